@@ -1,0 +1,69 @@
+// The cost of one GL call through a context's four-layer chain, against the
+// same call through a plain function pointer.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "FakeES2.h"
+#include "ZorvelDispatch.h"
+
+// Counts heap allocations, to show the walk makes none.
+static std::atomic<long> allocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Zorvel;
+
+GLbitfield sink;
+__attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOptimize(sink = mask); }
+
+void BM_PlainFunctionPointer(benchmark::State& state) {
+  Proc::glClear volatile direct = &driverClear;
+  for (auto _ : state) direct(GL_COLOR_BUFFER_BIT);
+}
+BENCHMARK(BM_PlainFunctionPointer);
+
+// Debug off, emulation and logging on but without this slot, driver on: the
+// chain an application call of a plain ES 2.0 function walks today.
+void BM_FourLayerChain(benchmark::State& state) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glClear = &driverClear;
+  auto chain = std::make_unique<DispatcherGL>();
+  DispatchTableGL* volatile front = chain->front();
+  long before = allocations;
+  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  state.counters["allocs"] = static_cast<double>(allocations - before);
+}
+BENCHMARK(BM_FourLayerChain);
+
+// All three front layers switched off: the walk passes disabled tables.
+void BM_FourLayerChainFrontDisabled(benchmark::State& state) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glClear = &driverClear;
+  auto chain = std::make_unique<DispatcherGL>();
+  Dispatcher::disable(chain->debug);
+  Dispatcher::disable(chain->emulation);
+  Dispatcher::disable(chain->logging);
+  DispatchTableGL* volatile front = chain->front();
+  long before = allocations;
+  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  state.counters["allocs"] = static_cast<double>(allocations - before);
+}
+BENCHMARK(BM_FourLayerChainFrontDisabled);
+
+}  // namespace
+
+BENCHMARK_MAIN();

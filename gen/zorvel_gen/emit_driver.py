@@ -1,0 +1,49 @@
+"""The driver layer: the ES 2.0 library interface of the port, its loader,
+the driver functions that call through it, and the driver table set-up."""
+from .writer import write
+
+
+def emit(model, out_dir):
+    es2 = [f for f in model.functions if f.es2]
+    h = ['#pragma once', '#include "ZorvelSlots.h"', '',
+         'namespace Zorvel {', 'namespace Platform {', '',
+         '// The ES 2.0 driver as the application opened it: one typed pointer per',
+         '// function of the ES 2.0 command set, in slot order.',
+         'struct ES2Interface {']
+    h += [f'  Proc::{f.name} {f.name};' for f in es2]
+    h += ['};', '',
+          f'enum : unsigned {{ ES2FunctionCount = {len(es2)} }};',
+          'extern const char* const es2FunctionName[ES2FunctionCount];',
+          '',
+          '// Fills every pointer from `resolve` (dlsym, eglGetProcAddress, a fake);',
+          '// returns the number of names it could not resolve (left null).',
+          'typedef void* (*ES2Resolver)(const char* name, void* user);',
+          'unsigned fillES2Interface(ES2Interface& es2, ES2Resolver resolve, void* user);',
+          '', '}  // namespace Platform', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelES2Interface.h', '\n'.join(h))
+
+    c = ['#include "ZorvelES2Interface.h"', '', 'namespace Zorvel {', 'namespace Platform {', '',
+         'const char* const es2FunctionName[ES2FunctionCount] = {']
+    c += [f'  "{f.name}",' for f in es2]
+    c += ['};', '',
+          'unsigned fillES2Interface(ES2Interface& es2, ES2Resolver resolve, void* user) {',
+          '  unsigned missing = 0;']
+    for f in es2:
+        c.append(f'  es2.{f.name} = reinterpret_cast<Proc::{f.name}>(resolve("{f.name}", user));')
+        c.append(f'  missing += es2.{f.name} == nullptr;')
+    c += ['  return missing;', '}', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelES2Interface.cpp', '\n'.join(c))
+
+    d = ['#include "ZorvelDispatch.h"', '#include "ZorvelES2Library.h"', '',
+         'namespace Zorvel {', '',
+         '// Each driver function passes its arguments and result unchanged through',
+         '// the library interface the application published.',
+         'namespace Driver {']
+    for f in es2:
+        d.append(f'static {f.ret} {f.name}({f.param_list()}) {{ '
+                 f'return Platform::IOGLES2->{f.name}({f.arg_list()}); }}')
+    d += ['}  // namespace Driver', '',
+          'void InitDispatchTableStaticES2(DispatchTableGL& table) {']
+    d += [f'  table.set<Slot::{f.name}>(&Driver::{f.name});' for f in es2]
+    d += ['}', '', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelDriverTable.cpp', '\n'.join(d))

@@ -1,0 +1,19 @@
+"""A recording fake of the ES 2.0 driver for unit tests: every function
+appends its name to the call log and returns zero of its type."""
+from .writer import write
+
+
+def emit(model, out_dir):
+    es2 = [f for f in model.functions if f.es2]
+    c = ['#include "FakeES2.h"', '', 'namespace Zorvel {', 'namespace TestSupport {', '',
+         'namespace {']
+    for f in es2:
+        ret = '' if f.returns_void else ' {}'
+        c.append(f'{f.ret} fake_{f.name}({f.param_list(names=False)}) '
+                 f'{{ recordCall("{f.name}"); return{ret}; }}')
+    c += ['}  // namespace', '',
+          'Platform::ES2Interface makeRecordingES2() {',
+          '  Platform::ES2Interface es2{};']
+    c += [f'  es2.{f.name} = &fake_{f.name};' for f in es2]
+    c += ['  return es2;', '}', '', '}  // namespace TestSupport', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/FakeES2.cpp', '\n'.join(c))

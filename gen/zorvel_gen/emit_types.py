@@ -1,0 +1,13 @@
+"""GL types and tokens: the registry's definitions, plus the layer's own."""
+from .writer import write
+
+
+def emit(model, out_dir):
+    lines = ['#pragma once\n', '// Desktop GL types and tokens, as applications compiled against',
+             '// current headers see them (64-bit pointers, GLintptr and GLint64).',
+             '#include <stddef.h>', '#include <stdint.h>', '']
+    lines += [t for t in model.types]
+    lines += ['']
+    for name, value in model.enums:
+        lines.append(f'#ifndef {name}\n#define {name} {value}\n#endif')
+    write(f'{out_dir}/ZorvelGLTypes.h', '\n'.join(lines) + '\n')

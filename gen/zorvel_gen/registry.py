@@ -1,0 +1,187 @@
+"""Loads gl.xml and the project's data into one model of the GL functions."""
+import os
+import re
+import xml.etree.ElementTree as ET
+from dataclasses import dataclass, field
+
+
+@dataclass
+class Param:
+    type: str           # C type text, e.g. "const GLfloat *"
+    name: str
+    length: str = None  # registry "len" attribute, for array parameters
+    group: str = None   # registry enum group, for enum parameters
+
+
+@dataclass
+class Function:
+    name: str
+    ret: str
+    params: list
+    extension: str
+    group: str = None       # slot group, None for the slotless own functions
+    slot: int = None
+    es2: bool = False       # one of the 142 functions of the ES 2.0 driver
+
+    @property
+    def returns_void(self):
+        return self.ret.strip() == 'void'
+
+    def param_list(self, names=True):
+        if not self.params:
+            return 'void' if names else ''
+        if names:
+            return ', '.join(join_decl(p.type, p.name) for p in self.params)
+        return ', '.join(p.type.strip() for p in self.params)
+
+    def arg_list(self):
+        return ', '.join(p.name for p in self.params)
+
+
+@dataclass
+class Model:
+    functions: list                      # slotted functions in slot order
+    slotless: list                       # own functions answered by the entry points
+    types: list = field(default_factory=list)   # C type definitions in order
+    enums: list = field(default_factory=list)   # (name, value) in registry order
+    es2_names: list = field(default_factory=list)
+
+    def all_functions(self):
+        return self.functions + self.slotless
+
+
+def join_decl(ctype, name):
+    ctype = ctype.strip()
+    sep = '' if ctype.endswith('*') else ' '
+    return f'{ctype}{sep}{name}'
+
+
+def _text_without_name(elem):
+    """The C type of a <proto> or <param>: all its text except the <name>."""
+    parts = [elem.text or '']
+    for child in elem:
+        if child.tag != 'name':
+            parts.append(''.join(child.itertext()))
+        parts.append(child.tail or '')
+    return re.sub(r'\s+', ' ', ''.join(parts)).strip()
+
+
+def _load_registry_commands(root):
+    commands = {}
+    for cmd in root.find('commands'):
+        proto = cmd.find('proto')
+        name = proto.find('name').text
+        params = []
+        for p in cmd.findall('param'):
+            params.append(Param(_text_without_name(p), p.find('name').text,
+                                p.get('len'), p.get('group')))
+        commands[name] = (_text_without_name(proto), params)
+    return commands
+
+
+_PROTO = re.compile(r'^(?P<ret>.+?)\b(?P<name>gl\w+)\s*\((?P<params>.*)\)\s*;?$')
+
+
+def parse_prototype(text):
+    m = _PROTO.match(text.strip())
+    if not m:
+        raise ValueError(f'cannot read prototype: {text}')
+    params = []
+    body = m.group('params').strip()
+    if body and body != 'void':
+        for decl in body.split(','):
+            pm = re.match(r'^(.*?)(\w+)\s*$', decl.strip())
+            params.append(Param(re.sub(r'\s+', ' ', pm.group(1)).strip(), pm.group(2)))
+    return m.group('name'), m.group('ret').strip(), params
+
+
+def _load_own_data(path):
+    protos, types, enums = {}, [], []
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith('#'):
+                continue
+            key, _, rest = (s.strip() for s in line.partition('|'))
+            if key == 'type':
+                types.append(rest)
+            elif key == 'enum':
+                name, value = rest.split()
+                enums.append((name, value))
+            else:
+                name, ret, params = parse_prototype(rest)
+                protos[name] = (key, ret, params)
+    return protos, types, enums
+
+
+def _load_slots(path):
+    rows = []
+    with open(path) as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            slot, name, group, ext = line.rstrip('\n').split('\t')
+            rows.append((int(slot), name, group, ext))
+    return rows
+
+
+def _registry_types(root):
+    out = []
+    for t in root.find('types'):
+        if t.get('api') not in (None, 'gl'):
+            continue
+        out.append(''.join(t.itertext()))
+    return out
+
+
+def _registry_enums(root):
+    out, seen = [], set()
+    for block in root.findall('enums'):
+        for e in block.findall('enum'):
+            if e.get('api') not in (None, 'gl'):
+                continue
+            name = e.get('name')
+            if name in seen:
+                continue
+            seen.add(name)
+            out.append((name, e.get('value') + (e.get('type') or '')))
+    return out
+
+
+def _es2_commands(root):
+    for feature in root.findall('feature'):
+        if feature.get('name') == 'GL_ES_VERSION_2_0':
+            return [c.get('name') for r in feature.findall('require')
+                    for c in r.findall('command')]
+    raise ValueError('gl.xml has no GL_ES_VERSION_2_0 feature')
+
+
+def load(gl_xml, data_dir):
+    root = ET.parse(gl_xml).getroot()
+    commands = _load_registry_commands(root)
+    own, own_types, own_enums = _load_own_data(os.path.join(data_dir, 'prototypes.txt'))
+    es2 = set(_es2_commands(root))
+
+    functions = []
+    for slot, name, group, ext in _load_slots(os.path.join(data_dir, 'functions.tsv')):
+        if name in commands:
+            ret, params = commands[name]
+        elif name in own:
+            _, ret, params = own[name]
+        else:
+            raise ValueError(f'no prototype for {name}')
+        functions.append(Function(name, ret, params, ext, group, slot, name in es2))
+    if [f.slot for f in functions] != list(range(len(functions))):
+        raise ValueError('slots must be numbered 0, 1, 2, ... in order')
+
+    slotted = {f.name for f in functions}
+    slotless = [Function(name, ret, params, ext) for name, (ext, ret, params) in own.items()
+                if name not in slotted]
+    missing = es2 - slotted
+    if missing:
+        raise ValueError(f'ES 2.0 functions without a slot: {sorted(missing)}')
+
+    return Model(functions, slotless,
+                 _registry_types(root) + own_types,
+                 _registry_enums(root) + own_enums,
+                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)))

@@ -1,0 +1,20 @@
+#pragma once
+// The process-wide ES 2.0 library interface: the application opens the
+// driver, fills an interface and publishes it before its first context.
+#include "ZorvelES2Interface.h"
+
+namespace Zorvel {
+namespace Platform {
+
+// The published interface every driver call goes through.
+extern const ES2Interface* IOGLES2;
+
+// Publishes `es2` (or null) for all driver calls of the process.
+void publishES2(const ES2Interface* es2);
+
+// Opens Mesa's libGLESv2 (or `path`) and resolves the ES 2.0 command set.
+// Returns false, with `es2` untouched, when the library or a function is missing.
+bool loadES2(ES2Interface& es2, const char* path = nullptr);
+
+}  // namespace Platform
+}  // namespace Zorvel

@@ -1,0 +1,79 @@
+#include "ZorvelDispatch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ZorvelConfig.h"
+
+namespace Zorvel {
+
+GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
+  // The walk stops at the last table; a call no enabled layer fills ends at
+  // its typed no-op rather than at a null pointer.
+  for (DispatchTableGL* t = table.next(); t; t = t->next()) {
+    if (t->enabled && t->slots[position]) return t->slots[position];
+  }
+  return endOfChain[position];
+}
+
+void Dispatcher::push_back(DispatchTable& table, bool enable) {
+  table.enabled = enable;
+  table.prevTable = nullptr;
+  table.nextTable = nullptr;
+  if (!tables.empty()) {
+    table.prevTable = tables.back();
+    tables.back()->nextTable = &table;
+  }
+  tables.push_back(&table);
+  if (tableCount++ == 0) frontTable = &table;
+}
+
+bool Dispatcher::erase(DispatchTable& table) {
+  auto it = std::find(tables.begin(), tables.end(), &table);
+  if (it == tables.end()) return false;
+  if (table.nextTable) table.nextTable->prevTable = table.prevTable;
+  if (table.prevTable) table.prevTable->nextTable = table.nextTable;
+  table.prevTable = nullptr;
+  table.nextTable = nullptr;
+  tables.erase(it);
+  --tableCount;
+  frontTable = tableCount ? tables.front() : nullptr;
+  return true;
+}
+
+bool Dispatcher::insert(DispatchTable& existing, DispatchTable& table) {
+  auto it = std::find(tables.begin(), tables.end(), &existing);
+  if (it == tables.end()) return false;
+  table.nextTable = &existing;
+  table.prevTable = existing.prevTable;
+  existing.prevTable = &table;
+  if (table.prevTable) table.prevTable->nextTable = &table;
+  tables.insert(it, &table);
+  ++tableCount;
+  frontTable = tables.front();
+  return true;
+}
+
+static void clear(DispatchTableGL& table) { std::memset(static_cast<void*>(&table), 0, sizeof table); }
+
+DispatcherGL::DispatcherGL() {
+  // Every table starts cleared, so a layer whose set-up leaves slots empty
+  // never holds stale pointers.
+  clear(debug);
+  InitDispatchTableDebug(debug);
+  push_back(debug, Config::enableDebug);
+
+  clear(emulation);
+  InitDispatchTableEmu(emulation);
+  push_back(emulation, Config::enableEmulation || Config::forceEmulation);
+
+  clear(logging);
+  InitDispatchTableLog(logging);
+  push_back(logging, Config::enableLog);
+
+  clear(driver);
+  InitDispatchTableStaticES2(driver);
+  push_back(driver, Config::enableDriver);
+}
+
+}  // namespace Zorvel

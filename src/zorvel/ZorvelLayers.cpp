@@ -1,0 +1,12 @@
+// Set-ups of the layers whose functions are not part of this build yet: they
+// store nothing, so every call passes on to the driver layer.
+#include "ZorvelDispatch.h"
+
+namespace Zorvel {
+
+void InitDispatchTableDebug(DispatchTableGL&) {}
+void InitDispatchTableEmu(DispatchTableGL&) {}
+void InitDispatchTableLog(DispatchTableGL&) {}
+void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}
+
+}  // namespace Zorvel

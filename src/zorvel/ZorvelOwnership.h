@@ -1,0 +1,92 @@
+#pragma once
+// Small owning pointers, shared containers and scoped guards.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+
+namespace Zorvel {
+
+// Sole owner of one object; assigning a new one deletes the old.
+template <class T>
+class scoped_ptr {
+ public:
+  explicit scoped_ptr(T* p = nullptr) : p_(p) {}
+  ~scoped_ptr() { delete p_; }
+  scoped_ptr(const scoped_ptr&) = delete;
+  scoped_ptr& operator=(const scoped_ptr&) = delete;
+
+  scoped_ptr& operator=(T* p) {
+    delete p_;
+    p_ = p;
+    return *this;
+  }
+  void reset(T* p = nullptr) { *this = p; }
+
+  T* operator->() { return p_; }
+  const T* operator->() const { return p_; }
+  T& operator*() { return *p_; }
+  operator T*() const { return p_; }
+
+ private:
+  T* p_;
+};
+
+// A map that every copy of the holder shares, freed with its last holder.
+template <class K, class V>
+class shared_map {
+ public:
+  typedef std::map<K, V> map_type;
+  shared_map() : map_(std::make_shared<map_type>()) {}
+
+  map_type* operator->() const { return map_.get(); }
+  map_type& operator*() const { return *map_; }
+
+  V& operator[](const K& key) { return (*map_)[key]; }
+  typename map_type::size_type count(const K& key) const { return map_->count(key); }
+  typename map_type::size_type erase(const K& key) { return map_->erase(key); }
+  typename map_type::iterator find(const K& key) { return map_->find(key); }
+  typename map_type::iterator end() { return map_->end(); }
+
+ private:
+  std::shared_ptr<map_type> map_;
+};
+
+// A list that every copy of the holder shares, freed with its last holder.
+template <class T>
+class shared_list {
+ public:
+  typedef std::list<T> list_type;
+  shared_list() : list_(std::make_shared<list_type>()) {}
+
+  list_type* operator->() const { return list_.get(); }
+  list_type& operator*() const { return *list_; }
+
+  void push_back(const T& value) { list_->push_back(value); }
+
+ private:
+  std::shared_ptr<list_type> list_;
+};
+
+// Saves a variable and restores it on every way out of the guard's scope.
+template <class T>
+class Push {
+ public:
+  explicit Push(T& variable) : variable_(&variable), saved_(variable) {}
+  ~Push() {
+    if (variable_) *variable_ = saved_;
+  }
+  Push(const Push&) = delete;
+  Push& operator=(const Push&) = delete;
+
+ private:
+  T* variable_;
+  T saved_;
+};
+
+template <class T, std::size_t N>
+constexpr std::uint32_t array_size(const T (&)[N]) {
+  return static_cast<std::uint32_t>(N);
+}
+
+}  // namespace Zorvel
