@@ -1,27 +1,47 @@
 #!/usr/bin/env python3
-"""Generates the layer's per-function C++ code from gl.xml and gen/data."""
+"""Generates the layer's per-function C++ code from gl.xml and gen/data.
+
+Every module zorvel_gen/emit_*.py is an emitter: it offers
+`outputs(parts)`, the files it writes (relative names, and whether each is a
+library source, a header or a test-support source), and `emit(model, out_dir,
+parts)`. New families of generated code are new emitters; nothing here changes.
+"""
 import argparse
+import importlib
 import os
+import pkgutil
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from zorvel_gen import registry, emit_types, emit_slots, emit_driver, emit_fake  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import zorvel_gen  # noqa: E402
+from zorvel_gen import registry  # noqa: E402
+
+
+def emitters():
+    names = sorted(m.name for m in pkgutil.iter_modules(zorvel_gen.__path__) if m.name.startswith('emit_'))
+    return [importlib.import_module(f'zorvel_gen.{n}') for n in names]
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--gl-xml', default='/usr/share/khronos-api/gl.xml')
-    ap.add_argument('--data', default=os.path.join(os.path.dirname(__file__), 'data'))
+    ap.add_argument('--data', default=os.path.join(HERE, 'data'))
     ap.add_argument('--out', required=True)
     ap.add_argument('--parts', type=int, default=8,
                     help='how many translation units large families are split into')
+    ap.add_argument('--list', choices=('sources', 'headers', 'test'),
+                    help='print the files of one kind that a run writes, and write nothing')
     args = ap.parse_args()
 
+    if args.list:
+        files = [name for e in emitters() for name, kind in e.outputs(args.parts) if kind == args.list]
+        print(';'.join(f'{args.out}/{name}' for name in files))
+        return
+
     model = registry.load(args.gl_xml, args.data)
-    emit_types.emit(model, args.out)
-    emit_slots.emit(model, args.out, args.parts)
-    emit_driver.emit(model, args.out)
-    emit_fake.emit(model, args.out)
+    for e in emitters():
+        e.emit(model, args.out, args.parts)
 
 
 if __name__ == '__main__':

@@ -3,7 +3,12 @@ the driver functions that call through it, and the driver table set-up."""
 from .writer import write
 
 
-def emit(model, out_dir):
+def outputs(parts):
+    return [('ZorvelES2Interface.h', 'headers'), ('ZorvelES2Interface.cpp', 'sources'),
+            ('ZorvelDriverTable.cpp', 'sources')]
+
+
+def emit(model, out_dir, parts):
     es2 = [f for f in model.functions if f.es2]
     h = ['#pragma once', '#include "ZorvelSlots.h"', '',
          'namespace Zorvel {', 'namespace Platform {', '',

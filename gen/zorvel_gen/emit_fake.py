@@ -3,7 +3,11 @@ appends its name to the call log and returns zero of its type."""
 from .writer import write
 
 
-def emit(model, out_dir):
+def outputs(parts):
+    return [('FakeES2.cpp', 'test')]
+
+
+def emit(model, out_dir, parts):
     es2 = [f for f in model.functions if f.es2]
     c = ['#include "FakeES2.h"', '', 'namespace Zorvel {', 'namespace TestSupport {', '',
          'namespace {']

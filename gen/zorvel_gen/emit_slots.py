@@ -3,6 +3,12 @@ the typed no-ops that end every chain."""
 from .writer import write, chunks, zero_of
 
 
+def outputs(parts):
+    return ([('ZorvelSlots.h', 'headers'), ('ZorvelEndOfChain.h', 'headers'),
+             ('ZorvelSlots.cpp', 'sources'), ('ZorvelEndOfChainTable.cpp', 'sources')] +
+            [(f'ZorvelEndOfChain{i}.cpp', 'sources') for i in range(parts)])
+
+
 def emit(model, out_dir, parts):
     fns = model.functions
     h = ['#pragma once', '#include "ZorvelGLTypes.h"', '', 'namespace Zorvel {', '',

@@ -2,7 +2,11 @@
 from .writer import write
 
 
-def emit(model, out_dir):
+def outputs(parts):
+    return [('ZorvelGLTypes.h', 'headers')]
+
+
+def emit(model, out_dir, parts):
     lines = ['#pragma once\n', '// Desktop GL types and tokens, as applications compiled against',
              '// current headers see them (64-bit pointers, GLintptr and GLint64).',
              '#include <stddef.h>', '#include <stdint.h>', '']

@@ -21,7 +21,7 @@ def write(path, text):
 def chunks(items, count):
     """Splits items into `count` runs of nearly equal size, keeping order."""
     size = (len(items) + count - 1) // count
-    return [items[i:i + size] for i in range(0, len(items), size)]
+    return [items[i * size:(i + 1) * size] for i in range(count)]
 
 
 def zero_of(ret):
