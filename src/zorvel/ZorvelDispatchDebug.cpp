@@ -10,30 +10,30 @@ namespace Zorvel {
 // note rather than the call.
 typedef void (DebugInfo::*Recorder)(ZorvelContext*, GLenum);
 
-template <unsigned S>
-static void recordAndForward(Recorder record, GLenum value) {
+template <unsigned S, Recorder record>
+static void recordAndForward(GLenum value) {
   ZorvelContext* ctx = Thread::CurrentContext();
   DispatchTableGL& next = Debug::nextLayer(ctx);
   if (DebugInfo* info = ctx->debugInfo) (info->*record)(ctx, value);
   next.call<S>()(value);
 }
 
-void debug_glMatrixMode(GLenum mode) { recordAndForward<Slot::glMatrixMode>(&DebugInfo::MatrixMode, mode); }
+void debug_glMatrixMode(GLenum mode) { recordAndForward<Slot::glMatrixMode, &DebugInfo::MatrixMode>(mode); }
 
 void debug_glActiveTexture(GLenum texture) {
-  recordAndForward<Slot::glActiveTexture>(&DebugInfo::ActiveTexture, texture);
+  recordAndForward<Slot::glActiveTexture, &DebugInfo::ActiveTexture>(texture);
 }
 
 void debug_glClientActiveTexture(GLenum texture) {
-  recordAndForward<Slot::glClientActiveTexture>(&DebugInfo::ClientActiveTexture, texture);
+  recordAndForward<Slot::glClientActiveTexture, &DebugInfo::ClientActiveTexture>(texture);
 }
 
 void debug_glActiveTextureARB(GLenum texture) {
-  recordAndForward<Slot::glActiveTextureARB>(&DebugInfo::ActiveTexture, texture);
+  recordAndForward<Slot::glActiveTextureARB, &DebugInfo::ActiveTexture>(texture);
 }
 
 void debug_glClientActiveTextureARB(GLenum texture) {
-  recordAndForward<Slot::glClientActiveTextureARB>(&DebugInfo::ClientActiveTexture, texture);
+  recordAndForward<Slot::glClientActiveTextureARB, &DebugInfo::ClientActiveTexture>(texture);
 }
 
 }  // namespace Zorvel
