@@ -45,6 +45,7 @@ class Model:
     types: list = field(default_factory=list)   # C type definitions in order
     enums: list = field(default_factory=list)   # (name, value) in registry order
     es2_names: list = field(default_factory=list)
+    data_dir: str = None                 # where emitters find their own data files
 
     def all_functions(self):
         return self.functions + self.slotless
@@ -125,6 +126,18 @@ def _load_slots(path):
     return rows
 
 
+def data_rows(model, filename):
+    """The rows of a tab-separated data file of gen/data, each a list of its
+    columns; blank lines and lines starting with '#' are skipped."""
+    rows = []
+    with open(os.path.join(model.data_dir, filename)) as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            rows.append(line.rstrip('\n').split('\t'))
+    return rows
+
+
 def _registry_types(root):
     out = []
     for t in root.find('types'):
@@ -184,4 +197,5 @@ def load(gl_xml, data_dir):
     return Model(functions, slotless,
                  _registry_types(root) + own_types,
                  _registry_enums(root) + own_enums,
-                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)))
+                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)),
+                 data_dir)

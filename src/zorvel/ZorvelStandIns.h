@@ -10,7 +10,6 @@ struct ContextInfo {};
 struct EmuInfo {};
 class Marker {};
 class Frame {};
-struct DebugInfo {};
 
 namespace Emu {
 class Obj {};
