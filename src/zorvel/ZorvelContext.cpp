@@ -1,5 +1,7 @@
 #include "ZorvelContext.h"
 
+#include "ZorvelContextInfo.h"
+#include "ZorvelEmuInfo.h"
 #include "ZorvelLogging.h"
 #include "ZorvelStandIns.h"
 
