@@ -262,7 +262,7 @@ TEST(ShaderSource, JoinsTheStringsWithinTheirLengths) {
   const char* nullFirst[] = {nullptr, "cd"};
   const int lengths12[] = {1, 2};
   const int terminated[] = {-1, 1};
-  const int pastNull[] = {2, 5};
+  const int pastNull[] = {2, 2};
   EXPECT_EQ(joined(2, two, nullptr), "abcd");
   EXPECT_EQ(joined(2, two, lengths12), "acd");
   EXPECT_EQ(joined(2, withNull, nullptr), "ab");
