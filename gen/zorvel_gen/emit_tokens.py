@@ -12,8 +12,7 @@ table keeps the first in this order:
   4. byte order of the names.
 gen/data/enum_names.tsv then removes, names and renames single values.
 """
-import os
-
+from .registry import data_rows
 from .writer import write
 
 SUFFIX_RANK = {'KHR': 0, 'AMD': 1, 'ARB': 2, 'EXT': 3, 'OES': 4, 'APPLE': 6}
@@ -26,25 +25,21 @@ def outputs(parts):
     return [('ZorvelTokenTable.h', 'headers'), ('ZorvelTokenTable.cpp', 'sources')]
 
 
-def read_rules(path):
+def read_rules(rows):
     rules = {'cover': {}, 'absent': [], 'name': {}, 'rename': [], 'error': []}
-    with open(path) as f:
-        for line in f:
-            if not line.strip() or line.startswith('#'):
-                continue
-            kind, *cols = line.rstrip('\n').split('\t')
-            if kind == 'cover':
-                rules['cover'][cols[0]] = tuple(int(n) for n in cols[1].split('.'))
-            elif kind == 'absent':
-                rules['absent'].append((int(cols[0], 16), int(cols[1], 16)))
-            elif kind == 'name':
-                rules['name'][int(cols[0], 16)] = cols[1]
-            elif kind == 'rename':
-                rules['rename'].append((int(cols[0], 16), int(cols[1], 16), cols[2], cols[3]))
-            elif kind == 'error':
-                rules['error'].append((int(cols[0], 16), cols[1]))
-            else:
-                raise ValueError(f'{path}: unknown row kind {kind!r}')
+    for kind, *cols in rows:
+        if kind == 'cover':
+            rules['cover'][cols[0]] = tuple(int(n) for n in cols[1].split('.'))
+        elif kind == 'absent':
+            rules['absent'].append((int(cols[0], 16), int(cols[1], 16)))
+        elif kind == 'name':
+            rules['name'][int(cols[0], 16)] = cols[1]
+        elif kind == 'rename':
+            rules['rename'].append((int(cols[0], 16), int(cols[1], 16), cols[2], cols[3]))
+        elif kind == 'error':
+            rules['error'].append((int(cols[0], 16), cols[1]))
+        else:
+            raise ValueError(f'enum_names.tsv: unknown row kind {kind!r}')
     return rules
 
 
@@ -105,7 +100,7 @@ def choose_names(registry, known_extensions, rules):
 
 
 def emit(model, out_dir, parts):
-    rules = read_rules(os.path.join(model.data_dir, 'enum_names.tsv'))
+    rules = read_rules(data_rows(model, 'enum_names.tsv'))
     table = choose_names(model.registry, model.known_extensions, rules)
 
     h = ['#pragma once', '// The enum-name table and the GL error texts, sorted by value.', '',

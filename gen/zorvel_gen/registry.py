@@ -45,9 +45,9 @@ class Model:
     types: list = field(default_factory=list)   # C type definitions in order
     enums: list = field(default_factory=list)   # (name, value) in registry order
     es2_names: list = field(default_factory=list)
-    registry: "Registry" = None                 # enums, features and extensions of gl.xml
+    data_dir: str = None                 # where emitters find their own data files
+    registry: "Registry" = None          # enums, features and extensions of gl.xml
     known_extensions: list = field(default_factory=list)  # the driver description's flags, in order
-    data_dir: str = None
 
     def all_functions(self):
         return self.functions + self.slotless
@@ -154,6 +154,18 @@ def _load_names(path):
         return [line.strip() for line in f if line.strip() and not line.startswith('#')]
 
 
+def data_rows(model, filename):
+    """The rows of a tab-separated data file of gen/data, each a list of its
+    columns; blank lines and lines starting with '#' are skipped."""
+    rows = []
+    with open(os.path.join(model.data_dir, filename)) as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            rows.append(line.rstrip('\n').split('\t'))
+    return rows
+
+
 def _registry_types(root):
     out = []
     for t in root.find('types'):
@@ -237,4 +249,6 @@ def load(gl_xml, data_dir):
                  _registry_types(root) + own_types,
                  _registry_enums(root) + own_enums,
                  sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)),
-                 _registry(root), _load_names(os.path.join(data_dir, "extensions.txt")), data_dir)
+                 data_dir,
+                 registry=_registry(root),
+                 known_extensions=_load_names(os.path.join(data_dir, 'extensions.txt')))

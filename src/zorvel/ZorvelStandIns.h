@@ -8,7 +8,6 @@ namespace Zorvel {
 
 class Marker {};
 class Frame {};
-struct DebugInfo {};
 
 namespace Emu {
 class Obj {};
