@@ -1,6 +1,6 @@
 #include "ZorvelContextInfo.h"
 
-#include <cstdio>
+#include <boost/print/core.hpp>
 #include <vector>
 
 #include "ZorvelConfig.h"
@@ -24,7 +24,26 @@ void logWarning(int line, const std::string& text) {
   Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
 }
 
-std::string quoted(const char* text) { return text ? std::string("\"") + text + "\"" : std::string("NULL"); }
+typedef std::vector<std::string> NameList;
+
+// Every maximal run of characters other than a blank is one name.
+void splitAtBlanks(const std::string& text, NameList& names) {
+  std::string::size_type start = 0;
+  while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
+    std::string::size_type end = text.find(' ', start);
+    names.push_back(text.substr(start, end - start));
+    start = end;
+  }
+}
+
+std::string joinedWithBlanks(const NameList& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ' ';
+    text += name;
+  }
+  return text;
+}
 
 const DispatchTableGL& driverOf(const ZorvelContext& ctx) { return ctx.dispatcher.driver; }
 
@@ -41,25 +60,6 @@ GLint queryInteger(const ZorvelContext& ctx, GLenum pname) {
   std::uint32_t value = 0;
   queryInteger(ctx, pname, value);
   return static_cast<GLint>(value);
-}
-
-// Every maximal run of characters other than a blank is one name.
-void splitAtBlanks(const std::string& text, std::vector<std::string>& names) {
-  std::string::size_type start = 0;
-  while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
-    std::string::size_type end = text.find(' ', start);
-    names.push_back(text.substr(start, end - start));
-    start = end;
-  }
-}
-
-std::string joinedWithBlanks(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) {
-    if (!text.empty()) text += ' ';
-    text += name;
-  }
-  return text;
 }
 
 // An extension whose commands lie outside the ES 2.0 command set cannot be
@@ -83,12 +83,6 @@ const char* const kKnownExtensionName[] = {
     ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_NAME)
 #undef ZORVEL_EXTENSION_NAME
 };
-
-std::string hexNumber(unsigned int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08x", value);
-  return text;
-}
 
 }  // namespace
 
@@ -172,7 +166,8 @@ bool ContextInfo::extensionFlag(unsigned int index) const {
 }
 
 bool ContextInfo::getExtension(const char* name) const {
-  if (Logging::enableInternal) logInternal(__LINE__, "ContextInfo::getExtension ", quoted(name));
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
   if (!name) return false;
   for (unsigned int i = 0; i < ZORVEL_KNOWN_EXTENSION_COUNT; ++i)
     if (std::strcmp(name, kKnownExtensionName[i]) == 0) return extensionFlag(i);
@@ -231,26 +226,24 @@ void readProfile(ContextInfo& info, const ZorvelContext& ctx) {
 }
 
 // The names one by one from a core profile, or split from the extension text.
-std::vector<std::string> readExtensionNames(ContextInfo& info, const ZorvelContext& ctx) {
-  std::vector<std::string> names;
+void readExtensionNames(ContextInfo& info, const ZorvelContext& ctx, NameList& names) {
   if (info.core) {
     GLint count = queryInteger(ctx, GL_NUM_EXTENSIONS);
     Proc::glGetStringi getStringi = driverOf(ctx).get<Slot::glGetStringi>();
     if (getStringi) {
       for (GLint i = 0; i < count; ++i) {
         const GLubyte* name = getStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
-        if (name) names.push_back(reinterpret_cast<const char*>(name));
+        if (name && *name) names.push_back(reinterpret_cast<const char*>(name));
       }
       info.extensions = joinedWithBlanks(names);
-      return names;
+      return;
     }
     // A driver without glGetStringi (an ES driver forced to the core
     // profile) still lists its extensions in one text.
-    if (count <= 0) return names;
+    if (count <= 0) return;
   }
   info.extensions = getString(ctx, GL_EXTENSIONS);
   splitAtBlanks(info.extensions, names);
-  return names;
 }
 
 void setVersionFlags(ContextInfo& info) {
@@ -327,7 +320,9 @@ void ContextInfo::init(const ZorvelContext& ctx) {
 
   readVersion(*this);
   readProfile(*this, ctx);
-  for (const std::string& name : readExtensionNames(*this, ctx))
+  NameList names;
+  readExtensionNames(*this, ctx, names);
+  for (const std::string& name : names)
     if (driverTableServes(name)) extensionSet.insert(name);
   if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::extensions));
 
@@ -355,21 +350,24 @@ void warnGLError(const ZorvelContext& ctx, const char* where) {
 }
 
 std::string infoLineText(const ContextInfo& info, ContextInfoLine line) {
+  using boost::print::print_string;
   switch (line) {
-    case ContextInfoLine::vendor: return "OpenGL vendor    : " + info.vendor;
-    case ContextInfoLine::renderer: return "OpenGL renderer  : " + info.renderer;
-    case ContextInfoLine::version: return "OpenGL version   : " + info.version;
-    case ContextInfoLine::extensions: return "OpenGL extensions: " + info.extensions;
-    case ContextInfoLine::vertexAttribs: return "OpenGL v attribs : " + std::to_string(info.maxVertexAttribs);
-    case ContextInfoLine::varyings: return "OpenGL varyings  : " + std::to_string(info.maxVaryings);
+    case ContextInfoLine::vendor: return print_string("OpenGL vendor    : ", info.vendor);
+    case ContextInfoLine::renderer: return print_string("OpenGL renderer  : ", info.renderer);
+    case ContextInfoLine::version: return print_string("OpenGL version   : ", info.version);
+    case ContextInfoLine::extensions: return print_string("OpenGL extensions: ", info.extensions);
+    case ContextInfoLine::vertexAttribs: return print_string("OpenGL v attribs : ", info.maxVertexAttribs);
+    case ContextInfoLine::varyings: return print_string("OpenGL varyings  : ", info.maxVaryings);
   }
   return std::string();
 }
 
 std::string glErrorWarningText(GLenum error, const char* where) {
-  const char* text = Token::GLerrorToString(error);
-  return std::string("glGetError returned ") + (text ? std::string(text) : hexNumber(error)) + " " +
-         (where ? where : "");
+  using boost::print::print_string;
+  if (!where) where = "";
+  if (const char* text = Token::GLerrorToString(error)) return print_string("glGetError returned ", text, " ", where);
+  // An error without a text of its own (GL_CONTEXT_LOST) shows its number.
+  return print_string("glGetError returned 0x", boost::print::hex(error, false), " ", where);
 }
 
 }  // namespace Zorvel

@@ -1,5 +1,6 @@
 #include "ZorvelEmuInfo.h"
 
+#include <boost/print/core.hpp>
 #include <cstring>
 #include <vector>
 
@@ -20,7 +21,7 @@ void logInfo(int line, const std::string& text) {
   Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
 }
 
-std::string quoted(const char* text) { return text ? std::string("\"") + text + "\"" : std::string("NULL"); }
+std::string quoted(const char* text) { return boost::print::print_string(boost::print::quote(text)); }
 
 // The layer's own extensions, advertised on every driver.
 const char* const kOurExtensions[] = {
@@ -199,12 +200,13 @@ bool EmuInfo::isSupported(const ContextInfo& info, const char* names) const {
 }
 
 std::string infoLineText(const EmuInfo& info, EmuInfoLine line) {
+  using boost::print::print_string;
   switch (line) {
-    case EmuInfoLine::vendor: return "Zorvel vendor     : " + info.vendor;
-    case EmuInfoLine::renderer: return "Zorvel renderer   : " + info.renderer;
-    case EmuInfoLine::version: return "Zorvel version    : " + info.version;
-    case EmuInfoLine::extensions: return "Zorvel extensions : " + info.extensions;
-    case EmuInfoLine::vertexAttribs: return "Zorvel  v attribs : " + std::to_string(info.maxVertexAttribs);
+    case EmuInfoLine::vendor: return print_string("Zorvel vendor     : ", info.vendor);
+    case EmuInfoLine::renderer: return print_string("Zorvel renderer   : ", info.renderer);
+    case EmuInfoLine::version: return print_string("Zorvel version    : ", info.version);
+    case EmuInfoLine::extensions: return print_string("Zorvel extensions : ", info.extensions);
+    case EmuInfoLine::vertexAttribs: return print_string("Zorvel  v attribs : ", info.maxVertexAttribs);
   }
   return std::string();
 }

@@ -1,6 +1,6 @@
 #include "ZorvelToken.h"
 
-#include <charconv>
+#include <boost/print/core.hpp>
 #include <cstddef>
 
 #include "ZorvelTokenTable.h"
@@ -26,19 +26,11 @@ const ValueText* findValue(const ValueText* table, unsigned int count, unsigned 
   return low < count && table[low].value == value ? &table[low] : nullptr;
 }
 
-// Numbers are written the same whatever locale the application has set.
-std::string floatText(float value) {
-  char text[64];
-  auto result = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
-  return std::string(text, result.ptr);
-}
+// Numbers print as "%g" and decimal in the "C" locale, whatever locale the
+// application has set.
+std::string floatText(float value) { return boost::print::print_string(value); }
 
-std::string hexText(unsigned int value) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text = "0x";
-  for (int shift = 28; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
-  return text;
-}
+std::string hexText(unsigned int value) { return boost::print::print_string("0x", boost::print::hex(value, false)); }
 
 }  // namespace
 
@@ -90,7 +82,8 @@ MaskNames maskNames(const NamedBit (&bits)[N], unsigned int special, const char*
 }
 MaskNames noNames() { return MaskNames{nullptr, 0, false, 0, nullptr}; }
 
-void appendItem(std::string& text, const std::string& item) {
+// The separator stands only between two items written.
+void appendItem(std::string& text, const char* item) {
   if (!text.empty()) text += " | ";
   text += item;
 }
@@ -104,7 +97,7 @@ std::string maskText(const MaskNames& names, unsigned int mask) {
     if (mask & names.bits[i].bit) appendItem(text, names.bits[i].name);
   }
   unsigned int rest = mask & ~named;
-  if (rest != 0 || mask == 0) appendItem(text, std::to_string(rest));
+  if (rest != 0 || mask == 0) appendItem(text, boost::print::print_string(rest).c_str());
   return text;
 }
 
@@ -368,24 +361,8 @@ const unsigned int kUnsignedShort = 0x1403;
 const unsigned int kFloat = 0x1406;
 
 template <class T>
-std::string numberText(T value) {
-  return std::to_string(value);
-}
-template <>
-std::string numberText<float>(float value) {
-  return floatText(value);
-}
-
-template <class T>
 std::string arrayText(const void* data, unsigned int n) {
-  if (!data) return "NULL";
-  const T* values = static_cast<const T*>(data);
-  std::string text = "[ ";
-  for (unsigned int i = 0; i < n; ++i) {
-    if (i) text += ", ";
-    text += numberText(values[i]);
-  }
-  return text + " ]";
+  return boost::print::print_string(boost::print::array(static_cast<const T*>(data), n));
 }
 
 }  // namespace
@@ -462,9 +439,10 @@ std::string enumText(float value) {
 std::string enumText(int value) { return GLenumToString(static_cast<unsigned int>(value)); }
 std::string enumText(unsigned int value) { return GLenumToString(value); }
 
-std::string valueText(float value) { return floatText(value); }
-std::string valueText(int value) { return std::to_string(value); }
-std::string valueText(unsigned int value) { return std::to_string(value); }
+template <class T>
+std::string valueText(T value) {
+  return boost::print::print_string(value);
+}
 
 template <class T>
 std::string scalarParameterText(unsigned int pname, T param) {
