@@ -128,3 +128,45 @@ TEST_F(CapabilitiesOnMesa, ForcedCoreProfileKeepsTheDriverUsable) {
 
 }  // namespace
 }  // namespace Zorvel
+
+namespace Zorvel {
+namespace {
+
+// Run by its own test entry with Mesa's ES 3.2 context; skipped otherwise.
+class CapabilitiesOnMesaES3 : public CapabilitiesOnMesa {
+ protected:
+  void SetUp() override {
+    CapabilitiesOnMesa::SetUp();
+    if (HasFatalFailure()) return;
+    if (driverString(GL_VERSION).compare(0, 12, "OpenGL ES 3.") != 0)
+      GTEST_SKIP() << "needs MESA_GLES_VERSION_OVERRIDE=3.2, driver reports " << driverString(GL_VERSION);
+  }
+};
+
+TEST_F(CapabilitiesOnMesaES3, CountsAsAnES2Driver) {
+  ContextInfo info;
+  info.init(*ctx);
+  EXPECT_TRUE(info.es2);
+  EXPECT_FALSE(info.compat || info.core || info.es1);
+  EXPECT_EQ(info.esVersionMajor, 2);
+  EXPECT_EQ(info.esVersionMinor, 0);
+  EXPECT_EQ(info.version, driverString(GL_VERSION));
+  EXPECT_TRUE(info.gl_oes_element_index_uint);
+  EXPECT_EQ(info.extensionSet.count("GL_OES_vertex_array_object"), 0u);
+  EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(CapabilitiesOnMesaES3, ForcedCoreProfileReadsTheExtensionText) {
+  ASSERT_GT(driverInteger(GL_NUM_EXTENSIONS), 0);
+  Config::forceCoreProfile = true;
+  ContextInfo info;
+  info.init(*ctx);
+  Config::forceCoreProfile = false;
+  EXPECT_TRUE(info.core);
+  EXPECT_EQ(info.extensions, driverString(GL_EXTENSIONS));
+  EXPECT_TRUE(info.gl_oes_element_index_uint);
+  EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
+}  // namespace Zorvel
