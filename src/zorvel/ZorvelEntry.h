@@ -8,7 +8,7 @@
 #include "ZorvelContext.h"
 #include "ZorvelEntryDecl.h"
 #include "ZorvelLogging.h"
-#include "ZorvelSize.h"
+#include "ZorvelHelper.h"
 #include "ZorvelThread.h"
 #include "ZorvelToken.h"
 

@@ -6,8 +6,6 @@
 
 namespace Zorvel {
 
-struct ContextInfo {};
-struct EmuInfo {};
 class Marker {};
 class Frame {};
 
