@@ -1,5 +1,9 @@
 #include "ZorvelEntry.h"
 
+#include "ZorvelContextInfo.h"
+#include "ZorvelDebug.h"
+#include "ZorvelEmuInfo.h"
+#include "ZorvelFrame.h"
 #include "ZorvelLookup.h"
 
 namespace Zorvel {
@@ -51,9 +55,14 @@ bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
   if (ignoredToken(cap)) return true;
   DispatchTableGL* table = layerTable(ctx, cap);
   if (!table) return false;
-  if (on) {
+  if (cap == GL_DEBUG_ZORVEL) {
+    // The debug layer's forwarders record into its state: it exists first.
+    if (on)
+      Debug::enableLayer(&ctx);
+    else
+      Debug::disableLayer(&ctx);
+  } else if (on) {
     Dispatcher::enable(*table);
-    if (cap == GL_DEBUG_ZORVEL) ensureDebugState(ctx);
   } else {
     Dispatcher::disable(*table);
   }
@@ -79,6 +88,26 @@ bool glIsEnabled(ZorvelContext& ctx, GLenum cap, GLboolean& answer) {
   answer = Dispatcher::isEnabled(*table) ? GL_TRUE : GL_FALSE;
   return true;
 }
+
+const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name) {
+  const std::string* text = nullptr;
+  switch (name) {
+    case GL_VENDOR: text = ctx.emuInfo ? &ctx.emuInfo->vendor : nullptr; break;
+    case GL_RENDERER: text = ctx.emuInfo ? &ctx.emuInfo->renderer : nullptr; break;
+    case GL_VERSION: text = ctx.emuInfo ? &ctx.emuInfo->version : nullptr; break;
+    case GL_EXTENSIONS: text = &ctx.extensionString; break;
+    default: return nullptr;
+  }
+  static const GLubyte empty[] = "";
+  return text ? reinterpret_cast<const GLubyte*>(text->c_str()) : empty;
+}
+
+void glFinishHook(ZorvelContext& ctx) {
+  if (ctx.frame) ctx.frame->zglFinish(ctx);
+}
+
+bool getExtension(ZorvelContext& ctx, const char* name) { return ctx.emuInfo->getExtension(*ctx.contextInfo, name); }
+bool isSupported(ZorvelContext& ctx, const char* names) { return ctx.emuInfo->isSupported(*ctx.contextInfo, names); }
 
 }  // namespace Entry
 

@@ -32,6 +32,10 @@ const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name);
 
 // Ends a frame when glFinish is the context's frame delimiter.
 void glFinishHook(ZorvelContext& ctx);
+
+// The layer's extension queries, from the context's two descriptions.
+bool getExtension(ZorvelContext& ctx, const char* name);
+bool isSupported(ZorvelContext& ctx, const char* names);
 }  // namespace Entry
 
 }  // namespace Zorvel

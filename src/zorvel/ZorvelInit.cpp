@@ -8,6 +8,7 @@
 
 #include "ZorvelConfig.h"
 #include "ZorvelContextInfo.h"
+#include "ZorvelEmuInfo.h"
 #include "ZorvelJson.h"
 #include "ZorvelLogging.h"
 #include "ZorvelToken.h"
@@ -251,6 +252,21 @@ ZorvelContext* Init::getContextByIndex(unsigned index) {
   auto it = sc2rc.begin();
   std::advance(it, index);
   return it->second;
+}
+
+void Init::getContextListingHTML(std::string& out) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  for (const auto& entry : sc2rc) {
+    ZorvelContext* ctx = entry.second;
+    out += boost::print::print_string("ctx = ", static_cast<const void*>(ctx), "<br/>\n<br/>\n");
+    if (ctx->contextInfo && ctx->emuInfo) {
+      out += boost::print::print_string("<b>Vendor     </b>: ", ctx->emuInfo->vendor, "<br/>\n",
+                                        "<b>Renderer   </b>: ", ctx->emuInfo->renderer, "<br/>\n",
+                                        "<b>Version    </b>: ", ctx->emuInfo->version, "<br/>\n",
+                                        "<b>Extensions </b>: ", ctx->emuInfo->extensions, "<br/>\n<br/>\n");
+    }
+    // The attribute groups follow once the attribute-stack emulator keeps them.
+  }
 }
 
 }  // namespace Zorvel
