@@ -45,6 +45,7 @@ class Model:
     types: list = field(default_factory=list)   # C type definitions in order
     enums: list = field(default_factory=list)   # (name, value) in registry order
     es2_names: list = field(default_factory=list)
+    data_dir: str = None                 # where the emitters find their own data
 
     def all_functions(self):
         return self.functions + self.slotless
@@ -184,4 +185,5 @@ def load(gl_xml, data_dir):
     return Model(functions, slotless,
                  _registry_types(root) + own_types,
                  _registry_enums(root) + own_enums,
-                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)))
+                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)),
+                 data_dir)
