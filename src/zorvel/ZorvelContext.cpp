@@ -1,5 +1,8 @@
 #include "ZorvelContext.h"
 
+#include "ZorvelContextInfo.h"
+#include "ZorvelDebug.h"
+#include "ZorvelEmuInfo.h"
 #include "ZorvelLogging.h"
 #include "ZorvelStandIns.h"
 
@@ -14,6 +17,10 @@ static void logInternal(int line, const char* name) {
 
 ZorvelContext::ZorvelContext() {
   logInternal(__LINE__, "ZorvelContext::ZorvelContext");
+  // The dispatcher enabled its debug table from the debug switch; the state
+  // follows the table's flag rather than a second read of the switch, which
+  // another thread may have changed in between.
+  if (Dispatcher::isEnabled(dispatcher.debug)) Debug::enableLayer(this);
   shareGroup.push_back(this);
 }
 
@@ -31,6 +38,11 @@ void ZorvelContext::Cleanup() {
   logInternal(__LINE__, "ZorvelContext::Cleanup");
   initialized = false;
 }
+
+// A context whose driver was not described yet has no profile.
+bool ZorvelContext::isES2() const { return contextInfo && contextInfo->es2; }
+bool ZorvelContext::isCore() const { return contextInfo && contextInfo->core; }
+bool ZorvelContext::isCompat() const { return contextInfo && contextInfo->compat; }
 
 bool ZorvelContext::groupInitialized() const {
   logInternal(__LINE__, "ZorvelContext::groupInitialized");

@@ -2,10 +2,9 @@
 // routes that differ from the common form in more than data can say.
 #include "ZorvelDispatchEmu.h"
 
-#include <cstdio>
-
 #include "ZorvelBreak.h"
 #include "ZorvelLogging.h"
+#include "ZorvelToken.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -23,14 +22,8 @@ void dropWhole(int line, const char* text) {
 
 void refuseForES2(int line, const char* function, GLenum value) {
   if (!Logging::enableWarning) return;
-  reporting.warning(line, std::string(function) + " does not support " + enumText(value) + " for ES 2.0.");
-}
-
-// Until the enum names are part of the build, an enum shows as its value.
-std::string enumText(GLenum value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08x", value);
-  return text;
+  reporting.warning(line, std::string(function) + " does not support " + Token::GLenumToString(value) +
+                              " for ES 2.0.");
 }
 
 // The driver table holds only the ES 2.0 functions and cannot call

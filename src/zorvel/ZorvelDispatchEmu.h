@@ -98,8 +98,5 @@ void dropWhole(int line, const char* text);
 // are on. The caller drops the call.
 void refuseForES2(int line, const char* function, GLenum value);
 
-// The text of a GL enum in warnings.
-std::string enumText(GLenum value);
-
 }  // namespace Emu
 }  // namespace Zorvel

@@ -6,16 +6,8 @@
 
 namespace Zorvel {
 
-// Only the profile word of the driver description, which the profile tests
-// read; the description itself comes with the driver capabilities.
-struct ContextInfo {
-  enum Profile : unsigned { compatibility = 0x80000000u, core = 0x40000000u, es2 = 0x10000000u };
-  unsigned profile = 0;
-};
-struct EmuInfo {};
 class Marker {};
 class Frame {};
-struct DebugInfo {};
 
 namespace Emu {
 class Obj {};

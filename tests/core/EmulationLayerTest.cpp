@@ -7,6 +7,7 @@
 
 #include "EmulationSupport.h"
 #include "FakeES2.h"
+#include "ZorvelToken.h"
 
 namespace Zorvel {
 namespace {
@@ -15,9 +16,9 @@ using TestSupport::argumentText;
 using TestSupport::callLog;
 using TestSupport::FakeReply;
 
-constexpr unsigned kCompat = ContextInfo::compatibility;
-constexpr unsigned kCore = ContextInfo::core;
-constexpr unsigned kES2 = ContextInfo::es2;
+constexpr auto kCompat = TestSupport::Profile::compatibility;
+constexpr auto kCore = TestSupport::Profile::core;
+constexpr auto kES2 = TestSupport::Profile::es2;
 
 class EmulationLayer : public TestSupport::EmulationTest {};
 
@@ -54,13 +55,11 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
           << slotName[call.slot] << " at level " << level;
     }
   }
-  EXPECT_EQ(TestSupport::capturedWarnings(),
-            (std::vector<std::string>{"glDisable does not support 0x0000000a for ES 2.0.",
-                                      "glEnable does not support 0x0000000a for ES 2.0.",
-                                      "glIsEnabled does not support 0x0000000a for ES 2.0.",
-                                      "glDisable does not support 0x0000000a for ES 2.0.",
-                                      "glEnable does not support 0x0000000a for ES 2.0.",
-                                      "glIsEnabled does not support 0x0000000a for ES 2.0."}));
+  std::vector<std::string> refused;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const char* name : {"glDisable", "glEnable", "glIsEnabled"})
+      refused.push_back(std::string(name) + " does not support " + Token::GLenumToString(10) + " for ES 2.0.");
+  EXPECT_EQ(TestSupport::capturedWarnings(), refused);
 }
 
 // With every emulator present and every operation declining, each call walks
@@ -68,8 +67,8 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
 // and the level is back where it was.
 TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
   present(TestSupport::allKinds());
-  for (unsigned bits : {kCompat, kCore, kES2}) {
-    profile(bits);
+  for (auto p : {kCompat, kCore, kES2}) {
+    profile(p);
     for (const TestSupport::SampleCall& call : TestSupport::sampleCalls()) {
       callLog().clear();
       call.issue(front());
@@ -90,7 +89,7 @@ TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
 struct ArgumentCase {
   const char* title;
   std::vector<std::string> present;
-  unsigned profile;
+  TestSupport::Profile profile;
   std::vector<std::pair<std::string, FakeReply>> replies;
   std::vector<std::string> (*call)(DispatchTableGL& front);
 };
@@ -256,8 +255,7 @@ TEST(EmulationOverTheDriver, PassesES2CallsToTheDriverAndRewritesForES2) {
   TestSupport::ScopedFakeDriver fake;
   auto context = std::make_unique<ZorvelContext>();
   TestSupport::CurrentContext current(context.get());
-  context->contextInfo = new ContextInfo;
-  context->contextInfo->profile = kES2;
+  context->contextInfo = TestSupport::describedAs(kES2);
   DispatchTableGL& front = *context->dispatcher.front();
   front.call<Slot::glEnable>()(GL_BLEND);
   front.call<Slot::glClearDepth>()(1.0);

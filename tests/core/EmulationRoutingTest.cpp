@@ -9,9 +9,9 @@ namespace {
 
 using TestSupport::FakeReply;
 
-constexpr unsigned kCompat = ContextInfo::compatibility;
-constexpr unsigned kCore = ContextInfo::core;
-constexpr unsigned kES2 = ContextInfo::es2;
+constexpr auto kCompat = TestSupport::Profile::compatibility;
+constexpr auto kCore = TestSupport::Profile::core;
+constexpr auto kES2 = TestSupport::Profile::es2;
 
 const FakeReply kTrue{1};
 FakeReply writes(double value) { return FakeReply{1, true, value}; }
@@ -20,7 +20,7 @@ struct RouteCase {
   const char* title;
   std::vector<std::string> present;
   int level;
-  unsigned profile;
+  TestSupport::Profile profile;
   long (*call)(DispatchTableGL& front);
   std::vector<std::pair<std::string, FakeReply>> replies;
   // Operations as "<kind>.<operation>@<level it ran at>", calls passed on by GL name.
@@ -57,20 +57,20 @@ const RouteCase kCases[] = {
      [](DispatchTableGL& f) { f.call<Slot::glEnable>()(GL_FOG); return 0L; }, {},
      {"Ppa.Enable@13", "Ppca.VertexArrayEnable@12", "BaseVertex.VertexArrayEnable@8", "Quads.Enable@5",
       "Dsa.RestoreActiveTexture@3"},
-     {"glEnable does not support 0x00000b60 for ES 2.0."}, 0, 0},
+     {"glEnable does not support GL_FOG for ES 2.0."}, 0, 0},
     {"at level 0 nothing is consulted, but the ES 2.0 check still drops", kEnableSet, 0, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glDisable>()(GL_LIGHTING); return 0L; }, {}, {},
-     {"glDisable does not support 0x00000b50 for ES 2.0."}, 0, 0},
+     {"glDisable does not support GL_LIGHTING for ES 2.0."}, 0, 0},
     {"at level 0 a capability of the list passes", kEnableSet, 0, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glDisable>()(GL_BLEND); return 0L; }, {}, {"glDisable"}, {}, 0, 0},
     {"above the highest level nothing is consulted", kEnableSet, 17, kCompat,
      [](DispatchTableGL& f) { f.call<Slot::glEnable>()(GL_BLEND); return 0L; }, {}, {"glEnable"}, {}, 0, 0},
     {"GL_TEXTURE_2D reaches no ES 2.0 driver without the fixed-function emulator", {"Ppa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glEnable>()(GL_TEXTURE_2D); return 0L; }, {}, {"Ppa.Enable@13"},
-     {"glEnable does not support 0x00000de1 for ES 2.0."}, 0, 0},
+     {"glEnable does not support GL_TEXTURE_2D for ES 2.0."}, 0, 0},
     {"GL_FRAMEBUFFER_SRGB reaches no ES 2.0 driver", {}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glEnable>()(GL_FRAMEBUFFER_SRGB); return 0L; }, {}, {},
-     {"glEnable does not support 0x00008db9 for ES 2.0."}, 0, 0},
+     {"glEnable does not support GL_FRAMEBUFFER_SRGB for ES 2.0."}, 0, 0},
     {"GL_TEXTURE_2D taken by the fixed-function emulator is never checked", {"Iff"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glEnable>()(GL_TEXTURE_2D); return 0L; },
      {{"Iff.ShadowEnable", kTrue}}, {"Iff.ShadowEnable@6"}, {}, 0, 0},
@@ -85,7 +85,7 @@ const RouteCase kCases[] = {
     {"glIsEnabled of a capability ES 2.0 lacks answers GL_FALSE", kEnableSet, 16, kES2,
      [](DispatchTableGL& f) { return long(f.call<Slot::glIsEnabled>()(GL_FOG)); }, {},
      {"Ppa.IsEnabled@13", "Iff.IsEnabled@6", "Dsa.RestoreIsEnabled@3"},
-     {"glIsEnabled does not support 0x00000b60 for ES 2.0."}, 0, GL_FALSE},
+     {"glIsEnabled does not support GL_FOG for ES 2.0."}, 0, GL_FALSE},
 
     // Queries.
     {"a query every emulator declines: the restore runs once, just before the lower takers", kQuerySet, 16,

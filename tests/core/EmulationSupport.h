@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FakeEmulators.h"
+#include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelLogging.h"
 #include "ZorvelStandIns.h"
@@ -53,6 +54,17 @@ inline const std::vector<std::string>& allKinds() {
   return kinds;
 }
 
+enum class Profile { compatibility, core, es2 };
+
+// A driver description that says only the profile.
+inline ContextInfo* describedAs(Profile profile) {
+  ContextInfo* info = new ContextInfo;
+  info->compat = profile == Profile::compatibility;
+  info->core = profile == Profile::core;
+  info->es2 = profile == Profile::es2;
+  return info;
+}
+
 class EmulationTest : public ::testing::Test {
  protected:
   EmulationTest() : ctx(std::make_unique<ZorvelContext>()), current(ctx.get()), savedReporting(Emu::reporting) {
@@ -74,10 +86,7 @@ class EmulationTest : public ::testing::Test {
   void present(const std::vector<std::string>& kinds) {
     for (const std::string& kind : kinds) makePresent(*ctx, kind);
   }
-  void profile(unsigned bits) {
-    ctx->contextInfo = new ContextInfo;
-    ctx->contextInfo->profile = bits;
-  }
+  void profile(Profile p) { ctx->contextInfo = describedAs(p); }
   // Where an application's call enters the chain.
   DispatchTableGL& front() { return *ctx->dispatcher.front(); }
   std::vector<std::string> sequence() const { return withoutArguments(callLog()); }
