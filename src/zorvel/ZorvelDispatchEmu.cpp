@@ -3,6 +3,7 @@
 #include "ZorvelDispatchEmu.h"
 
 #include "ZorvelBreak.h"
+#include "ZorvelContextInfo.h"
 #include "ZorvelLogging.h"
 #include "ZorvelToken.h"
 
@@ -26,10 +27,11 @@ void refuseForES2(int line, const char* function, GLenum value) {
                               " for ES 2.0.");
 }
 
-// The driver table holds only the ES 2.0 functions and cannot call
-// glReadBufferNV, so GL_NV_read_buffer counts as absent in the driver's
-// description whatever the driver reports.
-static bool driverHasReadBufferNV(const ZorvelContext&) { return false; }
+// The driver description sets the flag only where the driver table can
+// call glReadBufferNV.
+static bool driverHasReadBufferNV(const ZorvelContext& ctx) {
+  return ctx.contextInfo && ctx.contextInfo->gl_nv_read_buffer;
+}
 
 namespace Custom {
 

@@ -238,6 +238,18 @@ TEST_F(EmulationLayer, DirectSlotCallsNeverReachAnEmptySlot) {
   EXPECT_EQ(callLog(), std::vector<std::string>{"glWindowPos3d(1, 2, 3)"});
 }
 
+TEST_F(EmulationLayer, AReadBufferTheFilterAcceptsGoesOnAsGlReadBufferNVWhereTheDriverHasIt) {
+  present({"Filt"});
+  profile(kES2);
+  ctx->contextInfo->gl_nv_read_buffer = true;
+  front().call<Slot::glReadBuffer>()(GL_BACK);
+  // Without the filter it goes on unchanged.
+  ctx->emuFilt.reset();
+  front().call<Slot::glReadBuffer>()(GL_BACK);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+            (std::vector<std::string>{"Filt.ReadBuffer@0", "glReadBufferNV", "glReadBuffer"}));
+}
+
 TEST_F(EmulationLayer, WarningsOffDropsSilently) {
   present({"Filt"});
   profile(kES2);
