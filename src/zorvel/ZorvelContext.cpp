@@ -1,6 +1,8 @@
 #include "ZorvelContext.h"
 
+#include "ZorvelFrame.h"
 #include "ZorvelLogging.h"
+#include "ZorvelMarker.h"
 #include "ZorvelStandIns.h"
 
 namespace Zorvel {

@@ -8,8 +8,6 @@ namespace Zorvel {
 
 struct ContextInfo {};
 struct EmuInfo {};
-class Marker {};
-class Frame {};
 struct DebugInfo {};
 
 namespace Emu {
