@@ -6,7 +6,7 @@ packages=(
   khronos-api                       # gl.xml, read by the generator
   libegl-dev libgles-dev libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri  # Mesa's ES 2.0 driver through EGL
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmd-dev libpng-dev glslang-dev
+  libx11-dev libmd-dev libpng-dev glslang-dev
 )
 missing=()
 for p in "${packages[@]}"; do
