@@ -189,11 +189,11 @@ void readEnvironment() {
   for (const EnvSetting& row : frame) readEnv(row.name, row.setting, row.read);
 }
 
-void report(const char* name, const std::string& value) {
+void reportValue(const char* name, const std::string& value) {
   Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr, settingReport(name, value));
 }
 
-void report(const char* name, bool on) { report(name, on ? "enabled" : "disabled"); }
+void report(const char* name, bool on) { reportValue(name, on ? "enabled" : "disabled"); }
 
 void reportSettings() {
   struct Line {
@@ -216,7 +216,7 @@ void reportSettings() {
   for (const Line& line : first) report(line.name, static_cast<bool>(line.setting));
   for (std::size_t i : reportOrder) report(emulators[i].enableName, static_cast<bool>(emulators[i].enable));
   for (std::size_t i : reportOrder) report(emulators[i].forceName, static_cast<bool>(emulators[i].force));
-  report("ZORVEL_FRAME_LIMIT", boost::print::print_string(static_cast<int>(frameLimit)));
+  reportValue("ZORVEL_FRAME_LIMIT", boost::print::print_string(static_cast<int>(frameLimit)));
   const Line last[] = {
       {"ZORVEL_MD5_COLOR", frameMd5Color},
       {"ZORVEL_MD5_STENCIL", frameMd5Stencil},

@@ -32,6 +32,7 @@ inline S join(const Container& pieces, const S& separator)
         return tmp;
     tmp.reserve(size);
     const std::size_t capacity = tmp.capacity();
+    (void)capacity;  // read only by the assertion, which NDEBUG removes
     bool first = true;
     for (const S& piece : pieces) {
         if (!first)
