@@ -36,20 +36,15 @@ Frame::Frame() : count_(0), marker_(notChosen) { timer_.restart(); }
 
 Frame::~Frame() {}
 
+// The first hook a context calls chooses its marker and already marks a frame.
 void Frame::zglFinish(ZorvelContext& context) {
-  if (marker_ == notChosen) {
-    marker_ = finish;
-  } else if (marker_ == finish) {
-    capture(context, true);
-  }
+  if (marker_ == notChosen) marker_ = finish;
+  if (marker_ == finish) capture(context, true);
 }
 
 void Frame::zglFrameTerminatorGREMEDY(ZorvelContext& context) {
-  if (marker_ == notChosen) {
-    marker_ = frameTerminator;
-  } else if (marker_ == frameTerminator) {
-    capture(context, true);
-  }
+  if (marker_ == notChosen) marker_ = frameTerminator;
+  if (marker_ == frameTerminator) capture(context, true);
 }
 
 static bool readsViewport() {
