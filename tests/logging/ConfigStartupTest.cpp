@@ -77,6 +77,9 @@ struct EnvCase {
   std::int32_t frameLimit;
 };
 
+// Failures name the case.
+void PrintTo(const EnvCase& c, std::ostream* out) { *out << c.what; }
+
 const EnvCase envCases[] = {
     {"defaults", {}, true, false, false, 255, 0},
     {"NO_EMULATION 0 decides over EMULATION 0", {{"ZORVEL_EMULATION", "0"}, {"ZORVEL_NO_EMULATION", "0"}}, true, false, false, 255, 0},

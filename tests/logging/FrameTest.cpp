@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
+#include <sstream>
 
 #include "FakeES2.h"
 #include "LogTestSupport.h"
@@ -74,9 +74,21 @@ TEST_F(FrameFixture, LogsEachFramesTime) {
   LogSession session;
   frame.zglFinish(context);
   frame.zglFinish(context);
-  EXPECT_TRUE(std::regex_match(session.text(), std::regex("info     \\| Frame 1 [0-9]+ msec, [0-9.e+]+ FPS\\.\n"
-                                                          "info     \\| Frame 2 [0-9]+ msec, ([0-9.e+]+|inf) FPS\\.\n")))
-      << session.text();
+  // "Frame N <milliseconds> msec, <frames per second> FPS."
+  const std::vector<std::string> lines = splitLines(session.text());
+  ASSERT_EQ(lines.size(), 2u) << session.text();
+  for (unsigned n = 1; n <= 2; ++n) {
+    std::istringstream line(lines[n - 1]);
+    std::string label, bar, frameWord, msec, perSecond, fps;
+    unsigned number = 0;
+    unsigned long long milliseconds = 0;
+    line >> label >> bar >> frameWord >> number >> milliseconds >> msec >> perSecond >> fps;
+    EXPECT_EQ(label + bar + frameWord, "info|Frame") << lines[n - 1];
+    EXPECT_EQ(number, n);
+    EXPECT_EQ(msec, "msec,");
+    EXPECT_GT(std::strtod(perSecond.c_str(), nullptr), 0.0) << lines[n - 1];  // "inf" for a frame of 0 us
+    EXPECT_EQ(fps, "FPS.") << lines[n - 1];
+  }
   EXPECT_TRUE(TestSupport::callLog().empty());  // no checksum asked for: no GL call
 }
 
@@ -93,6 +105,9 @@ struct ChecksumCase {
   std::uint8_t mask;
   const char* md5;  // computed with another MD5 implementation
 };
+
+// Failures name the case.
+void PrintTo(const ChecksumCase& c, std::ostream* out) { *out << c.what; }
 
 class Checksum : public FrameFixture, public ::testing::WithParamInterface<ChecksumCase> {};
 

@@ -30,6 +30,9 @@ struct DocumentCase {
   std::string warnings;               // what the log shows
 };
 
+// Failures name the case.
+void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.what; }
+
 // Short forms of the document paths used below.
 std::string config(const std::string& inner) { return "{\"zorvel\":{\"config\":{" + inner + "}}}"; }
 std::string logging(const std::string& inner) { return "{\"zorvel\":{\"logging\":{" + inner + "}}}"; }

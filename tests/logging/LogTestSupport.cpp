@@ -157,6 +157,13 @@ CurrentContext::CurrentContext(ZorvelContext& context) {
 
 CurrentContext::~CurrentContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
 
+StackThreadRecord::StackThreadRecord(ZorvelContext* context) {
+  record_.currentContext = context;
+  pthread_setspecific(Thread::ThreadLocal::_instanceKey, &record_);
+}
+
+StackThreadRecord::~StackThreadRecord() { pthread_setspecific(Thread::ThreadLocal::_instanceKey, nullptr); }
+
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments) {
   TempDir dir;
   const std::string scriptPath = dir.path("script.py");

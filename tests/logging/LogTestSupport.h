@@ -91,6 +91,18 @@ class CurrentContext {
   ~CurrentContext();
 };
 
+// A thread record of the calling thread that lives on its stack, for
+// threads a test starts: the layer keeps each thread's record for good,
+// which a leak checker reports for a thread that has ended.
+class StackThreadRecord {
+ public:
+  explicit StackThreadRecord(ZorvelContext* context);
+  ~StackThreadRecord();
+
+ private:
+  Thread::ThreadLocal record_;
+};
+
 // Runs the Python interpreter on a script with arguments; its standard
 // output, or "exit status N" when it failed.
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments);

@@ -80,6 +80,9 @@ struct EnvCase {
   std::uint32_t bufferLimit;
 };
 
+// Failures name the case.
+void PrintTo(const EnvCase& c, std::ostream* out) { *out << c.what; }
+
 const EnvCase envCases[] = {
     {"defaults", {}, false, false, false, true, -1, 500},
     {"the API switch wins over a single 0", {{"ZORVEL_LOG_APP", "0"}, {"ZORVEL_LOG_API", "1"}}, true, true, false, true, -1, 500},

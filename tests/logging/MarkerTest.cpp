@@ -18,6 +18,9 @@ struct TextCase {
   std::string ext, khr;
 };
 
+// Failures name the case.
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.what; }
+
 const TextCase textCases[] = {
     {"a null text", 3, nullptr, 1024, "", ""},
     {"length 0", 0, "abcdef", 1024, "abcdef", ""},

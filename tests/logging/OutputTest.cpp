@@ -24,6 +24,9 @@ struct HeaderCase {
   std::string expected;
 };
 
+// Failures name the case.
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.what; }
+
 std::string numberedLines(unsigned count) {
   std::string text;
   for (unsigned i = 0; i < count; ++i) text += (i ? "\n" : "") + std::to_string(i);

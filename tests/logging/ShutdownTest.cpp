@@ -33,7 +33,7 @@ TEST(Shutdown, WaitsForAMessageInFlight) {
   std::thread logger([] {
     ZorvelContext context;
     context.logCallback = &waitForCleanup;
-    CurrentContext current(context);
+    StackThreadRecord current(&context);
     logAt(Logging::info, nullptr, "in flight while the log closes");
   });
   while (!inCallback) std::this_thread::yield();
@@ -66,6 +66,7 @@ void exitAtTheFrameLimitWhileLogging() {
   Logging::createLocks();
   std::atomic<bool> started{false};
   std::thread([&started] {
+    StackThreadRecord record(nullptr);
     for (unsigned i = 0;; ++i) {
       logAt(Logging::warning, "busy", "message " + std::to_string(i % 64));
       logAt(Logging::info, "busy", "message " + std::to_string(i));

@@ -2,7 +2,6 @@
 // finished document that a JSON parser other than ours accepts.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "LogTestSupport.h"
 
@@ -11,8 +10,20 @@ namespace {
 
 using namespace TestSupport;
 
-std::string withoutTimestamp(const std::string& event) {
-  return std::regex_replace(event, std::regex("\"ts\" : [0-9]+"), "\"ts\" : T");
+const char kTimestamp[] = "\"ts\" : ";
+
+// The event's timestamp, and the event with the timestamp's digits as "T".
+std::string timestampDigits(const std::string& event) {
+  const std::size_t at = event.find(kTimestamp);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + sizeof kTimestamp - 1;
+  return event.substr(from, event.find_first_not_of("0123456789", from) - from);
+}
+
+std::string withoutTimestamp(std::string event) {
+  const std::string digits = timestampDigits(event);
+  if (!digits.empty()) event.replace(event.find(kTimestamp) + sizeof kTimestamp - 1, digits.size(), "T");
+  return event;
 }
 
 TEST(TraceEvent, IsWrittenInTheWritersLayout) {
@@ -35,10 +46,9 @@ TEST(TraceEvent, IsWrittenInTheWritersLayout) {
 
 TEST(TraceEvent, TimestampIsTheLogTimersMicroseconds) {
   const std::uint64_t before = Logging::timer.now();
-  std::smatch match;
-  const std::string event = Logging::jsonObject("info    ", nullptr, "x");
-  ASSERT_TRUE(std::regex_search(event, match, std::regex("\"ts\" : ([0-9]+)")));
-  const std::uint64_t ts = std::stoull(match[1]);
+  const std::string digits = timestampDigits(Logging::jsonObject("info    ", nullptr, "x"));
+  ASSERT_FALSE(digits.empty());
+  const std::uint64_t ts = std::stoull(digits);
   EXPECT_GE(ts, before);
   EXPECT_LE(ts, Logging::timer.now());
 }
