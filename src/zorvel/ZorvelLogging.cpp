@@ -347,7 +347,7 @@ void append(std::string& message) {
 
 void getLogMessagesHTML(std::string& text) {
   InFlight inFlight;  // keeps Cleanup from freeing the buffer while it is read
-  if (!buffer) return;
+  if (!initialized.load() || !buffer) return;
   Thread::ScopedLock lock(bufferMutex);
   for (const std::string& message : *buffer) {
     text += message;

@@ -182,6 +182,21 @@ TEST_F(FrameFixture, AnEmptyViewportReadsNoPixels) {
   EXPECT_EQ(session.text(), "");
 }
 
+// A size computed in 32 bits would wrap to a few bytes here, and the read
+// would write far past them; computed in 64 bits it cannot be allocated.
+TEST_F(FrameFixture, AViewportTooLargeToReadIsReportedNotRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator stops the process on a request of this size";
+#endif
+  Config::frameMd5Color = true;
+  viewport[2] = viewport[3] = 0x7FFFFFFF;
+  LogSession session;
+  frame.capture(context, true);
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{"glGetIntegerv"});
+  EXPECT_EQ(session.text(),
+            "warning  | Zorvel could not allocate 18446744056529682436 bytes for the frame checksum\n");
+}
+
 TEST_F(FrameFixture, LogsTheContextAtTheInternalLevel) {
   Logging::enableInternal = true;
   LogSession session;
