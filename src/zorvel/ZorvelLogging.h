@@ -68,6 +68,9 @@ extern FILE* logOutput;
 extern FILE* jsonOutput;
 extern std::list<std::string>* buffer;  // recent messages, oldest first; null: no buffer
 extern std::uint32_t bufferSize;        // messages in the buffer
+// The log's two locks come after the context-map and thread-map locks: a
+// message may be logged while either is held. They are taken last and never
+// together (the de-duplication lock is released before the buffer's).
 extern Thread::Mutex* bufferMutex;  // null: no locking
 extern Thread::Mutex* uniqueMutex;  // null: no locking
 extern Timer timer;                 // time source of the trace events
