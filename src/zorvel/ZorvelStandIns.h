@@ -6,9 +6,6 @@
 
 namespace Zorvel {
 
-struct ContextInfo {};
-struct EmuInfo {};
-struct DebugInfo {};
 
 namespace Emu {
 class Obj {};

@@ -32,7 +32,6 @@ inline S join(const Container& pieces, const S& separator)
         return tmp;
     tmp.reserve(size);
     const std::size_t capacity = tmp.capacity();
-    (void)capacity;  // read only by the assertion, which NDEBUG removes
     bool first = true;
     for (const S& piece : pieces) {
         if (!first)
@@ -43,6 +42,7 @@ inline S join(const Container& pieces, const S& separator)
     // The size was computed exactly, so the string neither grew nor moved.
     assert(tmp.length() == size);
     assert(tmp.capacity() == capacity);
+    (void)capacity;  // the check above is gone in release builds
     return tmp;
 }
 
