@@ -1,17 +1,19 @@
 #pragma once
-// Debugger hooks: empty functions the layer calls at moments worth a
-// breakpoint. They do nothing, so setting a breakpoint on one is the only way
-// to notice them.
-
+// Functions at fixed places, for a debugger breakpoint: every error and every
+// warning passes one of the first two (repeats included), every call the
+// filter drops passes Filter. Each counts its calls, so a debugger session or
+// a test can see how often it ran.
 namespace Zorvel {
 namespace Break {
 
-// An error message was logged.
 void logError();
-// A warning message was logged.
 void logWarning();
-// The filter dropped a call, or a filter operation answered or dropped one.
 void Filter();
+void ErrorCB(unsigned error);
+
+unsigned long logErrorCount();
+unsigned long logWarningCount();
+unsigned long filterCount();
 
 }  // namespace Break
 }  // namespace Zorvel

@@ -3,7 +3,9 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
+#include "ZorvelFrame.h"
 #include "ZorvelLogging.h"
+#include "ZorvelMarker.h"
 #include "ZorvelStandIns.h"
 
 namespace Zorvel {
