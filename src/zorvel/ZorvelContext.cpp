@@ -87,9 +87,10 @@ void ZorvelContext::Cleanup() {
   initialized = false;
 }
 
-bool ZorvelContext::isES2() const { return contextInfo->es2; }
-bool ZorvelContext::isCore() const { return contextInfo->core; }
-bool ZorvelContext::isCompat() const { return contextInfo->compat; }
+// A context whose driver was not described yet has no profile.
+bool ZorvelContext::isES2() const { return contextInfo && contextInfo->es2; }
+bool ZorvelContext::isCore() const { return contextInfo && contextInfo->core; }
+bool ZorvelContext::isCompat() const { return contextInfo && contextInfo->compat; }
 
 void ZorvelContext::parkContext(DispatchTableGlobal&) { Init::makeCurrent(nullptr); }
 void ZorvelContext::unparkContext(DispatchTableGlobal&) { Init::makeCurrent(sysCtx); }

@@ -4,7 +4,6 @@
 
 namespace Zorvel {
 
-void InitDispatchTableEmu(DispatchTableGL&) {}
 void InitDispatchTableLog(DispatchTableGL&) {}
 void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}
 

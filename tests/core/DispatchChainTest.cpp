@@ -210,7 +210,7 @@ TEST(DispatcherGL, LinksDebugEmulationLoggingDriverWithTheConfiguredFlags) {
 TEST(DispatcherGL, ReachesTheDriverFromTheFrontAndEndsAtTheNoopWithTheDriverOff) {
   auto chain = std::make_unique<DispatcherGL>();
   EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glClear]), chain->driver.slots[Slot::glClear]);
-  EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glClearDepth]), endOfChain[Slot::glClearDepth]);
+  EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
   Dispatcher::disable(chain->driver);
   EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glClear]), endOfChain[Slot::glClear]);
 }
