@@ -3,20 +3,28 @@ current context, writing its application-call line when application logging
 is on, and entering the context's chain at its front. Also the sorted
 procedure look-up table of all entry points."""
 import os
+import re
 
+from .registry import join_decl
 from .render import default_rendering, load_rows, render
 from .writer import write, chunks
 
 EXPORT = 'extern "C" __attribute__((visibility("default")))'
 
 
-def app_args(f, overrides):
-    """The print arguments of f's argument text, or None for "()"."""
+def shown_params(f, overrides):
+    """The parameters an application-call line shows, with their renderings."""
     shown = []
     for p in f.params:
         rendering = overrides.get((f.name, p.name)) or default_rendering(p)
         if rendering != 'omit':
-            shown.append(render(p, rendering))
+            shown.append((p, rendering))
+    return shown
+
+
+def app_args(f, overrides):
+    """The print arguments of f's argument text, or None for "()"."""
+    shown = [render(p, r) for p, r in shown_params(f, overrides)]
     if not shown:
         return None
     parts = ['"("']
@@ -59,14 +67,24 @@ def entry_body(f, variant):
     return lines
 
 
-def entry_point(f, variant, has_line):
+def line_params(f, overrides):
+    """The parameters the line function takes: those it shows, and those a
+    shown one's rendering refers to (a count, a pname)."""
+    shown = shown_params(f, overrides)
+    text = ' '.join(render(p, r) for p, r in shown)
+    names = {p.name for p, _ in shown}
+    return [p for p in f.params if p.name in names or re.search(rf'\b{p.name}\b', text)]
+
+
+def entry_point(f, variant, has_line, overrides):
     zero = '' if f.returns_void else ' {}'
     kind, _, arg = variant.partition(' ')
     out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
     if kind == 'close':
         out.append(f'  if (ctx) --ctx->{arg};')
-    line_call = f'App::{f.name}({f.arg_list()})' if has_line else f'App::line("{f.name}", "()")'
+    args = ', '.join(p.name for p in line_params(f, overrides))
+    line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'
     out.append(f'  if (Logging::enableApp) {line_call};')
     out.append(f'  if (!ctx) return{zero};')
     out += entry_body(f, variant)
@@ -105,13 +123,14 @@ def emit(model, out_dir, parts):
             lines[f.name] = args is not None
             if args is None:
                 continue
-            src.append(f'static __attribute__((noinline, cold)) void {f.name}({f.param_list()}) {{')
+            params = ', '.join(join_decl(p.type, p.name) for p in line_params(f, overrides))
+            src.append(f'static __attribute__((noinline, cold)) void {f.name}({params}) {{')
             src.append(f'  line("{f.name}", boost::print::print_string({args}));')
             src.append('}')
         src += ['', '}  // namespace App', '}  // namespace Zorvel', '',
                 'using namespace Zorvel;', '']
         for f in part:
-            src += entry_point(f, variants.get(f.name, ''), lines[f.name])
+            src += entry_point(f, variants.get(f.name, ''), lines[f.name], overrides)
             src.append('')
         write(f'{out_dir}/ZorvelEntry{i}.cpp', '\n'.join(src))
 

@@ -50,7 +50,7 @@ void ZorvelContext::Init() {
   if (Config::enableEmulation || Config::forceEmulation) createEmulators();
   extensionSet.insert(contextInfo->extensionSet.begin(), contextInfo->extensionSet.end());
   extensionSet.insert(emuInfo->extensionSet.begin(), emuInfo->extensionSet.end());
-  extensionString = boost::print::detail::join(extensionSet, " ");
+  extensionString = boost::print::detail::join(extensionSet, std::string(" "));
   initialized = true;
 }
 

@@ -1,6 +1,5 @@
 #include "ZorvelInit.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <list>
 
@@ -26,13 +25,6 @@ namespace {
 
 const char* const kSource = "src/zorvel/ZorvelInit";
 
-// Set when a named configuration file exists but could not be read: writing
-// the configuration back would then replace the user's file with defaults.
-bool configurationUnreadable = false;
-
-void logInfo(int line, const std::string& text) {
-  if (Logging::enableInfo) Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
-}
 
 void logWarning(int line, const std::string& text) {
   if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
@@ -44,59 +36,20 @@ void logInternal(int line, const char* name, const std::string& text) {
 
 // A thread identity or a pointer in an internal line: left out, with the
 // words around it kept, while its switch is off.
-auto threadText() { return boost::print::optional(boost::print::hex(Thread::threadId()), Logging::thread); }
-auto pointerText(const void* p) { return boost::print::optional(p, Logging::pointers); }
-
-void readConfigurationFile() {
-  const std::string& file = Config::configFile;
-  logInfo(__LINE__, "Reading Zorvel configuration from " + file);
-  bool existed = fileExists(file.c_str());
-  if (!Json::Parser::parseFile(file.c_str())) {
-    logWarning(__LINE__, "Failed to parse configuration from " + file);
-    configurationUnreadable = existed;
-  }
+std::string threadText() {
+  return Logging::thread ? boost::print::print_string(boost::print::hex(Thread::threadId())) : std::string();
 }
-
-// Writes through a temporary file and a rename, so that a crash during the
-// write never leaves a truncated configuration behind.
-bool writeWholeFile(const std::string& name, const std::string& text) {
-  std::string temporary = name + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "wt");
-  if (!file) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), name.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-void writeConfigurationFile() {
-  const std::string& file = Config::configFile;
-  if (configurationUnreadable) {
-    logWarning(__LINE__, "Zorvel configuration could not be written to " + file);
-    return;
-  }
-  Json::Output out;
-  out.object();
-  out.object("zorvel");
-  Config::writeJSON(out);
-  Logging::writeJSON(out);
-  out.end();
-  out.end();
-  if (writeWholeFile(file, out.str()))
-    logInfo(__LINE__, "Zorvel configuration written to " + file);
-  else
-    logWarning(__LINE__, "Zorvel configuration could not be written to " + file);
+std::string pointerText(const void* p) {
+  return Logging::pointers ? boost::print::print_string(p) : std::string();
 }
 
 }  // namespace
 
 Init::Init() {
   std::atexit(&Init::atExit);
-  getEnv("ZORVEL_CONFIG_FILE", Config::configFile, true);
-  if (!Config::configFile.empty()) readConfigurationFile();
+  // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
+  // that the environment, read next, overrides it.
+  Config::readConfigFile();
   Logging::Init();
   Config::Init();
   if (Config::enableThreadLocking) {
@@ -107,7 +60,7 @@ Init::Init() {
 }
 
 Init::~Init() {
-  if (!Config::configFile.empty()) writeConfigurationFile();
+  Config::writeConfigFile();
   Logging::Cleanup();
   delete sc2rcMutex;
   delete th2rcMutex;

@@ -116,8 +116,9 @@ TEST_F(ContextRegistry, DestroyingTheCurrentContextCleansItUpAndClearsTheThread)
   ZorvelDestroyContext(handle(0));
   EXPECT_EQ(Thread::CurrentContext(), nullptr);
   EXPECT_EQ(registered(0), nullptr);
+  TestSupport::callLog().clear();
   EXPECT_EQ(zglGetError(), 0u);  // GL calls now do nothing
-  EXPECT_TRUE(TestSupport::callLog().empty() || TestSupport::callLog().back() != "glGetError");
+  EXPECT_TRUE(TestSupport::callLog().empty());
 }
 
 TEST_F(ContextRegistry, DestroyingTheInitialisedFrontLeavesTheGroupUninitialised) {
