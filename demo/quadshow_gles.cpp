@@ -3,8 +3,9 @@
 //
 // Headless (the default without an X display) it stops after a number of
 // frames and can save the last one:
-//   quadshow_gles [--frames N] [--png FILE] [--headless]
+//   quadshow_gles [--frames N] [--png FILE] [--headless] [--es2-library PATH]
 // ZORVEL_DEMO_FRAMES and ZORVEL_DEMO_PNG set the same when no option does.
+// Without the ES 2.0 library (libGLESv2.so.2, or PATH) it exits with 20.
 #include <png.h>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ struct Options {
   long frames = -1;  // -1: until the window is closed (or 1 when headless)
   std::string png;
   bool headless = false;
+  const char* es2Library = nullptr;
 };
 
 Options readOptions(int argc, char** argv) {
@@ -37,6 +39,7 @@ Options readOptions(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) o.png = argv[++i];
     else if (!std::strcmp(argv[i], "--headless")) o.headless = true;
+    else if (!std::strcmp(argv[i], "--es2-library") && i + 1 < argc) o.es2Library = argv[++i];
   }
   return o;
 }
@@ -81,7 +84,7 @@ bool savePNG(const std::string& name, int width, int height) {
 int main(int argc, char** argv) {
   Options options = readOptions(argc, argv);
   static ES2Interface es2;
-  if (!loadES2(es2)) return 20;
+  if (!loadES2(es2, options.es2Library)) return 20;
   publishES2(&es2);
 
   Window* window = openWindow("Hello OpenGLES2", 640, 480, options.headless);
