@@ -6,7 +6,5 @@ namespace Zorvel {
 
 void InitDispatchTableDebug(DispatchTableGL&) {}
 void InitDispatchTableEmu(DispatchTableGL&) {}
-void InitDispatchTableLog(DispatchTableGL&) {}
-void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}
 
 }  // namespace Zorvel

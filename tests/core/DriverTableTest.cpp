@@ -93,6 +93,8 @@ class DriverTableOnMesa : public TestSupport::EglTest {};
 
 TEST_F(DriverTableOnMesa, ClearsAndReadsBackThroughTheChain) {
   auto chain = std::make_unique<DispatcherGL>();
+  // The driver alone: the logging layer's members work only in a current context.
+  Dispatcher::disable(chain->logging);
   DispatchTableGL& front = *chain->front();
   const GLubyte* version = front.call<Slot::glGetString>()(GL_VERSION);
   ASSERT_NE(version, nullptr);
