@@ -45,9 +45,33 @@ class Model:
     types: list = field(default_factory=list)   # C type definitions in order
     enums: list = field(default_factory=list)   # (name, value) in registry order
     es2_names: list = field(default_factory=list)
+    data_dir: str = None                 # where emitters find their own data files
+    registry: "Registry" = None          # enums, features and extensions of gl.xml
+    known_extensions: list = field(default_factory=list)  # the driver description's flags, in order
 
     def all_functions(self):
         return self.functions + self.slotless
+
+
+@dataclass
+class Feature:
+    api: str             # 'gl', 'gles1', 'gles2', ...
+    number: tuple        # (major, minor)
+    enums: list          # enum names it requires
+
+
+@dataclass
+class Extension:
+    name: str
+    enums: list          # enum names it requires, for any API
+    commands: list       # command names it requires, for any API
+
+
+@dataclass
+class Registry:
+    enum_values: dict    # enum name -> [(value, is_bit_flag)], one pair per definition
+    features: list       # Feature, in registry order
+    extensions: dict     # extension name -> Extension
 
 
 def join_decl(ctype, name):
@@ -125,6 +149,23 @@ def _load_slots(path):
     return rows
 
 
+def _load_names(path):
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith('#')]
+
+
+def data_rows(model, filename):
+    """The rows of a tab-separated data file of gen/data, each a list of its
+    columns; blank lines and lines starting with '#' are skipped."""
+    rows = []
+    with open(os.path.join(model.data_dir, filename)) as f:
+        for line in f:
+            if line.startswith('#') or not line.strip():
+                continue
+            rows.append(line.rstrip('\n').split('\t'))
+    return rows
+
+
 def _registry_types(root):
     out = []
     for t in root.find('types'):
@@ -156,6 +197,29 @@ def _es2_commands(root):
     raise ValueError('gl.xml has no GL_ES_VERSION_2_0 feature')
 
 
+def _enum_values(root):
+    """Every definition of every enum name; members of bitmask blocks are bit flags."""
+    values = {}
+    for block in root.findall('enums'):
+        is_bit_flag = block.get('type') == 'bitmask'
+        for e in block.findall('enum'):
+            value = int(e.get('value'), 0) & 0xFFFFFFFF
+            values.setdefault(e.get('name'), []).append((value, is_bit_flag))
+    return values
+
+
+def _required(elem, tag):
+    return [x.get('name') for r in elem.findall('require') for x in r.findall(tag)]
+
+
+def _registry(root):
+    features = [Feature(f.get('api'), tuple(int(n) for n in f.get('number').split('.')),
+                        _required(f, 'enum')) for f in root.findall('feature')]
+    extensions = {x.get('name'): Extension(x.get('name'), _required(x, 'enum'), _required(x, 'command'))
+                  for x in root.find('extensions')}
+    return Registry(_enum_values(root), features, extensions)
+
+
 def load(gl_xml, data_dir):
     root = ET.parse(gl_xml).getroot()
     commands = _load_registry_commands(root)
@@ -184,4 +248,7 @@ def load(gl_xml, data_dir):
     return Model(functions, slotless,
                  _registry_types(root) + own_types,
                  _registry_enums(root) + own_enums,
-                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)))
+                 sorted(es2, key=lambda n: next(f.slot for f in functions if f.name == n)),
+                 data_dir,
+                 registry=_registry(root),
+                 known_extensions=_load_names(os.path.join(data_dir, 'extensions.txt')))

@@ -8,6 +8,8 @@ Flag enableEmulation = true;
 Flag forceEmulation = false;
 Flag enableLog = true;
 Flag enableDriver = true;
+Flag forceCoreProfile = false;
+Flag forceES2Profile = false;
 
 std::string loadGL;
 std::string loadES2;

@@ -29,6 +29,11 @@ extern Flag forceEmulation;
 extern Flag enableLog;
 extern Flag enableDriver;
 
+// Profile forcing: the driver description reports this profile whatever the
+// driver is (ES 2.0 wins when both are on).
+extern Flag forceCoreProfile;
+extern Flag forceES2Profile;
+
 // Driver library locations (nothing in the layer opens a library itself).
 extern std::string loadGL;
 extern std::string loadES2;

@@ -1,5 +1,8 @@
 #include "ZorvelContext.h"
 
+#include "ZorvelContextInfo.h"
+#include "ZorvelDebug.h"
+#include "ZorvelEmuInfo.h"
 #include "ZorvelLogging.h"
 #include "ZorvelStandIns.h"
 
@@ -14,6 +17,10 @@ static void logInternal(int line, const char* name) {
 
 ZorvelContext::ZorvelContext() {
   logInternal(__LINE__, "ZorvelContext::ZorvelContext");
+  // The dispatcher enabled its debug table from the debug switch; the state
+  // follows the table's flag rather than a second read of the switch, which
+  // another thread may have changed in between.
+  if (Dispatcher::isEnabled(dispatcher.debug)) Debug::enableLayer(this);
   shareGroup.push_back(this);
 }
 

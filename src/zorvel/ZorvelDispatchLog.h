@@ -10,16 +10,11 @@
 #include "boost/print/core.hpp"
 #include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
+#include "ZorvelHelper.h"
 #include "ZorvelLogging.h"
 #include "ZorvelOwnership.h"
 #include "ZorvelThread.h"
-
-#if __has_include("ZorvelToken.h")
-#include "ZorvelHelper.h"
 #include "ZorvelToken.h"
-#else
-#include "ZorvelTokenStandIn.h"
-#endif
 
 namespace Zorvel {
 namespace DriverLine {

@@ -4,7 +4,6 @@
 
 namespace Zorvel {
 
-void InitDispatchTableDebug(DispatchTableGL&) {}
 void InitDispatchTableEmu(DispatchTableGL&) {}
 
 }  // namespace Zorvel

@@ -6,11 +6,8 @@
 
 namespace Zorvel {
 
-struct ContextInfo {};
-struct EmuInfo {};
 class Marker {};
 class Frame {};
-struct DebugInfo {};
 
 namespace Emu {
 class Obj {};

@@ -17,11 +17,10 @@ ThreadLocalInit::ThreadLocalInit() { pthread_once(&keyOnce, createKey); }
 
 ThreadLocalInit threadLocalInit;
 
-ThreadLocal* ThreadLocal::instance() {
+ThreadLocal* ThreadLocal::createInstance() {
   // Another translation unit's static initialiser may ask before ours ran.
   if (!_instanceKeyCreated) pthread_once(&keyOnce, createKey);
-  void* record = pthread_getspecific(_instanceKey);
-  if (record) return static_cast<ThreadLocal*>(record);
+  if (void* record = pthread_getspecific(_instanceKey)) return static_cast<ThreadLocal*>(record);
   ThreadLocal* created = new ThreadLocal;
   pthread_setspecific(_instanceKey, created);
   return created;

@@ -12,7 +12,13 @@ struct ThreadLocal {
   ZorvelContext* currentContext = nullptr;
 
   // The calling thread's record, created on its first use and never freed.
-  static ThreadLocal* instance();
+  // Every GL call asks, often several times, so the common case is inline.
+  static ThreadLocal* instance() {
+    if (_instanceKeyCreated)
+      if (void* record = pthread_getspecific(_instanceKey)) return static_cast<ThreadLocal*>(record);
+    return createInstance();
+  }
+  static ThreadLocal* createInstance();
 
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.

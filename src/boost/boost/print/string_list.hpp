@@ -42,6 +42,7 @@ inline S join(const Container& pieces, const S& separator)
     // The size was computed exactly, so the string neither grew nor moved.
     assert(tmp.length() == size);
     assert(tmp.capacity() == capacity);
+    (void)capacity;  // the check above is gone in release builds
     return tmp;
 }
 

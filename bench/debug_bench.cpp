@@ -1,0 +1,88 @@
+// The cost of the enabled debug layer per GL call: the same call through a
+// context's chain with the debug layer off and on, against a plain function
+// pointer.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "FakeES2.h"
+#include "ZorvelDebug.h"
+
+// Counts heap allocations, to show a forwarder makes none.
+static std::atomic<long> allocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Zorvel;
+
+GLbitfield clearSink;
+GLenum textureSink;
+__attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOptimize(clearSink = mask); }
+__attribute__((noinline)) void driverActiveTexture(GLenum texture) { benchmark::DoNotOptimize(textureSink = texture); }
+
+// A current context on a fake driver whose two functions do nothing but
+// keep their argument; emulation on but without these slots, the logging
+// layer on with driver logging off.
+struct CurrentContextOnFakeDriver {
+  TestSupport::ScopedFakeDriver fake;
+  std::unique_ptr<ZorvelContext> ctx;
+  ZorvelContext* saved;
+  explicit CurrentContextOnFakeDriver(bool debugOn) : ctx(), saved(Thread::ThreadLocal::instance()->currentContext) {
+    fake.es2.glClear = &driverClear;
+    fake.es2.glActiveTexture = &driverActiveTexture;
+    ctx = std::make_unique<ZorvelContext>();
+    Thread::ThreadLocal::instance()->currentContext = ctx.get();
+    if (debugOn) Debug::enableLayer(ctx.get());
+  }
+  ~CurrentContextOnFakeDriver() { Thread::ThreadLocal::instance()->currentContext = saved; }
+};
+
+template <unsigned S, class... A>
+void callFromTheFront(benchmark::State& state, bool debugOn, A... args) {
+  CurrentContextOnFakeDriver current(debugOn);
+  DispatchTableGL* volatile front = current.ctx->dispatcher.front();
+  long before = allocations;
+  for (auto _ : state) front->call<S>()(args...);
+  state.counters["allocs"] = static_cast<double>(allocations - before);
+}
+
+void BM_PlainFunctionPointer(benchmark::State& state) {
+  Proc::glClear volatile direct = &driverClear;
+  for (auto _ : state) direct(GL_COLOR_BUFFER_BIT);
+}
+BENCHMARK(BM_PlainFunctionPointer);
+
+// glClear passes a plain forwarder, glActiveTexture one of the five that
+// also record. The chain is entered at its front, as an entry point enters it.
+void BM_ClearDebugOff(benchmark::State& state) { callFromTheFront<Slot::glClear>(state, false, GL_COLOR_BUFFER_BIT); }
+BENCHMARK(BM_ClearDebugOff);
+
+void BM_ClearDebugOn(benchmark::State& state) { callFromTheFront<Slot::glClear>(state, true, GL_COLOR_BUFFER_BIT); }
+BENCHMARK(BM_ClearDebugOn);
+
+void BM_ActiveTextureDebugOff(benchmark::State& state) {
+  callFromTheFront<Slot::glActiveTexture>(state, false, GLenum(GL_TEXTURE2));
+}
+BENCHMARK(BM_ActiveTextureDebugOff);
+
+void BM_ActiveTextureDebugOn(benchmark::State& state) {
+  callFromTheFront<Slot::glActiveTexture>(state, true, GLenum(GL_TEXTURE2));
+}
+BENCHMARK(BM_ActiveTextureDebugOn);
+
+}  // namespace
+
+BENCHMARK_MAIN();
