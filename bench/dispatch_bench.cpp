@@ -10,6 +10,8 @@
 #include "FakeES2.h"
 #include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
+#include "ZorvelDispatchEmu.h"
+#include "ZorvelStandIns.h"
 #include "ZorvelThread.h"
 
 // Counts heap allocations, to show the walk makes none.
@@ -68,6 +70,38 @@ void BM_FourLayerChainFrontDisabled(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocations - before);
 }
 BENCHMARK(BM_FourLayerChainFrontDisabled);
+
+__attribute__((noinline)) void driverClearColor(GLfloat r, GLfloat, GLfloat, GLfloat) {
+  benchmark::DoNotOptimize(sink = static_cast<GLbitfield>(r));
+}
+void recordClearColor(ZorvelContext*, GLfloat, GLfloat, GLfloat, GLfloat) {}
+
+// A call with an emulation function, at rest: the emulators it names are
+// tested and, when present, entered at their level; then it goes on.
+void emulatedCall(benchmark::State& state, bool withAttributeStack) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glClearColor = &driverClearColor;
+  auto context = std::make_unique<ZorvelContext>();
+  context->interceptLevel = Emu::topLevel;
+  const Emu::PpaOps saved = Emu::ppaOps;
+  if (withAttributeStack) {
+    context->emuPpa = new Emu::Ppa;
+    Emu::ppaOps.ClearColor = &recordClearColor;
+  }
+  Thread::ThreadLocal::instance()->currentContext = context.get();
+  DispatchTableGL* volatile front = context->dispatcher.front();
+  long before = allocations;
+  for (auto _ : state) front->call<Slot::glClearColor>()(0.4f, 0.3f, 0.3f, 1.0f);
+  state.counters["allocs"] = static_cast<double>(allocations - before);
+  Thread::ThreadLocal::instance()->currentContext = nullptr;
+  Emu::ppaOps = saved;
+}
+
+void BM_EmulationFunctionNoEmulator(benchmark::State& state) { emulatedCall(state, false); }
+BENCHMARK(BM_EmulationFunctionNoEmulator);
+
+void BM_EmulationFunctionOneAction(benchmark::State& state) { emulatedCall(state, true); }
+BENCHMARK(BM_EmulationFunctionOneAction);
 
 }  // namespace
 

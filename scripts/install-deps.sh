@@ -7,6 +7,7 @@ packages=(
   libegl-dev libgles-dev libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri  # Mesa's ES 2.0 driver through EGL
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libmd-dev libpng-dev glslang-dev
+  clang libclang-rt-14-dev          # libFuzzer and the sanitizers of the fuzz target
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The JSON configuration reader under the fuzzer, for a bounded time.
+bash scripts/fuzz.sh

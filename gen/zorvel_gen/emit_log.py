@@ -29,10 +29,8 @@ def load_renderings(model):
     for fn, p in driver:
         if fn not in known or (p != 'return' and p not in [q.name for q in known[fn].params]):
             raise ValueError(f'log_args.tsv names an unknown parameter: {fn} {p}')
-    app = {}
-    if os.path.exists(data_path('app_args.tsv')):
-        # An application line leaves some inputs out; a driver line shows every one.
-        app = {(fn, p): r for fn, p, r in load_rows(data_path('app_args.tsv'), 3) if r != 'omit'}
+    # An application line may leave an input out; a driver line shows every one.
+    app = {(fn, p): r for fn, p, r in load_rows(data_path('app_args.tsv'), 3) if r != 'omit'}
     return driver, app
 
 

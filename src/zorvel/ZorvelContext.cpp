@@ -3,7 +3,9 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
+#include "ZorvelFrame.h"
 #include "ZorvelLogging.h"
+#include "ZorvelMarker.h"
 #include "ZorvelStandIns.h"
 
 namespace Zorvel {
@@ -38,6 +40,11 @@ void ZorvelContext::Cleanup() {
   logInternal(__LINE__, "ZorvelContext::Cleanup");
   initialized = false;
 }
+
+// A context whose driver was not described yet has no profile.
+bool ZorvelContext::isES2() const { return contextInfo && contextInfo->es2; }
+bool ZorvelContext::isCore() const { return contextInfo && contextInfo->core; }
+bool ZorvelContext::isCompat() const { return contextInfo && contextInfo->compat; }
 
 bool ZorvelContext::groupInitialized() const {
   logInternal(__LINE__, "ZorvelContext::groupInitialized");

@@ -6,8 +6,6 @@
 
 namespace Zorvel {
 
-class Marker {};
-class Frame {};
 
 namespace Emu {
 class Obj {};

@@ -3,7 +3,7 @@
 #include <pthread.h>
 
 namespace Zorvel {
-struct ZorvelContext;
+class ZorvelContext;
 
 namespace Thread {
 

@@ -212,10 +212,10 @@ TEST(DispatcherGL, StopsAtTheLoggingLayerThenTheDriverAndEndsAtTheNoop) {
   DispatchTableGL& front = *chain->front();
   // The logging layer fills every slot, so with it on the walk stops there.
   EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->logging.slots[Slot::glClear]);
-  EXPECT_EQ(front.doCall(&front.slots[Slot::glClearDepth]), chain->logging.slots[Slot::glClearDepth]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), chain->logging.slots[Slot::glCallLists]);
   Dispatcher::disable(chain->logging);
   EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->driver.slots[Slot::glClear]);
-  EXPECT_EQ(front.doCall(&front.slots[Slot::glClearDepth]), endOfChain[Slot::glClearDepth]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
   Dispatcher::disable(chain->driver);
   EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), endOfChain[Slot::glClear]);
 }

@@ -8,7 +8,9 @@
 
 #include "EglFixture.h"
 #include "FakeES2.h"
+#include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
+#include "ZorvelThread.h"
 
 namespace Zorvel {
 namespace {
@@ -92,10 +94,10 @@ TEST(DriverTable, PassesArgumentsAndResultsUnchanged) {
 class DriverTableOnMesa : public TestSupport::EglTest {};
 
 TEST_F(DriverTableOnMesa, ClearsAndReadsBackThroughTheChain) {
-  auto chain = std::make_unique<DispatcherGL>();
-  // The driver alone: the logging layer's members work only in a current context.
-  Dispatcher::disable(chain->logging);
-  DispatchTableGL& front = *chain->front();
+  // The emulation layer finds its table through the current context.
+  auto context = std::make_unique<ZorvelContext>();
+  Thread::ThreadLocal::instance()->currentContext = context.get();
+  DispatchTableGL& front = *context->dispatcher.front();
   const GLubyte* version = front.call<Slot::glGetString>()(GL_VERSION);
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(version)).rfind("OpenGL ES 2.0", 0), 0u) << version;
@@ -109,6 +111,7 @@ TEST_F(DriverTableOnMesa, ClearsAndReadsBackThroughTheChain) {
   EXPECT_EQ(pixel[2], 0);
   EXPECT_EQ(pixel[3], 255);
   EXPECT_EQ(front.call<Slot::glGetError>()(), static_cast<GLenum>(GL_NO_ERROR));
+  Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 
 }  // namespace

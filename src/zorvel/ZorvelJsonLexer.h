@@ -1,0 +1,105 @@
+#pragma once
+// A small streaming JSON lexer: it is fed the document in pieces of any size
+// and reports the end of every element (object, list, key, string, special
+// value) with the element's raw text, and the first syntax error by name.
+// It builds no tree; the configuration reader follows its events.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zorvel {
+namespace Json {
+
+enum class Element : std::uint8_t { object, list, key, string, special };
+
+// What a special value (a value outside quotes) turned out to be.
+enum class Special : std::uint8_t { none, trueValue, falseValue, null, signedNumber, unsignedNumber };
+
+enum class LexError : std::uint8_t {
+  none,
+  unexpectedCharacter,  // a character that cannot stand where it stands
+  invalidLiteral,       // a special value that is neither true, false, null nor a number
+  invalidEscape,        // a backslash sequence JSON does not know
+  controlCharacter,     // an unescaped control character inside quotes
+  levelsExceeded,       // objects and lists nested deeper than the limit
+  trailingCharacters,   // something after the document's value
+  incompleteDocument,   // the input ended inside the document
+};
+
+// The printable name of an error, e.g. "UNEXPECTED_CHARACTER".
+const char* errorName(LexError error);
+
+// The end of one element.
+struct Event {
+  Element element;
+  Special special;          // for special values; none otherwise
+  bool valueOfKey;          // the element is a key's value (not a list element, not the root)
+  const std::string& text;  // keys and strings: the bytes between the quotes, escapes
+                            // undecoded; special values: their text; otherwise empty
+};
+
+// What the lexer calls. Plain functions with the user's pointer, so the
+// reader needs no class hierarchy.
+struct LexerCallbacks {
+  void* user;
+  void (*onEnd)(void* user, const Event& event);
+  void (*onError)(void* user, LexError error);
+};
+
+class Lexer {
+ public:
+  Lexer(unsigned maxLevels, LexerCallbacks callbacks);
+
+  // Lexes the next piece of the document. After an error every further
+  // piece is ignored: what came before it has been reported, nothing after.
+  void feed(const char* bytes, std::size_t count);
+  // The input has ended: completes a special value at the very end and
+  // reports a document that stopped half-way. Input without any value
+  // (empty or only blanks) is no error.
+  void finish();
+
+  LexError error() const { return error_; }
+
+ private:
+  enum class State : std::uint8_t {
+    valueExpected,       // a value must come (document start, after ':' or a list's ',')
+    valueOrListEnd,      // after '['
+    keyOrObjectEnd,      // after '{'
+    keyExpected,         // after an object's ','
+    colonExpected,       // after a key
+    commaOrEnd,          // after a value inside an object or a list
+    inString,            // between quotes
+    inEscape,            // after a backslash between quotes
+    inUnicodeEscape,     // in the four hexadecimal digits of \u
+    inSpecial,           // in a special value
+    done,                // after the document's value: only blanks may follow
+    failed,
+  };
+
+  // Each returns false when the byte was not consumed and must be looked at
+  // again in the new state (the byte that ends a special value).
+  bool step(char c);
+  bool startValue(char c, bool listMayEnd);
+  bool afterValue(char c);
+  void open(Element container);
+  void close(Element container);
+  void endString();
+  void endSpecial();
+  void valueDone();
+  void emit(Element element, Special special, bool valueOfKey);
+  void fail(LexError error);
+  bool insideObject() const { return !stack_.empty() && stack_.back() == Element::object; }
+
+  unsigned maxLevels_;
+  LexerCallbacks callbacks_;
+  State state_ = State::valueExpected;
+  LexError error_ = LexError::none;
+  bool stringIsKey_ = false;
+  unsigned unicodeDigits_ = 0;
+  std::string token_;
+  std::vector<Element> stack_;  // the open objects and lists, innermost last
+};
+
+}  // namespace Json
+}  // namespace Zorvel
