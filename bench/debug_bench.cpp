@@ -34,7 +34,8 @@ __attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOp
 __attribute__((noinline)) void driverActiveTexture(GLenum texture) { benchmark::DoNotOptimize(textureSink = texture); }
 
 // A current context on a fake driver whose two functions do nothing but
-// keep their argument; emulation and logging on but without these slots.
+// keep their argument; emulation on but without these slots, the logging
+// layer on with driver logging off.
 struct CurrentContextOnFakeDriver {
   TestSupport::ScopedFakeDriver fake;
   std::unique_ptr<ZorvelContext> ctx;

@@ -8,9 +8,11 @@
 #include <new>
 
 #include "FakeES2.h"
+#include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelThread.h"
 
 // Counts heap allocations, to show the walk makes none.
 static std::atomic<long> allocations{0};
@@ -38,16 +40,19 @@ void BM_PlainFunctionPointer(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFunctionPointer);
 
-// Debug off, emulation and logging on but without this slot, driver on: the
-// chain an application call of a plain ES 2.0 function walks today.
+// Debug off, emulation on but without this slot, the logging layer's member
+// with driver logging off, driver on: the chain an application call of a
+// plain ES 2.0 function walks today. The member needs its context current.
 void BM_FourLayerChain(benchmark::State& state) {
   TestSupport::ScopedFakeDriver fake;
   fake.es2.glClear = &driverClear;
-  auto chain = std::make_unique<DispatcherGL>();
-  DispatchTableGL* volatile front = chain->front();
+  auto context = std::make_unique<ZorvelContext>();
+  Thread::ThreadLocal::instance()->currentContext = context.get();
+  DispatchTableGL* volatile front = context->dispatcher.front();
   long before = allocations;
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
   state.counters["allocs"] = static_cast<double>(allocations - before);
+  Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 BENCHMARK(BM_FourLayerChain);
 

@@ -2,16 +2,27 @@
 application-call lines of the entry points and the driver-call lines of the
 logging layer. A rendering is a name with an optional argument, e.g.
 "mode", "array(4)", "texparam(pname)"; `default_rendering` picks one by the
-parameter's type and registry length, and data rows override it."""
+parameter's type and registry length, and data rows override it.
+
+An application line is written before the call and leaves its outputs out;
+a driver line is written after it and shows them (`driver_rendering`), and
+shows the result (`result_rendering`)."""
 import re
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
                  'GLint64EXT', 'GLuint64EXT', 'GLintptr', 'GLsizeiptr', 'GLintptrARB',
                  'GLsizeiptrARB', 'GLfixed', 'GLclampx', 'GLhalfNV', 'GLhalf', 'GLhalfARB',
-                 'GLhandleARB', 'GLvdpauSurfaceNV'}
+                 'GLhandleARB', 'GLvdpauSurfaceNV', 'GLbitfield'}
 BYTE_TYPES = {'GLbyte', 'GLubyte', 'GLchar', 'GLcharARB'}
 FLOAT_TYPES = {'GLfloat', 'GLdouble', 'GLclampf', 'GLclampd'}
+STRING_TYPES = {'GLchar', 'GLcharARB', 'GLubyte'}
+# Application callbacks have no item in either line.
+CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPROCKHR',
+                  'GLLOGPROCZORVEL', 'GLVULKANPROCNV'}
+# Handles that are pointers only by type: their value names the object, so
+# it shows whatever pointer logging says.
+HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
 
 
 def base_type(ctype):
@@ -26,18 +37,20 @@ def default_rendering(p):
     """The rendering of a parameter by its type and registry length."""
     t = p.type.strip()
     base = base_type(t)
+    if base in CALLBACK_TYPES:
+        return 'omit'
+    if base in HANDLE_TYPES:
+        return 'address'
     if '*' not in t:
         if base == 'GLenum':
             return 'enum'
         if base == 'GLboolean':
             return 'bool'
-        if base == 'GLbitfield':
-            return 'hex'
         if base in BYTE_TYPES:
             return 'byte'
         if base in INTEGER_TYPES or base in FLOAT_TYPES:
             return 'number'
-        return 'pointer'  # GLsync, callbacks and other handles
+        return 'pointer'  # EGL images and other opaque handles
     if is_output(p):
         return 'omit'
     if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and not p.length:
@@ -47,11 +60,48 @@ def default_rendering(p):
     return 'pointer'
 
 
+def driver_rendering(p):
+    """The driver line's rendering by type: as the application line, except
+    that an output shows its address (its values only where a row says)."""
+    rendering = default_rendering(p)
+    if rendering == 'omit' and is_output(p):
+        return 'pointer'
+    return rendering
+
+
+def result_rendering(ret):
+    """The rendering of a function's result after " returned ", or None."""
+    t = ret.strip()
+    if t == 'void':
+        return None
+    base = base_type(t)
+    if base in HANDLE_TYPES:
+        return 'address'
+    if '*' not in t:
+        if base == 'GLenum':
+            return 'enum'
+        if base == 'GLboolean':
+            return 'bool'
+        if base in INTEGER_TYPES or base in FLOAT_TYPES:
+            return 'number'
+        return 'pointer'
+    if t.startswith('const') and t.count('*') == 1 and base in STRING_TYPES:
+        return 'quote'
+    return 'pointer'
+
+
+def parse(rendering):
+    """The name and the argument text of a rendering ("array(4)": "array", "4")."""
+    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering)
+    if not m:
+        raise ValueError(f'cannot read rendering {rendering!r}')
+    return m.group(1), m.group(2)
+
+
 def render(p, rendering):
     """The print argument that shows parameter p."""
     name = p.name
-    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering)
-    kind, arg = m.group(1), m.group(2)
+    kind, arg = parse(rendering)
     if kind == 'enum':
         return f'Zorvel::Token::toString(static_cast<GLenum>({name}))'
     if kind == 'bool':
@@ -79,7 +129,11 @@ def render(p, rendering):
     if kind == 'bytes':
         return f'boost::print::array(static_cast<const GLubyte*>({name}), {arg})'
     if kind == 'quote':
-        return f'boost::print::quote({name})'
+        return f'boost::print::quote(reinterpret_cast<const char*>({name}))'
+    if kind == 'string':
+        return f'Zorvel::DriverLine::text({name}, {arg})'
+    if kind == 'address':
+        return f'static_cast<const void*>({name})'
     if kind == 'pointer':
         return (f'boost::print::optional(reinterpret_cast<const void*>({name}), '
                 f'static_cast<bool>(Zorvel::Logging::pointers))')
