@@ -1,0 +1,81 @@
+#pragma once
+// The desktop GL functions a test scene draws with, as one table: filled
+// with Zorvel's entry points, or with the functions of Mesa's own desktop GL
+// context, so that the same scene draws through both and the pictures can be
+// compared.
+#include <EGL/egl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "ZorvelEntryDecl.h"
+
+namespace Zorvel {
+namespace TestSupport {
+
+#define ZORVEL_SCENE_FUNCTIONS(X)                                                                              \
+  X(AlphaFunc) X(Begin) X(BindTexture) X(Clear) X(ClearColor) X(ClipPlane) X(Color3f) X(Color4f)             \
+  X(ColorMaterial) X(DeleteTextures) X(Disable) X(Enable) X(End) X(Finish) X(Fogf) X(Fogfv) X(Fogi)          \
+  X(Frustum) X(GenTextures) X(GetError) X(Lightf) X(Lightfv) X(LightModelfv) X(LightModeli) X(LoadIdentity)  \
+  X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
+  X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
+  X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)
+
+struct SceneGL {
+#define ZORVEL_SCENE_MEMBER(name) decltype(&zgl##name) name = nullptr;
+  ZORVEL_SCENE_FUNCTIONS(ZORVEL_SCENE_MEMBER)
+#undef ZORVEL_SCENE_MEMBER
+};
+
+// Through Zorvel: the exported entry points of the current context.
+inline SceneGL zorvelSceneGL() {
+  SceneGL gl;
+#define ZORVEL_SCENE_ENTRY(name) gl.name = &zgl##name;
+  ZORVEL_SCENE_FUNCTIONS(ZORVEL_SCENE_ENTRY)
+#undef ZORVEL_SCENE_ENTRY
+  return gl;
+}
+
+// Mesa's desktop GL, for the EGL context current on the thread; false when
+// a function is missing.
+inline bool desktopSceneGL(SceneGL& gl) {
+  bool complete = true;
+#define ZORVEL_SCENE_DESKTOP(name)                                                          \
+  gl.name = reinterpret_cast<decltype(&zgl##name)>(eglGetProcAddress("gl" #name));          \
+  complete = complete && gl.name != nullptr;
+  ZORVEL_SCENE_FUNCTIONS(ZORVEL_SCENE_DESKTOP)
+#undef ZORVEL_SCENE_DESKTOP
+  return complete;
+}
+
+// The colour buffer, bottom row first, four bytes a pixel.
+inline std::vector<unsigned char> readPixels(const SceneGL& gl, int width, int height) {
+  std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height) * 4);
+  gl.Finish();
+  gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// How far two pictures of the same size are apart: the largest difference
+// of one channel, and the number of pixels that differ by more than
+// `tolerance` in some channel.
+struct PictureDifference {
+  int largest = 0;
+  int pixelsBeyond = 0;
+};
+
+inline PictureDifference compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                                 int tolerance) {
+  PictureDifference d;
+  for (std::size_t p = 0; p + 3 < a.size() && p + 3 < b.size(); p += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[p + c]) - int(b[p + c])));
+    d.largest = std::max(d.largest, worst);
+    if (worst > tolerance) ++d.pixelsBeyond;
+  }
+  return d;
+}
+
+}  // namespace TestSupport
+}  // namespace Zorvel
