@@ -3,10 +3,13 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
+#include "ZorvelFilt.h"
 #include "ZorvelFrame.h"
 #include "ZorvelLogging.h"
 #include "ZorvelMarker.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 
