@@ -30,13 +30,13 @@ enum Split { kSmooth = 0, kFlat = 1, kFirstVertex = 2 };
 // Triangle indices of one quad, as offsets from its first vertex.
 const unsigned kQuadFill[3][6] = {{0, 1, 2, 3, 0, 2}, {0, 1, 3, 1, 2, 3}, {1, 2, 0, 2, 3, 0}};
 const unsigned kStripFill[3][6] = {{1, 3, 0, 2, 0, 3}, {0, 1, 3, 2, 0, 3}, {1, 3, 0, 3, 2, 0}};
-// Line indices: the four edges of a quad; three edges of a strip quad, whose
-// fourth is shared with the next one (the first or last edge of a batch is
-// drawn on its own).
-const unsigned kQuadLinesFirstVertex[8] = {0, 1, 0, 3, 1, 2, 3, 2};
-const unsigned kQuadLines[8] = {1, 0, 0, 3, 1, 2, 2, 3};
-const unsigned kStripLinesFirstVertex[6] = {3, 1, 1, 0, 2, 0};
-const unsigned kStripLines[6] = {0, 2, 2, 3, 1, 3};
+// Line indices: each quad's outline as a closed loop in its vertex order, as
+// GL draws a polygon's edges, so that every corner begins one edge and its
+// pixel is lit whatever the line rasteriser does with an edge's last pixel.
+// A strip quad's outline runs 0, 1, 3, 2; the edge two strip quads share is
+// drawn by both, once in each direction, as GL draws it.
+const unsigned kQuadLoop[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+const unsigned kStripLoop[8] = {0, 1, 1, 3, 3, 2, 2, 0};
 
 constexpr GLsizei kQuadsBatchVertices = 4 * Quads::kBatchQuads;
 constexpr GLsizei kStripBatchVertices = 2 * Quads::kBatchQuads;
@@ -82,25 +82,12 @@ unsigned fillIndices(Index* out, bool strip, Split split, GLuint start, unsigned
 }
 
 template <class Index>
-unsigned lineIndices(Index* out, bool strip, bool firstVertex, GLuint start, unsigned quads) {
+unsigned lineIndices(Index* out, bool strip, GLuint start, unsigned quads) {
+  const unsigned* pattern = strip ? kStripLoop : kQuadLoop;
+  const unsigned step = strip ? 2 : 4;
   unsigned n = 0;
-  if (!strip) {
-    const unsigned* pattern = firstVertex ? kQuadLinesFirstVertex : kQuadLines;
-    for (unsigned q = 0; q < quads; ++q)
-      for (unsigned k = 0; k < 8; ++k) out[n++] = static_cast<Index>(start + 4 * q + pattern[k]);
-    return n;
-  }
-  const unsigned* pattern = firstVertex ? kStripLinesFirstVertex : kStripLines;
-  if (!firstVertex) {
-    out[n++] = static_cast<Index>(start);
-    out[n++] = static_cast<Index>(start + 1);
-  }
   for (unsigned q = 0; q < quads; ++q)
-    for (unsigned k = 0; k < 6; ++k) out[n++] = static_cast<Index>(start + 2 * q + pattern[k]);
-  if (firstVertex) {
-    out[n++] = static_cast<Index>(start + 2 * quads + 1);
-    out[n++] = static_cast<Index>(start + 2 * quads);
-  }
+    for (unsigned k = 0; k < 8; ++k) out[n++] = static_cast<Index>(start + step * q + pattern[k]);
   return n;
 }
 
@@ -151,10 +138,6 @@ Split splitOf(const Quads& q) {
   return q.quadsFollowConvention && q.provokingVertex != GL_LAST_VERTEX_CONVENTION ? kFirstVertex : kFlat;
 }
 
-bool linesFromFirstVertex(const Quads& q) {
-  return q.shadeModel == GL_FLAT && q.quadsFollowConvention && q.provokingVertex == GL_FIRST_VERTEX_CONVENTION;
-}
-
 // GL_QUADS upload their triangle indices into the own element buffer.
 template <class Index>
 void drawQuadsFilled(const Draw& d) {
@@ -202,9 +185,8 @@ void drawFilled(const Draw& d) {
 
 template <class Index>
 void drawLines(const Draw& d) {
-  const bool firstVertex = linesFromFirstVertex(d.state);
   drawFromClientIndices<Index>(d, GL_LINES, "GL_LINES", [&](Index* out, GLuint start, unsigned quads) {
-    return lineIndices(out, d.strip, firstVertex, start, quads);
+    return lineIndices(out, d.strip, start, quads);
   });
 }
 

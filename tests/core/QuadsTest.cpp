@@ -180,13 +180,14 @@ const IndexCase kIndexCases[] = {
     {"an odd vertex at the end of a strip is left out", GL_QUAD_STRIP, 2, 5, nullptr, {{3, 5, 2, 4, 2, 5}}},
     {"a flat strip", GL_QUAD_STRIP, 0, 4, &flat, {{0, 1, 3, 2, 0, 3}}},
     {"a flat strip from the first vertex", GL_QUAD_STRIP, 0, 4, &flatFirstVertex, {{1, 3, 0, 3, 2, 0}}},
-    {"quads as lines: four edges each", GL_QUADS, 0, 8, &lines,
-     {{1, 0, 0, 3, 1, 2, 2, 3, 5, 4, 4, 7, 5, 6, 6, 7}}},
-    {"quads as lines from the first vertex", GL_QUADS, 0, 4, &linesFirstVertex, {{0, 1, 0, 3, 1, 2, 3, 2}}},
-    {"a strip as lines: the first edge, then three per quad", GL_QUAD_STRIP, 0, 6, &lines,
-     {{0, 1, 0, 2, 2, 3, 1, 3, 2, 4, 4, 5, 3, 5}}},
-    {"a strip as lines from the first vertex: three per quad, then the last edge", GL_QUAD_STRIP, 0, 6,
-     &linesFirstVertex, {{3, 1, 1, 0, 2, 0, 5, 3, 3, 2, 4, 2, 5, 4}}},
+    {"quads as lines: each outline a loop in vertex order", GL_QUADS, 0, 8, &lines,
+     {{0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4}}},
+    {"flat shading from the first vertex draws the same outline", GL_QUADS, 0, 4, &linesFirstVertex,
+     {{0, 1, 1, 2, 2, 3, 3, 0}}},
+    {"a strip as lines: each quad's outline, the shared edge once from each side", GL_QUAD_STRIP, 0, 6, &lines,
+     {{0, 1, 1, 3, 3, 2, 2, 0, 2, 3, 3, 5, 5, 4, 4, 2}}},
+    {"a flat strip as lines from the first vertex", GL_QUAD_STRIP, 1, 4, &linesFirstVertex,
+     {{1, 2, 2, 4, 4, 3, 3, 1}}},
 };
 
 class QuadsIndices : public QuadsEmulator, public ::testing::WithParamInterface<IndexCase> {};
