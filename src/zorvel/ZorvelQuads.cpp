@@ -21,10 +21,10 @@ void trace(int line, const char* name, const std::string& text) {
   Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
 }
 
-// How a quad is split into triangles. In flat shading the vertex that gives
-// the quad its colour must be the last of both triangles (the driver's
-// provoking vertex), or the first one where the quads follow a first-vertex
-// convention.
+// How a quad is split into triangles. In flat shading the quad's own
+// provoking vertex (its last, or its first where quads follow a first-vertex
+// convention) ends both triangles, since the driver colours a flat triangle
+// from its last vertex.
 enum Split { kSmooth = 0, kFlat = 1, kFirstVertex = 2 };
 
 // Triangle indices of one quad, as offsets from its first vertex.
