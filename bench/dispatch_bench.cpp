@@ -2,10 +2,9 @@
 // same call through a plain function pointer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 
 #include "FakeES2.h"
 #include "ZorvelContext.h"
@@ -14,18 +13,6 @@
 #include "ZorvelStandIns.h"
 #include "ZorvelThread.h"
 
-// Counts heap allocations, to show the walk makes none.
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -49,9 +36,9 @@ void BM_FourLayerChain(benchmark::State& state) {
   auto context = std::make_unique<ZorvelContext>();
   Thread::ThreadLocal::instance()->currentContext = context.get();
   DispatchTableGL* volatile front = context->dispatcher.front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
   Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 BENCHMARK(BM_FourLayerChain);
@@ -65,9 +52,9 @@ void BM_FourLayerChainFrontDisabled(benchmark::State& state) {
   Dispatcher::disable(chain->emulation);
   Dispatcher::disable(chain->logging);
   DispatchTableGL* volatile front = chain->front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChainFrontDisabled);
 
@@ -90,9 +77,9 @@ void emulatedCall(benchmark::State& state, bool withAttributeStack) {
   }
   Thread::ThreadLocal::instance()->currentContext = context.get();
   DispatchTableGL* volatile front = context->dispatcher.front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClearColor>()(0.4f, 0.3f, 0.3f, 1.0f);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
   Thread::ThreadLocal::instance()->currentContext = nullptr;
   Emu::ppaOps = saved;
 }

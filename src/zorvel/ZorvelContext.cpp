@@ -6,11 +6,14 @@
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelEmulators.h"
+#include "ZorvelFilt.h"
 #include "ZorvelFrame.h"
 #include "ZorvelInit.h"
 #include "ZorvelLogging.h"
 #include "ZorvelMarker.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 

@@ -6,7 +6,6 @@
 
 namespace Zorvel {
 
-
 namespace Emu {
 class Obj {};
 class Hint {};
@@ -18,12 +17,9 @@ class TexSto {};
 class BaseVertex {};
 class Rect {};
 class Iff {};
-class Quads {};
 class So {};
 class Dsa {};
-class Vao {};
 class TexC {};
-class Filt {};
 }  // namespace Emu
 
 }  // namespace Zorvel

@@ -11,8 +11,11 @@
 #include "FakeEmulators.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
+#include "ZorvelFilt.h"
 #include "ZorvelLogging.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -31,11 +31,30 @@ const std::set<std::string> kUnroutedGL10 = {
     "glLoadName",      "glPassThrough",    "glPixelMapfv",     "glPixelMapuiv",    "glPixelMapusv",
     "glPopName",       "glPushName",       "glReadPixels",     "glSelectBuffer"};
 
-TEST(EmulationTable, FillsTheRoutedGL10FunctionsAndTheDrawPath) {
+// The later functions the vertex-array-object, quads and filter emulators take
+// (gen/data/emu_routes_feat.txt).
+const std::set<std::string> kFeatureRoutes = {
+    "glBindBuffer", "glBindBufferARB", "glBindFramebuffer", "glBindFramebufferOES", "glBindTexture",
+    "glClientActiveTexture", "glClientActiveTextureARB", "glColorPointer", "glColorPointerEXT",
+    "glDeleteVertexArrays", "glDisableClientState", "glDisableVertexAttribArray", "glDisableVertexAttribArrayARB",
+    "glDrawArraysEXT", "glDrawBuffers", "glEnableClientState", "glEnableVertexAttribArray",
+    "glEnableVertexAttribArrayARB", "glFogCoordPointer", "glFogCoordPointerEXT", "glFramebufferRenderbuffer",
+    "glFramebufferTexture1D", "glFramebufferTexture2D", "glFramebufferTexture3D", "glGenVertexArrays",
+    "glGenerateMipmap", "glGetFramebufferAttachmentParameteriv", "glGetInteger64v", "glGetVertexAttribPointerv",
+    "glGetVertexAttribPointervARB", "glGetVertexAttribdv", "glGetVertexAttribdvARB", "glGetVertexAttribfv",
+    "glGetVertexAttribfvARB", "glGetVertexAttribiv", "glGetVertexAttribivARB", "glInterleavedArrays",
+    "glIsVertexArray", "glNormalPointer", "glNormalPointerEXT", "glProvokingVertex", "glProvokingVertexEXT",
+    "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
+    "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
+    "glVertexPointer", "glVertexPointerEXT"};
+
+TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
-  EXPECT_EQ(filled, 272u + 3u);
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size());
+  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s)
+    EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
   // The fixed-function emulator calls these three slots directly.
