@@ -17,9 +17,8 @@ namespace TestSupport {
 
 enum class Target { gles, legacy, glsl140 };
 
-class IffShaderTest : public ::testing::Test {
- protected:
-  IffShaderTest() : iff(std::make_unique<Emu::Iff>()), savedSink(Emu::warningSink) {
+struct IffTextMaker {
+  IffTextMaker() : iff(std::make_unique<Emu::Iff>()) {
     // The layout of a driver with 16 generic attributes.
     for (int i = 0; i < 16; ++i) iff->attributeMap[i] = i;
     iff->texCoordBegin = 8;
@@ -29,14 +28,6 @@ class IffShaderTest : public ::testing::Test {
     iff->programCount = 1;
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->baseFormats[format] = format;
     target(Target::gles);
-    warnings().clear();
-    Emu::warningSink = [](const char*, int, const std::string& text) { warnings().push_back(text); };
-  }
-  ~IffShaderTest() override { Emu::warningSink = savedSink; }
-
-  static std::vector<std::string>& warnings() {
-    static std::vector<std::string> texts;
-    return texts;
   }
 
   void target(Target t) {
@@ -74,6 +65,22 @@ class IffShaderTest : public ::testing::Test {
   }
 
   std::unique_ptr<Emu::Iff> iff;
+};
+
+// The emulator's warnings are kept for the test to read.
+class IffShaderTest : public ::testing::Test, public IffTextMaker {
+ protected:
+  IffShaderTest() : savedSink(Emu::warningSink) {
+    warnings().clear();
+    Emu::warningSink = [](const char*, int, const std::string& text) { warnings().push_back(text); };
+  }
+  ~IffShaderTest() override { Emu::warningSink = savedSink; }
+
+  static std::vector<std::string>& warnings() {
+    static std::vector<std::string> texts;
+    return texts;
+  }
+
   void (*savedSink)(const char*, int, const std::string&);
 };
 
