@@ -4,6 +4,7 @@
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelFrame.h"
+#include "ZorvelIff.h"
 #include "ZorvelLogging.h"
 #include "ZorvelMarker.h"
 #include "ZorvelStandIns.h"

@@ -17,7 +17,6 @@ class Xfer {};
 class TexSto {};
 class BaseVertex {};
 class Rect {};
-class Iff {};
 class Quads {};
 class So {};
 class Dsa {};

@@ -11,6 +11,7 @@
 #include "FakeEmulators.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
+#include "ZorvelIff.h"
 #include "ZorvelLogging.h"
 #include "ZorvelStandIns.h"
 

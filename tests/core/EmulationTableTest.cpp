@@ -35,7 +35,8 @@ TEST(EmulationTable, FillsTheRoutedGL10FunctionsAndTheDrawPath) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
-  EXPECT_EQ(filled, 272u + 3u);
+  // GL 1.0, the draw path, and the fixed-function emulator's calls beyond GL 1.0.
+  EXPECT_EQ(filled, 272u + 3u + 181u);
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
   // The fixed-function emulator calls these three slots directly.
