@@ -3,26 +3,13 @@
 // pointer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 
 #include "FakeES2.h"
 #include "ZorvelDebug.h"
 
-// Counts heap allocations, to show a forwarder makes none.
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -34,7 +21,8 @@ __attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOp
 __attribute__((noinline)) void driverActiveTexture(GLenum texture) { benchmark::DoNotOptimize(textureSink = texture); }
 
 // A current context on a fake driver whose two functions do nothing but
-// keep their argument; emulation and logging on but without these slots.
+// keep their argument; emulation on but without these slots, the logging
+// layer on with driver logging off.
 struct CurrentContextOnFakeDriver {
   TestSupport::ScopedFakeDriver fake;
   std::unique_ptr<ZorvelContext> ctx;
@@ -53,9 +41,9 @@ template <unsigned S, class... A>
 void callFromTheFront(benchmark::State& state, bool debugOn, A... args) {
   CurrentContextOnFakeDriver current(debugOn);
   DispatchTableGL* volatile front = current.ctx->dispatcher.front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<S>()(args...);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 
 void BM_PlainFunctionPointer(benchmark::State& state) {

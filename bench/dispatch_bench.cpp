@@ -2,28 +2,17 @@
 // same call through a plain function pointer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 
 #include "FakeES2.h"
+#include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelThread.h"
 
-// Counts heap allocations, to show the walk makes none.
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -38,16 +27,19 @@ void BM_PlainFunctionPointer(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFunctionPointer);
 
-// Debug off, emulation and logging on but without this slot, driver on: the
-// chain an application call of a plain ES 2.0 function walks today.
+// Debug off, emulation on but without this slot, the logging layer's member
+// with driver logging off, driver on: the chain an application call of a
+// plain ES 2.0 function walks today. The member needs its context current.
 void BM_FourLayerChain(benchmark::State& state) {
   TestSupport::ScopedFakeDriver fake;
   fake.es2.glClear = &driverClear;
-  auto chain = std::make_unique<DispatcherGL>();
-  DispatchTableGL* volatile front = chain->front();
-  long before = allocations;
+  auto context = std::make_unique<ZorvelContext>();
+  Thread::ThreadLocal::instance()->currentContext = context.get();
+  DispatchTableGL* volatile front = context->dispatcher.front();
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
+  Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 BENCHMARK(BM_FourLayerChain);
 
@@ -60,9 +52,9 @@ void BM_FourLayerChainFrontDisabled(benchmark::State& state) {
   Dispatcher::disable(chain->emulation);
   Dispatcher::disable(chain->logging);
   DispatchTableGL* volatile front = chain->front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChainFrontDisabled);
 
@@ -85,9 +77,9 @@ void emulatedCall(benchmark::State& state, bool withAttributeStack) {
   }
   Thread::ThreadLocal::instance()->currentContext = context.get();
   DispatchTableGL* volatile front = context->dispatcher.front();
-  long before = allocations;
+  long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClearColor>()(0.4f, 0.3f, 0.3f, 1.0f);
-  state.counters["allocs"] = static_cast<double>(allocations - before);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
   Thread::ThreadLocal::instance()->currentContext = nullptr;
   Emu::ppaOps = saved;
 }

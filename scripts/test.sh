@@ -7,3 +7,5 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The JSON configuration reader under the fuzzer, for a bounded time.
 bash scripts/fuzz.sh
+# Contexts, entry points and one demonstration run under the sanitizers.
+bash scripts/sanitize.sh

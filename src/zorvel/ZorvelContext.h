@@ -103,6 +103,9 @@ class ZorvelContext {
   unsigned pushMatrixDepth = 0;
   unsigned pushAttribDepth = 0;
   unsigned newListDepth = 0;
+
+ private:
+  void createEmulators();
 };
 
 template <class T>

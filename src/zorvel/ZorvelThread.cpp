@@ -4,6 +4,7 @@ namespace Zorvel {
 namespace Thread {
 
 pthread_key_t ThreadLocal::_instanceKey;
+thread_local ThreadLocal* ThreadLocal::cached = nullptr;
 bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
@@ -20,8 +21,9 @@ ThreadLocalInit threadLocalInit;
 ThreadLocal* ThreadLocal::createInstance() {
   // Another translation unit's static initialiser may ask before ours ran.
   if (!_instanceKeyCreated) pthread_once(&keyOnce, createKey);
-  if (void* record = pthread_getspecific(_instanceKey)) return static_cast<ThreadLocal*>(record);
+  if (void* record = pthread_getspecific(_instanceKey)) return cached = static_cast<ThreadLocal*>(record);
   ThreadLocal* created = new ThreadLocal;
+  cached = created;
   pthread_setspecific(_instanceKey, created);
   return created;
 }

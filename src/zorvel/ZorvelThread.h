@@ -12,13 +12,14 @@ struct ThreadLocal {
   ZorvelContext* currentContext = nullptr;
 
   // The calling thread's record, created on its first use and never freed.
-  // Every GL call asks, often several times, so the common case is inline.
+  // Every GL call asks, often several times per layer, so the record kept
+  // under the key is also cached in a thread-local pointer: one load.
   static ThreadLocal* instance() {
-    if (_instanceKeyCreated)
-      if (void* record = pthread_getspecific(_instanceKey)) return static_cast<ThreadLocal*>(record);
+    if (ThreadLocal* record = cached) return record;
     return createInstance();
   }
   static ThreadLocal* createInstance();
+  static thread_local ThreadLocal* cached;
 
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.

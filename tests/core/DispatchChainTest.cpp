@@ -207,12 +207,17 @@ TEST(DispatcherGL, LinksDebugEmulationLoggingDriverWithTheConfiguredFlags) {
   EXPECT_FALSE(chain->debug.enabled);
 }
 
-TEST(DispatcherGL, ReachesTheDriverFromTheFrontAndEndsAtTheNoopWithTheDriverOff) {
+TEST(DispatcherGL, StopsAtTheLoggingLayerThenTheDriverAndEndsAtTheNoop) {
   auto chain = std::make_unique<DispatcherGL>();
-  EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glClear]), chain->driver.slots[Slot::glClear]);
-  EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
+  DispatchTableGL& front = *chain->front();
+  // The logging layer fills every slot, so with it on the walk stops there.
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->logging.slots[Slot::glClear]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), chain->logging.slots[Slot::glCallLists]);
+  Dispatcher::disable(chain->logging);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->driver.slots[Slot::glClear]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
   Dispatcher::disable(chain->driver);
-  EXPECT_EQ(chain->front()->doCall(&chain->front()->slots[Slot::glClear]), endOfChain[Slot::glClear]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), endOfChain[Slot::glClear]);
 }
 
 }  // namespace

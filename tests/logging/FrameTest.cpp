@@ -45,7 +45,10 @@ struct FrameFixture : ::testing::Test {
     const GLint rfcViewport[4] = {3, 2, 5, 4};
     std::memcpy(viewport, rfcViewport, sizeof viewport);
     readPixels = ReadPixels();
+    // The frame hook runs for the current context: its layers read it.
+    Thread::ThreadLocal::instance()->currentContext = &context;
   }
+  ~FrameFixture() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
   SettingsSnapshot settings;
   ScopedFakeDriver fake;
   ZorvelContext context;

@@ -160,9 +160,13 @@ CurrentContext::~CurrentContext() { Thread::ThreadLocal::instance()->currentCont
 StackThreadRecord::StackThreadRecord(ZorvelContext* context) {
   record_.currentContext = context;
   pthread_setspecific(Thread::ThreadLocal::_instanceKey, &record_);
+  Thread::ThreadLocal::cached = &record_;
 }
 
-StackThreadRecord::~StackThreadRecord() { pthread_setspecific(Thread::ThreadLocal::_instanceKey, nullptr); }
+StackThreadRecord::~StackThreadRecord() {
+  pthread_setspecific(Thread::ThreadLocal::_instanceKey, nullptr);
+  Thread::ThreadLocal::cached = nullptr;
+}
 
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments) {
   TempDir dir;

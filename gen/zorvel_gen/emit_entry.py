@@ -1,0 +1,147 @@
+"""The exported entry points `zgl...`: one per GL function, each finding the
+current context, writing its application-call line when application logging
+is on, and entering the context's chain at its front. Also the sorted
+procedure look-up table of all entry points."""
+import os
+import re
+
+from .registry import join_decl
+from .render import default_rendering, load_rows, render
+from .writer import write, chunks
+
+EXPORT = 'extern "C" __attribute__((visibility("default")))'
+
+
+def shown_params(f, overrides):
+    """The parameters an application-call line shows, with their renderings."""
+    shown = []
+    for p in f.params:
+        rendering = overrides.get((f.name, p.name)) or default_rendering(p)
+        if rendering != 'omit':
+            shown.append((p, rendering))
+    return shown
+
+
+def app_args(f, overrides):
+    """The print arguments of f's argument text, or None for "()"."""
+    shown = [render(p, r) for p, r in shown_params(f, overrides)]
+    if not shown:
+        return None
+    parts = ['"("']
+    for i, s in enumerate(shown):
+        if i:
+            parts.append('", "')
+        parts.append(s)
+    parts.append('")"')
+    return ', '.join(parts)
+
+
+def entry_body(f, variant):
+    """The statements of an entry point after the context and the line."""
+    call = f'ctx->dispatcher.front()->call<Slot::{f.name}>()({f.arg_list()})'
+    ret = '' if f.returns_void else 'return '
+    kind, _, arg = variant.partition(' ')
+    lines = []
+    if kind == 'close':
+        pass  # lowered before the line: see entry_point
+    elif kind == 'open':
+        lines.append(f'  ++ctx->{arg};')
+    elif kind == 'capability':
+        if f.returns_void:
+            lines.append(f'  if (Entry::{f.name}(*ctx, {f.arg_list()})) return;')
+        else:
+            lines.append(f'  {f.ret} answer;')
+            lines.append(f'  if (Entry::{f.name}(*ctx, {f.arg_list()}, answer)) return answer;')
+    elif kind == 'getstring':
+        lines.append('  if (const GLubyte* answer = Entry::advertisedString(*ctx, name)) return answer;')
+    elif kind == 'numextensions':
+        lines.append('  if (pname == GL_NUM_EXTENSIONS) {')
+        lines.append('    ctx->numExtensions(data);')
+        lines.append('    return;')
+        lines.append('  }')
+    if kind == 'finish':
+        lines.append(f'  {call};')
+        lines.append(f'  Entry::{f.name}Hook(*ctx);')
+    else:
+        lines.append(f'  {ret}{call};')
+    return lines
+
+
+def line_params(f, overrides):
+    """The parameters the line function takes: those it shows, and those a
+    shown one's rendering refers to (a count, a pname)."""
+    shown = shown_params(f, overrides)
+    text = ' '.join(render(p, r) for p, r in shown)
+    names = {p.name for p, _ in shown}
+    return [p for p in f.params if p.name in names or re.search(rf'\b{p.name}\b', text)]
+
+
+def entry_point(f, variant, has_line, overrides):
+    zero = '' if f.returns_void else ' {}'
+    kind, _, arg = variant.partition(' ')
+    out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
+           '  ZorvelContext* ctx = Thread::CurrentContext();']
+    if kind == 'close':
+        out.append(f'  if (ctx) --ctx->{arg};')
+    args = ', '.join(p.name for p in line_params(f, overrides))
+    line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'
+    out.append(f'  if (Logging::enableApp) {line_call};')
+    out.append(f'  if (!ctx) return{zero};')
+    out += entry_body(f, variant)
+    out.append('}')
+    return out
+
+
+def outputs(parts):
+    return ([('ZorvelEntryDecl.h', 'headers'), ('ZorvelLookupTable.cpp', 'sources')] +
+            [(f'ZorvelEntry{i}.cpp', 'sources') for i in range(parts)])
+
+
+def emit(model, out_dir, parts):
+    data = os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data')
+    overrides = {(fn, p): r for fn, p, r in load_rows(os.path.join(data, 'app_args.tsv'), 3)}
+    variants = dict(load_rows(os.path.join(data, 'entry_variants.tsv'), 2))
+    known = {f.name: f for f in model.all_functions()}
+    for fn, p in overrides:
+        if fn not in known or p not in [q.name for q in known[fn].params]:
+            raise ValueError(f'app_args.tsv names an unknown parameter: {fn} {p}')
+    for fn in variants:
+        if fn not in known:
+            raise ValueError(f'entry_variants.tsv names an unknown function: {fn}')
+
+    decl = ['#pragma once', '#include "ZorvelGLTypes.h"', '', 'extern "C" {']
+    decl += [f'{f.ret} z{f.name}({f.param_list()});' for f in model.all_functions()]
+    decl += ['}', '']
+    write(f'{out_dir}/ZorvelEntryDecl.h', '\n'.join(decl))
+
+    generated = [f for f in model.functions if variants.get(f.name) != 'own']
+    for i, part in enumerate(chunks(generated, parts)):
+        src = ['#include "ZorvelEntry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
+        lines = {}
+        for f in part:
+            args = app_args(f, overrides)
+            lines[f.name] = args is not None
+            if args is None:
+                continue
+            params = ', '.join(join_decl(p.type, p.name) for p in line_params(f, overrides))
+            src.append(f'static __attribute__((noinline, cold)) void {f.name}({params}) {{')
+            src.append(f'  line("{f.name}", boost::print::print_string({args}));')
+            src.append('}')
+        src += ['', '}  // namespace App', '}  // namespace Zorvel', '',
+                'using namespace Zorvel;', '']
+        for f in part:
+            src += entry_point(f, variants.get(f.name, ''), lines[f.name], overrides)
+            src.append('')
+        write(f'{out_dir}/ZorvelEntry{i}.cpp', '\n'.join(src))
+
+    ordered = sorted(model.all_functions(), key=lambda f: f.name.encode())
+    t = ['#include "ZorvelLookup.h"', '#include "ZorvelEntryDecl.h"', '',
+         'namespace Zorvel {', 'namespace Lookup {', '',
+         f'const char* const gl_Name[{len(ordered) + 1}] = {{']
+    t += [f'  "{f.name}",' for f in ordered] + ['  nullptr,', '};', '',
+                                                 f'void* const gl_Value[{len(ordered) + 1}] = {{']
+    t += [f'  reinterpret_cast<void*>(&z{f.name}),' for f in ordered] + ['  nullptr,', '};', '',
+                                                                         f'const int gl_Offset[{len(ordered) + 1}] = {{']
+    t += [f'  {f.slot or 0},' for f in ordered] + ['  0,', '};', '',
+                                                  '}  // namespace Lookup', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelLookupTable.cpp', '\n'.join(t))

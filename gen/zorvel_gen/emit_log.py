@@ -1,0 +1,168 @@
+"""The logging layer: for every slot a `Zorvel::log_gl<Name>` that forwards
+the call to the layers behind the logging table and then, when driver logging
+is on, writes the call's driver line; and the logging table's set-up.
+
+A driver line shows every parameter as the application line does
+(gen/data/app_args.tsv, then the rule by type), outputs as their address,
+and the result after " returned "; gen/data/log_args.tsv holds the driver
+line's own departures and gen/data/log_variants.tsv the nesting guards."""
+import os
+import re
+
+from .registry import Param, join_decl
+from .render import driver_rendering, load_rows, parse, render, result_rendering
+from .writer import write, chunks
+
+COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
+RESULT = 'driverResult'
+LOCALS = {'ctx', 'savedDepth', RESULT}
+
+
+def data_path(name):
+    return os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data', name)
+
+
+def load_renderings(model):
+    """(function, parameter or "return") -> rendering for the driver lines."""
+    known = {f.name: f for f in model.functions}
+    driver = {(fn, p): r for fn, p, r in load_rows(data_path('log_args.tsv'), 3)}
+    for fn, p in driver:
+        if fn not in known or (p != 'return' and p not in [q.name for q in known[fn].params]):
+            raise ValueError(f'log_args.tsv names an unknown parameter: {fn} {p}')
+    # An application line may leave an input out; a driver line shows every one.
+    app = {(fn, p): r for fn, p, r in load_rows(data_path('app_args.tsv'), 3) if r != 'omit'}
+    return driver, app
+
+
+def load_variants(model):
+    known = {f.name for f in model.functions}
+    variants = {}
+    for fn, variant in load_rows(data_path('log_variants.tsv'), 2):
+        kind, _, counter = variant.partition(' ')
+        if fn not in known or kind != 'guard' or counter not in COUNTERS:
+            raise ValueError(f'log_variants.tsv: cannot read {fn} {variant!r}')
+        variants[fn] = counter
+    return variants
+
+
+class Line:
+    """The driver line of one function: the parameters it needs and its text."""
+
+    def __init__(self, f, driver, app):
+        clash = LOCALS & {p.name for p in f.params}
+        if clash:
+            raise ValueError(f'{f.name}: a parameter is named like a local: {clash}')
+        self.items = []     # print arguments of the shown parameters, in order
+        used = set()
+        for p in f.params:
+            rendering = driver.get((f.name, p.name)) or app.get((f.name, p.name)) or driver_rendering(p)
+            if rendering == 'omit':
+                continue
+            self.items.append(render(p, rendering))
+            used.add(p.name)
+            _, arg = parse(rendering)
+            used |= set(re.findall(r'\b\w+\b', arg or ''))
+        self.result = None
+        rendering = driver.get((f.name, 'return')) or result_rendering(f.ret)
+        if rendering:
+            self.result = render(Param(f.ret, RESULT), rendering)
+        self.params = [p for p in f.params if p.name in used]
+        if self.result:
+            self.params.append(Param(f.ret, RESULT))
+
+    def text(self):
+        parts = ['"("']
+        for i, item in enumerate(self.items):
+            if i:
+                parts.append('", "')
+            parts.append(item)
+        parts.append('")"')
+        if self.result:
+            parts += ['" returned "', self.result]
+        return ', '.join(parts)
+
+    def declaration(self):
+        return ', '.join(join_decl(p.type, p.name) for p in self.params) or 'void'
+
+    def arguments(self):
+        return ', '.join(p.name for p in self.params)
+
+
+def line_function(f, line):
+    return [f'[[gnu::noinline, gnu::cold]] static void {f.name}({line.declaration()}) {{',
+            f'  DriverLine::output("{f.name}", __LINE__, boost::print::print_string({line.text()}));',
+            '}']
+
+
+def member(f, line, counter):
+    out = [f'static {f.ret} log_{f.name}({f.param_list()}) {{',
+           '  ZorvelContext* ctx = Thread::CurrentContext();']
+    if counter:
+        out += [f'  Push<unsigned> savedDepth(ctx->{counter});', f'  --ctx->{counter};']
+    forward = f'ctx->dispatcher.logging.next()->call<Slot::{f.name}>()({f.arg_list()})'
+    if f.returns_void:
+        out.append(f'  {forward};')
+    else:
+        out.append(f'  {f.ret} {RESULT} = {forward};')
+    out.append(f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});')
+    if not f.returns_void:
+        out.append(f'  return {RESULT};')
+    out.append('}')
+    return out
+
+
+def outputs(parts):
+    return ([('ZorvelDispatchLogParts.h', 'headers'), ('ZorvelDispatchLogTable.cpp', 'sources'),
+             ('LogEverySlot.cpp', 'test')] +
+            [(f'ZorvelDispatchLog{i}.cpp', 'sources') for i in range(parts)])
+
+
+def every_slot_caller(model):
+    """Test support: calls each slot of a table once, in slot order, with
+    zero for every value and null for every pointer."""
+    src = ['#include "DriverLineCapture.h"', '', 'namespace Zorvel {', 'namespace TestSupport {', '',
+           'void callEverySlotWithZeros(DispatchTableGL& table) {']
+    for f in model.functions:
+        zeros = ', '.join('{}' for _ in f.params)
+        src.append(f'  table.get<Slot::{f.name}>()({zeros});')
+    src += ['}', '', '}  // namespace TestSupport', '}  // namespace Zorvel', '']
+    return '\n'.join(src)
+
+
+def emit(model, out_dir, parts):
+    driver, app = load_renderings(model)
+    variants = load_variants(model)
+
+    h = ['#pragma once', '#include "ZorvelDispatch.h"', '', 'namespace Zorvel {', '',
+         '// Each stores the logging members of one run of slots, in slot order.']
+    h += [f'void InitDispatchTableLogPart{i}(DispatchTableGL& table);' for i in range(parts)]
+    h += ['', '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelDispatchLogParts.h', '\n'.join(h))
+
+    for i, part in enumerate(chunks(model.functions, parts)):
+        lines = {f.name: Line(f, driver, app) for f in part}
+        src = ['#include "ZorvelDispatchLog.h"', '', 'namespace Zorvel {', '',
+               '// The lines are built away from the members, so that with driver',
+               '// logging off a member is only the forward and one flag test.',
+               'namespace Lines {']
+        for f in part:
+            src += line_function(f, lines[f.name])
+        src += ['}  // namespace Lines', '']
+        for f in part:
+            src += member(f, lines[f.name], variants.get(f.name))
+        src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
+        src += [f'  table.set<Slot::{f.name}>(&log_{f.name});' for f in part]
+        src += ['}', '', '}  // namespace Zorvel', '']
+        write(f'{out_dir}/ZorvelDispatchLog{i}.cpp', '\n'.join(src))
+
+    t = ['#include "ZorvelDispatchLogParts.h"', '', 'namespace Zorvel {', '',
+         '// Every slot gets its member, whatever the configuration: a logging layer',
+         '// that starts disabled is complete when it is switched on later.',
+         'void InitDispatchTableLog(DispatchTableGL& table) {']
+    t += [f'  InitDispatchTableLogPart{i}(table);' for i in range(parts)]
+    t += ['}', '',
+          '// The logging layer has no functions for the global table.',
+          'void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}', '',
+          '}  // namespace Zorvel', '']
+    write(f'{out_dir}/ZorvelDispatchLogTable.cpp', '\n'.join(t))
+    write(f'{out_dir}/LogEverySlot.cpp', every_slot_caller(model))
