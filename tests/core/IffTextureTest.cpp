@@ -228,3 +228,40 @@ TEST_F(IffTexture, GenerationOutsideTheRecordsGoesOn) {
 
 }  // namespace
 }  // namespace Zorvel
+
+namespace Zorvel {
+namespace {
+
+struct UnitCheckCase {
+  unsigned texture;
+  bool valid;
+  const char* warning;  // null: none
+};
+
+// The check every emulator that shadows the active unit shares.
+TEST(TextureUnitCheck, AcceptsNinetySixUnits) {
+  auto saved = Emu::warningSink;
+  const bool warnings = Logging::enableWarning;
+  Emu::warningSink = [](const char*, int, const std::string& text) { TestSupport::capturedIffWarnings().push_back(text); };
+  const UnitCheckCase cases[] = {
+      {GL_TEXTURE0, true, nullptr},
+      {GL_TEXTURE0 + 95, true, nullptr},
+      {GL_TEXTURE0 + 96, false, "Active texture out of range: 0x00008520 > 0x0000851f"},
+      {0, false, "Active texture out of range: 0x00000000 > 0x0000851f"},
+  };
+  for (bool on : {true, false}) {
+    Logging::enableWarning = on;
+    for (const UnitCheckCase& c : cases) {
+      TestSupport::capturedIffWarnings().clear();
+      EXPECT_EQ(Emu::validTextureEnum(c.texture), c.valid) << c.texture;
+      const std::vector<std::string> expected =
+          on && c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+      EXPECT_EQ(TestSupport::capturedIffWarnings(), expected) << c.texture;
+    }
+  }
+  Logging::enableWarning = warnings;
+  Emu::warningSink = saved;
+}
+
+}  // namespace
+}  // namespace Zorvel
