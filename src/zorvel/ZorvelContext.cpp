@@ -6,12 +6,15 @@
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelEmulators.h"
+#include "ZorvelFilt.h"
 #include "ZorvelFrame.h"
 #include "ZorvelIff.h"
 #include "ZorvelInit.h"
 #include "ZorvelLogging.h"
 #include "ZorvelMarker.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 

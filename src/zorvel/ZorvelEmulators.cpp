@@ -1,7 +1,10 @@
 #include "ZorvelEmulators.h"
 
 #include "ZorvelContext.h"
+#include "ZorvelFilt.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 
@@ -14,18 +17,23 @@ bool isPresent(const ZorvelContext& ctx) {
 
 }  // namespace
 
+// An emulator of this build, with its create and destroy functions.
+#define ZORVEL_KIND_BUILT(variable, level, rule, flag, member, type)                                        \
+  {variable, level, &Emu::Get##rule##LayerInfo, &Emu::Set##rule##EmuInfo, &Config::enableEmu##flag,        \
+   &Config::forceEmu##flag, &Emu::create##type, &Emu::destroy##type, &isPresent<Emu::type, &ZorvelContext::member>}
+// An emulator whose class is not part of this build yet: decided, never created.
 #define ZORVEL_KIND(variable, level, rule, flag, member, type)                                              \
   {variable, level, &Emu::Get##rule##LayerInfo, &Emu::Set##rule##EmuInfo, &Config::enableEmu##flag,        \
    &Config::forceEmu##flag, nullptr, nullptr, &isPresent<Emu::type, &ZorvelContext::member>}
 
 const EmulatorKind emulatorKinds[16] = {
-    ZORVEL_KIND("ZORVEL_EMU_FILTER", 1, Filter, Filter, emuFilt, Filt),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_FILTER", 1, Filter, Filter, emuFilt, Filt),
     {"ZORVEL_EMU_TEXC", 2, &Emu::GetTexCLayerInfo, &Emu::SetTexCEmuInfo, nullptr, nullptr, nullptr, nullptr,
      &isPresent<Emu::TexC, &ZorvelContext::emuTexC>},
-    ZORVEL_KIND("ZORVEL_EMU_VAO", 3, Vao, Vao, emuVao, Vao),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_VAO", 3, Vao, Vao, emuVao, Vao),
     ZORVEL_KIND("ZORVEL_EMU_DSA", 4, Dsa, Dsa, emuDsa, Dsa),
     ZORVEL_KIND("ZORVEL_EMU_SO", 5, So, So, emuSo, So),
-    ZORVEL_KIND("ZORVEL_EMU_QUADS", 6, Quads, Quads, emuQuads, Quads),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_QUADS", 6, Quads, Quads, emuQuads, Quads),
     ZORVEL_KIND("ZORVEL_EMU_IFF", 7, Iff, Iff, emuIff, Iff),
     ZORVEL_KIND("ZORVEL_EMU_RECT", 8, Rect, Rect, emuRect, Rect),
     ZORVEL_KIND("ZORVEL_EMU_BASEVERTEX", 9, BaseVertex, BaseVertex, emuBaseVertex, BaseVertex),
@@ -39,6 +47,7 @@ const EmulatorKind emulatorKinds[16] = {
 };
 
 #undef ZORVEL_KIND
+#undef ZORVEL_KIND_BUILT
 
 bool emulatorWanted(ZorvelContext& ctx, const EmulatorKind& kind, Emu::LayerInfo& info) {
   kind.rule(ctx, info);

@@ -6,7 +6,6 @@
 
 namespace Zorvel {
 
-
 namespace Emu {
 class Obj {};
 class Hint {};
@@ -17,12 +16,9 @@ class Xfer {};
 class TexSto {};
 class BaseVertex {};
 class Rect {};
-class Quads {};
 class So {};
 class Dsa {};
-class Vao {};
 class TexC {};
-class Filt {};
 }  // namespace Emu
 
 }  // namespace Zorvel

@@ -11,9 +11,12 @@
 #include "FakeEmulators.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
+#include "ZorvelFilt.h"
 #include "ZorvelIff.h"
 #include "ZorvelLogging.h"
+#include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 namespace TestSupport {

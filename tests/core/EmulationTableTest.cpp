@@ -31,12 +31,33 @@ const std::set<std::string> kUnroutedGL10 = {
     "glLoadName",      "glPassThrough",    "glPixelMapfv",     "glPixelMapuiv",    "glPixelMapusv",
     "glPopName",       "glPushName",       "glReadPixels",     "glSelectBuffer"};
 
-TEST(EmulationTable, FillsTheRoutedGL10FunctionsAndTheDrawPath) {
+// The later functions the vertex-array-object, quads and filter emulators take
+// (gen/data/emu_routes_feat.txt).
+const std::set<std::string> kFeatureRoutes = {
+    "glBindBuffer", "glBindBufferARB", "glBindFramebuffer", "glBindFramebufferOES", "glBindTexture",
+    "glClientActiveTexture", "glClientActiveTextureARB", "glColorPointer", "glColorPointerEXT",
+    "glDeleteVertexArrays", "glDisableClientState", "glDisableVertexAttribArray", "glDisableVertexAttribArrayARB",
+    "glDrawArraysEXT", "glDrawBuffers", "glEnableClientState", "glEnableVertexAttribArray",
+    "glEnableVertexAttribArrayARB", "glFogCoordPointer", "glFogCoordPointerEXT", "glFramebufferRenderbuffer",
+    "glFramebufferTexture1D", "glFramebufferTexture2D", "glFramebufferTexture3D", "glGenVertexArrays",
+    "glGenerateMipmap", "glGetFramebufferAttachmentParameteriv", "glGetInteger64v", "glGetVertexAttribPointerv",
+    "glGetVertexAttribPointervARB", "glGetVertexAttribdv", "glGetVertexAttribdvARB", "glGetVertexAttribfv",
+    "glGetVertexAttribfvARB", "glGetVertexAttribiv", "glGetVertexAttribivARB", "glInterleavedArrays",
+    "glIsVertexArray", "glNormalPointer", "glNormalPointerEXT", "glProvokingVertex", "glProvokingVertexEXT",
+    "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
+    "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
+    "glVertexPointer", "glVertexPointerEXT"};
+
+TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
-  // GL 1.0, the draw path, and the fixed-function emulator's calls beyond GL 1.0.
-  EXPECT_EQ(filled, 272u + 3u + 181u);
+  // GL 1.0, the draw path, the feature emulators' later calls, and the
+  // fixed-function emulator's later calls that no feature emulator takes
+  // (gen/data/emu_routes_iff.txt).
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u);
+  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s)
+    EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
   // The fixed-function emulator calls these three slots directly.

@@ -1,0 +1,491 @@
+// The vertex-array-object emulator on a recording driver: what binding,
+// specifying and deleting objects sends to the driver, the fixed-function
+// arrays as generic attributes, and the queries it answers.
+#include <ostream>
+
+#include "FeatureSupport.h"
+
+namespace Zorvel {
+namespace {
+
+using TestSupport::callLog;
+using TestSupport::callText;
+using TestSupport::caught;
+using TestSupport::Driver;
+
+std::string bindBuffer(GLenum target, GLuint name) { return callText("glBindBuffer", target, name); }
+std::string enable(GLuint index) { return callText("glEnableVertexAttribArray", index); }
+std::string disable(GLuint index) { return callText("glDisableVertexAttribArray", index); }
+std::string pointer(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, const void* p) {
+  return callText("glVertexAttribPointer", index, size, type, GLboolean(normalized), stride, p);
+}
+std::string defaultPointer(GLuint index) { return pointer(index, 4, GL_FLOAT, false, 0, nullptr); }
+
+// What binding object 0 as it was created sends: no buffers, every attribute
+// disabled with the default pointer.
+std::vector<std::string> defaultObjectState(GLuint attributes) {
+  std::vector<std::string> calls = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
+  for (GLuint j = 0; j < attributes; ++j) {
+    calls.push_back(disable(j));
+    calls.push_back(defaultPointer(j));
+  }
+  return calls;
+}
+
+const void* at(unsigned long address) { return reinterpret_cast<const void*>(address); }
+
+class VaoEmulator : public TestSupport::FeatureTest {
+ protected:
+  void SetUp() override {
+    Emu::createVao(*ctx);
+    forget();
+  }
+  Emu::Vao& vao() { return *ctx->emuVao; }
+  GLint integer(GLenum pname) {
+    GLint value = -1;
+    front().call<Slot::glGetIntegerv>()(pname, &value);
+    return value;
+  }
+  GLuint genOne() {
+    GLuint name = 0;
+    front().call<Slot::glGenVertexArrays>()(1, &name);
+    return name;
+  }
+};
+
+TEST_F(VaoEmulator, CreationBindsObjectZeroAndAdvertisesVertexArrayObjects) {
+  auto fresh = std::make_unique<ZorvelContext>();
+  TestSupport::CurrentContext current(fresh.get());
+  TestSupport::fillRecordingLayer(fresh->dispatcher.driver);
+  fresh->contextInfo = new ContextInfo;
+  fresh->contextInfo->es2 = true;
+  fresh->emuInfo = new EmuInfo;
+  fresh->emuInfo->maxVertexAttribs = 16;
+  fresh->interceptLevel = Emu::topLevel;
+  callLog().clear();
+
+  Emu::createVao(*fresh);
+  EXPECT_EQ(callLog(), defaultObjectState(16));
+  EXPECT_EQ(fresh->interceptLevel, Emu::topLevel);
+  EXPECT_EQ(fresh->emuVao->currentName, 0u);
+  EXPECT_EQ(fresh->emuVao->attribCount, 16u);
+  EXPECT_EQ(fresh->emuVao->texCoordBase, 8);
+  EXPECT_EQ(fresh->emuVao->texUnitCount, 8);
+  EXPECT_TRUE(fresh->contextInfo->gl_arb_vertex_array_object);
+  EXPECT_EQ(fresh->emuInfo->extensionSet.count("GL_ARB_vertex_array_object"), 1u);
+
+  callLog().clear();
+  Emu::destroyVao(*fresh);
+  EXPECT_EQ(static_cast<Emu::Vao*>(fresh->emuVao), nullptr);
+  EXPECT_TRUE(callLog().empty());
+}
+
+TEST_F(VaoEmulator, BindingTheBoundObjectAgainIssuesNothing) {
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_TRUE(callLog().empty());
+}
+
+TEST_F(VaoEmulator, EachObjectKeepsItsBuffersAndAttributes) {
+  GLuint names[2] = {};
+  front().call<Slot::glGenVertexArrays>()(2, names);
+  EXPECT_EQ(names[0], 1u);
+  EXPECT_EQ(names[1], 2u);
+  EXPECT_TRUE(callLog().empty());  // handing out names needs no driver
+
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 7);
+  front().call<Slot::glVertexAttribPointer>()(0, 2, GL_FLOAT, GL_FALSE, 8, at(16));
+  front().call<Slot::glEnableVertexAttribArray>()(0);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+
+  front().call<Slot::glBindVertexArray>()(names[1]);
+  static const GLubyte colours[16] = {};
+  front().call<Slot::glVertexAttribPointer>()(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colours);
+  front().call<Slot::glEnableVertexAttribArray>()(1);
+
+  // Back to the first: its buffers, and attribute 0 reading from buffer 7.
+  callLog().clear();
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  std::vector<std::string> expected = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 9),
+                                       bindBuffer(GL_ARRAY_BUFFER, 7), enable(0),
+                                       pointer(0, 2, GL_FLOAT, false, 8, at(16)), bindBuffer(GL_ARRAY_BUFFER, 0)};
+  for (GLuint j = 1; j < 16; ++j) {
+    expected.push_back(disable(j));
+    expected.push_back(defaultPointer(j));
+  }
+  EXPECT_EQ(callLog(), expected);
+  EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 9);
+  EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), GLint(names[0]));
+
+  // And the second: its client-memory colours come back with buffer 0.
+  callLog().clear();
+  front().call<Slot::glBindVertexArray>()(names[1]);
+  EXPECT_EQ(callLog()[2], disable(0));
+  EXPECT_EQ(callLog()[4], enable(1));
+  EXPECT_EQ(callLog()[5], pointer(1, 4, GL_UNSIGNED_BYTE, true, 0, colours));
+  EXPECT_EQ(callLog().size(), 2u + 32u);
+}
+
+TEST_F(VaoEmulator, ABoundNameNeverGeneratedGetsAnObjectAndLaterNamesContinueAboveIt) {
+  front().call<Slot::glBindVertexArray>()(40);
+  EXPECT_EQ(callLog(), defaultObjectState(16));
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(40), GL_TRUE);
+  EXPECT_EQ(genOne(), 41u);
+}
+
+// Client vertex data is drawn from where the application keeps it: the
+// driver gets the application's pointer while no array buffer is bound, as
+// ES 2.0 allows, and no buffer is made for it.
+TEST_F(VaoEmulator, ClientMemoryAttributesHandTheApplicationsPointerToTheDriver) {
+  static const GLfloat positions[8] = {};
+  front().call<Slot::glVertexAttribPointer>()(3, 2, GL_FLOAT, GL_FALSE, 0, positions);
+  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(3, 2, GL_FLOAT, false, 0, positions)});
+
+  void* read = nullptr;
+  front().call<Slot::glGetVertexAttribPointerv>()(3, GL_VERTEX_ATTRIB_ARRAY_POINTER, &read);
+  EXPECT_EQ(read, positions);
+  GLint buffer = -1;
+  front().call<Slot::glGetVertexAttribiv>()(3, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+  EXPECT_EQ(buffer, 0);
+
+  // Without a buffer a null pointer specifies nothing.
+  callLog().clear();
+  front().call<Slot::glVertexAttribPointer>()(3, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+  EXPECT_TRUE(callLog().empty());
+  front().call<Slot::glGetVertexAttribiv>()(3, GL_VERTEX_ATTRIB_ARRAY_SIZE, &buffer);
+  EXPECT_EQ(buffer, 2);
+}
+
+struct PointerCase {
+  const char* title;
+  GLuint index;
+  GLint size;
+  GLenum type;
+  GLboolean normalized;
+  GLsizei stride;
+  bool taken;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.title; }
+
+const PointerCase kPointerCases[] = {
+    {"four floats", 0, 4, GL_FLOAT, GL_FALSE, 16, true},
+    {"the last attribute", 15, 1, GL_SHORT, GL_FALSE, 0, true},
+    {"an attribute past the sixteen", 16, 4, GL_FLOAT, GL_FALSE, 0, false},
+    {"five components", 0, 5, GL_FLOAT, GL_FALSE, 0, false},
+    {"no component", 0, 0, GL_FLOAT, GL_FALSE, 0, false},
+    {"BGRA bytes, normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, true},
+    {"BGRA bytes not normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, false},
+    {"BGRA floats", 1, GL_BGRA, GL_FLOAT, GL_TRUE, 0, false},
+    {"a packed type with four components", 2, 4, GL_INT_2_10_10_10_REV, GL_TRUE, 0, true},
+    {"a packed type with three", 2, 3, GL_UNSIGNED_INT_2_10_10_10_REV, GL_TRUE, 0, false},
+    {"a half float", 2, 2, GL_HALF_FLOAT, GL_FALSE, 0, true},
+    {"a type that is none", 2, 2, GL_FIXED, GL_FALSE, 0, false},
+    {"a negative stride", 2, 2, GL_FLOAT, GL_FALSE, -4, false},
+};
+
+class VaoPointer : public VaoEmulator, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(VaoPointer, IsTakenOnlyWhenValid) {
+  const PointerCase& c = GetParam();
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
+  callLog().clear();
+  front().call<Slot::glVertexAttribPointer>()(c.index, c.size, c.type, c.normalized, c.stride, at(64));
+  if (c.taken)
+    EXPECT_EQ(callLog(), std::vector<std::string>{pointer(c.index, c.size, c.type, c.normalized, c.stride, at(64))});
+  else
+    EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
+  GLint buffer = -1;
+  front().call<Slot::glGetVertexAttribiv>()(c.index < 16 ? c.index : 0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+  EXPECT_EQ(buffer, c.taken ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VaoPointer, ::testing::ValuesIn(kPointerCases));
+
+TEST_F(VaoEmulator, TheIntegerFormArrivesNotNormalized) {
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
+  callLog().clear();
+  front().call<Slot::glVertexAttribIPointer>()(4, 2, GL_INT, 8, at(4));
+  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(4, 2, GL_INT, false, 8, at(4))});
+}
+
+// The fixed-function arrays in the 16-attribute layout: position 0, normal
+// 2, colour 3, secondary colour 4, fog coordinate 5, texture units from 8.
+// Integer normals and colours are normalized, integer positions and texture
+// coordinates are not.
+struct FixedArrayCase {
+  const char* title;
+  void (*call)(DispatchTableGL& f, const void* p);
+  std::vector<std::string> (*expected)(const void* p);
+};
+
+void PrintTo(const FixedArrayCase& c, std::ostream* os) { *os << c.title; }
+
+const FixedArrayCase kFixedArrays[] = {
+    {"short positions are not normalized",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointer>()(3, GL_SHORT, 0, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(0, 3, GL_SHORT, false, 0, p)}; }},
+    {"the extension's positions", [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointerEXT>()(2, GL_FLOAT, 8, 4, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(0, 2, GL_FLOAT, false, 8, p)}; }},
+    {"one position component is no position",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointer>()(1, GL_FLOAT, 0, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"byte positions are no positions",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointer>()(2, GL_BYTE, 0, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"byte normals are normalized",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glNormalPointer>()(GL_BYTE, 3, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(2, 3, GL_BYTE, true, 3, p)}; }},
+    {"unsigned normals are no normals",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glNormalPointer>()(GL_UNSIGNED_BYTE, 0, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"byte colours are normalized",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(4, GL_UNSIGNED_BYTE, 0, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(3, 4, GL_UNSIGNED_BYTE, true, 0, p)}; }},
+    {"two colour components are no colour",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(2, GL_FLOAT, 0, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"secondary colours", [](DispatchTableGL& f, const void* p) { f.call<Slot::glSecondaryColorPointer>()(3, GL_SHORT, 0, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(4, 3, GL_SHORT, true, 0, p)}; }},
+    {"fog coordinates", [](DispatchTableGL& f, const void* p) { f.call<Slot::glFogCoordPointer>()(GL_FLOAT, 4, p); },
+     [](const void* p) { return std::vector<std::string>{pointer(5, 1, GL_FLOAT, false, 4, p)}; }},
+    {"integer fog coordinates are none",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glFogCoordPointer>()(GL_INT, 4, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"integer texture coordinates of the client active unit are not normalized",
+     [](DispatchTableGL& f, const void* p) {
+       f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1);
+       f.call<Slot::glTexCoordPointer>()(2, GL_INT, 0, p);
+     },
+     [](const void* p) { return std::vector<std::string>{pointer(9, 2, GL_INT, false, 0, p)}; }},
+    {"a client active texture past the sixteen units is ignored",
+     [](DispatchTableGL& f, const void* p) {
+       f.call<Slot::glClientActiveTexture>()(GL_TEXTURE16);
+       f.call<Slot::glTexCoordPointer>()(4, GL_FLOAT, 0, p);
+     },
+     [](const void* p) { return std::vector<std::string>{pointer(8, 4, GL_FLOAT, false, 0, p)}; }},
+    {"a negative stride specifies nothing",
+     [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(4, GL_FLOAT, -16, p); },
+     [](const void*) { return std::vector<std::string>{}; }},
+    {"client states enable the arrays' attributes",
+     [](DispatchTableGL& f, const void*) {
+       f.call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+       f.call<Slot::glEnableClientState>()(GL_COLOR_ARRAY);
+       f.call<Slot::glDisableClientState>()(GL_NORMAL_ARRAY);
+       f.call<Slot::glClientActiveTextureARB>()(GL_TEXTURE2);
+       f.call<Slot::glEnableClientState>()(GL_TEXTURE_COORD_ARRAY);
+       f.call<Slot::glEnableClientState>()(GL_INDEX_ARRAY);  // no attribute
+     },
+     [](const void*) { return std::vector<std::string>{enable(0), enable(3), disable(2), enable(10)}; }},
+};
+
+class VaoFixedArray : public VaoEmulator, public ::testing::WithParamInterface<FixedArrayCase> {};
+
+TEST_P(VaoFixedArray, BecomesAGenericAttribute) {
+  static const GLshort data[64] = {};
+  GetParam().call(front(), data);
+  EXPECT_EQ(callLog(), GetParam().expected(data));
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrays, VaoFixedArray, ::testing::ValuesIn(kFixedArrays));
+
+TEST_F(VaoEmulator, InsideBeginEndPointersAndClientStatesWaitButAttributeEnablesTakeEffect) {
+  static const GLfloat data[4] = {};
+  ctx->beginEndDepth = 1;
+  front().call<Slot::glVertexPointer>()(2, GL_FLOAT, 0, data);
+  front().call<Slot::glVertexAttribPointer>()(1, 2, GL_FLOAT, GL_FALSE, 0, data);
+  front().call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  front().call<Slot::glClientActiveTexture>()(GL_TEXTURE3);
+  front().call<Slot::glInterleavedArrays>()(GL_V2F, 0, data);
+  EXPECT_TRUE(callLog().empty());
+  front().call<Slot::glEnableVertexAttribArray>()(6);
+  EXPECT_EQ(callLog(), std::vector<std::string>{enable(6)});
+  ctx->beginEndDepth = 0;
+  EXPECT_EQ(vao().clientActiveTexture, GLenum(GL_TEXTURE0));
+}
+
+TEST_F(VaoEmulator, InterleavedArraysSetEveryArrayOfTheFormat) {
+  static const GLfloat data[40] = {};
+  front().call<Slot::glInterleavedArrays>()(GL_C4F_N3F_V3F, 0, data);
+  const char* base = reinterpret_cast<const char*>(data);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{disable(4), disable(5), disable(8), enable(3),
+                                                 pointer(3, 4, GL_FLOAT, true, 40, base), enable(2),
+                                                 pointer(2, 3, GL_FLOAT, true, 40, base + 16), enable(0),
+                                                 pointer(0, 3, GL_FLOAT, false, 40, base + 28)}));
+
+  // Texture coordinates and unsigned-byte colours, at the given stride.
+  callLog().clear();
+  front().call<Slot::glInterleavedArrays>()(GL_T2F_C4UB_V3F, 32, data);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{disable(4), disable(5), enable(8),
+                                                 pointer(8, 2, GL_FLOAT, false, 32, base), enable(3),
+                                                 pointer(3, 4, GL_UNSIGNED_BYTE, true, 32, base + 8), disable(2),
+                                                 enable(0), pointer(0, 3, GL_FLOAT, false, 32, base + 12)}));
+
+  callLog().clear();
+  front().call<Slot::glInterleavedArrays>()(GL_T4F_C4F_N3F_V4F + 1, 0, data);
+  front().call<Slot::glInterleavedArrays>()(GL_V3F, -4, data);
+  EXPECT_TRUE(callLog().empty());
+}
+
+TEST_F(VaoEmulator, DeletingTheBoundObjectBindsObjectZero) {
+  const GLuint name = genOne();
+  front().call<Slot::glBindVertexArray>()(name);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 6);
+  callLog().clear();
+
+  front().call<Slot::glDeleteVertexArrays>()(1, &name);
+  EXPECT_EQ(callLog(), defaultObjectState(16));
+  EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_FALSE);
+  // Binding state now goes to object 0, and the name can be bound afresh.
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 2);
+  EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 2);
+  front().call<Slot::glBindVertexArray>()(name);
+  EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+}
+
+TEST_F(VaoEmulator, ObjectZeroIsNoVertexArrayAndCannotBeDeleted) {
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(0), GL_FALSE);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 5);
+  const GLuint names[] = {0, 77};  // 77 was never handed out
+  front().call<Slot::glDeleteVertexArrays>()(2, names);
+  EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 5);
+  EXPECT_EQ(vao().objects.count(0), 1u);
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(1), GL_FALSE);
+}
+
+TEST_F(VaoEmulator, PastTheSignedRangeNamesAreSearchedFromOne) {
+  const GLuint taken = genOne();  // 1
+  vao().highestName = 0x80000000u;
+  GLuint names[2] = {};
+  front().call<Slot::glGenVertexArrays>()(2, names);
+  EXPECT_EQ(taken, 1u);
+  EXPECT_EQ(names[0], 2u);
+  EXPECT_EQ(names[1], 3u);
+}
+
+TEST_F(VaoEmulator, AnswersItsThreeBindingsInEveryTypeAndPassesTheRestOn) {
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 12);
+  callLog().clear();
+  GLboolean b = 0;
+  GLfloat f = 0;
+  GLdouble d = 0;
+  GLint64 l = 0;
+  front().call<Slot::glGetBooleanv>()(GL_ARRAY_BUFFER_BINDING, &b);
+  front().call<Slot::glGetFloatv>()(GL_ARRAY_BUFFER_BINDING, &f);
+  front().call<Slot::glGetDoublev>()(GL_ARRAY_BUFFER_BINDING, &d);
+  front().call<Slot::glGetInteger64v>()(GL_ARRAY_BUFFER_BINDING, &l);
+  EXPECT_EQ(b, GL_TRUE);
+  EXPECT_EQ(f, 12.0f);
+  EXPECT_EQ(d, 12.0);
+  EXPECT_EQ(l, 12);
+  EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(integer(GL_VIEWPORT), -1);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()), std::vector<std::string>{"glGetIntegerv"});
+}
+
+TEST_F(VaoEmulator, AnswersAttributeStateFromTheBoundObjectAndPassesTheRestOn) {
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+  front().call<Slot::glVertexAttribPointer>()(2, 3, GL_SHORT, GL_TRUE, 6, at(12));
+  front().call<Slot::glEnableVertexAttribArray>()(2);
+  callLog().clear();
+  const std::pair<GLenum, GLint> expected[] = {
+      {GL_VERTEX_ATTRIB_ARRAY_ENABLED, 1}, {GL_VERTEX_ATTRIB_ARRAY_SIZE, 3},
+      {GL_VERTEX_ATTRIB_ARRAY_STRIDE, 6},  {GL_VERTEX_ATTRIB_ARRAY_TYPE, GL_SHORT},
+      {GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, 1}, {GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, 4},
+      {GL_VERTEX_ATTRIB_ARRAY_DIVISOR, 0}};
+  for (const auto& [pname, value] : expected) {
+    GLint i = -1;
+    GLfloat f = -1;
+    GLdouble d = -1;
+    front().call<Slot::glGetVertexAttribiv>()(2, pname, &i);
+    front().call<Slot::glGetVertexAttribfvARB>()(2, pname, &f);
+    front().call<Slot::glGetVertexAttribdv>()(2, pname, &d);
+    EXPECT_EQ(i, value) << pname;
+    EXPECT_EQ(f, GLfloat(value)) << pname;
+    EXPECT_EQ(d, GLdouble(value)) << pname;
+  }
+  void* p = nullptr;
+  front().call<Slot::glGetVertexAttribPointervARB>()(2, GL_VERTEX_ATTRIB_ARRAY_POINTER, &p);
+  EXPECT_EQ(p, at(12));
+  EXPECT_TRUE(callLog().empty());
+
+  // The current attribute value and attributes past the sixteen are the driver's.
+  GLfloat current[4];
+  front().call<Slot::glGetVertexAttribfv>()(2, GL_CURRENT_VERTEX_ATTRIB, current);
+  GLint size = 0;
+  front().call<Slot::glGetVertexAttribiv>()(16, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+  front().call<Slot::glGetVertexAttribPointerv>()(16, GL_VERTEX_ATTRIB_ARRAY_POINTER, &p);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+            (std::vector<std::string>{"glGetVertexAttribfv", "glGetVertexAttribiv", "glGetVertexAttribPointerv"}));
+}
+
+// The objects of a share group live in one map: a second context sees the
+// first one's objects and hands out names the group does not use yet.
+TEST_F(VaoEmulator, ContextsOfAShareGroupShareTheirObjects) {
+  const GLuint first = genOne();
+  auto other = std::make_unique<ZorvelContext>();
+  other->shareGroup->remove(other.get());
+  other->shareGroup = ctx->shareGroup;
+  other->shareGroup.push_back(other.get());
+  TestSupport::fillRecordingLayer(other->dispatcher.driver);
+  other->contextInfo = new ContextInfo;
+  other->contextInfo->es2 = true;
+  other->emuInfo = new EmuInfo;
+  other->emuInfo->maxVertexAttribs = 16;
+  other->interceptLevel = Emu::topLevel;
+  {
+    TestSupport::CurrentContext current(other.get());
+    Emu::createVao(*other);
+    EXPECT_EQ(other->dispatcher.front()->call<Slot::glIsVertexArray>()(first), GL_TRUE);
+    GLuint name = 0;
+    other->dispatcher.front()->call<Slot::glGenVertexArrays>()(1, &name);
+    EXPECT_NE(name, first);
+    EXPECT_EQ(name, 2u);
+  }
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(2), GL_TRUE);
+}
+
+class VaoEightAttributes : public TestSupport::FeatureTest {
+ protected:
+  void SetUp() override {
+    describe(Driver::es2, nullptr, 12);
+    forget();
+    Emu::createVao(*ctx);
+  }
+};
+
+// A driver with fewer than 16 attributes gets the 8-attribute layout:
+// position 0, colour 1, normal 2, texture units 0 to 2 at 3 to 5, fog 7,
+// and no secondary colour.
+TEST_F(VaoEightAttributes, MapsTheFixedArraysIntoEightAttributes) {
+  EXPECT_EQ(TestSupport::callLog(), defaultObjectState(8));
+  EXPECT_EQ(ctx->emuVao->attribCount, 8u);
+  forget();
+
+  static const GLfloat data[16] = {};
+  front().call<Slot::glColorPointer>()(4, GL_FLOAT, 0, data);
+  front().call<Slot::glFogCoordPointer>()(GL_FLOAT, 0, data);
+  front().call<Slot::glSecondaryColorPointer>()(3, GL_FLOAT, 0, data);
+  front().call<Slot::glVertexAttribPointer>()(8, 4, GL_FLOAT, GL_FALSE, 0, data);
+  front().call<Slot::glEnableVertexAttribArray>()(8);
+  EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{pointer(1, 4, GL_FLOAT, true, 0, data),
+                                                             pointer(7, 1, GL_FLOAT, false, 0, data)}));
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(VaoEightAttributes, ClampsTheTextureUnitWithAWarning) {
+  forget();
+  static const GLfloat data[16] = {};
+  front().call<Slot::glClientActiveTexture>()(GL_TEXTURE5);
+  front().call<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, data);
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{pointer(5, 2, GL_FLOAT, false, 0, data)});
+  EXPECT_EQ(caught().warnings,
+            std::vector<std::string>{"Texture unit out of range: 5 >= 3. Clamping to supported maximum."});
+}
+
+}  // namespace
+}  // namespace Zorvel
