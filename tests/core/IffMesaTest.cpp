@@ -15,7 +15,10 @@
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelEmuOperations.h"
+#include "ZorvelFilt.h"
 #include "ZorvelIff.h"
+#include "ZorvelQuads.h"
+#include "ZorvelVao.h"
 
 namespace Zorvel {
 namespace {
@@ -43,6 +46,11 @@ class IffOnMesa : public TestSupport::EglTest {
     ctx->emuInfo = new EmuInfo;
     ctx->emuInfo->init(*ctx->contextInfo);
     ctx->interceptLevel = Emu::topLevel;
+    if (withFeatureEmulators) {
+      Emu::createFilt(*ctx);
+      Emu::createVao(*ctx);
+      Emu::createQuads(*ctx);
+    }
     Emu::createIff(*ctx);
     program = buildProgram();
     es2->glUseProgram(program);
@@ -50,6 +58,11 @@ class IffOnMesa : public TestSupport::EglTest {
   void TearDown() override {
     if (ctx) {
       Emu::destroyIff(*ctx);
+      if (withFeatureEmulators) {
+        Emu::destroyQuads(*ctx);
+        Emu::destroyVao(*ctx);
+        Emu::destroyFilt(*ctx);
+      }
       EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
       es2->glUseProgram(0);
       es2->glDeleteProgram(program);
@@ -90,6 +103,32 @@ class IffOnMesa : public TestSupport::EglTest {
     es2->glClearColor(0, 0, 0, 1);
     es2->glClear(GL_COLOR_BUFFER_BIT);
   }
+  // The vertices go into the emulator's buffer, the application's keeps its
+  // data and stays bound.
+  void drawBesideTheApplicationsBuffer() {
+  GLuint buffer = 0;
+  gl<Slot::glGenBuffers>()(1, &buffer);
+  gl<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, buffer);
+  const GLfloat data[4] = {1, 2, 3, 4};
+  gl<Slot::glBufferData>()(GL_ARRAY_BUFFER, sizeof data, data, GL_STATIC_DRAW);
+  clear();
+  gl<Slot::glBegin>()(GL_TRIANGLE_STRIP);
+  gl<Slot::glColor3f>()(0, 1, 0);
+  gl<Slot::glVertex2f>()(-1, -1);
+  gl<Slot::glVertex2f>()(1, -1);
+  gl<Slot::glVertex2f>()(-1, 1);
+  gl<Slot::glVertex2f>()(1, 1);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
+  expectNear(pixel(32, 32), {0, 255, 0, 255});
+  GLint bound = 0, size = 0;
+  es2->glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(GLuint(bound), buffer);
+  es2->glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+  EXPECT_EQ(size, GLint(sizeof data));
+  gl<Slot::glDeleteBuffers>()(1, &buffer);
+  }
+
   void expectNear(const std::vector<int>& actual, const std::vector<int>& expected) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 4) << "channel " << i;
   }
@@ -99,6 +138,7 @@ class IffOnMesa : public TestSupport::EglTest {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
   }
 
+  bool withFeatureEmulators = false;
   Emu::IffOps savedOps;
   std::unique_ptr<ZorvelContext> ctx;
   std::unique_ptr<TestSupport::CurrentContext> current;
@@ -120,6 +160,8 @@ TEST_F(IffOnMesa, AStripDrawsWithTheCurrentColour) {
   expectNear(pixel(32, 0), {255, 0, 0, 255});
   expectNear(pixel(32, kHeight - 1), {0, 0, 255, 255});
 }
+
+TEST_F(IffOnMesa, TheApplicationsArrayBufferKeepsItsData) { drawBesideTheApplicationsBuffer(); }
 
 // The first batch sweeps the first quadrant; only the triangle that joins
 // the batches covers the second; the second batch sweeps the lower half.
@@ -150,6 +192,36 @@ TEST_F(IffOnMesa, ALongStripCoversTheViewport) {
   EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
   for (int x = 0; x < kWidth; x += 7) EXPECT_EQ(pixel(x, 32), (std::vector<int>{255, 255, 0, 255})) << x;
 }
+
+// As a context creates them: the filter, vertex array objects and quads
+// below the fixed-function emulator. Its own vertex array object is an
+// emulated one, and its quads become triangles.
+class IffWithFeatureEmulatorsOnMesa : public IffOnMesa {
+ protected:
+  void SetUp() override {
+    withFeatureEmulators = true;
+    IffOnMesa::SetUp();
+  }
+};
+
+TEST_F(IffWithFeatureEmulatorsOnMesa, AnImmediateModeQuadIsDrawn) {
+  clear();
+  gl<Slot::glBegin>()(GL_QUADS);
+  gl<Slot::glColor3f>()(0.7f, 0.8f, 0.3f);
+  gl<Slot::glVertex2f>()(-0.5f, -0.5f);
+  gl<Slot::glVertex2f>()(0.5f, -0.5f);
+  gl<Slot::glVertex2f>()(0.5f, 0.5f);
+  gl<Slot::glVertex2f>()(-0.5f, 0.5f);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
+  expectNear(pixel(32, 32), {178, 204, 77, 255});
+  expectNear(pixel(4, 4), {0, 0, 0, 255});
+  // The application's own vertex array object is bound again.
+  EXPECT_FALSE(ctx->emuIff->immediateVaoBound);
+  EXPECT_EQ(ctx->emuIff->currentVao, 0u);
+}
+
+TEST_F(IffWithFeatureEmulatorsOnMesa, TheApplicationsArrayBufferKeepsItsData) { drawBesideTheApplicationsBuffer(); }
 
 }  // namespace
 }  // namespace Zorvel
