@@ -8,6 +8,7 @@
 #include "ZorvelEmulators.h"
 #include "ZorvelFilt.h"
 #include "ZorvelFrame.h"
+#include "ZorvelIff.h"
 #include "ZorvelInit.h"
 #include "ZorvelLogging.h"
 #include "ZorvelMarker.h"

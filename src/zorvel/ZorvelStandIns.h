@@ -16,7 +16,6 @@ class Xfer {};
 class TexSto {};
 class BaseVertex {};
 class Rect {};
-class Iff {};
 class So {};
 class Dsa {};
 class TexC {};

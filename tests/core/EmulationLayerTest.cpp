@@ -225,17 +225,17 @@ TEST_F(EmulationLayer, AReissueRunsTheEmulationFunctionEvenWithTheLayerSwitchedO
 }
 
 TEST_F(EmulationLayer, DirectSlotCallsNeverReachAnEmptySlot) {
-  // glWindowPos3d has no emulation function in this build.
-  ASSERT_EQ(ctx->dispatcher.emulation.slots[Slot::glWindowPos3d], nullptr);
-  auto windowPos = Emu::ownFunction<Slot::glWindowPos3d>(ctx.get());
-  EXPECT_EQ(reinterpret_cast<GenericProc>(windowPos), endOfChain[Slot::glWindowPos3d]);
-  windowPos(1, 2, 3);
+  // glFlush has no emulation function.
+  ASSERT_EQ(ctx->dispatcher.emulation.slots[Slot::glFlush], nullptr);
+  auto flush = Emu::ownFunction<Slot::glFlush>(ctx.get());
+  EXPECT_EQ(reinterpret_cast<GenericProc>(flush), endOfChain[Slot::glFlush]);
+  flush();
   EXPECT_TRUE(callLog().empty());
   EXPECT_EQ(reinterpret_cast<GenericProc>(Emu::ownFunction<Slot::glDrawArrays>(ctx.get())),
             ctx->dispatcher.emulation.slots[Slot::glDrawArrays]);
   // Through the emulation table the call walks on to the next layer that has it.
-  Emu::throughEmulation<Slot::glWindowPos3d>(ctx.get())(1, 2, 3);
-  EXPECT_EQ(callLog(), std::vector<std::string>{"glWindowPos3d(1, 2, 3)"});
+  Emu::throughEmulation<Slot::glFlush>(ctx.get())();
+  EXPECT_EQ(callLog(), std::vector<std::string>{"glFlush()"});
 }
 
 TEST_F(EmulationLayer, AReadBufferTheFilterAcceptsGoesOnAsGlReadBufferNVWhereTheDriverHasIt) {

@@ -12,6 +12,7 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelFilt.h"
+#include "ZorvelIff.h"
 #include "ZorvelLogging.h"
 #include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"

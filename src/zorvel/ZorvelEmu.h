@@ -1,0 +1,28 @@
+#pragma once
+// What the emulators share: the check of a texture-unit argument before an
+// emulator records a glActiveTexture value, and where their warnings go.
+#include <string>
+
+namespace Zorvel {
+namespace Emu {
+
+// The number of texture units an emulator accepts as active unit.
+constexpr unsigned acceptedTextureUnits = 96;
+
+// Whether `texture` (GL_TEXTURE0 plus a unit) names an accepted unit; the
+// subtraction wraps, so a value below GL_TEXTURE0 is refused too.
+bool validTextureEnum(unsigned texture);
+// Whether `unit` is below 96; otherwise false after the warning
+// "Active texture out of range: " with the two unit names.
+bool validTextureUnit(unsigned unit);
+
+// Where an emulator's warning goes once warnings are known to be on: the log
+// by default (mode warning, no function name). Tests replace it to read the
+// texts. `file` is the emulator's source as the log names it.
+extern void (*warningSink)(const char* file, int line, const std::string& text);
+
+// The warning, when warnings are on.
+void warn(const char* file, int line, const std::string& text);
+
+}  // namespace Emu
+}  // namespace Zorvel

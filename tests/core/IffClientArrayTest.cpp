@@ -1,0 +1,196 @@
+// Client arrays mapped onto generic attributes, the enabled-array set of
+// each vertex array object, and the emulator's own objects hidden from the
+// application.
+#include <gtest/gtest.h>
+
+#include "IffSupport.h"
+
+namespace Zorvel {
+namespace {
+
+using namespace TestSupport;
+using Emu::Iff;
+
+class IffClientArrays : public IffTest {
+ public:
+  const void* pointer = reinterpret_cast<const void*>(std::uintptr_t(0x1000));
+};
+
+struct ClientArrayCase {
+  const char* what;
+  unsigned attributes;
+  GLenum cap;
+  std::vector<std::string> calls;
+  std::uint32_t enabled;
+};
+
+TEST_F(IffClientArrays, EnablingAClientArrayEnablesItsGenericArray) {
+  const ClientArrayCase cases[] = {
+      {"colour, 16 attributes", 16, GL_COLOR_ARRAY, {"glEnableVertexAttribArray(3)"}, 1u << 3},
+      {"colour, 8 attributes", 8, GL_COLOR_ARRAY, {"glEnableVertexAttribArray(1)"}, 1u << 1},
+      {"texture coordinates of unit 0", 16, GL_TEXTURE_COORD_ARRAY, {"glEnableVertexAttribArray(8)"}, 1u << 8},
+      {"a secondary colour with nowhere to go", 8, GL_SECONDARY_COLOR_ARRAY, {}, 0},
+      {"no client array", 16, GL_LIGHTING, {}, 0},
+  };
+  for (const ClientArrayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    create(c.attributes);
+    gl<Slot::glEnableClientState>()(c.cap);
+    EXPECT_EQ(callLog(), c.calls);
+    EXPECT_EQ(state().raw.arrayEnables, c.enabled);
+    gl<Slot::glDisableClientState>()(c.cap);
+    EXPECT_EQ(state().raw.arrayEnables, 0u);
+  }
+}
+
+// The application's arrays are its own object's: the emulator's is released
+// first when it is still bound.
+TEST_F(IffClientArrays, ArraysAreSetOnTheApplicationsObject) {
+  iff().immediateVaoBound = true;
+  gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{"glBindVertexArray(0)", "glEnableVertexAttribArray(0)"}));
+  EXPECT_FALSE(iff().immediateVaoBound);
+}
+
+struct PointerCase {
+  const char* what;
+  unsigned attributes;
+  void (*call)(IffClientArrays&);
+  std::vector<std::string> calls;
+};
+
+TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
+  const void* p = pointer;
+  const PointerCase cases[] = {
+      {"a colour array is normalised unless float", 16,
+       [](IffClientArrays& t) { t.gl<Slot::glColorPointer>()(4, GL_UNSIGNED_BYTE, 0, t.pointer); },
+       {callText("glVertexAttribPointer", 3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, p)}},
+      {"a float colour array is not", 16,
+       [](IffClientArrays& t) { t.gl<Slot::glColorPointer>()(3, GL_FLOAT, 12, t.pointer); },
+       {callText("glVertexAttribPointer", 3, 3, GL_FLOAT, GL_FALSE, 12, p)}},
+      {"normals have three components", 16,
+       [](IffClientArrays& t) { t.gl<Slot::glNormalPointer>()(GL_SHORT, 0, t.pointer); },
+       {callText("glVertexAttribPointer", 2, 3, GL_SHORT, GL_TRUE, 0, p)}},
+      {"positions", 16, [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(2, GL_FLOAT, 8, t.pointer); },
+       {callText("glVertexAttribPointer", 0, 2, GL_FLOAT, GL_FALSE, 8, p)}},
+      {"a position of one component is refused", 16,
+       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(1, GL_FLOAT, 0, t.pointer); }, {}},
+      {"a position of bytes is refused", 16,
+       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(3, GL_UNSIGNED_BYTE, 0, t.pointer); }, {}},
+      {"fog coordinates", 16, [](IffClientArrays& t) { t.gl<Slot::glFogCoordPointer>()(GL_FLOAT, 0, t.pointer); },
+       {callText("glVertexAttribPointer", 5, 1, GL_FLOAT, GL_FALSE, 0, p)}},
+      {"edge flags", 16, [](IffClientArrays& t) { t.gl<Slot::glEdgeFlagPointer>()(1, t.pointer); },
+       {callText("glVertexAttribPointer", 6, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, p)}},
+      {"texture coordinates of the client active unit", 16,
+       [](IffClientArrays& t) {
+         t.gl<Slot::glClientActiveTexture>()(GL_TEXTURE2);
+         t.gl<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, t.pointer);
+       },
+       {callText("glClientActiveTexture", GL_TEXTURE2), callText("glVertexAttribPointer", 10, 2, GL_FLOAT, GL_FALSE, 0, p)}},
+      {"a unit without coordinates is refused", 8,
+       [](IffClientArrays& t) {
+         t.ctx->emuIff->clientActiveTexture = 3;
+         t.gl<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, t.pointer);
+       },
+       {}},
+      // No attribute the driver would refuse with GL_INVALID_VALUE.
+      {"a secondary colour with nowhere to go is dropped", 8,
+       [](IffClientArrays& t) { t.gl<Slot::glSecondaryColorPointer>()(3, GL_UNSIGNED_BYTE, 0, t.pointer); }, {}},
+      {"edge flags with nowhere to go", 8, [](IffClientArrays& t) { t.gl<Slot::glEdgeFlagPointer>()(0, t.pointer); },
+       {}},
+  };
+  for (const PointerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    create(c.attributes);
+    c.call(*this);
+    EXPECT_EQ(callLog(), c.calls);
+  }
+}
+
+TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
+  gl<Slot::glBindVertexArray>()(5);
+  EXPECT_EQ(iff().applicationVao, 5u);
+  gl<Slot::glEnableVertexAttribArray>()(0);
+  gl<Slot::glEnableClientState>()(GL_COLOR_ARRAY);
+  EXPECT_EQ(state().raw.arrayEnables, 0x9u);
+  gl<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(state().raw.arrayEnables, 0u);
+  gl<Slot::glBindVertexArray>()(5);
+  EXPECT_EQ(state().raw.arrayEnables, 0x9u);
+  gl<Slot::glDisableVertexAttribArray>()(0);
+  EXPECT_EQ(state().raw.arrayEnables, 0x8u);
+  EXPECT_EQ(state().raw.version, iff().version.Current());
+  EXPECT_EQ(state().uniform.attributeVersion, iff().version.Current());
+}
+
+// While its own object is bound for immediate mode, the emulator records no
+// binding as the application's.
+TEST_F(IffClientArrays, ItsOwnBindingIsNotTheApplications) {
+  gl<Slot::glBindVertexArray>()(4);
+  gl<Slot::glBegin>()(GL_POINTS);
+  EXPECT_EQ(iff().currentVao, iff().immediateVao);
+  EXPECT_EQ(iff().applicationVao, 4u);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(iff().currentVao, 4u);
+  EXPECT_EQ(callLog().back(), "glBindVertexArray(4)");
+}
+
+TEST_F(IffClientArrays, TheEmulatorsOwnObjectsAreHidden) {
+  const GLuint buffers[3] = {iff().immediateVbo, 7, iff().immediateIbo};
+  gl<Slot::glDeleteBuffers>()(3, buffers);
+  const GLuint arrays[2] = {iff().immediateVao, 8};
+  gl<Slot::glDeleteVertexArrays>()(2, arrays);
+  gl<Slot::glDeleteBuffers>()(-1, buffers);
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glDeleteBuffers", "glDeleteVertexArrays"}));
+  EXPECT_EQ(gl<Slot::glIsVertexArray>()(iff().immediateVao), GL_FALSE);
+  EXPECT_EQ(sequence().size(), 2u);
+  gl<Slot::glIsVertexArray>()(8);
+  EXPECT_EQ(sequence().back(), "glIsVertexArray");
+}
+
+// A deleted object's set is forgotten, and deleting the bound object binds
+// 0, as GL does: a new object of the same name starts with no array enabled.
+TEST_F(IffClientArrays, ADeletedObjectForgetsItsEnabledArrays) {
+  gl<Slot::glBindVertexArray>()(6);
+  gl<Slot::glEnableVertexAttribArray>()(2);
+  const GLuint six = 6;
+  gl<Slot::glDeleteVertexArrays>()(1, &six);
+  EXPECT_EQ(iff().currentVao, 0u);
+  EXPECT_EQ(iff().applicationVao, 0u);
+  EXPECT_EQ(state().raw.arrayEnables, 0u);
+  gl<Slot::glBindVertexArray>()(6);
+  EXPECT_EQ(state().raw.arrayEnables, 0u);
+}
+
+TEST_F(IffClientArrays, TheClientActiveTextureStopsAtUnitFifteen) {
+  gl<Slot::glClientActiveTexture>()(GL_TEXTURE15);
+  EXPECT_EQ(iff().clientActiveTexture, 15u);
+  gl<Slot::glClientActiveTexture>()(GL_TEXTURE0 + 16);
+  EXPECT_EQ(iff().clientActiveTexture, 15u);
+  EXPECT_EQ(capturedIffWarnings(), std::vector<std::string>{"Client active texture out of range: GL_TEXTURE16 > GL_TEXTURE15"});
+}
+
+TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {
+  GLint value = -1;
+  gl<Slot::glGetIntegerv>()(GL_COLOR_ARRAY_STRIDE, &value);
+  EXPECT_EQ(callLog(), std::vector<std::string>{callText("glGetVertexAttribiv", 3, GL_VERTEX_ATTRIB_ARRAY_STRIDE,
+                                                         static_cast<const void*>(&value))});
+  callLog().clear();
+  GLfloat type = -1;
+  gl<Slot::glGetFloatv>()(GL_TEXTURE_COORD_ARRAY_TYPE, &type);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetVertexAttribfv"});
+  callLog().clear();
+  // Answered in part: the value is written and the query goes on.
+  gl<Slot::glGetIntegerv>()(GL_INDEX_ARRAY_TYPE, &value);
+  EXPECT_EQ(value, GL_FLOAT);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetIntegerv"});
+}
+
+TEST_F(IffClientArrays, CreatedShadersKeepTheirType) {
+  ctx->dispatcher.driver.set<Slot::glCreateShader>([](GLenum) -> GLuint { return 31; });
+  EXPECT_EQ(gl<Slot::glCreateShader>()(GL_FRAGMENT_SHADER), 31u);
+  EXPECT_EQ(iff().shaderTypes[31], GLenum(GL_FRAGMENT_SHADER));
+}
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,357 @@
+// Immediate mode on a fake lower table: the calls of one glBegin/glEnd pair,
+// batches of 8,192 vertices that carry what each primitive needs across the
+// split, a copy of every current attribute per vertex, the upload into the
+// emulator's own buffer, elements against the application's arrays.
+#include <gtest/gtest.h>
+
+#include "IffSupport.h"
+
+namespace Zorvel {
+namespace {
+
+using namespace TestSupport;
+using Emu::Iff;
+
+// The recorded calls without those of the draw's program (its build and
+// binding, its uniforms): what immediate mode itself issues.
+std::vector<std::string> immediateCalls() {
+  static const char* const programCalls[] = {"glCreateShader", "glShaderSource", "glCompileShader", "glGetShader",
+                                             "glCreateProgram", "glAttachShader", "glBindAttribLocation",
+                                             "glLinkProgram", "glGetProgram", "glUseProgram", "glGetUniformLocation",
+                                             "glUniform", "glDeleteShader", "glDeleteProgram"};
+  std::vector<std::string> calls;
+  for (const std::string& line : callLog()) {
+    bool program = false;
+    for (const char* prefix : programCalls) program = program || line.rfind(prefix, 0) == 0;
+    if (!program) calls.push_back(line);
+  }
+  return calls;
+}
+
+class IffImmediate : public IffTest {
+ protected:
+  // Vertex i at position (i, -i) with colour (i, 0.5, 0.25).
+  void drawNumbered(GLenum mode, unsigned count) {
+    gl<Slot::glBegin>()(mode);
+    for (unsigned i = 0; i < count; ++i) {
+      gl<Slot::glColor3f>()(float(i), 0.5f, 0.25f);
+      gl<Slot::glVertex2f>()(float(i), -float(i));
+    }
+    gl<Slot::glEnd>()();
+  }
+  // The original numbers of the vertices of upload `u`.
+  std::vector<int> numbersOf(unsigned u) {
+    const FakeUpload& upload = fakeGL().uploads.at(u);
+    std::vector<int> numbers;
+    for (std::size_t v = 0; v < upload.bytes.size() / 256; ++v) numbers.push_back(int(uploadedVertex(upload, 16, v)[0]));
+    return numbers;
+  }
+};
+
+TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
+  gl<Slot::glBegin>()(GL_QUADS);
+  gl<Slot::glColor3f>()(0.7f, 0.8f, 0.3f);
+  gl<Slot::glVertex2f>()(-0.5f, -0.5f);
+  gl<Slot::glVertex2f>()(0.5f, -0.5f);
+  gl<Slot::glVertex2f>()(0.5f, 0.5f);
+  gl<Slot::glVertex2f>()(-0.5f, 0.5f);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING),
+                                                 callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
+                                                 callText("glDrawArrays", GL_QUADS, 0, 4), "glBindVertexArray(0)"}));
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediateVbo);
+  const std::vector<float> v2 = uploadedVertex(fakeGL().uploads[0], 16, 2);
+  EXPECT_EQ(std::vector<float>(v2.begin(), v2.begin() + 4), floats({0.5f, 0.5f, 0, 1}));
+  EXPECT_EQ(std::vector<float>(v2.begin() + 12, v2.begin() + 16), floats({0.7f, 0.8f, 0.3f, 1}));
+  EXPECT_FALSE(iff().immediateVaoBound);
+}
+
+struct SplitCase {
+  const char* what;
+  Profile profile;
+  GLenum mode;
+  unsigned vertices;
+  std::vector<FakeDraw> draws;  // uploads counted from 1
+  std::vector<int> secondBatchStart;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
+
+class IffBatches : public IffImmediate, public ::testing::WithParamInterface<SplitCase> {};
+
+// A primitive longer than one batch loses and repeats nothing: strips and
+// triangles carry their last two vertices, fans and polygons their first and
+// last, a line loop is drawn as strips and closed back to its first vertex.
+TEST_P(IffBatches, SplitWithoutLosingOrRepeatingAPrimitive) {
+  const SplitCase& c = GetParam();
+  ctx->contextInfo = describedAs(c.profile);
+  drawNumbered(c.mode, c.vertices);
+  ASSERT_EQ(fakeGL().draws.size(), c.draws.size());
+  for (std::size_t i = 0; i < c.draws.size(); ++i) {
+    EXPECT_EQ(fakeGL().draws[i].mode, c.draws[i].mode) << "draw " << i;
+    EXPECT_EQ(fakeGL().draws[i].first, c.draws[i].first) << "draw " << i;
+    EXPECT_EQ(fakeGL().draws[i].count, c.draws[i].count) << "draw " << i;
+    EXPECT_EQ(fakeGL().draws[i].uploads, i + 1) << "draw " << i;
+  }
+  const std::vector<int> second = numbersOf(1);
+  EXPECT_EQ(std::vector<int>(second.begin(), second.begin() + c.secondBatchStart.size()), c.secondBatchStart);
+  // Then the vertices after the first batch, in order.
+  const unsigned carried = unsigned(c.secondBatchStart.size()) - 1;
+  for (unsigned k = 0; carried + k < second.size() && 8192 + k < c.vertices; ++k)
+    ASSERT_EQ(second[carried + k], int(8192 + k)) << "position " << carried + k;
+  EXPECT_EQ(numbersOf(0).back(), 8191);
+}
+
+const SplitCase kSplits[] = {
+    {"a triangle strip of 10,000", Profile::es2, GL_TRIANGLE_STRIP, 10000,
+     {{GL_TRIANGLE_STRIP, 0, 8192, 0}, {GL_TRIANGLE_STRIP, 0, 1810, 0}}, {8190, 8191, 8192}},
+    {"a triangle fan of 9,000", Profile::es2, GL_TRIANGLE_FAN, 9000,
+     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
+    {"triangles: two vertices of an unfinished one", Profile::es2, GL_TRIANGLES, 10000,
+     {{GL_TRIANGLES, 0, 8192, 0}, {GL_TRIANGLES, 0, 1810, 0}}, {8190, 8191, 8192}},
+    {"a quad strip", Profile::es2, GL_QUAD_STRIP, 9000,
+     {{GL_QUAD_STRIP, 0, 8192, 0}, {GL_QUAD_STRIP, 0, 810, 0}}, {8190, 8191, 8192}},
+    {"a line strip keeps its last vertex", Profile::es2, GL_LINE_STRIP, 9000,
+     {{GL_LINE_STRIP, 0, 8192, 0}, {GL_LINE_STRIP, 0, 809, 0}}, {8191, 8192}},
+    {"lines keep nothing", Profile::es2, GL_LINES, 9000, {{GL_LINES, 0, 8192, 0}, {GL_LINES, 0, 808, 0}}, {8192}},
+    {"quads keep nothing", Profile::es2, GL_QUADS, 8196, {{GL_QUADS, 0, 8192, 0}, {GL_QUADS, 0, 4, 0}}, {8192}},
+    {"points", Profile::es2, GL_POINTS, 8193, {{GL_POINTS, 0, 8192, 0}, {GL_POINTS, 0, 1, 0}}, {8192}},
+    {"a polygon is a fan on ES 2.0", Profile::es2, GL_POLYGON, 9000,
+     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
+    {"a polygon is a fan on a core driver", Profile::core, GL_POLYGON, 9000,
+     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
+    {"a polygon stays one on a compatibility driver", Profile::compatibility, GL_POLYGON, 9000,
+     {{GL_POLYGON, 0, 8192, 0}, {GL_POLYGON, 0, 810, 0}}, {0, 8191, 8192}},
+    // 10,000 segments: 8,191 in the first strip, 1,809 in the second, the
+    // last of them back to vertex 0.
+    {"a line loop becomes strips closed at the end", Profile::es2, GL_LINE_LOOP, 10000,
+     {{GL_LINE_STRIP, 0, 8192, 0}, {GL_LINE_STRIP, 1, 1810, 0}}, {0, 8191, 8192}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Primitives, IffBatches, ::testing::ValuesIn(kSplits));
+
+TEST_F(IffImmediate, ALineLoopsLastBatchEndsAtItsFirstVertex) {
+  drawNumbered(GL_LINE_LOOP, 10000);
+  const std::vector<int> second = numbersOf(1);
+  ASSERT_EQ(second.size(), 1811u);
+  EXPECT_EQ(second.back(), 0);
+  EXPECT_EQ(second[1810 - 1], 9999);
+  // A loop within one batch stays a loop.
+  fakeGL().draws.clear();
+  drawNumbered(GL_LINE_LOOP, 5);
+  ASSERT_EQ(fakeGL().draws.size(), 1u);
+  EXPECT_EQ(fakeGL().draws[0].mode, GLenum(GL_LINE_LOOP));
+  EXPECT_EQ(fakeGL().draws[0].count, 5);
+}
+
+// Each vertex carries every current attribute as it was when the vertex was
+// given, the unchanged ones too.
+TEST_F(IffImmediate, EachVertexCopiesEveryCurrentAttribute) {
+  gl<Slot::glBegin>()(GL_TRIANGLES);
+  gl<Slot::glNormal3f>()(1, 0, 0);
+  gl<Slot::glColor4f>()(1, 0, 0, 1);
+  gl<Slot::glTexCoord2f>()(0.25f, 0.75f);
+  gl<Slot::glVertex3f>()(1, 2, 3);
+  gl<Slot::glColor4f>()(0, 1, 0, 0.5f);
+  gl<Slot::glVertex3f>()(4, 5, 6);
+  gl<Slot::glVertex4f>()(7, 8, 9, 2);
+  gl<Slot::glEnd>()();
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  const FakeUpload& upload = fakeGL().uploads[0];
+  EXPECT_EQ(upload.size, 3 * 256);
+  struct Expected {
+    unsigned vertex, attribute;
+    std::vector<float> value;
+  };
+  const Expected expected[] = {
+      {0, 0, {1, 2, 3, 1}},         {0, 2, {1, 0, 0, 1}},   {0, 3, {1, 0, 0, 1}},
+      {0, 8, {0.25f, 0.75f, 0, 1}}, {0, 9, {0, 0, 0, 1}},   {1, 0, {4, 5, 6, 1}},
+      {1, 3, {0, 1, 0, 0.5f}},      {1, 8, {0.25f, 0.75f, 0, 1}}, {2, 0, {7, 8, 9, 2}},
+      {2, 3, {0, 1, 0, 0.5f}},      {2, 4, {0, 0, 0, 1}},   {2, 15, {0, 0, 0, 0}},
+  };
+  for (const Expected& e : expected) {
+    const std::vector<float> v = uploadedVertex(upload, 16, e.vertex);
+    EXPECT_EQ(std::vector<float>(v.begin() + e.attribute * 4, v.begin() + e.attribute * 4 + 4), e.value)
+        << "vertex " << e.vertex << " attribute " << e.attribute;
+  }
+}
+
+TEST_F(IffImmediate, EightAttributesMakeVerticesOfEightAttributes) {
+  create(8);
+  gl<Slot::glBegin>()(GL_POINTS);
+  gl<Slot::glColor3f>()(0.5f, 0.5f, 0.5f);
+  gl<Slot::glVertex2f>()(1, 1);
+  gl<Slot::glEnd>()();
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  EXPECT_EQ(fakeGL().uploads[0].size, 128);
+  const std::vector<float> v = uploadedVertex(fakeGL().uploads[0], 8, 0);
+  EXPECT_EQ(std::vector<float>(v.begin() + 4, v.begin() + 8), floats({0.5f, 0.5f, 0.5f, 1}));  // colour on 1
+}
+
+// The upload goes into the emulator's buffer whatever the application has
+// bound, and the application's binding is put back.
+TEST_F(IffImmediate, TheUploadNeverGoesIntoTheApplicationsBuffer) {
+  gl<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 77);
+  callLog().clear();
+  drawNumbered(GL_TRIANGLES, 3);
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediateVbo);
+  EXPECT_EQ(fakeGL().arrayBuffer, 77u);
+  EXPECT_EQ(withoutArguments(immediateCalls()), (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
+                                                  "glBindBuffer", "glDrawArrays", "glBindVertexArray"}));
+  EXPECT_EQ(immediateCalls()[2], callText("glBindBuffer", GL_ARRAY_BUFFER, iff().immediateVbo));
+  EXPECT_EQ(immediateCalls()[4], callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
+}
+
+TEST_F(IffImmediate, AnEmptyPairOnlyRebindsTheApplicationsObject) {
+  gl<Slot::glBegin>()(GL_TRIANGLES);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", "glBindVertexArray(0)"}));
+}
+
+// Elements are drawn after the vertices, from the emulator's index buffer
+// against the application's own arrays; its element buffer is put back.
+TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
+  gl<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 55);
+  callLog().clear();
+  gl<Slot::glBegin>()(GL_TRIANGLES);
+  gl<Slot::glVertex2f>()(0, 0);
+  gl<Slot::glArrayElement>()(4);
+  gl<Slot::glArrayElement>()(5);
+  gl<Slot::glArrayElement>()(6);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(withoutArguments(immediateCalls()),
+            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBufferData", "glDrawArrays",
+                                      "glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
+                                      "glDrawElements", "glBindBuffer", "glBindVertexArray", "glBindVertexArray"}));
+  ASSERT_EQ(fakeGL().uploads.size(), 2u);
+  const FakeUpload& indices = fakeGL().uploads[1];
+  EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));
+  EXPECT_EQ(indices.buffer, iff().immediateIbo);
+  const std::uint32_t* values = reinterpret_cast<const std::uint32_t*>(indices.bytes.data());
+  EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{4, 5, 6}));
+  EXPECT_EQ(immediateCalls()[8], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
+  EXPECT_EQ(fakeGL().elementBuffer, 55u);
+}
+
+TEST_F(IffImmediate, ALongListOfElementsIsSplitLikeVertices) {
+  gl<Slot::glBegin>()(GL_TRIANGLE_FAN);
+  for (int i = 0; i < 9000; ++i) gl<Slot::glArrayElement>()(i);
+  gl<Slot::glEnd>()();
+  ASSERT_EQ(fakeGL().draws.size(), 2u);
+  EXPECT_EQ(fakeGL().draws[0].count, 8192);
+  EXPECT_EQ(fakeGL().draws[1].count, 810);
+  const std::uint32_t* second = reinterpret_cast<const std::uint32_t*>(fakeGL().uploads[1].bytes.data());
+  EXPECT_EQ(second[0], 0u);
+  EXPECT_EQ(second[1], 8191u);
+  EXPECT_EQ(second[2], 8192u);
+}
+
+// A full vertex store draws only the vertices: the elements of the same pair
+// are drawn once, at the end.
+TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
+  gl<Slot::glBegin>()(GL_POINTS);
+  gl<Slot::glArrayElement>()(1);
+  for (int i = 0; i < 8192; ++i) gl<Slot::glVertex2f>()(0, 0);
+  gl<Slot::glEnd>()();
+  unsigned elementDraws = 0;
+  for (const std::string& line : sequence()) elementDraws += line == "glDrawElements";
+  EXPECT_EQ(elementDraws, 1u);
+}
+
+TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
+  iff().version.Update();
+  iff().programPipeline = 3;
+  gl<Slot::glBegin>()(GL_POINTS);
+  EXPECT_TRUE(iff().version.updated);
+  gl<Slot::glEnd>()();
+  iff().programPipeline = 0;
+  gl<Slot::glBegin>()(GL_POINTS);
+  EXPECT_FALSE(iff().version.updated);
+  gl<Slot::glEnd>()();
+}
+
+// Changes between two draws share one version; the draw starts a new batch.
+TEST_F(IffImmediate, AttributeChangesOfOneBatchShareAVersion) {
+  gl<Slot::glColor3f>()(1, 0, 0);
+  const std::uint64_t first = state().uniform.attributeVersion;
+  gl<Slot::glNormal3f>()(0, 1, 0);
+  gl<Slot::glTexCoord2f>()(1, 1);
+  EXPECT_EQ(state().uniform.attributeVersion, first);
+  EXPECT_EQ(state().uniform.version, first);
+  gl<Slot::glBegin>()(GL_POINTS);
+  gl<Slot::glColor3f>()(0, 1, 0);
+  EXPECT_EQ(state().uniform.attributeVersion, first + 1);
+  gl<Slot::glEnd>()();
+}
+
+struct AttributeCase {
+  const char* what;
+  void (*enter)(IffTest&);
+  int attribute;
+  std::vector<float> value;
+};
+
+TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
+  const AttributeCase cases[] = {
+      {"unsigned bytes normalised", [](IffTest& t) { t.gl<Slot::glColor3ub>()(255, 0, 128); }, 3,
+       {1, 0, 128.0f / 255.0f, 1}},
+      {"signed bytes not clamped", [](IffTest& t) { t.gl<Slot::glNormal3b>()(-128, 0, 127); }, 2,
+       {-128.0f / 127.0f, 0, 1, 1}},
+      {"ints normalised", [](IffTest& t) { t.gl<Slot::glColor4i>()(2147483647, 1073741824, 0, 0); }, 3,
+       {1, 0.5f, 0, 0}},
+      {"doubles rounded", [](IffTest& t) { t.gl<Slot::glTexCoord4d>()(0.1, 0.2, 0.3, 0.4); }, 8,
+       {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"integer coordinates keep their value", [](IffTest& t) { t.gl<Slot::glTexCoord2i>()(2, 3); }, 8,
+       {2, 3, 0, 1}},
+      {"a vector form", [](IffTest& t) {
+         const GLshort v[3] = {32767, 0, -32767};
+         t.gl<Slot::glColor3sv>()(v);
+       }, 3, {1, 0, -1, 1}},
+      {"a multi-texture coordinate", [](IffTest& t) { t.gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE1, 0.5f, 0.25f); }, 9,
+       {0.5f, 0.25f, 0, 1}},
+      {"a target below GL_TEXTURE0 is the client active unit",
+       [](IffTest& t) {
+         t.gl<Slot::glClientActiveTexture>()(GL_TEXTURE2);
+         t.gl<Slot::glMultiTexCoord1i>()(0, 7);
+       },
+       10, {7, 0, 0, 1}},
+      {"a secondary colour", [](IffTest& t) { t.gl<Slot::glSecondaryColor3ub>()(0, 255, 0); }, 4, {0, 1, 0, 1}},
+      {"a fog coordinate", [](IffTest& t) { t.gl<Slot::glFogCoordf>()(3); }, 5, {3, 0, 0, 1}},
+      {"a generic attribute", [](IffTest& t) { t.gl<Slot::glVertexAttrib3f>()(6, 1, 2, 3); }, 6, {1, 2, 3, 1}},
+  };
+  for (const AttributeCase& c : cases) {
+    c.enter(*this);
+    EXPECT_EQ(floats(iff().currentAttributes[c.attribute]), c.value) << c.what;
+  }
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glClientActiveTexture"});  // only the unit went on
+  EXPECT_EQ(iff().vertexCount, 0u);
+}
+
+TEST_F(IffImmediate, APositionProvokesAVertexEvenOutsideAPair) {
+  gl<Slot::glVertex2d>()(1.5, 2.5);
+  EXPECT_EQ(iff().vertexCount, 1u);
+  EXPECT_EQ(floats(iff().vertexBuffer[0]), floats({1.5f, 2.5f, 0, 1}));
+  gl<Slot::glVertexAttrib2f>()(0, 3, 4);  // generic attribute 0 is the position
+  EXPECT_EQ(iff().vertexCount, 2u);
+  gl<Slot::glBegin>()(GL_POINTS);  // and the next pair starts afresh
+  EXPECT_EQ(iff().vertexCount, 0u);
+  gl<Slot::glEnd>()();
+}
+
+TEST_F(IffImmediate, AttributesWithoutAGenericIndexAreDropped) {
+  create(8);
+  const Float4 before[8] = {iff().currentAttributes[0], iff().currentAttributes[1], iff().currentAttributes[2],
+                            iff().currentAttributes[3], iff().currentAttributes[4], iff().currentAttributes[5],
+                            iff().currentAttributes[6], iff().currentAttributes[7]};
+  const std::uint64_t version = state().uniform.attributeVersion;
+  gl<Slot::glSecondaryColor3f>()(1, 1, 1);
+  gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE3, 1, 1);
+  gl<Slot::glVertexAttrib1f>()(8, 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().currentAttributes[i]), floats(before[i])) << i;
+  EXPECT_EQ(state().uniform.attributeVersion, version);
+}
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,267 @@
+// The emulated texture units: bindings, base formats learned from images,
+// texture environments and their queries, texture-coordinate generation,
+// and the shared texture-unit check. Units from 4 on have no record and are
+// never written or read.
+#include <gtest/gtest.h>
+
+#include "IffSupport.h"
+
+namespace Zorvel {
+namespace {
+
+using namespace TestSupport;
+using Emu::Iff;
+
+class IffTexture : public IffTest {
+ public:
+  void image(GLenum target, GLint internalFormat) {
+    gl<Slot::glTexImage2D>()(target, 0, internalFormat, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  GLint texEnv(GLenum pname) {
+    GLint value = -1;
+    gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, pname, &value);
+    return value;
+  }
+  const Iff::TextureUnit& unit(int u) { return iff().textureUnits[u]; }
+  std::vector<std::string>& warnings() { return capturedIffWarnings(); }
+};
+
+TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);
+  EXPECT_EQ(unit(0).boundTarget, Iff::target2D);
+  EXPECT_EQ(unit(0).baseFormat, 0u);  // no image yet
+  EXPECT_EQ(iff().textureFormats->count(9), 1u);
+  image(GL_TEXTURE_2D, GL_RGBA8);
+  EXPECT_EQ(unit(0).baseFormat, GLenum(GL_RGBA));
+  EXPECT_EQ(iff().textureFormats[9], GLenum(GL_RGBA));
+  gl<Slot::glActiveTexture>()(GL_TEXTURE3);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 9);
+  EXPECT_EQ(unit(3).baseFormat, GLenum(GL_RGBA));
+  EXPECT_EQ(unit(3).boundTarget, Iff::targetCubeMap);
+  EXPECT_EQ(iff().boundTextures[3], 9u);
+  EXPECT_EQ(iff().currentTextureUnit, 3u);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);  // one target kind per unit
+  EXPECT_EQ(unit(3).boundTarget, Iff::target2D);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_BUFFER, 9);
+  EXPECT_EQ(unit(3).boundTarget, 0u);
+  // The calls go on to the driver.
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glBindTexture", "glTexImage2D", "glActiveTexture", "glBindTexture",
+                                                  "glBindTexture", "glBindTexture"}));
+}
+
+TEST_F(IffTexture, AnUnknownInternalFormatWarnsOnce) {
+  image(GL_TEXTURE_2D, GL_RGB9_E5);
+  image(GL_TEXTURE_2D, GL_RGB9_E5);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Unknown internal format: GL_RGB9_E5"});
+  EXPECT_EQ(unit(0).baseFormat, 0u);
+}
+
+TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
+  gl<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_LUMINANCE8, 1, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                                  nullptr);
+  EXPECT_EQ(iff().textureFormats[5], GLenum(GL_LUMINANCE));
+  for (const Iff::TextureUnit& u : iff().textureUnits) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
+  gl<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 5);
+  EXPECT_EQ(unit(2).baseFormat, GLenum(GL_LUMINANCE));
+  gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                                   nullptr);
+  EXPECT_EQ(unit(2).baseFormat, GLenum(GL_ALPHA));
+  EXPECT_EQ(iff().textureFormats[5], GLenum(GL_ALPHA));
+  EXPECT_EQ(iff().activeTextureUnit, 0u);
+  gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE0 + 16, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA,
+                                   GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Texture unit out of range: GL_TEXTURE16 > GL_TEXTURE15"});
+  EXPECT_EQ(iff().currentTextureUnit, 2u);
+}
+
+// Units 4 to 95 are accepted as active unit, but have no record: their
+// bindings, images and environments change no unit's record.
+TEST_F(IffTexture, UnitsFromFourOnHaveNoRecord) {
+  const Iff::State::Store raw = state().raw;
+  Iff::TextureUnit units[4] = {unit(0), unit(1), unit(2), unit(3)};
+  gl<Slot::glActiveTexture>()(GL_TEXTURE5);
+  EXPECT_EQ(iff().activeTextureUnit, 5u);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 3);
+  image(GL_TEXTURE_2D, GL_RGB8);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const GLfloat colour[4] = {1, 1, 1, 1};
+  gl<Slot::glTexEnvfv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+  gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE7, GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_ADD);
+  for (int u = 0; u < 4; ++u) {
+    EXPECT_TRUE(unit(u) == units[u]) << u;
+    EXPECT_EQ(floats(iff().texenvColors[u]), floats({0, 0, 0, 0})) << u;
+  }
+  EXPECT_TRUE(state().raw.textures[0] == raw.textures[0]);
+  EXPECT_EQ(iff().textureFormats->count(3), 0u);
+  // The queries of such a unit go on below the emulator.
+  callLog().clear();
+  GLint mode = -1;
+  gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetTexEnviv"});
+  EXPECT_FALSE(iff().GetTexEnv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode));
+  // An active unit beyond the accepted ones is refused with a warning.
+  gl<Slot::glActiveTexture>()(GL_TEXTURE0 + 96);
+  EXPECT_EQ(iff().activeTextureUnit, 5u);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Active texture out of range: 0x00008520 > 0x0000851f"});
+}
+
+TEST_F(IffTexture, TheEnvironmentOfTheActiveUnit) {
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_MODULATE);
+  EXPECT_EQ(texEnv(GL_SOURCE0_RGB), GL_TEXTURE);
+  EXPECT_EQ(texEnv(GL_SOURCE1_ALPHA), GL_PREVIOUS);
+  EXPECT_EQ(texEnv(GL_OPERAND2_RGB), GL_SRC_ALPHA);
+  EXPECT_EQ(texEnv(GL_OPERAND0_ALPHA), GL_SRC_ALPHA);
+  EXPECT_EQ(texEnv(GL_RGB_SCALE), 1);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_DOT3_RGBA);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_DOT3_RGBA);  // no dot products for alpha
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_PRIMARY_COLOR);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl<Slot::glTexEnvf>()(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 4.0f);
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_COMBINE);
+  EXPECT_EQ(texEnv(GL_COMBINE_RGB), GL_DOT3_RGBA);
+  EXPECT_EQ(texEnv(GL_COMBINE_ALPHA), GL_MODULATE);
+  EXPECT_EQ(texEnv(GL_SOURCE2_RGB), GL_PRIMARY_COLOR);
+  EXPECT_EQ(texEnv(GL_OPERAND1_ALPHA), GL_ONE_MINUS_SRC_ALPHA);
+  EXPECT_EQ(texEnv(GL_ALPHA_SCALE), 4);
+  // The program state carries the unit.
+  EXPECT_TRUE(state().raw.textures[0].unit == unit(0));
+  EXPECT_EQ(state().raw.version, iff().version.Current());
+  EXPECT_TRUE(sequence().empty());
+}
+
+TEST_F(IffTexture, ScalesMustBeOneTwoOrFour) {
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_RGB_SCALE, 3);
+  EXPECT_EQ(unit(0).env.rgb.scale, 1.0f);
+  EXPECT_EQ(warnings(),
+            std::vector<std::string>{"Invalid value set for TexEnv Scale 3 - must be 1.0, 2.0, or 4.0\n"});
+  gl<Slot::glTexEnvf>()(GL_TEXTURE_ENV, GL_RGB_SCALE, 2.7f);  // truncated to 2
+  EXPECT_EQ(unit(0).env.rgb.scale, 2.0f);
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
+TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
+  const GLint ints[4] = {1, 1, 1, 1};
+  gl<Slot::glTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, ints);
+  EXPECT_EQ(floats(iff().texenvColors[0]), floats({0, 0, 0, 0}));
+  iff().version.Reset();
+  const GLfloat colour[4] = {0.5f, 1.5f, 0.25f, 1};
+  gl<Slot::glMultiTexEnvfvEXT>()(GL_TEXTURE1, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+  EXPECT_EQ(floats(iff().texenvColors[1]), floats({0.5f, 1.5f, 0.25f, 1}));
+  EXPECT_EQ(iff().texenvColorVersions[1], state().uniform.version);
+  EXPECT_EQ(iff().texenvColorVersions[1], iff().version.Current());
+  GLint truncated[4] = {};
+  gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // unit 1 is current now
+  EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
+}
+
+TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordStillMovesTheCurrentUnit) {
+  gl<Slot::glMultiTexEnvfEXT>()(GL_TEXTURE6, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, float(GL_REPLACE));
+  EXPECT_EQ(iff().currentTextureUnit, 6u);
+  EXPECT_EQ(unit(0).env.mode, Iff::texenvModulate);
+}
+
+// ---- Texture-coordinate generation --------------------------------------------
+
+TEST_F(IffTexture, GenerationModesOfTheCurrentUnit) {
+  iff().version.Reset();
+  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenSphereMap);
+  EXPECT_EQ(state().raw.version, iff().version.Current());
+  GLint mode = 0;
+  gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  EXPECT_EQ(mode, GL_SPHERE_MAP);
+
+  // glActiveTexture alone does not move the unit generation addresses; the
+  // query reads the active unit.
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  gl<Slot::glTexGeni>()(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  EXPECT_EQ(state().raw.textures[0].texgen[1].mode, Iff::texgenObjectLinear);
+  gl<Slot::glGetTexGeniv>()(GL_T, GL_TEXTURE_GEN_MODE, &mode);
+  EXPECT_EQ(mode, GL_EYE_LINEAR);
+  gl<Slot::glEnable>()(GL_DEPTH_TEST);
+  gl<Slot::glTexGend>()(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+  EXPECT_EQ(state().raw.textures[1].texgen[1].mode, Iff::texgenReflectionMap);
+}
+
+TEST_F(IffTexture, GenerationPlanes) {
+  EXPECT_FALSE(iff().TexGen(GL_S, GL_OBJECT_PLANE, 1.0f));  // a plane needs an array
+  const GLint object[4] = {1, 2, 3, 4};
+  gl<Slot::glTexGeniv>()(GL_S, GL_OBJECT_PLANE, object);
+  EXPECT_EQ(floats(state().uniform.textures[0].texgen[0].objectPlane), floats({1, 2, 3, 4}));
+  gl<Slot::glTranslatef>()(0, 0, -5);
+  const GLfloat eye[4] = {0, 0, 1, -1};
+  gl<Slot::glTexGenfv>()(GL_S, GL_EYE_PLANE, eye);
+  EXPECT_EQ(floats(state().uniform.textures[0].texgen[0].eyePlane), floats({0, 0, 1, 4}));
+  EXPECT_EQ(state().uniform.textures[0].texgen[0].eyeVersion, state().uniform.version);
+  GLfloat read[4] = {};
+  gl<Slot::glGetTexGenfv>()(GL_S, GL_EYE_PLANE, read);
+  EXPECT_EQ(std::vector<float>(read, read + 4), floats({0, 0, 1, 4}));
+  EXPECT_TRUE(sequence().empty());
+}
+
+TEST_F(IffTexture, QueriesOfANamedUnit) {
+  gl<Slot::glActiveTexture>()(GL_TEXTURE2);
+  gl<Slot::glEnable>()(GL_TEXTURE_GEN_T);
+  const GLfloat plane[4] = {1.5f, -2.5f, 0, 3};
+  gl<Slot::glTexGenfv>()(GL_T, GL_EYE_PLANE, plane);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE0);
+  gl<Slot::glEnable>()(GL_DEPTH_TEST);
+  GLint read[4] = {};
+  gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE2, GL_T, GL_EYE_PLANE, read);
+  EXPECT_EQ(std::vector<GLint>(read, read + 4), (std::vector<GLint>{1, -2, 0, 3}));
+  callLog().clear();
+  gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE4, GL_T, GL_EYE_PLANE, read);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetMultiTexGenivEXT"});
+}
+
+// Generation calls while the current unit has no record go on below the
+// emulator; so do an unknown coordinate or mode.
+TEST_F(IffTexture, GenerationOutsideTheRecordsGoesOn) {
+  gl<Slot::glTexGeni>()(GL_S + 4, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_NEAREST);
+  gl<Slot::glEnablei>()(GL_BLEND, 4);
+  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glTexGeni", "glTexGeni", "glTexGeni"}));
+  EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenEyeLinear);
+}
+
+}  // namespace
+}  // namespace Zorvel
+
+namespace Zorvel {
+namespace {
+
+struct UnitCheckCase {
+  unsigned texture;
+  bool valid;
+  const char* warning;  // null: none
+};
+
+// The check every emulator that shadows the active unit shares.
+TEST(TextureUnitCheck, AcceptsNinetySixUnits) {
+  auto saved = Emu::warningSink;
+  const bool warnings = Logging::enableWarning;
+  Emu::warningSink = [](const char*, int, const std::string& text) { TestSupport::capturedIffWarnings().push_back(text); };
+  const UnitCheckCase cases[] = {
+      {GL_TEXTURE0, true, nullptr},
+      {GL_TEXTURE0 + 95, true, nullptr},
+      {GL_TEXTURE0 + 96, false, "Active texture out of range: 0x00008520 > 0x0000851f"},
+      {0, false, "Active texture out of range: 0x00000000 > 0x0000851f"},
+  };
+  for (bool on : {true, false}) {
+    Logging::enableWarning = on;
+    for (const UnitCheckCase& c : cases) {
+      TestSupport::capturedIffWarnings().clear();
+      EXPECT_EQ(Emu::validTextureEnum(c.texture), c.valid) << c.texture;
+      const std::vector<std::string> expected =
+          on && c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{};
+      EXPECT_EQ(TestSupport::capturedIffWarnings(), expected) << c.texture;
+    }
+  }
+  Logging::enableWarning = warnings;
+  Emu::warningSink = saved;
+}
+
+}  // namespace
+}  // namespace Zorvel
