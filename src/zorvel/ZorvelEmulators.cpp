@@ -2,6 +2,7 @@
 
 #include "ZorvelContext.h"
 #include "ZorvelFilt.h"
+#include "ZorvelIff.h"
 #include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
 #include "ZorvelVao.h"
@@ -34,7 +35,7 @@ const EmulatorKind emulatorKinds[16] = {
     ZORVEL_KIND("ZORVEL_EMU_DSA", 4, Dsa, Dsa, emuDsa, Dsa),
     ZORVEL_KIND("ZORVEL_EMU_SO", 5, So, So, emuSo, So),
     ZORVEL_KIND_BUILT("ZORVEL_EMU_QUADS", 6, Quads, Quads, emuQuads, Quads),
-    ZORVEL_KIND("ZORVEL_EMU_IFF", 7, Iff, Iff, emuIff, Iff),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_IFF", 7, Iff, Iff, emuIff, Iff),
     ZORVEL_KIND("ZORVEL_EMU_RECT", 8, Rect, Rect, emuRect, Rect),
     ZORVEL_KIND("ZORVEL_EMU_BASEVERTEX", 9, BaseVertex, BaseVertex, emuBaseVertex, BaseVertex),
     ZORVEL_KIND("ZORVEL_EMU_TEXSTO", 10, TexSto, TexSto, emuTexSto, TexSto),
