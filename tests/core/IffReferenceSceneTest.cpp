@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "SceneGL.h"
 #include "ZorvelInit.h"
+#include "ZorvelLogging.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -391,6 +393,56 @@ TEST_P(ReferenceScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   // Edges may fall differently on a few pixels; colours agree to a few steps.
   EXPECT_LE(d.pixelsBeyond, kSize * kSize / 100) << "largest difference " << d.largest;
   EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
+}
+
+// The driver lines of a lit, fogged, textured scene whose state is set once
+// and whose geometry is drawn twice: the second frame builds no program and
+// sends no uniform (the upload follows versions, so state set again with the
+// same values would be sent again).
+TEST_F(EglTest, AStaticSceneDrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
+  ZorvelMakeCurrent(target.context);
+  const SceneGL gl = zorvelSceneGL();
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_LIGHT1);
+  light(gl, GL_LIGHT1, GL_POSITION, 0.3f, -0.2f, 1.2f, 1);
+  gl.Lightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.4f);
+  gl.Enable(GL_FOG);
+  checkerTexture(gl, GL_RGBA);
+  auto frame = [&] {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_TEXTURE_2D);
+    bumpyGrid(gl);
+    gl.Enable(GL_TEXTURE_2D);
+    texturedQuad(gl, 0.5f);
+  };
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver, logFile = Logging::log;
+  Logging::enableDriver = true;
+  Logging::log = false;
+  frame();
+  const std::vector<std::string> first = capture.messages();
+  capture.clear();
+  frame();
+  const std::vector<std::string> second = capture.messages();
+  Logging::enableDriver = driverLines;
+  Logging::log = logFile;
+  const GLenum error = gl.GetError();
+  ZorvelDestroyContext(target.context);
+
+  auto count = [](const std::vector<std::string>& lines, const char* call) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(std::string(" ") + call) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count(first, "glLinkProgram"), 2);  // the lit grid, the textured quad
+  EXPECT_GT(count(first, "glUniform"), 5);
+  EXPECT_EQ(count(second, "glDrawElements"), 2);  // both drawn again
+  EXPECT_EQ(count(second, "glUseProgram"), 2);    // each binds its program again
+  for (const char* call : {"glCreateShader", "glCompileShader", "glCreateProgram", "glLinkProgram", "glUniform"})
+    EXPECT_EQ(count(second, call), 0) << call;
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedFunction, ReferenceScenes, ::testing::ValuesIn(kScenes),
