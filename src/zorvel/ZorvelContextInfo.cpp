@@ -14,16 +14,6 @@ namespace {
 
 const char* const kSource = "src/zorvel/ZorvelContextInfo";
 
-void logInternal(int line, const char* name, const std::string& text) {
-  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
-}
-void logInfo(int line, const std::string& text) {
-  Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
-}
-void logWarning(int line, const std::string& text) {
-  Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
-}
-
 typedef std::vector<std::string> NameList;
 
 // Every maximal run of characters other than a blank is one name.
@@ -143,11 +133,11 @@ ContextInfo::ContextInfo()
       maxViewports(0),
       maxVaryings(0),
       quadsFollowProvokingVertex(GL_FALSE) {
-  if (Logging::enableInternal) logInternal(__LINE__, "ContextInfo::ContextInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::ContextInfo", "()");
 }
 
 ContextInfo::~ContextInfo() {
-  if (Logging::enableInternal) logInternal(__LINE__, "ContextInfo::~ContextInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::~ContextInfo", "()");
 }
 
 bool ContextInfo::stringSetFind(const std::set<std::string>& set, const std::string& name) {
@@ -167,7 +157,7 @@ bool ContextInfo::extensionFlag(unsigned int index) const {
 
 bool ContextInfo::getExtension(const char* name) const {
   if (Logging::enableInternal)
-    logInternal(__LINE__, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
+    Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
   if (!name) return false;
   for (unsigned int i = 0; i < ZORVEL_KNOWN_EXTENSION_COUNT; ++i)
     if (std::strcmp(name, kKnownExtensionName[i]) == 0) return extensionFlag(i);
@@ -314,9 +304,9 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   vendor = getString(ctx, GL_VENDOR);
   renderer = getString(ctx, GL_RENDERER);
   version = getString(ctx, GL_VERSION);
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::vendor));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::renderer));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::version));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vendor));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::renderer));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::version));
 
   readVersion(*this);
   readProfile(*this, ctx);
@@ -324,29 +314,29 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   readExtensionNames(*this, ctx, names);
   for (const std::string& name : names)
     if (driverTableServes(name)) extensionSet.insert(name);
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::extensions));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::extensions));
 
   if (!es1 && !es2) setVersionFlags(*this);
   setExtensionFlags(*this);
   readLimits(*this, ctx);
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::vertexAttribs));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, ContextInfoLine::varyings));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vertexAttribs));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::varyings));
 
   warnGLError(ctx, "querying context information.");
 }
 
 std::string getString(const ZorvelContext& ctx, GLenum name) {
-  if (Logging::enableInternal) logInternal(__LINE__, "getString ", Token::toString(name));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "getString ", Token::toString(name));
   Proc::glGetString driverGetString = driverOf(ctx).get<Slot::glGetString>();
   const GLubyte* text = driverGetString ? driverGetString(name) : nullptr;
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 void warnGLError(const ZorvelContext& ctx, const char* where) {
-  if (Logging::enableInternal) logInternal(__LINE__, "warnGLError ", where);
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "warnGLError ", where);
   Proc::glGetError getError = driverOf(ctx).get<Slot::glGetError>();
   GLenum error = getError ? getError() : GLenum(GL_NO_ERROR);
-  if (error != GL_NO_ERROR && Logging::enableWarning) logWarning(__LINE__, glErrorWarningText(error, where));
+  if (error != GL_NO_ERROR && Logging::enableWarning) Logging::Emit(Logging::warning, kSource, __LINE__, nullptr, glErrorWarningText(error, where));
 }
 
 std::string infoLineText(const ContextInfo& info, ContextInfoLine line) {

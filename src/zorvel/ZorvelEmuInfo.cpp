@@ -14,13 +14,6 @@ namespace {
 
 const char* const kSource = "src/zorvel/ZorvelEmuInfo";
 
-void logInternal(int line, const char* name, const std::string& text) {
-  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
-}
-void logInfo(int line, const std::string& text) {
-  Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
-}
-
 std::string quoted(const char* text) { return boost::print::print_string(boost::print::quote(text)); }
 
 // The layer's own extensions, advertised on every driver.
@@ -134,11 +127,11 @@ EmuInfo::EmuInfo()
       maxVertexAttribs(0),
       maxViewports(0) {
   clearEmulatedFlags(*this);
-  if (Logging::enableInternal) logInternal(__LINE__, "EmuInfo::EmuInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::EmuInfo", "()");
 }
 
 EmuInfo::~EmuInfo() {
-  if (Logging::enableInternal) logInternal(__LINE__, "EmuInfo::~EmuInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::~EmuInfo", "()");
 }
 
 void EmuInfo::init(const ContextInfo& info) {
@@ -157,10 +150,10 @@ void EmuInfo::init(const ContextInfo& info) {
   }
   extensions = joinedWithBlanks(extensionSet);
 
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, EmuInfoLine::vendor));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, EmuInfoLine::renderer));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, EmuInfoLine::version));
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, EmuInfoLine::extensions));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::vendor));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::renderer));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::version));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::extensions));
 
   clearEmulatedFlags(*this);
   maxAttribStackDepth = info.maxAttribStackDepth;
@@ -178,11 +171,11 @@ void EmuInfo::init(const ContextInfo& info) {
   // that take fewer than they report.
   if (maxVertexAttribs > 16) maxVertexAttribs = 16;
   if (limitsVertexAttribsToEight(info) && maxVertexAttribs > 8) maxVertexAttribs = 8;
-  if (Logging::enableInfo) logInfo(__LINE__, infoLineText(*this, EmuInfoLine::vertexAttribs));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::vertexAttribs));
 }
 
 bool EmuInfo::getExtension(const ContextInfo& info, const char* name) const {
-  if (Logging::enableInternal) logInternal(__LINE__, "EmuInfo::getExtension ", quoted(name));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::getExtension ", quoted(name));
   if (!name) return false;
   if (info.getExtension(name)) return true;
   for (const EmulatedExtension& e : kEmulated)
@@ -193,7 +186,7 @@ bool EmuInfo::getExtension(const ContextInfo& info, const char* name) const {
 }
 
 bool EmuInfo::isSupported(const ContextInfo& info, const char* names) const {
-  if (Logging::enableInternal) logInternal(__LINE__, "EmuInfo::isSupported ", quoted(names));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::isSupported ", quoted(names));
   for (const std::string& name : namesOf(names))
     if (!getExtension(info, name.c_str())) return false;
   return true;

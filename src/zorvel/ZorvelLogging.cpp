@@ -264,6 +264,15 @@ void Cleanup() {
 
 void writeJSON(Json::Output& out) { Json::writeBranch(out, "logging"); }
 
+const char* label(Mode mode) {
+  static const char* const labels[] = {"error   ", "warning ", "info    ", "app     ", "driver  ", "internal"};
+  return labels[mode];
+}
+
+void Emit(Mode mode, const char* file, int line, const char* name, const std::string& text) {
+  Output(mode, file, line, label(mode), " | ", name, text);
+}
+
 void Output(Mode mode, const char*, int, const char* prefix, const char* delimiter, const char* name,
             const std::string& text) {
   if (text.empty()) return;

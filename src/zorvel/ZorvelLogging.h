@@ -94,6 +94,11 @@ void writeJSON(Json::Output& out);
 void Output(Mode mode, const char* file, int line, const char* prefix, const char* delimiter,
             const char* name, const std::string& text);
 
+// Output with the level's own eight-character label and the delimiter " | ",
+// which is what every caller in the layer passes.
+const char* label(Mode mode);
+void Emit(Mode mode, const char* file, int line, const char* name, const std::string& text);
+
 // The message before line numbering: the header before every line of the
 // text, cut after maxLines lines with " ...", and a final newline.
 std::string message(const char* prefix, const char* delimiter, const char* name, const std::string& text);

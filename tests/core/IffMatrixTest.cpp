@@ -3,6 +3,8 @@
 // hand), the versions the uniform upload relies on, and raster positions.
 #include <gtest/gtest.h>
 
+#include "MatrixRows.h"
+
 #include <cmath>
 
 #include "IffSupport.h"
@@ -14,16 +16,7 @@ using namespace TestSupport;
 using Emu::Iff;
 using M4 = r3::Matrix4<float>;
 
-M4 rows(std::initializer_list<std::initializer_list<float>> values) {
-  M4 m;
-  int r = 0;
-  for (auto row : values) {
-    int c = 0;
-    for (float v : row) m(r, c++) = v;
-    ++r;
-  }
-  return m;
-}
+using TestSupport::rows;
 
 void expectNear(const M4& actual, const M4& expected, float tolerance = 1e-6f) {
   for (int r = 0; r < 4; ++r)

@@ -3,6 +3,8 @@
 // projection matrices and rotations from quaternions.
 #include <gtest/gtest.h>
 
+#include "MatrixRows.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -15,16 +17,7 @@ namespace {
 using M4 = r3::Matrix4<float>;
 using V3 = r3::Vec3<float>;
 
-M4 rows(std::initializer_list<std::initializer_list<float>> values) {
-  M4 m;
-  int r = 0;
-  for (auto row : values) {
-    int c = 0;
-    for (float v : row) m(r, c++) = v;
-    ++r;
-  }
-  return m;
-}
+using TestSupport::rows;
 
 void expectNear(const M4& actual, const M4& expected, float tolerance) {
   for (int r = 0; r < 4; ++r)
