@@ -6,7 +6,7 @@
 
 #include "FakeES2.h"
 #include "ZorvelContext.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelLogging.h"
 #include "ZorvelThread.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ZorvelES2Library.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 #include "ZorvelWindow.h"
 

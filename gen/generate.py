@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
-from zorvel_gen import registry  # noqa: E402
+from zorvel_gen import registry, writer  # noqa: E402
 
 
 def emitters():
@@ -36,7 +36,7 @@ def main():
 
     if args.list:
         files = [name for e in emitters() for name, kind in e.outputs(args.parts) if kind == args.list]
-        print(';'.join(f'{args.out}/{name}' for name in files))
+        print(';'.join(writer.path(args.out, name) for name in files))
         return
 
     model = registry.load(args.gl_xml, args.data)

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "ZorvelGLTypes.h"
-#include "ZorvelKnownExtensions.h"
+#include "generated/gl_types.gen.h"
+#include "generated/known_extensions.gen.h"
 
 namespace Zorvel {
 

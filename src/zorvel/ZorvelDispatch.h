@@ -3,7 +3,7 @@
 // with one slot per dispatchable GL function in the one order of functions.
 #include <vector>
 
-#include "ZorvelSlots.h"
+#include "generated/slots.gen.h"
 
 namespace Zorvel {
 

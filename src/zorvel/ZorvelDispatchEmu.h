@@ -15,7 +15,7 @@
 #include <string>
 
 #include "ZorvelContext.h"
-#include "ZorvelEmuOperations.h"
+#include "generated/emu_operations.gen.h"
 #include "ZorvelThread.h"
 
 namespace Zorvel {

@@ -1,6 +1,6 @@
 #include "ZorvelEmu.h"
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 #include "ZorvelLogging.h"
 #include "ZorvelToken.h"
 

@@ -6,7 +6,7 @@
 #include <boost/print/core.hpp>
 
 #include "ZorvelContext.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelLogging.h"
 #include "ZorvelHelper.h"
 #include "ZorvelThread.h"

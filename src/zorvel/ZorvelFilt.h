@@ -5,7 +5,7 @@
 // to drop, pass, rewrite or answer the call, and warns of everything it
 // rejects or changes; the emulation layer acts on the answer. The filter
 // issues no GL call of its own. On a compatibility driver everything passes.
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

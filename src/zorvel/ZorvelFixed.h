@@ -2,7 +2,7 @@
 // 16.16 fixed-point conversions for the ES 1.x fixed-point entry points.
 #include <cstdint>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 

@@ -16,7 +16,7 @@
 #include <type_traits>
 
 #include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 #include "ZorvelOwnership.h"
 #include "linear"
 

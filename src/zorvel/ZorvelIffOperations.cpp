@@ -1,7 +1,7 @@
 // How the emulation layer reaches the fixed-function emulator: its entries in
 // Emu::iffOps, each reaching the context's emulator and handing on the call's
 // arguments in the form the emulator takes them.
-#include "ZorvelEmuOperations.h"
+#include "generated/emu_operations.gen.h"
 #include "ZorvelIffInternal.h"
 
 namespace Zorvel {

@@ -5,7 +5,7 @@
 // quad is split: polygon modes, shade model, provoking vertex, culling.
 // Immediate-mode quads reach it too: the fixed-function emulator (level 7)
 // flushes them as glDrawArrays(GL_QUADS, ...).
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

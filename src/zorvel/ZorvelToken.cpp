@@ -3,7 +3,7 @@
 #include <boost/print/core.hpp>
 #include <cstddef>
 
-#include "ZorvelTokenTable.h"
+#include "generated/token_table.gen.h"
 
 namespace Zorvel {
 namespace Token {

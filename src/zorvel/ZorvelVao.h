@@ -5,7 +5,7 @@
 // attribute-pointer calls. The fixed-function array calls (glVertexPointer,
 // glEnableClientState, glInterleavedArrays, ...) become generic attributes.
 // On a core profile one driver object stands behind all of them.
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 #include "ZorvelOwnership.h"
 
 namespace Zorvel {

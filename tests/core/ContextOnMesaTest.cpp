@@ -4,7 +4,7 @@
 #include "EglFixture.h"
 #include "ZorvelContext.h"
 #include "ZorvelContextInfo.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 #include "ZorvelStandIns.h"
 

@@ -5,7 +5,7 @@
 
 #include "FakeES2.h"
 #include "ZorvelContext.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 
 namespace Zorvel {

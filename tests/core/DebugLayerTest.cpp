@@ -14,7 +14,7 @@
 #include "SlotCalls.h"
 #include "ZorvelConfig.h"
 #include "ZorvelDebug.h"
-#include "ZorvelDispatchDebug.h"
+#include "generated/debug_layer.gen.h"
 
 namespace Zorvel {
 namespace {

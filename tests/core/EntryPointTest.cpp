@@ -8,7 +8,7 @@
 #include "FakeES2.h"
 #include "ZorvelContext.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 #include "ZorvelLogging.h"
 

@@ -14,7 +14,7 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelEmuOperations.h"
+#include "generated/emu_operations.gen.h"
 #include "ZorvelFilt.h"
 #include "ZorvelIff.h"
 #include "ZorvelQuads.h"

@@ -17,7 +17,7 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmu.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelEmuOperations.h"
+#include "generated/emu_operations.gen.h"
 #include "ZorvelIff.h"
 
 namespace Zorvel {

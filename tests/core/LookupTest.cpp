@@ -4,9 +4,9 @@
 #include <cstring>
 #include <set>
 
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 #include "ZorvelLookup.h"
-#include "ZorvelSlots.h"
+#include "generated/slots.gen.h"
 
 namespace Zorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ZorvelToken.h"
-#include "ZorvelTokenTable.h"
+#include "generated/token_table.gen.h"
 
 namespace Zorvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "FakeES2.h"
 #include "LogTestSupport.h"
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 
 namespace Zorvel {
 namespace {
