@@ -12,7 +12,7 @@
 
 #include "ZorvelJson.h"
 #include "ZorvelLogging.h"
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 namespace Config {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ZorvelDispatch.h"
-#include "ZorvelOwnership.h"
+#include "util/ownership.h"
 
 namespace Zorvel {
 

@@ -12,7 +12,7 @@
 #include "ZorvelDispatch.h"
 #include "ZorvelHelper.h"
 #include "ZorvelLogging.h"
-#include "ZorvelOwnership.h"
+#include "util/ownership.h"
 #include "ZorvelThread.h"
 #include "ZorvelToken.h"
 

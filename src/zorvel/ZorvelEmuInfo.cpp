@@ -6,7 +6,7 @@
 
 #include "ZorvelContextInfo.h"
 #include "ZorvelLogging.h"
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 

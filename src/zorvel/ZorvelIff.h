@@ -17,7 +17,7 @@
 
 #include "ZorvelDispatch.h"
 #include "generated/gl_types.gen.h"
-#include "ZorvelOwnership.h"
+#include "util/ownership.h"
 #include "linear"
 
 namespace Zorvel {

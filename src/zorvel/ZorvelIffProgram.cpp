@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "ZorvelHash.h"
+#include "util/hash.h"
 #include "ZorvelIffInternal.h"
 #include "ZorvelIffShaders.h"
 #include "boost/print/core.hpp"

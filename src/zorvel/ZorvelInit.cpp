@@ -11,7 +11,7 @@
 #include "ZorvelJson.h"
 #include "ZorvelLogging.h"
 #include "ZorvelToken.h"
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 

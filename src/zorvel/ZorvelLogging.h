@@ -10,7 +10,7 @@
 #include "ZorvelConfig.h"
 #include "ZorvelSettings.h"
 #include "ZorvelThread.h"
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 // The layer's own log tokens for zglEnable, zglDisable and zglIsEnabled; the
 // info token is also the stream every log callback receives.

@@ -4,7 +4,7 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 

@@ -66,7 +66,7 @@ struct SettingRef {
 
 // Reads an environment variable into a setting when `present` (the feature
 // is in this build) and the variable is set, with the conversions of the
-// typed readers of ZorvelUtil: atoi-style numbers, low bits for the narrow
+// typed readers of util/system.h: atoi-style numbers, low bits for the narrow
 // unsigned kinds, the whole text for strings. Returns whether it was taken.
 bool readEnv(const char* name, SettingRef setting, bool present = true);
 

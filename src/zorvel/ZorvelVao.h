@@ -6,7 +6,7 @@
 // glEnableClientState, glInterleavedArrays, ...) become generic attributes.
 // On a core profile one driver object stands behind all of them.
 #include "generated/gl_types.gen.h"
-#include "ZorvelOwnership.h"
+#include "util/ownership.h"
 
 namespace Zorvel {
 class ZorvelContext;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ZorvelFixed.h"
+#include "util/fixed.h"
 
 namespace Zorvel {
 namespace {

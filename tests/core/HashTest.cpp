@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelHash.h"
+#include "util/hash.h"
 
 namespace Zorvel {
 namespace {

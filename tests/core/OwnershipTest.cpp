@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelOwnership.h"
+#include "util/ownership.h"
 
 namespace Zorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 namespace Zorvel {
 namespace {

@@ -2,7 +2,7 @@
 // registers take the key twelve bytes at a time, least significant byte
 // first; a reversible mix between blocks, a final avalanche after the last.
 // Reading byte by byte keeps it free of alignment and endianness concerns.
-#include "ZorvelHash.h"
+#include "util/hash.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelFixed.h"
+#include "util/fixed.h"
 
 #include <cmath>
 #include <limits>

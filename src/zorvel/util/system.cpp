@@ -1,4 +1,4 @@
-#include "ZorvelUtil.h"
+#include "util/system.h"
 
 #include <sys/time.h>
 
