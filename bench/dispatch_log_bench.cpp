@@ -5,7 +5,7 @@
 
 #include "FakeES2.h"
 #include "ZorvelContext.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelThread.h"
 
 namespace {

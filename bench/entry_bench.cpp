@@ -7,7 +7,7 @@
 #include "FakeES2.h"
 #include "ZorvelContext.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelThread.h"
 
 namespace {

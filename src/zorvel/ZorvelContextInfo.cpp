@@ -3,9 +3,9 @@
 #include <boost/print/core.hpp>
 #include <vector>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelToken.h"
 
 namespace Zorvel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 
 namespace Zorvel {
 

@@ -2,9 +2,9 @@
 // routes that differ from the common form in more than data can say.
 #include "ZorvelDispatchEmu.h"
 
-#include "ZorvelBreak.h"
+#include "log/break.h"
 #include "ZorvelContextInfo.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelToken.h"
 
 namespace Zorvel {

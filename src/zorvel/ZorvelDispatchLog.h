@@ -11,7 +11,7 @@
 #include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
 #include "ZorvelHelper.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "util/ownership.h"
 #include "ZorvelThread.h"
 #include "ZorvelToken.h"

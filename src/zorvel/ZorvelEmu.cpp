@@ -1,7 +1,7 @@
 #include "ZorvelEmu.h"
 
 #include "generated/gl_types.gen.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelToken.h"
 
 namespace Zorvel {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZorvelContextInfo.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "util/system.h"
 
 namespace Zorvel {

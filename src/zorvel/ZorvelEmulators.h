@@ -1,7 +1,7 @@
 #pragma once
 // The emulators a context may create, in the order of creation (rising
 // level), with what deciding, creating and cleaning up each one takes.
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelLayerInfo.h"
 
 namespace Zorvel {

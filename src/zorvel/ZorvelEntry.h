@@ -7,7 +7,7 @@
 
 #include "ZorvelContext.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelHelper.h"
 #include "ZorvelThread.h"
 #include "ZorvelToken.h"

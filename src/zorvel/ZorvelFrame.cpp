@@ -9,9 +9,9 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 

@@ -12,7 +12,7 @@
 #include "ZorvelEmu.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelIff.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -5,11 +5,11 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelJson.h"
-#include "ZorvelLogging.h"
+#include "log/json.h"
+#include "log/logging.h"
 #include "ZorvelToken.h"
 #include "util/system.h"
 

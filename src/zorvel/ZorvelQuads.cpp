@@ -5,7 +5,7 @@
 #include "ZorvelContext.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelToken.h"
 #include "boost/print/core.hpp"
 

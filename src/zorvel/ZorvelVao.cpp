@@ -7,7 +7,7 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "boost/print/core.hpp"
 
 namespace Zorvel {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "EglFixture.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FakeES2.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
 #include "ZorvelContextInfo.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {

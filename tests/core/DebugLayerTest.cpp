@@ -12,7 +12,7 @@
 
 #include "FakeES2.h"
 #include "SlotCalls.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelDebug.h"
 #include "generated/debug_layer.gen.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelDispatch.h"
 
 namespace Zorvel {

@@ -20,9 +20,9 @@
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "FakeES2.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelThread.h"
 
 namespace Zorvel {

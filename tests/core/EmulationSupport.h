@@ -13,7 +13,7 @@
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelFilt.h"
 #include "ZorvelIff.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelQuads.h"
 #include "ZorvelStandIns.h"
 #include "ZorvelVao.h"

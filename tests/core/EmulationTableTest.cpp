@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FakeEmulators.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
 
 namespace Zorvel {

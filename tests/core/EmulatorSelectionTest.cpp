@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelContext.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"

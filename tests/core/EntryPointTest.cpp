@@ -10,7 +10,7 @@
 #include "ZorvelEmuInfo.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {

@@ -15,7 +15,7 @@
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelFilt.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 #include "ZorvelQuads.h"
 #include "ZorvelVao.h"
 

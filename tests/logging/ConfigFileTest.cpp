@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "LogTestSupport.h"
-#include "ZorvelConfig.h"
-#include "ZorvelJson.h"
+#include "log/config.h"
+#include "log/json.h"
 
 namespace Zorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LogTestSupport.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

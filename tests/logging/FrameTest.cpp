@@ -7,7 +7,7 @@
 
 #include "FakeES2.h"
 #include "LogTestSupport.h"
-#include "ZorvelConfig.h"
+#include "log/config.h"
 #include "ZorvelFrame.h"
 
 namespace Zorvel {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "LogTestSupport.h"
-#include "ZorvelConfig.h"
-#include "ZorvelJson.h"
-#include "ZorvelJsonLexer.h"
+#include "log/config.h"
+#include "log/json.h"
+#include "log/json_lexer.h"
 
 namespace Zorvel {
 namespace {

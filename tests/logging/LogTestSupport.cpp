@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ZorvelConfig.h"
-#include "ZorvelJson.h"
+#include "log/config.h"
+#include "log/json.h"
 #include "ZorvelThread.h"
 
 extern char** environ;

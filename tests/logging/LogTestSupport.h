@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ZorvelContext.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LogTestSupport.h"
-#include "ZorvelMarker.h"
+#include "log/marker.h"
 
 namespace Zorvel {
 namespace {

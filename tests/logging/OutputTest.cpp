@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "LogTestSupport.h"
-#include "ZorvelBreak.h"
-#include "ZorvelMarker.h"
+#include "log/break.h"
+#include "log/marker.h"
 
 namespace Zorvel {
 namespace {

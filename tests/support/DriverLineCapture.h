@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ZorvelDispatch.h"
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ZorvelConfig.h"
-#include "ZorvelLogging.h"
+#include "log/config.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelBreak.h"
+#include "log/break.h"
 
 #include <atomic>
 

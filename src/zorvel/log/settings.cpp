@@ -1,4 +1,4 @@
-#include "ZorvelSettings.h"
+#include "log/settings.h"
 
 #include <cstring>
 

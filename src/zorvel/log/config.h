@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ZorvelSettings.h"
+#include "log/settings.h"
 
 namespace Zorvel {
 namespace Json {

@@ -1,4 +1,4 @@
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 #include <sched.h>
 #include <time.h>
@@ -11,10 +11,10 @@
 #include <boost/print/core.hpp>
 #include <boost/print/printf.hpp>
 
-#include "ZorvelBreak.h"
+#include "log/break.h"
 #include "ZorvelContext.h"
-#include "ZorvelJson.h"
-#include "ZorvelMarker.h"
+#include "log/json.h"
+#include "log/marker.h"
 
 namespace Zorvel {
 namespace Logging {

@@ -1,4 +1,4 @@
-#include "ZorvelJson.h"
+#include "log/json.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,9 +8,9 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelConfig.h"
-#include "ZorvelJsonLexer.h"
-#include "ZorvelLogging.h"
+#include "log/config.h"
+#include "log/json_lexer.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Json {

@@ -7,8 +7,8 @@
 #include <list>
 #include <string>
 
-#include "ZorvelConfig.h"
-#include "ZorvelSettings.h"
+#include "log/config.h"
+#include "log/settings.h"
 #include "ZorvelThread.h"
 #include "util/system.h"
 

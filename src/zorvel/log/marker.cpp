@@ -1,8 +1,8 @@
-#include "ZorvelMarker.h"
+#include "log/marker.h"
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelLogging.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelConfig.h"
+#include "log/config.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelJson.h"
-#include "ZorvelLogging.h"
+#include "log/json.h"
+#include "log/logging.h"
 #include "util/system.h"
 
 namespace Zorvel {

@@ -1,4 +1,4 @@
-#include "ZorvelJsonLexer.h"
+#include "log/json_lexer.h"
 
 namespace Zorvel {
 namespace Json {
