@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/logging.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "log/logging.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace {
 

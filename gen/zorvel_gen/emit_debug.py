@@ -52,7 +52,7 @@ def emit(model, out_dir, parts):
         src += ['', '}  // namespace Zorvel', '']
         write(path(out_dir, f'debug_layer_{i}.gen.cpp'), '\n'.join(src))
 
-    t = ['#include "ZorvelDispatch.h"', include('debug_layer.gen.h'), '',
+    t = ['#include "core/dispatcher.h"', include('debug_layer.gen.h'), '',
          'namespace Zorvel {', '',
          '// Every slot, in slot order, unconditionally; the header is left as it is,',
          '// so a table already in a chain keeps its links and its switch.',

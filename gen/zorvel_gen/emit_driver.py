@@ -39,7 +39,7 @@ def emit(model, out_dir, parts):
     c += ['  return missing;', '}', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
     write(path(out_dir, f'es2_interface.gen.cpp'), '\n'.join(c))
 
-    d = ['#include "ZorvelDispatch.h"', '#include "ZorvelES2Library.h"', '',
+    d = ['#include "core/dispatcher.h"', '#include "ZorvelES2Library.h"', '',
          'namespace Zorvel {', '',
          '// Each driver function passes its arguments and result unchanged through',
          '// the library interface the application published.',

@@ -229,7 +229,7 @@ def functions_source(part, index):
 
 
 def table_source(parts):
-    c = ['#include "ZorvelDispatch.h"', '', 'namespace Zorvel {', '']
+    c = ['#include "core/dispatcher.h"', '', 'namespace Zorvel {', '']
     c += [f'void InitDispatchTableEmuPart{i}(DispatchTableGL& table);' for i in range(parts)]
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',

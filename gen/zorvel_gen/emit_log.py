@@ -133,7 +133,7 @@ def emit(model, out_dir, parts):
     driver, app = load_renderings(model)
     variants = load_variants(model)
 
-    h = ['#pragma once', '#include "ZorvelDispatch.h"', '', 'namespace Zorvel {', '',
+    h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
          '// Each stores the logging members of one run of slots, in slot order.']
     h += [f'void InitDispatchTableLogPart{i}(DispatchTableGL& table);' for i in range(parts)]
     h += ['', '}  // namespace Zorvel', '']

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/logging.h"
 #include "ZorvelToken.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <map>
 
-#include "ZorvelContext.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 

@@ -14,9 +14,9 @@
 #include <cstddef>
 #include <string>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "generated/emu_operations.gen.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "boost/print/core.hpp"
-#include "ZorvelContext.h"
-#include "ZorvelDispatch.h"
+#include "core/context.h"
+#include "core/dispatcher.h"
 #include "ZorvelHelper.h"
 #include "log/logging.h"
 #include "util/ownership.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 #include "ZorvelToken.h"
 
 namespace Zorvel {

@@ -1,6 +1,6 @@
 #include "ZorvelEmulators.h"
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelFilt.h"
 #include "ZorvelIff.h"
 #include "ZorvelQuads.h"

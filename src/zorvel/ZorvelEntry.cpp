@@ -3,7 +3,7 @@
 #include "ZorvelContextInfo.h"
 #include "ZorvelDebug.h"
 #include "ZorvelEmuInfo.h"
-#include "ZorvelFrame.h"
+#include "core/frame.h"
 #include "ZorvelLookup.h"
 
 namespace Zorvel {

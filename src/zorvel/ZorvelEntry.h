@@ -5,11 +5,11 @@
 
 #include <boost/print/core.hpp>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "log/logging.h"
 #include "ZorvelHelper.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 #include "ZorvelToken.h"
 
 namespace Zorvel {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <type_traits>
 
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 #include "linear"

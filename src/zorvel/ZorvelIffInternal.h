@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmu.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "ZorvelContext.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
 
 extern "C" {
 void ZorvelMakeCurrent(void* sysCtx);

@@ -1,6 +1,6 @@
 #include "ZorvelLayerInfo.h"
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "log/logging.h"

@@ -2,7 +2,7 @@
 // Empty stand-ins for the parts of a context whose components are not in
 // this build yet; each goes when its component lands. A context never
 // creates an emulator whose class is only a stand-in.
-#include "ZorvelContext.h"
+#include "core/context.h"
 
 namespace Zorvel {
 

@@ -10,7 +10,7 @@
 
 #include "EglFixture.h"
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"
 

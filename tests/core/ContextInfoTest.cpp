@@ -10,7 +10,7 @@
 
 #include "FakeES2.h"
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "log/logging.h"
 

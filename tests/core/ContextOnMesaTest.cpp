@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EglFixture.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 

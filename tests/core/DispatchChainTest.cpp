@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "log/config.h"
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 
 namespace Zorvel {
 namespace {

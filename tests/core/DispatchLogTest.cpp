@@ -21,9 +21,9 @@
 #include "EglFixture.h"
 #include "FakeES2.h"
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/logging.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace {

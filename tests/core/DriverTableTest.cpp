@@ -8,9 +8,9 @@
 
 #include "EglFixture.h"
 #include "FakeES2.h"
-#include "ZorvelContext.h"
-#include "ZorvelDispatch.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace {

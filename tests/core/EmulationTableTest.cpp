@@ -9,7 +9,7 @@
 
 #include "FakeEmulators.h"
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 
 namespace Zorvel {
 namespace {

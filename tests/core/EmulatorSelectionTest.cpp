@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelEmuInfo.h"
 #include "ZorvelEmulators.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelEmuInfo.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"

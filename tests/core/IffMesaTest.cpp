@@ -10,7 +10,7 @@
 
 #include "EglFixture.h"
 #include "FakeEmulators.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "ZorvelContextInfo.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmuInfo.h"

@@ -8,7 +8,7 @@
 #include "FakeES2.h"
 #include "LogTestSupport.h"
 #include "log/config.h"
-#include "ZorvelFrame.h"
+#include "core/frame.h"
 
 namespace Zorvel {
 namespace {

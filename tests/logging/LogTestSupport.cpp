@@ -13,7 +13,7 @@
 
 #include "log/config.h"
 #include "log/json.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace TestSupport {

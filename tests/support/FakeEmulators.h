@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -12,7 +12,7 @@
 #include <boost/print/printf.hpp>
 
 #include "log/break.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/json.h"
 #include "log/marker.h"
 

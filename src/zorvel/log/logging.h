@@ -9,7 +9,7 @@
 
 #include "log/config.h"
 #include "log/settings.h"
-#include "ZorvelThread.h"
+#include "core/thread.h"
 #include "util/system.h"
 
 // The layer's own log tokens for zglEnable, zglDisable and zglIsEnabled; the

@@ -1,4 +1,4 @@
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 
 #include <algorithm>
 #include <cstring>

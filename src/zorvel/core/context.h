@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 #include "util/ownership.h"
 
 namespace Zorvel {

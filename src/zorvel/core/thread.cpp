@@ -1,4 +1,4 @@
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace Thread {

@@ -1,4 +1,4 @@
-#include "ZorvelFrame.h"
+#include "core/frame.h"
 
 #include <md5.h>
 
@@ -10,7 +10,7 @@
 #include <boost/print/core.hpp>
 
 #include "log/config.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -1,4 +1,4 @@
-#include "ZorvelContext.h"
+#include "core/context.h"
 
 #include <boost/print/string_list.hpp>
 
@@ -7,7 +7,7 @@
 #include "ZorvelEmuInfo.h"
 #include "ZorvelEmulators.h"
 #include "ZorvelFilt.h"
-#include "ZorvelFrame.h"
+#include "core/frame.h"
 #include "ZorvelIff.h"
 #include "ZorvelInit.h"
 #include "log/logging.h"
