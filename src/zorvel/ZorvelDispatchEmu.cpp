@@ -3,9 +3,9 @@
 #include "ZorvelDispatchEmu.h"
 
 #include "log/break.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "log/logging.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -2,7 +2,7 @@
 
 #include "generated/gl_types.gen.h"
 #include "log/logging.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {

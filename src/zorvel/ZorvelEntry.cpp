@@ -1,8 +1,8 @@
 #include "ZorvelEntry.h"
 
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDebug.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "core/frame.h"
 #include "ZorvelLookup.h"
 

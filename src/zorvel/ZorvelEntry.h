@@ -8,9 +8,9 @@
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "log/logging.h"
-#include "ZorvelHelper.h"
+#include "info/helper.h"
 #include "core/thread.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 

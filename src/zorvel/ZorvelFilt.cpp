@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDispatchEmu.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "log/logging.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "boost/print/core.hpp"
 
 namespace Zorvel {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ZorvelIffInternal.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {

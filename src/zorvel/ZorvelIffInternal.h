@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "ZorvelIff.h"
 #include "log/logging.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "ZorvelIffInternal.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
 

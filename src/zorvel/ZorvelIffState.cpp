@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ZorvelIffInternal.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "boost/print/core.hpp"
 
 namespace Zorvel {

@@ -3,7 +3,7 @@
 // The binding, image and active-unit calls are only recorded here and go on;
 // the environment calls and queries end here, as the driver has none.
 #include "ZorvelIffInternal.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"
 

@@ -6,11 +6,11 @@
 #include <boost/print/core.hpp>
 
 #include "log/config.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 #include "log/json.h"
 #include "log/logging.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "util/system.h"
 
 namespace Zorvel {

@@ -1,8 +1,8 @@
 #include "ZorvelLayerInfo.h"
 
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -11,8 +11,8 @@
 #include "EglFixture.h"
 #include "log/config.h"
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace {

@@ -11,7 +11,7 @@
 #include "FakeES2.h"
 #include "log/config.h"
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -3,7 +3,7 @@
 
 #include "EglFixture.h"
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 #include "ZorvelStandIns.h"

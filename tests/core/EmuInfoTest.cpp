@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "EmulationSupport.h"
 #include "FakeES2.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

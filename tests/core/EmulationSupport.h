@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeEmulators.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDispatchEmu.h"
 #include "ZorvelFilt.h"
 #include "ZorvelIff.h"

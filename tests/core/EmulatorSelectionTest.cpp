@@ -6,8 +6,8 @@
 
 #include "log/config.h"
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 #include "ZorvelEmulators.h"
 
 namespace Zorvel {

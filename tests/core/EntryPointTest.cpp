@@ -7,7 +7,7 @@
 
 #include "FakeES2.h"
 #include "core/context.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "generated/entry_points.gen.h"
 #include "ZorvelInit.h"
 #include "log/logging.h"

@@ -11,9 +11,9 @@
 
 #include "FakeEmulators.h"
 #include "core/context.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDispatchEmu.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "ZorvelFilt.h"
 #include "log/logging.h"
 #include "ZorvelQuads.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "ZorvelHelper.h"
-#include "ZorvelToken.h"
+#include "info/helper.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IffSupport.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "EmulationSupport.h"
 #include "FakeEmulators.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "generated/emu_operations.gen.h"
 #include "ZorvelIff.h"
 

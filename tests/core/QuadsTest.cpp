@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "FeatureSupport.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

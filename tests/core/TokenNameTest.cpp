@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ZorvelToken.h"
+#include "info/token.h"
 #include "generated/token_table.gen.h"
 
 namespace Zorvel {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

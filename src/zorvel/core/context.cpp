@@ -2,9 +2,9 @@
 
 #include <boost/print/string_list.hpp>
 
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "ZorvelDebug.h"
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 #include "ZorvelEmulators.h"
 #include "ZorvelFilt.h"
 #include "core/frame.h"

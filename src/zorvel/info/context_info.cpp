@@ -1,4 +1,4 @@
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 
 #include <boost/print/core.hpp>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "log/config.h"
 #include "core/context.h"
 #include "log/logging.h"
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 namespace Zorvel {
 

@@ -1,10 +1,10 @@
-#include "ZorvelEmuInfo.h"
+#include "info/emu_info.h"
 
 #include <boost/print/core.hpp>
 #include <cstring>
 #include <vector>
 
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "log/logging.h"
 #include "util/system.h"
 

@@ -1,4 +1,4 @@
-#include "ZorvelToken.h"
+#include "info/token.h"
 
 #include <boost/print/core.hpp>
 #include <cstddef>

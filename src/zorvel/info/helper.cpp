@@ -1,4 +1,4 @@
-#include "ZorvelHelper.h"
+#include "info/helper.h"
 
 #include <cstdint>
 #include <cstdlib>
