@@ -46,7 +46,7 @@ def emit(model, out_dir, parts):
 
     generated = [f for f in fns if f.name not in recording]
     for i, part in enumerate(chunks(generated, parts)):
-        src = [include('debug_layer.gen.h'), '#include "ZorvelDebug.h"', '',
+        src = [include('debug_layer.gen.h'), '#include "dispatch/debug.h"', '',
                'namespace Zorvel {', '']
         src += [forwarder(f) for f in part]
         src += ['', '}  // namespace Zorvel', '']

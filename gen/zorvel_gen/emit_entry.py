@@ -116,7 +116,7 @@ def emit(model, out_dir, parts):
 
     generated = [f for f in model.functions if variants.get(f.name) != 'own']
     for i, part in enumerate(chunks(generated, parts)):
-        src = ['#include "ZorvelEntry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
+        src = ['#include "dispatch/entry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
         lines = {}
         for f in part:
             args = app_args(f, overrides)
@@ -135,7 +135,7 @@ def emit(model, out_dir, parts):
         write(path(out_dir, f'entry_points_{i}.gen.cpp'), '\n'.join(src))
 
     ordered = sorted(model.all_functions(), key=lambda f: f.name.encode())
-    t = ['#include "ZorvelLookup.h"', include('entry_points.gen.h'), '',
+    t = ['#include "dispatch/lookup.h"', include('entry_points.gen.h'), '',
          'namespace Zorvel {', 'namespace Lookup {', '',
          f'const char* const gl_Name[{len(ordered) + 1}] = {{']
     t += [f'  "{f.name}",' for f in ordered] + ['  nullptr,', '};', '',

@@ -141,7 +141,7 @@ def emit(model, out_dir, parts):
 
     for i, part in enumerate(chunks(model.functions, parts)):
         lines = {f.name: Line(f, driver, app) for f in part}
-        src = ['#include "ZorvelDispatchLog.h"', '', 'namespace Zorvel {', '',
+        src = ['#include "dispatch/log_layer.h"', '', 'namespace Zorvel {', '',
                '// The lines are built away from the members, so that with driver',
                '// logging off a member is only the forward and one flag test.',
                'namespace Lines {']

@@ -13,7 +13,7 @@
 #include "FakeES2.h"
 #include "SlotCalls.h"
 #include "log/config.h"
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 #include "generated/debug_layer.gen.h"
 
 namespace Zorvel {

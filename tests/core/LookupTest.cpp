@@ -5,7 +5,7 @@
 #include <set>
 
 #include "generated/entry_points.gen.h"
-#include "ZorvelLookup.h"
+#include "dispatch/lookup.h"
 #include "generated/slots.gen.h"
 
 namespace Zorvel {

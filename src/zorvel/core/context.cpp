@@ -3,7 +3,7 @@
 #include <boost/print/string_list.hpp>
 
 #include "info/context_info.h"
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 #include "info/emu_info.h"
 #include "ZorvelEmulators.h"
 #include "ZorvelFilt.h"

@@ -1,6 +1,6 @@
 // The five debug forwarders that note a value in the context's debug state
 // before they pass the call on; the generator writes the other 2,795.
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 #include "generated/debug_layer.gen.h"
 
 namespace Zorvel {

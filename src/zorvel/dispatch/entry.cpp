@@ -1,10 +1,10 @@
-#include "ZorvelEntry.h"
+#include "dispatch/entry.h"
 
 #include "info/context_info.h"
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 #include "info/emu_info.h"
 #include "core/frame.h"
-#include "ZorvelLookup.h"
+#include "dispatch/lookup.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 
 #include <new>
 
