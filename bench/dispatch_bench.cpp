@@ -9,7 +9,7 @@
 #include "FakeES2.h"
 #include "core/context.h"
 #include "core/dispatcher.h"
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 #include "ZorvelStandIns.h"
 #include "core/thread.h"
 

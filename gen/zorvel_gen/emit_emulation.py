@@ -60,7 +60,7 @@ def operations_header(r):
             h.append(f'  // {note}' if note else '  // used by the hand-written routes')
             h.append(f'  {op.ret} (*{op.name})({op_params(op)});')
         h += ['};', f'extern {e.kind}Ops {e.table};', '']
-    h += ['// Hand-written routes of single cases (src/zorvel/ZorvelDispatchEmu.cpp),',
+    h += ['// Hand-written routes of single cases (src/zorvel/emu/engine.cpp),',
           '// run under their emulator\'s level guard with the call\'s arguments.',
           'namespace Custom {']
     for name, f in r.customs:
@@ -216,7 +216,7 @@ def function_code(route):
 
 
 def functions_source(part, index):
-    c = ['#include "ZorvelDispatchEmu.h"', include(LISTS_H), '',
+    c = ['#include "emu/engine.h"', include(LISTS_H), '',
          '// The emulation functions are reached only through the emulation table,',
          '// on the thread whose current context owns it.', '',
          'namespace Zorvel {', '']

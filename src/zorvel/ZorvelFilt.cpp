@@ -5,7 +5,7 @@
 
 #include "core/context.h"
 #include "info/context_info.h"
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 #include "info/emu_info.h"
 #include "log/logging.h"
 #include "info/token.h"

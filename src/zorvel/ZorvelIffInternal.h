@@ -8,8 +8,8 @@
 
 #include "core/context.h"
 #include "info/context_info.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmu.h"
+#include "emu/engine.h"
+#include "emu/checks.h"
 #include "info/emu_info.h"
 #include "ZorvelIff.h"
 #include "log/logging.h"

@@ -4,7 +4,7 @@
 
 #include "core/context.h"
 #include "info/context_info.h"
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 #include "log/logging.h"
 #include "info/token.h"
 #include "boost/print/core.hpp"

@@ -10,7 +10,7 @@
 
 #include "FakeEmulators.h"
 #include "info/context_info.h"
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 #include "ZorvelFilt.h"
 #include "ZorvelIff.h"
 #include "log/logging.h"

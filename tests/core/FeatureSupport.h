@@ -12,7 +12,7 @@
 #include "FakeEmulators.h"
 #include "core/context.h"
 #include "info/context_info.h"
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 #include "info/emu_info.h"
 #include "ZorvelFilt.h"
 #include "log/logging.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelEmu.h"
+#include "emu/checks.h"
 #include "ZorvelIff.h"
 #include "ZorvelIffShaders.h"
 

@@ -15,7 +15,7 @@
 #include "EmulationSupport.h"
 #include "FakeEmulators.h"
 #include "info/context_info.h"
-#include "ZorvelEmu.h"
+#include "emu/checks.h"
 #include "info/emu_info.h"
 #include "generated/emu_operations.gen.h"
 #include "ZorvelIff.h"

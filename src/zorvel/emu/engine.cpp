@@ -1,6 +1,6 @@
 // The hand-written parts of the emulation layer: its warnings, and the few
 // routes that differ from the common form in more than data can say.
-#include "ZorvelDispatchEmu.h"
+#include "emu/engine.h"
 
 #include "log/break.h"
 #include "info/context_info.h"

@@ -1,4 +1,4 @@
-#include "ZorvelEmu.h"
+#include "emu/checks.h"
 
 #include "generated/gl_types.gen.h"
 #include "log/logging.h"
