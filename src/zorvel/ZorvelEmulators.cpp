@@ -1,11 +1,11 @@
 #include "ZorvelEmulators.h"
 
 #include "core/context.h"
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 #include "ZorvelIff.h"
-#include "ZorvelQuads.h"
+#include "emu/quads/quads.h"
 #include "ZorvelStandIns.h"
-#include "ZorvelVao.h"
+#include "emu/vao/vao.h"
 
 namespace Zorvel {
 

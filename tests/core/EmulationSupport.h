@@ -11,12 +11,12 @@
 #include "FakeEmulators.h"
 #include "info/context_info.h"
 #include "emu/engine.h"
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 #include "ZorvelIff.h"
 #include "log/logging.h"
-#include "ZorvelQuads.h"
+#include "emu/quads/quads.h"
 #include "ZorvelStandIns.h"
-#include "ZorvelVao.h"
+#include "emu/vao/vao.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -14,10 +14,10 @@
 #include "info/context_info.h"
 #include "emu/engine.h"
 #include "info/emu_info.h"
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 #include "log/logging.h"
-#include "ZorvelQuads.h"
-#include "ZorvelVao.h"
+#include "emu/quads/quads.h"
+#include "emu/vao/vao.h"
 
 namespace Zorvel {
 namespace TestSupport {

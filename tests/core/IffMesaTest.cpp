@@ -15,10 +15,10 @@
 #include "emu/engine.h"
 #include "info/emu_info.h"
 #include "generated/emu_operations.gen.h"
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 #include "ZorvelIff.h"
-#include "ZorvelQuads.h"
-#include "ZorvelVao.h"
+#include "emu/quads/quads.h"
+#include "emu/vao/vao.h"
 
 namespace Zorvel {
 namespace {

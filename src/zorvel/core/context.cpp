@@ -6,15 +6,15 @@
 #include "dispatch/debug.h"
 #include "info/emu_info.h"
 #include "ZorvelEmulators.h"
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 #include "core/frame.h"
 #include "ZorvelIff.h"
 #include "ZorvelInit.h"
 #include "log/logging.h"
 #include "log/marker.h"
-#include "ZorvelQuads.h"
+#include "emu/quads/quads.h"
 #include "ZorvelStandIns.h"
-#include "ZorvelVao.h"
+#include "emu/vao/vao.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelVao.h"
+#include "emu/vao/vao.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ZorvelQuads.h"
+#include "emu/quads/quads.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ZorvelFilt.h"
+#include "emu/filter/filter.h"
 
 #include <cmath>
 #include <string>
