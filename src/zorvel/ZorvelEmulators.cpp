@@ -2,7 +2,7 @@
 
 #include "core/context.h"
 #include "emu/filter/filter.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
 #include "ZorvelStandIns.h"
 #include "emu/vao/vao.h"

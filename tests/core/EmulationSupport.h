@@ -12,7 +12,7 @@
 #include "info/context_info.h"
 #include "emu/engine.h"
 #include "emu/filter/filter.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "log/logging.h"
 #include "emu/quads/quads.h"
 #include "ZorvelStandIns.h"

@@ -16,7 +16,7 @@
 #include "info/emu_info.h"
 #include "generated/emu_operations.gen.h"
 #include "emu/filter/filter.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
 

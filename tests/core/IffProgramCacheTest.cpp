@@ -13,8 +13,8 @@
 
 #include "FeatureSupport.h"
 #include "IffShaderSupport.h"
-#include "ZorvelIff.h"
-#include "ZorvelIffUniforms.h"
+#include "emu/iff/iff.h"
+#include "emu/iff/uniforms.h"
 
 namespace Zorvel {
 namespace TestSupport {

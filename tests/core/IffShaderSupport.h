@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "emu/checks.h"
-#include "ZorvelIff.h"
-#include "ZorvelIffShaders.h"
+#include "emu/iff/iff.h"
+#include "emu/iff/shaders.h"
 
 namespace Zorvel {
 namespace TestSupport {

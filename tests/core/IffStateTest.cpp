@@ -6,7 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 
 namespace Zorvel {
 namespace {

@@ -18,7 +18,7 @@
 #include "emu/checks.h"
 #include "info/emu_info.h"
 #include "generated/emu_operations.gen.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "linear"
+#include "emu/iff/linear"
 
 namespace Zorvel {
 namespace {

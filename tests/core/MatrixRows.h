@@ -2,7 +2,7 @@
 // A 4 x 4 float matrix written row by row, as matrices read on paper.
 #include <initializer_list>
 
-#include "linear"
+#include "emu/iff/linear"
 
 namespace Zorvel {
 namespace TestSupport {

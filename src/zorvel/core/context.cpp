@@ -8,7 +8,7 @@
 #include "ZorvelEmulators.h"
 #include "emu/filter/filter.h"
 #include "core/frame.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "ZorvelInit.h"
 #include "log/logging.h"
 #include "log/marker.h"

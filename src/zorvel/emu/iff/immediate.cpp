@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 #include "info/token.h"
 
 namespace Zorvel {

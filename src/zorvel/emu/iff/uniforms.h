@@ -1,7 +1,7 @@
 #pragma once
 // The fixed-function uniforms: one table of names that the generated shaders
 // declare, the program build locates and the upload fills, row by row.
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -2,7 +2,7 @@
 // Emu::iffOps, each reaching the context's emulator and handing on the call's
 // arguments in the form the emulator takes them.
 #include "generated/emu_operations.gen.h"
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -5,12 +5,12 @@
 // give equal texts (apart from the program number) and the driver compiles
 // nothing it does not need. Every attribute, uniform and varying is named
 // `zgl…`: the program build binds and locates exactly these names.
-#include "ZorvelIffShaders.h"
+#include "emu/iff/shaders.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 #include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"

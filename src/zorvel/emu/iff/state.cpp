@@ -3,7 +3,7 @@
 // the enables and the state queries.
 #include <cstring>
 
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 #include "info/token.h"
 #include "boost/print/core.hpp"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "boost/print/string_list.hpp"
 
 namespace Zorvel {

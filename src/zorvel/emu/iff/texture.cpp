@@ -2,7 +2,7 @@
 // its texture (learned from the image calls) and its texture environment.
 // The binding, image and active-unit calls are only recorded here and go on;
 // the environment calls and queries end here, as the driver has none.
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 #include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"

@@ -18,7 +18,7 @@
 #include "core/dispatcher.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
-#include "linear"
+#include "emu/iff/linear"
 
 namespace Zorvel {
 

@@ -1,7 +1,7 @@
 // The matrix stacks (modelview, projection, a texture stack per unit), the
 // viewport and depth range, and raster positions turned into window
 // positions with the emulator's own matrices.
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -11,7 +11,7 @@
 #include "emu/engine.h"
 #include "emu/checks.h"
 #include "info/emu_info.h"
-#include "ZorvelIff.h"
+#include "emu/iff/iff.h"
 #include "log/logging.h"
 
 namespace Zorvel {

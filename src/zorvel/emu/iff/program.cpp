@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "util/hash.h"
-#include "ZorvelIffInternal.h"
-#include "ZorvelIffShaders.h"
+#include "emu/iff/internal.h"
+#include "emu/iff/shaders.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
 

@@ -2,7 +2,7 @@
 // its initialisation, its clean-up, and how a context creates and destroys it.
 #include <cstring>
 
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,8 +1,8 @@
 // The fixed-function uniforms: the table of their names, how a program's
 // copies are located, and the upload of those whose values changed.
-#include "ZorvelIffUniforms.h"
+#include "emu/iff/uniforms.h"
 
-#include "ZorvelIffInternal.h"
+#include "emu/iff/internal.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
 
