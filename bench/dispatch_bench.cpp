@@ -10,7 +10,7 @@
 #include "core/context.h"
 #include "core/dispatcher.h"
 #include "emu/engine.h"
-#include "ZorvelStandIns.h"
+#include "init/stand_ins.h"
 #include "core/thread.h"
 
 

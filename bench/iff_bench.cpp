@@ -7,7 +7,7 @@
 
 #include "EglFixture.h"
 #include "SceneGL.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 #include "log/logging.h"
 
 namespace {

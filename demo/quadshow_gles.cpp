@@ -17,7 +17,7 @@
 
 #include "ZorvelES2Library.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 #include "ZorvelWindow.h"
 
 namespace {

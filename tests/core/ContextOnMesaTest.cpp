@@ -5,8 +5,8 @@
 #include "core/context.h"
 #include "info/context_info.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelInit.h"
-#include "ZorvelStandIns.h"
+#include "init/init.h"
+#include "init/stand_ins.h"
 
 namespace Zorvel {
 namespace {

@@ -6,7 +6,7 @@
 #include "FakeES2.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 
 namespace Zorvel {
 namespace {

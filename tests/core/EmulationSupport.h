@@ -15,7 +15,7 @@
 #include "emu/iff/iff.h"
 #include "log/logging.h"
 #include "emu/quads/quads.h"
-#include "ZorvelStandIns.h"
+#include "init/stand_ins.h"
 #include "emu/vao/vao.h"
 
 namespace Zorvel {

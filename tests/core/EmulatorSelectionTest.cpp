@@ -8,7 +8,7 @@
 #include "core/context.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
-#include "ZorvelEmulators.h"
+#include "init/emulators.h"
 
 namespace Zorvel {
 namespace {

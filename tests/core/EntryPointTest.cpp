@@ -9,7 +9,7 @@
 #include "core/context.h"
 #include "info/emu_info.h"
 #include "generated/entry_points.gen.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 #include "log/logging.h"
 
 namespace Zorvel {

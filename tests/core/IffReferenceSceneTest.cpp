@@ -14,7 +14,7 @@
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "SceneGL.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -5,15 +5,15 @@
 #include "info/context_info.h"
 #include "dispatch/debug.h"
 #include "info/emu_info.h"
-#include "ZorvelEmulators.h"
+#include "init/emulators.h"
 #include "emu/filter/filter.h"
 #include "core/frame.h"
 #include "emu/iff/iff.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 #include "log/logging.h"
 #include "log/marker.h"
 #include "emu/quads/quads.h"
-#include "ZorvelStandIns.h"
+#include "init/stand_ins.h"
 #include "emu/vao/vao.h"
 
 namespace Zorvel {

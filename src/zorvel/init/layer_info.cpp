@@ -1,4 +1,4 @@
-#include "ZorvelLayerInfo.h"
+#include "init/layer_info.h"
 
 #include "core/context.h"
 #include "info/context_info.h"

@@ -1,10 +1,10 @@
-#include "ZorvelEmulators.h"
+#include "init/emulators.h"
 
 #include "core/context.h"
 #include "emu/filter/filter.h"
 #include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
-#include "ZorvelStandIns.h"
+#include "init/stand_ins.h"
 #include "emu/vao/vao.h"
 
 namespace Zorvel {

@@ -2,7 +2,7 @@
 // The emulators a context may create, in the order of creation (rising
 // level), with what deciding, creating and cleaning up each one takes.
 #include "log/config.h"
-#include "ZorvelLayerInfo.h"
+#include "init/layer_info.h"
 
 namespace Zorvel {
 

@@ -1,4 +1,4 @@
-#include "ZorvelInit.h"
+#include "init/init.h"
 
 #include <cstdlib>
 #include <list>
