@@ -1,9 +1,6 @@
 #include "core/dispatcher.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "log/config.h"
 
 namespace Zorvel {
 
@@ -52,28 +49,6 @@ bool Dispatcher::insert(DispatchTable& existing, DispatchTable& table) {
   ++tableCount;
   frontTable = tables.front();
   return true;
-}
-
-static void clear(DispatchTableGL& table) { std::memset(static_cast<void*>(&table), 0, sizeof table); }
-
-DispatcherGL::DispatcherGL() {
-  // Every table starts cleared, so a layer whose set-up leaves slots empty
-  // never holds stale pointers.
-  clear(debug);
-  InitDispatchTableDebug(debug);
-  push_back(debug, Config::enableDebug);
-
-  clear(emulation);
-  InitDispatchTableEmu(emulation);
-  push_back(emulation, Config::enableEmulation || Config::forceEmulation);
-
-  clear(logging);
-  InitDispatchTableLog(logging);
-  push_back(logging, Config::enableLog);
-
-  clear(driver);
-  InitDispatchTableStaticES2(driver);
-  push_back(driver, Config::enableDriver);
 }
 
 }  // namespace Zorvel

@@ -339,6 +339,12 @@ void warnGLError(const ZorvelContext& ctx, const char* where) {
   if (error != GL_NO_ERROR && Logging::enableWarning) Logging::Emit(Logging::warning, kSource, __LINE__, nullptr, glErrorWarningText(error, where));
 }
 
+// The context's profile is its driver description's; a context whose driver
+// was not described yet has none.
+bool ZorvelContext::isES2() const { return contextInfo && contextInfo->es2; }
+bool ZorvelContext::isCore() const { return contextInfo && contextInfo->core; }
+bool ZorvelContext::isCompat() const { return contextInfo && contextInfo->compat; }
+
 std::string infoLineText(const ContextInfo& info, ContextInfoLine line) {
   using boost::print::print_string;
   switch (line) {
