@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/thread.h"
 #include "log/logging.h"
 
 namespace Zorvel {

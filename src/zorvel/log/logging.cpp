@@ -12,9 +12,7 @@
 #include <boost/print/printf.hpp>
 
 #include "log/break.h"
-#include "core/context.h"
 #include "log/json.h"
-#include "log/marker.h"
 
 namespace Zorvel {
 namespace Logging {
@@ -52,6 +50,7 @@ std::uint32_t bufferSize = 0;
 Thread::Mutex* bufferMutex = nullptr;
 Thread::Mutex* uniqueMutex = nullptr;
 Timer timer;
+ContextHooks contextHooks = {nullptr, nullptr};
 
 namespace {
 
@@ -59,7 +58,6 @@ const char kTraceOpening[] = "{ \"traceEvents\" : [\n";
 const char kTraceClosing[] = "{} ] }\n";
 const char kCutSuffix[] = " ...";
 constexpr unsigned kMaxNumberedLines = 1000;
-constexpr unsigned kMaxIndentPerSource = 128;
 
 // The built messages already output as errors and as warnings. Never
 // destroyed: a thread still logging while the process exits may look here
@@ -109,15 +107,6 @@ bool othersFinished() {
   return messagesInFlight.load() <= messagesInFlightHere;
 }
 
-// The calling thread's current context, without creating its thread record.
-ZorvelContext* currentContextIfAny() {
-  if (!Thread::ThreadLocal::_instanceKeyCreated) return nullptr;
-  void* record = pthread_getspecific(Thread::ThreadLocal::_instanceKey);
-  return record ? static_cast<Thread::ThreadLocal*>(record)->currentContext : nullptr;
-}
-
-unsigned capped(unsigned blanks) { return blanks < kMaxIndentPerSource ? blanks : kMaxIndentPerSource; }
-
 // True when the same built message was output at this level before.
 bool alreadyOutput(Mode mode, const std::string& message) {
   Thread::ScopedLock lock(uniqueMutex);
@@ -125,10 +114,8 @@ bool alreadyOutput(Mode mode, const std::string& message) {
   return !seen.insert(message).second;
 }
 
-void toCallback(ZorvelContext* context, const std::string& message) {
-  if (!callback || !context || !context->logCallback) return;
-  const GLsizei length = message.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<GLsizei>(message.size());
-  context->logCallback(GL_LOG_INFO_ZORVEL, length, message.c_str(), context->sysCtx);
+void toCallback(const std::string& message) {
+  if (callback && contextHooks.callback) contextHooks.callback(message);
 }
 
 void toTrace(const char* prefix, const char* name, const std::string& text) {
@@ -286,7 +273,7 @@ void Output(Mode mode, const char*, int, const char* prefix, const char* delimit
   if (mode == warning) Break::logWarning();
   if (once && (mode == error || mode == warning) && alreadyOutput(mode, built)) return;
 
-  toCallback(currentContextIfAny(), built);
+  toCallback(built);
   toTrace(prefix, name, text);
   toLogFile(built);
   append(built);
@@ -331,15 +318,7 @@ void numberLines(std::string& message, const std::string& key) {
   message.swap(numbered);
 }
 
-unsigned indent() {
-  ZorvelContext* context = currentContextIfAny();
-  if (!context) return 0;
-  unsigned blanks = 0;
-  for (unsigned depth : {context->beginEndDepth, context->pushMatrixDepth, context->pushAttribDepth, context->newListDepth})
-    blanks += capped(2u * depth);
-  if (context->marker) blanks += capped(context->marker->indent());
-  return blanks;
-}
+unsigned indent() { return contextHooks.indent ? contextHooks.indent() : 0; }
 
 void append(std::string& message) {
   if (!buffer) return;

@@ -9,7 +9,7 @@
 
 #include "log/config.h"
 #include "log/settings.h"
-#include "core/thread.h"
+#include "util/lock.h"
 #include "util/system.h"
 
 // The layer's own log tokens for zglEnable, zglDisable and zglIsEnabled; the
@@ -74,6 +74,16 @@ extern std::uint32_t bufferSize;        // messages in the buffer
 extern Thread::Mutex* bufferMutex;  // null: no locking
 extern Thread::Mutex* uniqueMutex;  // null: no locking
 extern Timer timer;                 // time source of the trace events
+
+// What a message takes from the calling thread's current context, which the
+// log does not know: the blanks that indent it, and the context's log
+// callback, which receives the built message. The core fills both while the
+// process starts; a hook left null gives no indentation and no callback.
+struct ContextHooks {
+  unsigned (*indent)();
+  void (*callback)(const std::string& message);
+};
+extern ContextHooks contextHooks;
 
 // Start-up: reads the environment over the settings, creates the message
 // buffer, opens the log and trace files, starts delivering messages and
