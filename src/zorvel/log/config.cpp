@@ -326,4 +326,18 @@ void writeConfigFile() {
 }
 
 }  // namespace Config
+
+const char* libraryLocation(const Library& library) {
+  const std::string* setting = nullptr;
+  switch (library) {
+    case Library::GL:
+    case Library::GLX:
+    case Library::WGL: setting = &Config::loadGL; break;
+    case Library::ES2: setting = &Config::loadES2; break;
+    case Library::EGL: setting = &Config::loadEGL; break;
+    default: return nullptr;
+  }
+  return setting->empty() ? nullptr : setting->c_str();
+}
+
 }  // namespace Zorvel

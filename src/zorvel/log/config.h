@@ -123,4 +123,10 @@ void writeConfigFile();
 std::string documentJSON();
 
 }  // namespace Config
+
+enum class Library : std::uint32_t { ES2 = 1, GL = 2, GLX = 3, WGL = 4, ES1 = 5, EGL = 6 };
+
+// Where the configuration says a driver library is, or null when it says nothing.
+const char* libraryLocation(const Library& library);
+
 }  // namespace Zorvel

@@ -131,6 +131,15 @@ void toLogFile(const std::string& message) {
   std::fflush(logOutput);
 }
 
+// The utilities below the log hand it their warnings.
+void utilityWarning(const std::string& text) {
+  if (enableWarning) Output(warning, kSource, __LINE__, "warning ", " | ", nullptr, text);
+}
+
+struct UtilityWarnings {
+  UtilityWarnings() { warningHook = &utilityWarning; }
+} utilityWarnings;
+
 void readEnvironment() {
   readEnv("ZORVEL_LOG_ERROR", enableError);
   readEnv("ZORVEL_LOG_WARNING", enableWarning);

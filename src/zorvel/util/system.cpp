@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "log/config.h"
-#include "log/logging.h"
-
 namespace Zorvel {
+
+void (*warningHook)(const std::string& text) = nullptr;
 
 const char* getEnv(const char* name) { return std::getenv(name); }
 
@@ -70,11 +69,10 @@ FILE* fileOpen(const char* name, const char* mode) {
   if (!std::strcmp(name, "stderr")) return stderr;
   if (!std::strcmp(name, "/dev/null")) return nullptr;
   FILE* file = std::fopen(name, mode);
-  if (!file && Logging::enableWarning) {
+  if (!file && warningHook) {
     int err = errno;
-    std::string text = std::string("Failed to open ") + name + " due to errno " + std::to_string(err) +
-                       " : " + std::strerror(err);
-    Logging::Output(Logging::warning, "src/zorvel/ZorvelUtil", __LINE__, "warning ", " | ", nullptr, text);
+    warningHook(std::string("Failed to open ") + name + " due to errno " + std::to_string(err) + " : " +
+                std::strerror(err));
   }
   return file;
 }
@@ -110,19 +108,6 @@ std::string makePath(const std::string& directory, const std::string& file) {
   if (directory.empty()) return file;
   char last = directory.back();
   return (last == '/' || last == '\\') ? directory + file : directory + "/" + file;
-}
-
-const char* libraryLocation(const Library& library) {
-  const std::string* setting = nullptr;
-  switch (library) {
-    case Library::GL:
-    case Library::GLX:
-    case Library::WGL: setting = &Config::loadGL; break;
-    case Library::ES2: setting = &Config::loadES2; break;
-    case Library::EGL: setting = &Config::loadEGL; break;
-    default: return nullptr;
-  }
-  return setting->empty() ? nullptr : setting->c_str();
 }
 
 }  // namespace Zorvel

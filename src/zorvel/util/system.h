@@ -28,13 +28,14 @@ class Timer {
   std::uint64_t last_;
 };
 
-enum class Library : std::uint32_t { ES2 = 1, GL = 2, GLX = 3, WGL = 4, ES1 = 5, EGL = 6 };
+// Where a utility's warning goes (a file that cannot be opened); the log sets
+// it when the process starts. Null: nowhere.
+extern void (*warningHook)(const std::string& text);
 
 FILE* fileOpen(const char* name, const char* mode);
 void fileClose(FILE** file);
 std::string fileRead(FILE* file);
 bool fileExists(const char* name);
 std::string makePath(const std::string& directory, const std::string& file);
-const char* libraryLocation(const Library& library);
 
 }  // namespace Zorvel
