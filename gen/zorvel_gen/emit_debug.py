@@ -9,8 +9,8 @@ RECORDING = 'debug_recording.tsv'
 
 
 def outputs(parts):
-    return ([('debug_layer.gen.h', 'headers'), ('debug_table.gen.cpp', 'sources')] +
-            [(f'debug_layer_{i}.gen.cpp', 'sources') for i in range(parts)])
+    return ([('debug_layer.gen.h', 'headers', 'dispatch'), ('debug_table.gen.cpp', 'sources', 'dispatch')] +
+            [(f'debug_layer_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def hand_written(model):

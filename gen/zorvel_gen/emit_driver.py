@@ -4,8 +4,8 @@ from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('es2_interface.gen.h', 'headers'), ('es2_interface.gen.cpp', 'sources'),
-            ('driver_table.gen.cpp', 'sources')]
+    return [('es2_interface.gen.h', 'headers', 'platform'), ('es2_interface.gen.cpp', 'sources', 'platform'),
+            ('driver_table.gen.cpp', 'sources', 'dispatch')]
 
 
 def emit(model, out_dir, parts):

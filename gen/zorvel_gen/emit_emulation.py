@@ -9,9 +9,9 @@ LISTS_H = 'emu_lists.gen.h'
 
 
 def outputs(parts):
-    return ([(OPERATIONS_H, 'headers'), (LISTS_H, 'headers'),
-             ('emu_operations.gen.cpp', 'sources'), ('emu_table.gen.cpp', 'sources')] +
-            [(f'emu_layer_{i}.gen.cpp', 'sources') for i in range(parts)])
+    return ([(OPERATIONS_H, 'headers', 'emu'), (LISTS_H, 'headers', 'emu'),
+             ('emu_operations.gen.cpp', 'sources', 'emu'), ('emu_table.gen.cpp', 'sources', 'emu')] +
+            [(f'emu_layer_{i}.gen.cpp', 'sources', 'emu') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):

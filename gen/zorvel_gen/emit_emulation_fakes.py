@@ -11,7 +11,8 @@ INTEGRAL = {'GLenum', 'GLint', 'GLuint', 'GLsizei', 'GLbyte', 'GLubyte', 'GLshor
 
 
 def outputs(parts):
-    return [('fake_emulator_tables.gen.cpp', 'test')] + [(f'fake_layer_{i}.gen.cpp', 'test') for i in range(parts)]
+    return ([('fake_emulator_tables.gen.cpp', 'test', 'test')] +
+            [(f'fake_layer_{i}.gen.cpp', 'test', 'test') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):

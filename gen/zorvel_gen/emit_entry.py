@@ -93,8 +93,8 @@ def entry_point(f, variant, has_line, overrides):
 
 
 def outputs(parts):
-    return ([('entry_points.gen.h', 'headers'), ('lookup_table.gen.cpp', 'sources')] +
-            [(f'entry_points_{i}.gen.cpp', 'sources') for i in range(parts)])
+    return ([('entry_points.gen.h', 'headers', 'dispatch'), ('lookup_table.gen.cpp', 'sources', 'dispatch')] +
+            [(f'entry_points_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):

@@ -13,7 +13,7 @@ from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('known_extensions.gen.h', 'headers'), ('extensions_beyond_es2.gen.cpp', 'sources')]
+    return [('known_extensions.gen.h', 'headers', 'info'), ('extensions_beyond_es2.gen.cpp', 'sources', 'info')]
 
 
 def flag_member(name):

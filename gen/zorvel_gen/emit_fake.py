@@ -4,7 +4,7 @@ from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('fake_es2.gen.cpp', 'test')]
+    return [('fake_es2.gen.cpp', 'test', 'test')]
 
 
 def emit(model, out_dir, parts):

@@ -112,9 +112,9 @@ def member(f, line, counter):
 
 
 def outputs(parts):
-    return ([('log_layer_parts.gen.h', 'headers'), ('log_table.gen.cpp', 'sources'),
-             ('log_every_slot.gen.cpp', 'test')] +
-            [(f'log_layer_{i}.gen.cpp', 'sources') for i in range(parts)])
+    return ([('log_layer_parts.gen.h', 'headers', 'dispatch'), ('log_table.gen.cpp', 'sources', 'dispatch'),
+             ('log_every_slot.gen.cpp', 'test', 'test')] +
+            [(f'log_layer_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def every_slot_caller(model):

@@ -6,7 +6,7 @@ from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('slot_calls.gen.cpp', 'test')]
+    return [('slot_calls.gen.cpp', 'test', 'test')]
 
 
 def zero_args(f):

@@ -4,9 +4,9 @@ from .writer import write, path, include, chunks, zero_of
 
 
 def outputs(parts):
-    return ([('slots.gen.h', 'headers'), ('end_of_chain.gen.h', 'headers'),
-             ('slots.gen.cpp', 'sources'), ('end_of_chain_table.gen.cpp', 'sources')] +
-            [(f'end_of_chain_{i}.gen.cpp', 'sources') for i in range(parts)])
+    return ([('slots.gen.h', 'headers', 'gl'), ('end_of_chain.gen.h', 'headers', 'core'),
+             ('slots.gen.cpp', 'sources', 'core'), ('end_of_chain_table.gen.cpp', 'sources', 'core')] +
+            [(f'end_of_chain_{i}.gen.cpp', 'sources', 'core') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):

@@ -22,7 +22,7 @@ IMAGING = 'GL_ARB_imaging'
 
 
 def outputs(parts):
-    return [('token_table.gen.h', 'headers'), ('token_table.gen.cpp', 'sources')]
+    return [('token_table.gen.h', 'headers', 'info'), ('token_table.gen.cpp', 'sources', 'info')]
 
 
 def read_rules(rows):

@@ -3,7 +3,7 @@ from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('gl_types.gen.h', 'headers')]
+    return [('gl_types.gen.h', 'headers', 'gl')]
 
 
 def emit(model, out_dir, parts):

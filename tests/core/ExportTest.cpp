@@ -1,4 +1,5 @@
-// Only the entry points and the five context functions are exported C symbols.
+// Only the entry points and the five context functions are exported C symbols
+// of the layer's libraries.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 namespace {
 
 TEST(Exports, AreExactlyTheEntryPointsAndTheContextFunctions) {
-  const std::string command = std::string("nm -g --defined-only ") + ZORVEL_LIBRARY + " 2>/dev/null";
+  const std::string command = std::string("nm -g --defined-only ") + ZORVEL_LIBRARIES + " 2>/dev/null";
   FILE* nm = popen(command.c_str(), "r");
   ASSERT_NE(nm, nullptr);
   std::set<std::string> c_symbols;
