@@ -4,10 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
-cmake --build build-asan -j "$(nproc)" --target zorvel_tests quadshow_gles
+binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
+cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-./build-asan/tests/zorvel_tests --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*'
+for binary in "${binaries[@]}"; do
+  ./build-asan/tests/"$binary" --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*'
+done
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 echo "sanitized run: clean"

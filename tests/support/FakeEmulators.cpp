@@ -23,12 +23,6 @@ const FakeReply& recordOperation(ZorvelContext* ctx, const char* operation, cons
   return it == replies().end() ? none : it->second;
 }
 
-CurrentContext::CurrentContext(ZorvelContext* ctx) : previous_(Thread::CurrentContext()) {
-  Thread::ThreadLocal::instance()->currentContext = ctx;
-}
-
-CurrentContext::~CurrentContext() { Thread::ThreadLocal::instance()->currentContext = previous_; }
-
 std::vector<std::string> withoutArguments(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
   for (const std::string& line : lines) names.push_back(line.substr(0, line.find('(')));

@@ -357,9 +357,9 @@ std::vector<unsigned char> referencePicture(const Scene& scene, GLenum& error) {
   return pixels;
 }
 
-class ReferenceScenes : public ::testing::TestWithParam<Scene> {};
+class ReferenceScenesOnMesa : public ::testing::TestWithParam<Scene> {};
 
-TEST_P(ReferenceScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+TEST_P(ReferenceScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   const Scene& scene = GetParam();
   GLenum referenceError = GL_NO_ERROR;
   const std::vector<unsigned char> reference = referencePicture(scene, referenceError);
@@ -399,7 +399,9 @@ TEST_P(ReferenceScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
 // and whose geometry is drawn twice: the second frame builds no program and
 // sends no uniform (the upload follows versions, so state set again with the
 // same values would be sent again).
-TEST_F(EglTest, AStaticSceneDrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
+class StaticSceneOnMesa : public EglTest {};
+
+TEST_F(StaticSceneOnMesa, DrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
   ZorvelMakeCurrent(target.context);
   const SceneGL gl = zorvelSceneGL();
   gl.Viewport(0, 0, kSize, kSize);
@@ -445,7 +447,7 @@ TEST_F(EglTest, AStaticSceneDrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedFunction, ReferenceScenes, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(FixedFunction, ReferenceScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentContext.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "log/logging.h"
@@ -83,13 +84,6 @@ class LogSession {
   TempDir dir_;
   SettingsSnapshot settings_;
   bool open_ = false;
-};
-
-// Makes a context current on the calling thread for the scope.
-class CurrentContext {
- public:
-  explicit CurrentContext(ZorvelContext& context);
-  ~CurrentContext();
 };
 
 // A thread record of the calling thread that lives on its stack, for

@@ -151,12 +151,6 @@ std::string LogSession::text() const { return readWholeFile(logPath()); }
 
 std::string LogSession::trace() const { return readWholeFile(tracePath()); }
 
-CurrentContext::CurrentContext(ZorvelContext& context) {
-  Thread::ThreadLocal::instance()->currentContext = &context;
-}
-
-CurrentContext::~CurrentContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
-
 StackThreadRecord::StackThreadRecord(ZorvelContext* context) {
   record_.currentContext = context;
   pthread_setspecific(Thread::ThreadLocal::_instanceKey, &record_);
