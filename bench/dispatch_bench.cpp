@@ -9,9 +9,9 @@
 #include "FakeES2.h"
 #include "core/context.h"
 #include "core/dispatcher.h"
+#include "core/thread.h"
 #include "emu/engine.h"
 #include "init/stand_ins.h"
-#include "core/thread.h"
 
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "FakeES2.h"
 #include "core/context.h"
-#include "log/logging.h"
 #include "core/thread.h"
+#include "log/logging.h"
 
 namespace {
 

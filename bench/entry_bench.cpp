@@ -6,9 +6,9 @@
 
 #include "FakeES2.h"
 #include "core/context.h"
+#include "core/thread.h"
 #include "generated/entry_points.gen.h"
 #include "log/logging.h"
-#include "core/thread.h"
 
 namespace {
 

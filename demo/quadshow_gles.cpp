@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ZorvelES2Library.h"
+#include "ZorvelWindow.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
-#include "ZorvelWindow.h"
 
 namespace {
 

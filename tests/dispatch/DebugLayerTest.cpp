@@ -12,9 +12,9 @@
 
 #include "FakeES2.h"
 #include "SlotCalls.h"
-#include "log/config.h"
 #include "dispatch/debug.h"
 #include "generated/debug_layer.gen.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

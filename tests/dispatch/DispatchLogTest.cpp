@@ -20,10 +20,10 @@
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "FakeES2.h"
-#include "log/config.h"
 #include "core/context.h"
-#include "log/logging.h"
 #include "core/thread.h"
+#include "log/config.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "FakeES2.h"
 #include "core/context.h"
-#include "info/emu_info.h"
 #include "generated/entry_points.gen.h"
+#include "info/emu_info.h"
 #include "init/init.h"
 #include "log/logging.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "generated/entry_points.gen.h"
 #include "dispatch/lookup.h"
+#include "generated/entry_points.gen.h"
 #include "generated/slots.gen.h"
 
 namespace Zorvel {

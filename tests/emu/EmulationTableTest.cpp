@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FakeEmulators.h"
-#include "log/config.h"
 #include "core/context.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

@@ -12,13 +12,13 @@
 #include "EglFixture.h"
 #include "FakeEmulators.h"
 #include "core/context.h"
-#include "info/context_info.h"
 #include "emu/engine.h"
-#include "info/emu_info.h"
 #include "emu/filter/filter.h"
-#include "log/logging.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {

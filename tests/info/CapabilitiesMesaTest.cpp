@@ -9,10 +9,10 @@
 #include <string>
 
 #include "EglFixture.h"
-#include "log/config.h"
 #include "core/context.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "FakeES2.h"
-#include "log/config.h"
 #include "core/context.h"
 #include "info/context_info.h"
+#include "log/config.h"
 #include "log/logging.h"
 
 namespace Zorvel {

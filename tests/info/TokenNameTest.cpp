@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "info/token.h"
 #include "generated/token_table.gen.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {

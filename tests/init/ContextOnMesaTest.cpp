@@ -3,8 +3,8 @@
 
 #include "EglFixture.h"
 #include "core/context.h"
-#include "info/context_info.h"
 #include "generated/entry_points.gen.h"
+#include "info/context_info.h"
 #include "init/init.h"
 #include "init/stand_ins.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "log/config.h"
 #include "core/context.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "init/emulators.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "FakeES2.h"
 #include "LogTestSupport.h"
-#include "log/config.h"
 #include "core/frame.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "FakeEmulators.h"
-#include "info/context_info.h"
 #include "emu/engine.h"
 #include "emu/filter/filter.h"
 #include "emu/iff/iff.h"
-#include "log/logging.h"
 #include "emu/quads/quads.h"
-#include "init/stand_ins.h"
 #include "emu/vao/vao.h"
+#include "info/context_info.h"
+#include "init/stand_ins.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {

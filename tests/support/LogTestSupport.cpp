@@ -11,9 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/thread.h"
 #include "log/config.h"
 #include "log/json.h"
-#include "core/thread.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 
 #include <boost/print/core.hpp>
 
-#include "log/config.h"
 #include "core/context.h"
+#include "log/config.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -1,10 +1,10 @@
 #include "dispatch/entry.h"
 
-#include "info/context_info.h"
-#include "dispatch/debug.h"
-#include "info/emu_info.h"
 #include "core/frame.h"
+#include "dispatch/debug.h"
 #include "dispatch/lookup.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 

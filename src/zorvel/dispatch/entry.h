@@ -6,11 +6,11 @@
 #include <boost/print/core.hpp>
 
 #include "core/context.h"
-#include "generated/entry_points.gen.h"
-#include "log/logging.h"
-#include "info/helper.h"
 #include "core/thread.h"
+#include "generated/entry_points.gen.h"
+#include "info/helper.h"
 #include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 

@@ -10,11 +10,11 @@
 #include "boost/print/core.hpp"
 #include "core/context.h"
 #include "core/dispatcher.h"
+#include "core/thread.h"
 #include "info/helper.h"
+#include "info/token.h"
 #include "log/logging.h"
 #include "util/ownership.h"
-#include "core/thread.h"
-#include "info/token.h"
 
 namespace Zorvel {
 namespace DriverLine {

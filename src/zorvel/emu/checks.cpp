@@ -1,8 +1,8 @@
 #include "emu/checks.h"
 
 #include "generated/gl_types.gen.h"
-#include "log/logging.h"
 #include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

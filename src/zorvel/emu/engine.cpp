@@ -2,10 +2,10 @@
 // routes that differ from the common form in more than data can say.
 #include "emu/engine.h"
 
-#include "log/break.h"
 #include "info/context_info.h"
-#include "log/logging.h"
 #include "info/token.h"
+#include "log/break.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/context.h"
-#include "generated/emu_operations.gen.h"
 #include "core/thread.h"
+#include "generated/emu_operations.gen.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -3,10 +3,10 @@
 #include <boost/print/core.hpp>
 #include <vector>
 
-#include "log/config.h"
 #include "core/context.h"
-#include "log/logging.h"
 #include "info/token.h"
+#include "log/config.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 

@@ -6,19 +6,19 @@
 
 #include <boost/print/string_list.hpp>
 
-#include "info/context_info.h"
+#include "core/frame.h"
 #include "dispatch/debug.h"
+#include "emu/filter/filter.h"
+#include "emu/iff/iff.h"
+#include "emu/quads/quads.h"
+#include "emu/vao/vao.h"
+#include "info/context_info.h"
 #include "info/emu_info.h"
 #include "init/emulators.h"
-#include "emu/filter/filter.h"
-#include "core/frame.h"
-#include "emu/iff/iff.h"
 #include "init/init.h"
+#include "init/stand_ins.h"
 #include "log/logging.h"
 #include "log/marker.h"
-#include "emu/quads/quads.h"
-#include "init/stand_ins.h"
-#include "emu/vao/vao.h"
 
 namespace Zorvel {
 

@@ -4,8 +4,8 @@
 #include "emu/filter/filter.h"
 #include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
-#include "init/stand_ins.h"
 #include "emu/vao/vao.h"
+#include "init/stand_ins.h"
 
 namespace Zorvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The emulators a context may create, in the order of creation (rising
 // level), with what deciding, creating and cleaning up each one takes.
-#include "log/config.h"
 #include "init/layer_info.h"
+#include "log/config.h"
 
 namespace Zorvel {
 

@@ -5,12 +5,12 @@
 
 #include <boost/print/core.hpp>
 
-#include "log/config.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
+#include "info/token.h"
+#include "log/config.h"
 #include "log/json.h"
 #include "log/logging.h"
-#include "info/token.h"
 #include "util/system.h"
 
 namespace Zorvel {

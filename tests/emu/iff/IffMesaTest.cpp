@@ -11,14 +11,14 @@
 #include "EglFixture.h"
 #include "FakeEmulators.h"
 #include "core/context.h"
-#include "info/context_info.h"
 #include "emu/engine.h"
-#include "info/emu_info.h"
-#include "generated/emu_operations.gen.h"
 #include "emu/filter/filter.h"
 #include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
+#include "generated/emu_operations.gen.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace {

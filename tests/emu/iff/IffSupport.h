@@ -14,11 +14,11 @@
 
 #include "EmulationSupport.h"
 #include "FakeEmulators.h"
-#include "info/context_info.h"
 #include "emu/checks.h"
-#include "info/emu_info.h"
-#include "generated/emu_operations.gen.h"
 #include "emu/iff/iff.h"
+#include "generated/emu_operations.gen.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace TestSupport {

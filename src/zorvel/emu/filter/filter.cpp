@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/context.h"
-#include "info/context_info.h"
-#include "emu/engine.h"
-#include "info/emu_info.h"
-#include "log/logging.h"
-#include "info/token.h"
 #include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

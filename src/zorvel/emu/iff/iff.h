@@ -16,9 +16,9 @@
 #include <type_traits>
 
 #include "core/dispatcher.h"
+#include "emu/iff/linear"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
-#include "emu/iff/linear"
 
 namespace Zorvel {
 

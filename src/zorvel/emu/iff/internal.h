@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/context.h"
-#include "info/context_info.h"
-#include "emu/engine.h"
 #include "emu/checks.h"
-#include "info/emu_info.h"
+#include "emu/engine.h"
 #include "emu/iff/iff.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 #include "log/logging.h"
 
 namespace Zorvel {

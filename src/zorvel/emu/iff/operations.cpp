@@ -1,8 +1,8 @@
 // How the emulation layer reaches the fixed-function emulator: its entries in
 // Emu::iffOps, each reaching the context's emulator and handing on the call's
 // arguments in the form the emulator takes them.
-#include "generated/emu_operations.gen.h"
 #include "emu/iff/internal.h"
+#include "generated/emu_operations.gen.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "util/hash.h"
-#include "emu/iff/internal.h"
-#include "emu/iff/shaders.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
+#include "emu/iff/internal.h"
+#include "emu/iff/shaders.h"
+#include "util/hash.h"
 
 namespace Zorvel {
 namespace Emu {

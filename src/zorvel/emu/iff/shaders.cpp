@@ -10,10 +10,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "emu/iff/internal.h"
-#include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
+#include "emu/iff/internal.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {

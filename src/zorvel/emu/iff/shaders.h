@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "emu/iff/iff.h"
 #include "boost/print/string_list.hpp"
+#include "emu/iff/iff.h"
 
 namespace Zorvel {
 namespace Emu {

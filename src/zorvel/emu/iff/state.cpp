@@ -3,9 +3,9 @@
 // the enables and the state queries.
 #include <cstring>
 
+#include "boost/print/core.hpp"
 #include "emu/iff/internal.h"
 #include "info/token.h"
-#include "boost/print/core.hpp"
 
 namespace Zorvel {
 namespace Emu {

@@ -2,10 +2,10 @@
 // its texture (learned from the image calls) and its texture environment.
 // The binding, image and active-unit calls are only recorded here and go on;
 // the environment calls and queries end here, as the driver has none.
-#include "emu/iff/internal.h"
-#include "info/token.h"
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"
+#include "emu/iff/internal.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {

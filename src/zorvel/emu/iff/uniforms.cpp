@@ -2,9 +2,9 @@
 // copies are located, and the upload of those whose values changed.
 #include "emu/iff/uniforms.h"
 
-#include "emu/iff/internal.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
+#include "emu/iff/internal.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/context.h"
-#include "info/context_info.h"
-#include "emu/engine.h"
-#include "log/logging.h"
-#include "info/token.h"
 #include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "boost/print/core.hpp"
 #include "core/context.h"
-#include "info/context_info.h"
 #include "emu/engine.h"
+#include "info/context_info.h"
 #include "info/emu_info.h"
 #include "log/logging.h"
-#include "boost/print/core.hpp"
 
 namespace Zorvel {
 namespace Emu {
