@@ -54,9 +54,10 @@ TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) 
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
   // GL 1.0, the draw path, the feature emulators' later calls, and the
   // fixed-function emulator's later calls that no feature emulator takes
-  // (gen/data/emu_routes_iff.txt), and the application's glUseProgram
+  // (gen/data/emu_routes_iff.txt), and the application's programs: shader
+  // sources, links, bindings, deletions and 83 uniform commands
   // (gen/data/emu_routes_iffprogram.txt).
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 1u);
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u);
   for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s)
     EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
