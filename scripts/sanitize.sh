@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests and one demonstration run
-# under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
+# The context, entry-point and emulation tests, the texture emulators' tests
+# and one demonstration run under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
-cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" quadshow_gles
+whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests)
+cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
   ./build-asan/tests/"$binary" --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*'
 done
+for binary in "${whole[@]}"; do
+  ./build-asan/tests/"$binary"
+done
+# The adaptation of application shaders.
+./build-asan/tests/zorvel_emu_iff_tests \
+    --gtest_filter='ShaderRewrite*:AlphaTest*:UniformStore*:ApplicationShaderScenes*:ApplicationPrograms*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 echo "sanitized run: clean"
