@@ -19,6 +19,6 @@ for binary in "${whole[@]}"; do
 done
 # The adaptation of application shaders.
 ./build-asan/tests/zorvel_emu_iff_tests \
-    --gtest_filter='ShaderRewrite*:AlphaTest*:UniformStore*:ApplicationShaderScenes*:ApplicationPrograms*'
+    --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderScenes*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 echo "sanitized run: clean"
