@@ -48,17 +48,29 @@ const std::set<std::string> kFeatureRoutes = {
     "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
     "glVertexPointer", "glVertexPointerEXT"};
 
+// The later functions only the attribute stacks route
+// (gen/data/emu_routes_state.txt).
+const std::set<std::string> kStateRoutes = {
+    "glBlendColor", "glBlendEquation", "glBlendEquationSeparate", "glBlendEquationSeparatei", "glBlendFuncSeparate",
+    "glBlendFuncSeparatei", "glClampColor", "glClearDepthf", "glClientAttribDefaultEXT", "glColorMaski",
+    "glDeleteBuffersARB", "glDepthRangeArrayv", "glDepthRangef", "glIndexPointer", "glIsEnabledIndexedEXT",
+    "glIsEnabledi", "glPolygonOffset", "glPopClientAttrib", "glPushClientAttrib", "glPushClientAttribDefaultEXT",
+    "glScissorIndexedv", "glStencilFuncSeparate", "glStencilMaskSeparate", "glStencilOpSeparate",
+    "glViewportIndexedfv"};
+
 TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
   // GL 1.0, the draw path, the feature emulators' later calls, and the
   // fixed-function emulator's later calls that no feature emulator takes
-  // (gen/data/emu_routes_iff.txt), and the application's glUseProgram
-  // (gen/data/emu_routes_iffprogram.txt).
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 1u);
-  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s)
+  // (gen/data/emu_routes_iff.txt), the application's glUseProgram
+  // (gen/data/emu_routes_iffprogram.txt) and the attribute stacks' own.
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 1u + kStateRoutes.size());
+  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s) {
     EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+    EXPECT_TRUE(!kStateRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+  }
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
   // The fixed-function emulator calls these three slots directly.
