@@ -85,6 +85,7 @@ void Iff::Init(ZorvelContext& ctx) {
   programPipeline = applicationProgram = 0;
   currentProgram = nullptr;
   currentInstanceInfo = nullptr;
+  fixedFunctionBound = false;
   currentMatrixStack = &modelViewStack;
   currentVao = 0;
   gles = legacy = false;
@@ -184,6 +185,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateIbo);
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, &immediateVao);
 
+  DeleteInstances(c);
   for (Program& program : programs) {
     if (!program.pg) continue;
     if (&program == currentProgram) {

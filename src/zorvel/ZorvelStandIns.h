@@ -5,7 +5,10 @@
 #include "ZorvelContext.h"
 #include "emu/ppa/ppa.h"
 #include "emu/ppca/ppca.h"
+#include "emu/so/so.h"
 #include "emu/texc/texc.h"
+#include "emu/texsto/texsto.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 
@@ -13,11 +16,8 @@ namespace Emu {
 class Obj {};
 class Hint {};
 class Bin {};
-class Xfer {};
-class TexSto {};
 class BaseVertex {};
 class Rect {};
-class So {};
 class Dsa {};
 }  // namespace Emu
 

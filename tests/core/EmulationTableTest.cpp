@@ -58,17 +58,39 @@ const std::set<std::string> kStateRoutes = {
     "glScissorIndexedv", "glStencilFuncSeparate", "glStencilMaskSeparate", "glStencilOpSeparate",
     "glViewportIndexedfv"};
 
+// The later functions only the pixel-transfer, texture-storage and
+// sampler-object emulators take or record (gen/data/emu_routes_textures.txt).
+const std::set<std::string> kTextureRoutes = {
+    "glBindSampler", "glCompressedTexImage2D", "glCompressedTexImage2DARB", "glCompressedTexSubImage2D",
+    "glCompressedTexSubImage2DARB", "glDeleteSamplers", "glDeleteTextures", "glDrawArraysIndirect",
+    "glDrawArraysInstancedARB", "glDrawArraysInstancedEXT", "glDrawElementArrayAPPLE", "glDrawElementArrayATI",
+    "glDrawElementsBaseVertex", "glDrawElementsIndirect", "glDrawElementsInstancedARB",
+    "glDrawElementsInstancedBaseVertex", "glDrawElementsInstancedEXT", "glDrawRangeElementArrayAPPLE",
+    "glDrawRangeElementArrayATI", "glDrawRangeElementsBaseVertex", "glDrawRangeElementsEXT", "glGenSamplers",
+    "glGenTextures", "glGetSamplerParameterIiv", "glGetSamplerParameterIuiv", "glGetSamplerParameterfv",
+    "glGetSamplerParameteriv", "glGetTexParameterIiv", "glGetTexParameterIuiv", "glIsSampler",
+    "glMultiDrawArraysEXT", "glMultiDrawArraysIndirect", "glMultiDrawArraysIndirectAMD",
+    "glMultiDrawElementArrayAPPLE", "glMultiDrawElementsBaseVertex", "glMultiDrawElementsEXT",
+    "glMultiDrawElementsIndirect", "glMultiDrawElementsIndirectAMD", "glMultiDrawRangeElementArrayAPPLE",
+    "glSamplerParameterIiv", "glSamplerParameterIuiv", "glSamplerParameterf", "glSamplerParameterfv",
+    "glSamplerParameteri", "glSamplerParameteriv", "glTexParameterIiv", "glTexParameterIuiv", "glTexStorage1D",
+    "glTexStorage1DEXT", "glTexStorage2D", "glTexStorage2DEXT", "glTexStorage3D", "glTexStorage3DEXT",
+    "glTexSubImage2D", "glTexSubImage2DEXT"};
+
 TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
   // GL 1.0, the draw path, the feature emulators' later calls, and the
   // fixed-function emulator's later calls that no feature emulator takes
-  // (gen/data/emu_routes_iff.txt), the application's glUseProgram
-  // (gen/data/emu_routes_iffprogram.txt) and the attribute stacks' own.
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 1u + kStateRoutes.size());
+  // (gen/data/emu_routes_iff.txt), the application's programs: shader
+  // sources, links, bindings, deletions and 83 uniform commands
+  // (gen/data/emu_routes_iffprogram.txt), the texture emulators' calls and
+  // the attribute stacks' own.
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u + kTextureRoutes.size() + kStateRoutes.size());
   for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s) {
     EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+    EXPECT_TRUE(!kTextureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
     EXPECT_TRUE(!kStateRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
   }
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
