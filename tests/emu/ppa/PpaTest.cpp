@@ -326,7 +326,9 @@ TEST_F(PpaOnES2, TheFixedAnswersLeaveTheBufferSizesToTheDriver) {
                                FixedAnswer{GL_MAX_ATTRIB_STACK_DEPTH, true, 16}, FixedAnswer{GL_DEPTH_FUNC, false, 0}}) {
     GLint value = -1;
     EXPECT_EQ(ppa().glGetv<GLint>(ctx.get(), a.pname, &value), a.answered) << a.pname;
-    if (a.answered) EXPECT_EQ(value, a.value) << a.pname;
+    if (a.answered) {
+      EXPECT_EQ(value, a.value) << a.pname;
+    }
   }
   EXPECT_TRUE(ppa().glGetv<GLint>(ctx.get(), GL_INDEX_BITS, nullptr)) << "answered without a write";
   GLfloat accum = 0;
