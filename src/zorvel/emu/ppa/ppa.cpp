@@ -44,17 +44,19 @@ void complete(Ppa& p, R& record) {
 }
 
 // Light positions, spot directions and clip planes are kept in eye
-// coordinates, so they are re-issued with the identity as modelview.
+// coordinates, so they are re-issued with the identity as modelview. `before`
+// is the matrix mode in force, `issued` the one the calls leave (they may
+// set one themselves), `after` the one to leave in force.
 template <class F>
-void underIdentityModelview(Ppa& p, F issue) {
+void underIdentityModelview(Ppa& p, GLenum before, GLenum issued, GLenum after, F issue) {
   DispatchTableGL& t = p.restore;
-  const bool otherMode = p.transform.matrixMode != GL_MODELVIEW;
-  if (otherMode) t.call<Slot::glMatrixMode>()(GL_MODELVIEW);
+  if (before != GL_MODELVIEW) t.call<Slot::glMatrixMode>()(GL_MODELVIEW);
   t.call<Slot::glPushMatrix>()();
   t.call<Slot::glLoadIdentity>()();
   issue();
+  if (issued != GL_MODELVIEW) t.call<Slot::glMatrixMode>()(GL_MODELVIEW);
   t.call<Slot::glPopMatrix>()();
-  if (otherMode) t.call<Slot::glMatrixMode>()(p.transform.matrixMode);
+  if (after != GL_MODELVIEW) t.call<Slot::glMatrixMode>()(after);
 }
 
 bool planesDiffer(const State::Transform& a, const State::Transform& b) {
@@ -76,13 +78,18 @@ void reapply(Ppa& p, ZorvelContext& ctx, State::Multisample& record, State::Mult
   record.set(*ctx.contextInfo, p.restore);
 }
 void reapply(Ppa& p, ZorvelContext&, State::Transform& record, State::Transform& replaced) {
+  // The transition sets the matrix mode after the planes: until then the
+  // mode in force is the replaced one.
   if (planesDiffer(record, replaced))
-    underIdentityModelview(p, [&] { record.transition(p.restore, replaced); });
+    underIdentityModelview(p, replaced.matrixMode,
+                           record.matrixMode != replaced.matrixMode ? record.matrixMode : GLenum(GL_MODELVIEW),
+                           record.matrixMode, [&] { record.transition(p.restore, replaced); });
   else
     record.transition(p.restore, replaced);
 }
 void reapply(Ppa& p, ZorvelContext&, State::Lighting& record, State::Lighting&) {
-  underIdentityModelview(p, [&] { record.set(p.restore); });
+  const GLenum mode = p.transform.matrixMode;
+  underIdentityModelview(p, mode, GL_MODELVIEW, mode, [&] { record.set(p.restore); });
 }
 
 // The nineteen groups in the order in which push and pop process them.
