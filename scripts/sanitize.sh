@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The context, entry-point and emulation tests, the texture emulators' tests,
-# the attribute stacks' tests with one push/pop scene on Mesa, and one
-# demonstration run under AddressSanitizer and
+# the application-shader tests, the attribute stacks' tests with one push/pop
+# scene on Mesa, and one demonstration run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
