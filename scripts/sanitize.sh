@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture emulators' tests
-# and one demonstration run under AddressSanitizer and
+# The context, entry-point and emulation tests, the texture emulators' tests,
+# the application-shader tests, the attribute stacks' tests with one push/pop
+# scene on Mesa, and one demonstration run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
 whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests)
-cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests quadshow_gles
+cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
+    quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -20,5 +22,7 @@ done
 # The adaptation of application shaders.
 ./build-asan/tests/zorvel_emu_iff_tests \
     --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderScenes*'
+# The attribute stacks, and one push/pop scene.
+./build-asan/tests/zorvel_emu_ppa_tests --gtest_filter='PpaOn*:PpcaOn*:PushAndPop/AttribStackScenesOnMesa.*/LightingAndEnable'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 echo "sanitized run: clean"
