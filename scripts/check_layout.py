@@ -15,6 +15,8 @@ Hand-written includes are written from src/zorvel as root ("core/context.h");
 generated headers are included as "generated/<name>" and belong to the folder
 the generator gives them. No source file lies directly in src/zorvel, and no
 hand-written file carries the project's name or a generated file's suffix.
+A message's source position is ZORVEL_HERE (util/source_position.h), never
+__FILE__/__LINE__ or a file name typed by hand.
 
 With --libraries DIR it checks the built static libraries in DIR instead: no
 library uses a symbol that only a folder it does not declare (directly or
@@ -31,6 +33,8 @@ import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+HAND_POSITION = re.compile(r'__FILE__|__LINE__|"src/zorvel/')
+POSITION_MACRO = os.path.join('util', 'source_position.h')
 DECLARATION = re.compile(r'^\s*zorvel_library\(([^)]*)\)', re.M)
 SOURCE_SUFFIXES = ('.h', '.cpp', '.hpp')
 # Headers every library may include: the text formatter, itself header-only
@@ -165,6 +169,8 @@ def check(source_dir, generated_dir):
             exposed |= public_closure(folders, dep)
         exposed.add(folder)
         for number, text in enumerate(line_texts, 1):
+            if HAND_POSITION.search(text) and not path.endswith(POSITION_MACRO):
+                faults.append(f'{path}:{number}: a source position typed by hand; write ZORVEL_HERE')
             m = INCLUDE.match(text)
             if not m:
                 continue

@@ -165,7 +165,7 @@ def form_body(route, c):
     if c.form == 'drops-if':
         return [f'if ({test}) return{zero};'] + [f'{s};' for s in calls] + [f'return {reissue(route)};']
     if c.form == 'block':
-        return ([f'if ({test}) {{', f'  Emu::dropWhole(__LINE__, {c_string(c.text)});'] +
+        return ([f'if ({test}) {{', f'  Emu::dropWhole(ZORVEL_HERE, {c_string(c.text)});'] +
                 [f'  {s}' for s in zero_output(route)] + [f'  return{zero};', '}'])
     if c.form == 'filter':
         return ([f'{s};' for s in calls[:-1]] +
@@ -195,7 +195,7 @@ def check_stage(route):
     param, name = route.check
     return (['  // The ES 2.0 check applies at every level.',
              f'  if (ctx->isES2() && !Emu::ES2::{name}({param})) {{',
-             f'    Emu::refuseForES2(__LINE__, "{f.name}", {param});'] +
+             f'    Emu::refuseForES2(ZORVEL_HERE, "{f.name}", {param});'] +
             [f'    {s}' for s in zero_output(route)] + [f'    return{zero_of(f)};', '  }'])
 
 

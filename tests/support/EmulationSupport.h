@@ -74,7 +74,7 @@ class EmulationTest : public ::testing::Test {
   EmulationTest() : ctx(std::make_unique<ZorvelContext>()), current(ctx.get()), savedReporting(Emu::reporting) {
     fillRecordingLayer(ctx->dispatcher.driver);
     ctx->interceptLevel = Emu::topLevel;
-    Emu::reporting.warning = [](int, const std::string& text) { capturedWarnings().push_back(text); };
+    Emu::reporting.warning = [](const char*, int, const std::string& text) { capturedWarnings().push_back(text); };
     Emu::reporting.filtered = [] { ++filterDrops(); };
     capturedWarnings().clear();
     filterDrops() = 0;

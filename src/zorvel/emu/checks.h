@@ -3,6 +3,8 @@
 // emulator records a glActiveTexture value, and where their warnings go.
 #include <string>
 
+#include "util/source_position.h"
+
 namespace Zorvel {
 namespace Emu {
 
