@@ -9,6 +9,8 @@ a driver line is written after it and shows them (`driver_rendering`), and
 shows the result (`result_rendering`)."""
 import re
 
+from .writer import note_input
+
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
                  'GLint64EXT', 'GLuint64EXT', 'GLintptr', 'GLsizeiptr', 'GLintptrARB',
@@ -142,6 +144,7 @@ def render(p, rendering):
 
 def load_rows(path, width):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():
