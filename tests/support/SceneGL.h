@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 
 namespace Zorvel {
 namespace TestSupport {

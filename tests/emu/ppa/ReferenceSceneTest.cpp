@@ -453,9 +453,9 @@ const Scene kScenes[] = {
     {"AllGroups", &allGroups},
 };
 
-class AttribStackScenes : public ::testing::TestWithParam<Scene> {};
+class AttribStackScenesOnMesa : public ::testing::TestWithParam<Scene> {};
 
-TEST_P(AttribStackScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+TEST_P(AttribStackScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   const Scene& scene = GetParam();
   GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
   const std::vector<unsigned char> reference = desktopPicture(kSize, scene.draw, referenceError);
@@ -490,7 +490,7 @@ TEST_P(AttribStackScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
 }
 
-INSTANTIATE_TEST_SUITE_P(PushAndPop, AttribStackScenes, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(PushAndPop, AttribStackScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

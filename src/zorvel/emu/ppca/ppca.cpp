@@ -1,15 +1,15 @@
-#include "ppca.h"
+#include "emu/ppca/ppca.h"
 
 #include <cstring>
 #include <string>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelDispatchEmuLists.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/engine.h"
+#include "generated/emu_lists.gen.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

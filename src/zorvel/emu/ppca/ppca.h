@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "core/dispatcher.h"
+#include "generated/gl_types.gen.h"
 #include "state/client.h"
 
 namespace Zorvel {
