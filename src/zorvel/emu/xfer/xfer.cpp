@@ -52,6 +52,11 @@ bool keptBinding(GLenum target) {
   return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP || target == GL_TEXTURE_RECTANGLE;
 }
 
+bool isProxy(GLenum target) {
+  return target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_CUBE_MAP || target == GL_PROXY_TEXTURE_RECTANGLE ||
+         target == GL_PROXY_TEXTURE_1D_ARRAY;
+}
+
 bool isSRGB(GLenum internalFormat) {
   switch (internalFormat) {
     case GL_SRGB:
@@ -296,7 +301,11 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
 
-GLenum& Xfer::record(GLenum target) { return textureFormat[boundTexture(target)]; }
+GLenum& Xfer::record(GLenum target) {
+  // A proxy image belongs to no texture: what it records is kept nowhere.
+  if (isProxy(target)) return proxyRecord = 0;
+  return textureFormat[boundTexture(target)];
+}
 
 // ---- the free functions ----
 
