@@ -9,6 +9,7 @@ address, and the result after " returned "; gen/data/log_variants.tsv holds
 the members that do more (nesting guards, calls of their own after their
 line)."""
 import os
+import re
 
 from . import table as rendering_table
 from .registry import Param, join_decl
