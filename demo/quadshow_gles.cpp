@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ZorvelES2Library.h"
-#include "ZorvelEntryDecl.h"
-#include "ZorvelInit.h"
 #include "ZorvelWindow.h"
+#include "generated/entry_points.gen.h"
+#include "init/init.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace {

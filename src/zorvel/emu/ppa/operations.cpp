@@ -1,9 +1,9 @@
 // The attribute stack's entries in the emulation layer's operations table,
 // and its creation and destruction with a context.
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "internal.h"
-#include "ppa.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/ppa/internal.h"
+#include "emu/ppa/ppa.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,8 +1,8 @@
 // The client attribute stack's entries in the emulation layer's operations
 // table, and its creation and destruction with a context.
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "ppca.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/ppca/ppca.h"
 
 namespace Zorvel {
 namespace Emu {

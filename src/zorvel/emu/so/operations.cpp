@@ -1,8 +1,8 @@
 // The sampler-object emulator's operations table: each entry reaches the
 // context's emulator.
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "so.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/so/so.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,8 +1,8 @@
 // The texture-storage emulator's operations table: each entry reaches the
 // context's emulator.
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "texsto.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/texsto/texsto.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,8 +1,8 @@
 // The pixel-transfer emulator's operations table: each entry reaches the
 // context's emulator.
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "xfer.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 namespace Emu {

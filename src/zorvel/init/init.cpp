@@ -1,0 +1,266 @@
+#include "init/init.h"
+
+#include <cstdlib>
+#include <list>
+
+#include <boost/print/core.hpp>
+
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/config.h"
+#include "log/json.h"
+#include "log/logging.h"
+#include "util/system.h"
+
+namespace Zorvel {
+
+Init* _init = nullptr;
+std::map<void*, ZorvelContext*> sc2rc;
+std::map<unsigned long, ZorvelContext*> th2rc;
+Thread::Mutex* sc2rcMutex = nullptr;
+Thread::Mutex* th2rcMutex = nullptr;
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelInit";
+
+
+void logWarning(int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+}
+
+void logInternal(int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+}
+
+// A thread identity or a pointer in an internal line: left out, with the
+// words around it kept, while its switch is off.
+std::string threadText() {
+  return Logging::thread ? boost::print::print_string(boost::print::hex(Thread::threadId())) : std::string();
+}
+std::string pointerText(const void* p) {
+  return Logging::pointers ? boost::print::print_string(p) : std::string();
+}
+
+}  // namespace
+
+Init::Init() {
+  std::atexit(&Init::atExit);
+  // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
+  // that the environment, read next, overrides it.
+  Config::readConfigFile();
+  Logging::Init();
+  Config::Init();
+  if (Config::enableThreadLocking) {
+    sc2rcMutex = new Thread::Mutex(Thread::MutexRecursive);
+    th2rcMutex = new Thread::Mutex(Thread::MutexRecursive);
+    Logging::createLocks();
+  }
+}
+
+Init::~Init() {
+  Config::writeConfigFile();
+  Logging::Cleanup();
+  delete sc2rcMutex;
+  delete th2rcMutex;
+  sc2rcMutex = nullptr;
+  th2rcMutex = nullptr;
+}
+
+void Init::init() {
+  if (!_init) _init = new Init;
+}
+
+bool Init::isInitialized() { return _init != nullptr; }
+
+void Init::atExit() {
+  if (!_init) return;
+  delete _init;
+  _init = nullptr;
+}
+
+void Init::makeCurrent(void* sysCtx) {
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::makeCurrent",
+                boost::print::print_string("thread=", threadText(), " sysCtx=", pointerText(sysCtx)));
+  if (!sysCtx) {
+    setContext(nullptr);
+    setContextTLS(nullptr);
+    return;
+  }
+  ZorvelContext* ctx = getContext(sysCtx);
+  if (!ctx->initialized) {
+    if (!ctx->groupInitialized()) {
+      ctx->shareGroup->remove(ctx);
+      ctx->shareGroup->push_front(ctx);
+    }
+    setContextTLS(ctx);
+    ctx->Init();
+  }
+  setContext(ctx);
+}
+
+ZorvelContext* Init::getContext(void* sysCtx) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  auto found = sc2rc.find(sysCtx);
+  if (found != sc2rc.end()) {
+    if (Logging::enableInternal)
+      logInternal(__LINE__, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
+    return found->second;
+  }
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
+  ZorvelContext* ctx = new ZorvelContext;
+  sc2rc[sysCtx] = ctx;
+  ctx->sysCtx = sysCtx;
+  return ctx;
+}
+
+void Init::setContext(ZorvelContext* ctx) {
+  const unsigned long self = Thread::Self();
+  if (Logging::enableInternal) {
+    const char* version = ctx && ctx->contextInfo ? ctx->contextInfo->version.c_str() : "";
+    logInternal(__LINE__, "Init::setContext",
+                boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx), " ", version));
+  }
+  Thread::ScopedLock lock(th2rcMutex);
+  auto entry = th2rc.find(self);
+  if (entry == th2rc.end()) {
+    th2rc[self] = ctx;
+  } else if (entry->second != ctx) {
+    if (entry->second) entry->second->thread = 0;
+    entry->second = ctx;
+  }
+  if (ctx && ctx->thread != self) {
+    // The context moves here; the former thread's own record still names it.
+    if (ctx->thread) th2rc.erase(ctx->thread);
+    ctx->thread = self;
+  }
+  setContextTLS(ctx);
+}
+
+void Init::setContextTLS(ZorvelContext* ctx) {
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::setContextTLS",
+                boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
+  Thread::ThreadLocal::instance()->currentContext = ctx;
+}
+
+void Init::destroyContext(void* sysCtx) {
+  if (!_init || !sysCtx) return;
+  ZorvelContext* ctx = getContext(sysCtx);
+  Thread::ScopedLock threads(th2rcMutex);
+  Thread::ScopedLock contexts(sc2rcMutex);
+  if (ctx->thread) th2rc.erase(ctx->thread);
+  sc2rc.erase(sysCtx);
+  if (Thread::CurrentContext() == ctx) {
+    ctx->Cleanup();
+    setContextTLS(nullptr);
+  }
+  delete ctx;
+}
+
+void Init::shareContext(void* a, void* b) {
+  ZorvelContext* first = getContext(a);
+  ZorvelContext* second = getContext(b);
+  if (first->groupInitialized() && second->groupInitialized()) {
+    logWarning(__LINE__, "Zorvel can't share initialized context groups.");
+    return;
+  }
+  if (second->groupInitialized()) std::swap(first, second);
+  std::list<ZorvelContext*> joining = *second->shareGroup;
+  for (ZorvelContext* member : joining) {
+    first->shareGroup.push_back(member);
+    member->shareGroup = first->shareGroup;
+  }
+}
+
+ZorvelErrorCallback Init::setErrorCallback(ZorvelErrorCallback callback) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx) return nullptr;
+  ctx->err.callback = callback;
+  return ctx->err.callback;
+}
+
+void Init::configure(const char* json) {
+  if (!Json::Parser::parseString(json)) logWarning(__LINE__, "Failed to parse configuration from ZorvelConfigure call.");
+}
+
+void Init::checkForGLErrors(ZorvelContext* ctx) {
+  GLenum error = ctx->dispatcher.driver.get<Slot::glGetError>()();
+  if (error && Logging::enableError)
+    Logging::Output(Logging::error, kSource, __LINE__, "error   ", " | ", nullptr,
+                    boost::print::print_string("GL error = ", Token::toString(error)));
+}
+
+unsigned Init::getNumContexts() {
+  Thread::ScopedLock lock(sc2rcMutex);
+  return static_cast<unsigned>(sc2rc.size());
+}
+
+ZorvelContext* Init::getContextByIndex(unsigned index) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  if (index >= sc2rc.size()) return nullptr;
+  auto it = sc2rc.begin();
+  std::advance(it, index);
+  return it->second;
+}
+
+void Init::getContextListingHTML(std::string& out) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  for (const auto& entry : sc2rc) {
+    ZorvelContext* ctx = entry.second;
+    out += boost::print::print_string("ctx = ", static_cast<const void*>(ctx), "<br/>\n<br/>\n");
+    if (ctx->contextInfo && ctx->emuInfo) {
+      out += boost::print::print_string("<b>Vendor     </b>: ", ctx->emuInfo->vendor, "<br/>\n",
+                                        "<b>Renderer   </b>: ", ctx->emuInfo->renderer, "<br/>\n",
+                                        "<b>Version    </b>: ", ctx->emuInfo->version, "<br/>\n",
+                                        "<b>Extensions </b>: ", ctx->emuInfo->extensions, "<br/>\n<br/>\n");
+    }
+    // The attribute groups follow once the attribute-stack emulator keeps them.
+  }
+}
+
+}  // namespace Zorvel
+
+using Zorvel::Init;
+
+namespace {
+void logContextCall(const char* name, const std::string& arguments) {
+  Zorvel::Logging::Output(Zorvel::Logging::app, "src/zorvel/ZorvelInit", __LINE__, "app     ", " | ", name, arguments);
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) ZorvelErrorCallback ZorvelSetErrorCallback(ZorvelErrorCallback callback) {
+  Init::init();
+  if (Zorvel::Logging::enableApp)
+    logContextCall("ZorvelSetErrorCallback",
+                   boost::print::print_string("(", reinterpret_cast<const void*>(callback), ")"));
+  return Init::setErrorCallback(callback);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelConfigure(const char* json) {
+  Init::init();
+  if (Zorvel::Logging::enableApp)
+    logContextCall("ZorvelConfigure", boost::print::print_string("(", boost::print::quote(json), ")"));
+  Init::configure(json);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelShareContext(void* a, void* b) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelShareContext", boost::print::print_string("(", a, ",", b, ")"));
+  Init::shareContext(a, b);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelMakeCurrent(void* sysCtx) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelMakeCurrent", boost::print::print_string("(", sysCtx, ")"));
+  Init::makeCurrent(sysCtx);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelDestroyContext(void* sysCtx) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelDestroyContext", boost::print::print_string("(", sysCtx, ")"));
+  Init::destroyContext(sysCtx);
+}
