@@ -179,7 +179,7 @@ TEST_F(ApplicationProgramsOnMesa, InstancesHoldTheApplicationsUniforms) {
 
 // The fixed-function uniforms an application program reads are sent when
 // their values change, and only then.
-TEST_F(ApplicationPrograms, OnlyChangedFixedFunctionUniformsAreSent) {
+TEST_F(ApplicationProgramsOnMesa, OnlyChangedFixedFunctionUniformsAreSent) {
   program();
   draw();
   LogCapture capture;
