@@ -24,15 +24,6 @@ namespace {
 
 const char* name(GLenum value) { return Token::GLenumToString(value); }
 
-// A float pixel-store value as GL reads an integer one: truncated toward
-// zero, NaN and values beyond the integer range clamped.
-GLint truncatedInt(GLfloat value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<GLint>(value);
-}
-
 void trace(int line, const char* function, const std::string& text) {
   Logging::Output(Logging::internal, __FILE__, line, "internal", " | ", function, text);
 }
