@@ -25,9 +25,10 @@ def note_input(file):
 
 
 def _input_name(file):
-    if os.path.basename(file) == 'gl.xml':
-        return 'gl.xml'
-    return 'gen/data/' + os.path.basename(file)
+    """gl.xml, or the data file's path from the project's root."""
+    full = os.path.abspath(file)
+    at = full.rfind(os.sep + os.path.join('gen', 'data') + os.sep)
+    return full[at + 1:] if at >= 0 else os.path.basename(file)
 
 
 def begin(emitter):
