@@ -2,15 +2,18 @@
 the call to the layers behind the logging table and then, when driver logging
 is on, writes the call's driver line; and the logging table's set-up.
 
-A driver line shows every parameter as the application line does
-(gen/data/app_args.tsv, then the rule by type), outputs as their address,
-and the result after " returned "; gen/data/log_args.tsv holds the driver
-line's own departures and gen/data/log_variants.tsv the nesting guards."""
+A driver line shows every parameter as the rendering table says
+(gen/data/render: its rows for both lines and for the driver line, then the
+family defaults and the rule by type), an output without a row as its
+address, and the result after " returned "; gen/data/log_variants.tsv holds
+the members that do more (nesting guards, calls of their own after their
+line)."""
 import os
 import re
 
+from . import table as rendering_table
 from .registry import Param, join_decl
-from .render import driver_rendering, load_rows, parse, render, result_rendering
+from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
@@ -22,50 +25,38 @@ def data_path(name):
     return os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data', name)
 
 
-def load_renderings(model):
-    """(function, parameter or "return") -> rendering for the driver lines."""
-    known = {f.name: f for f in model.functions}
-    driver = {(fn, p): r for fn, p, r in load_rows(data_path('log_args.tsv'), 3)}
-    for fn, p in driver:
-        if fn not in known or (p != 'return' and p not in [q.name for q in known[fn].params]):
-            raise ValueError(f'log_args.tsv names an unknown parameter: {fn} {p}')
-    # An application line may leave an input out; a driver line shows every one.
-    app = {(fn, p): r for fn, p, r in load_rows(data_path('app_args.tsv'), 3) if r != 'omit'}
-    return driver, app
-
-
 def load_variants(model):
+    """function -> {"guard": COUNTER, "then": FUNCTION}, as log_variants.tsv says."""
     known = {f.name for f in model.functions}
     variants = {}
     for fn, variant in load_rows(data_path('log_variants.tsv'), 2):
-        kind, _, counter = variant.partition(' ')
-        if fn not in known or kind != 'guard' or counter not in COUNTERS:
+        kind, _, arg = variant.partition(' ')
+        readable = (kind == 'guard' and arg in COUNTERS) or (kind == 'then' and re.match(r'^[\w:]+$', arg))
+        if fn not in known or not readable or kind in variants.get(fn, {}):
             raise ValueError(f'log_variants.tsv: cannot read {fn} {variant!r}')
-        variants[fn] = counter
+        variants.setdefault(fn, {})[kind] = arg
     return variants
 
 
 class Line:
     """The driver line of one function: the parameters it needs and its text."""
 
-    def __init__(self, f, driver, app):
+    def __init__(self, f, table):
         clash = LOCALS & {p.name for p in f.params}
         if clash:
             raise ValueError(f'{f.name}: a parameter is named like a local: {clash}')
         self.items = []     # print arguments of the shown parameters, in order
         used = set()
         for p in f.params:
-            rendering = driver.get((f.name, p.name)) or app.get((f.name, p.name)) or driver_rendering(p)
+            rendering = table.driver(f, p).rendering
             if rendering == 'omit':
                 continue
             self.items.append(render(p, rendering))
-            used.add(p.name)
-            _, arg = parse(rendering)
-            used |= set(re.findall(r'\b\w+\b', arg or ''))
+            used |= {p.name} | names_used(rendering)
         self.result = None
-        rendering = driver.get((f.name, 'return')) or result_rendering(f.ret)
-        if rendering:
-            self.result = render(Param(f.ret, RESULT), rendering)
+        choice = table.result(f)
+        if choice:
+            self.result = render(Param(f.ret, RESULT), choice.rendering)
         self.params = [p for p in f.params if p.name in used]
         if self.result:
             self.params.append(Param(f.ret, RESULT))
@@ -94,9 +85,10 @@ def line_function(f, line):
             '}']
 
 
-def member(f, line, counter):
+def member(f, line, variant):
     out = [f'static {f.ret} log_{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
+    counter = variant.get('guard')
     if counter:
         out += [f'  Push<unsigned> savedDepth(ctx->{counter});', f'  --ctx->{counter};']
     forward = f'ctx->dispatcher.logging.next()->call<Slot::{f.name}>()({f.arg_list()})'
@@ -105,6 +97,8 @@ def member(f, line, counter):
     else:
         out.append(f'  {f.ret} {RESULT} = {forward};')
     out.append(f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});')
+    if 'then' in variant:
+        out.append(f'  {variant["then"]}({", ".join(["ctx"] + [p.name for p in f.params])});')
     if not f.returns_void:
         out.append(f'  return {RESULT};')
     out.append('}')
@@ -130,7 +124,7 @@ def every_slot_caller(model):
 
 
 def emit(model, out_dir, parts):
-    driver, app = load_renderings(model)
+    table = rendering_table.load(model)
     variants = load_variants(model)
 
     h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
@@ -140,7 +134,7 @@ def emit(model, out_dir, parts):
     write(path(out_dir, f'log_layer_parts.gen.h'), '\n'.join(h))
 
     for i, part in enumerate(chunks(model.functions, parts)):
-        lines = {f.name: Line(f, driver, app) for f in part}
+        lines = {f.name: Line(f, table) for f in part}
         src = ['#include "dispatch/log_layer.h"', '', 'namespace Zorvel {', '',
                '// The lines are built away from the members, so that with driver',
                '// logging off a member is only the forward and one flag test.',
@@ -149,7 +143,7 @@ def emit(model, out_dir, parts):
             src += line_function(f, lines[f.name])
         src += ['}  // namespace Lines', '']
         for f in part:
-            src += member(f, lines[f.name], variants.get(f.name))
+            src += member(f, lines[f.name], variants.get(f.name, {}))
         src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
         src += [f'  table.set<Slot::{f.name}>(&log_{f.name});' for f in part]
         src += ['}', '', '}  // namespace Zorvel', '']

@@ -1,13 +1,19 @@
 """How a log line shows one argument of a GL call: shared by the
 application-call lines of the entry points and the driver-call lines of the
-logging layer. A rendering is a name with an optional argument, e.g.
-"mode", "array(4)", "texparam(pname)"; `default_rendering` picks one by the
-parameter's type and registry length, and data rows override it.
+logging layer.
+
+A rendering is a kind with optional arguments, e.g. "mode", "array(count*4)",
+"token(GLTexParameterToString, pname)". `default_rendering` is the rule by
+type; the rendering table (gen/data/render, see table.py) overrides it per
+function and parameter, or per family of functions. `KINDS` is the whole
+vocabulary: every rendering a row may name.
 
 An application line is written before the call and leaves its outputs out;
 a driver line is written after it and shows them (`driver_rendering`), and
 shows the result (`result_rendering`)."""
 import re
+
+from .routing import split_top
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -23,6 +29,34 @@ CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPRO
 # Handles that are pointers only by type: their value names the object, so
 # it shows whatever pointer logging says.
 HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
+
+# The vocabulary: kind -> (the arguments it takes, what it shows). An
+# argument is a C++ expression over the function's parameter names, except
+# the first argument of `token`, which names a converter of Zorvel::Token.
+KINDS = {
+    'number': ((), 'decimal by its type, floats by %g'),
+    'byte': ((), 'a character-typed value as a number'),
+    'enum': ((), 'the enum name (also of an integer that holds an enum)'),
+    'bool': ((), 'GL_TRUE or GL_FALSE'),
+    'mode': ((), 'the mode converter Token::GLmodeToString'),
+    'internalformat': ((), '"1" to "4", else the enum name'),
+    'token': (('converter', '...'), 'a Zorvel::Token converter; further arguments come first'),
+    'hex': ((), 'an integer as hexadecimal digits of its width, whatever pointer logging says'),
+    'address': ((), 'a pointer or handle value at pointer width, whatever pointer logging says'),
+    'pointer': ((), 'the address while pointer logging is on, nothing while it is off'),
+    'array': (('count',), 'the element list of count elements'),
+    'bytes': (('count',), 'the element list of count unsigned bytes behind an untyped pointer'),
+    'raw': (('count',), 'raw bytes in groups of four, count capped by the byte limit; NULL for null'),
+    'rawempty': (('count',), 'as raw, but a null pointer shows the empty list'),
+    'quote': ((), 'a NUL-terminated string in double quotes'),
+    'text': (('length',), 'a string within length characters; a negative length: NUL-terminated'),
+    'marker': (('length',), 'as text, and a length of 0 also means NUL-terminated'),
+    'chars': (('length',), 'a string within length characters; none for a length of 0 or less'),
+    'strings': (('count', '[lengths]'), 'count strings, each quoted, each within its length if given'),
+    'plainstrings': (('count', '[lengths]'), 'as strings, without the quotes'),
+    'string': (('size', '[length]'), 'a character buffer the driver wrote, within size (and *length)'),
+    'omit': ((), 'no item and no separator'),
+}
 
 
 def base_type(ctype):
@@ -91,33 +125,52 @@ def result_rendering(ret):
 
 
 def parse(rendering):
-    """The name and the argument text of a rendering ("array(4)": "array", "4")."""
-    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering)
+    """The kind and the arguments of a rendering ("array(4)": "array", ["4"])."""
+    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering.strip())
     if not m:
         raise ValueError(f'cannot read rendering {rendering!r}')
-    return m.group(1), m.group(2)
+    kind, text = m.group(1), m.group(2)
+    return kind, split_top(text, ',') if text is not None else []
+
+
+def check(rendering):
+    """Raises ValueError unless the rendering is one of the vocabulary's."""
+    kind, args = parse(rendering)
+    if kind not in KINDS:
+        raise ValueError(f'unknown rendering kind {kind!r} in {rendering!r}')
+    wanted = KINDS[kind][0]
+    required = [a for a in wanted if not a.startswith('[') and a != '...']
+    optional = [a for a in wanted if a.startswith('[')]
+    if len(args) < len(required) or ('...' not in wanted and len(args) > len(required) + len(optional)):
+        raise ValueError(f'{rendering!r}: {kind} takes {", ".join(wanted) or "no arguments"}')
+
+
+def names_used(rendering):
+    """The variables the arguments of a rendering refer to: identifiers that
+    name no namespace and no function (`n` and `type` of
+    "bytes(Zorvel::helper::size::callLists(n, type))")."""
+    kind, args = parse(rendering)
+    if kind == 'token':
+        args = args[1:]
+    text = ' '.join(args)
+    return {m.group(1) for m in re.finditer(r'(?<![:\w])([A-Za-z_]\w*)\b(?!\s*(?:::|\())', text)} - {'nullptr'}
 
 
 def render(p, rendering):
     """The print argument that shows parameter p."""
     name = p.name
-    kind, arg = parse(rendering)
+    kind, args = parse(rendering)
+    arg = args[0] if args else None
     if kind == 'enum':
         return f'Zorvel::Token::toString(static_cast<GLenum>({name}))'
     if kind == 'bool':
         return f'Zorvel::Token::toString(static_cast<GLboolean>({name}))'
     if kind == 'mode':
         return f'Zorvel::Token::GLmodeToString({name})'
-    if kind == 'clearmask':
-        return f'Zorvel::Token::GLclearToString({name})'
-    if kind == 'pushattrib':
-        return f'Zorvel::Token::GLpushAttribToString({name})'
     if kind == 'internalformat':
         return f'Zorvel::Token::internalFormatToString({name})'
-    if kind == 'glenum':
-        return f'Zorvel::Token::GLenumToString({name})'
-    if kind == 'texparam':
-        return f'Zorvel::Token::GLTexParameterToString({arg}, {name})'
+    if kind == 'token':
+        return f'Zorvel::Token::{args[0]}({", ".join(args[1:] + [name])})'
     if kind == 'hex':
         return f'boost::print::hex({name})'
     if kind == 'byte':
@@ -128,9 +181,25 @@ def render(p, rendering):
         return f'boost::print::array({name}, {arg})'
     if kind == 'bytes':
         return f'boost::print::array(static_cast<const GLubyte*>({name}), {arg})'
+    if kind == 'raw':
+        return f'Zorvel::LineArg::raw({name}, {arg})'
+    if kind == 'rawempty':
+        return f'Zorvel::LineArg::rawOrEmpty({name}, {arg})'
     if kind == 'quote':
         return f'boost::print::quote(reinterpret_cast<const char*>({name}))'
+    if kind == 'text':
+        return f'Zorvel::LineArg::text({name}, {arg})'
+    if kind == 'marker':
+        return f'Zorvel::LineArg::marker({name}, {arg})'
+    if kind == 'chars':
+        return f'Zorvel::LineArg::chars({name}, {arg})'
+    if kind in ('strings', 'plainstrings'):
+        lengths = args[1] if len(args) > 1 else 'nullptr'
+        quoted = 'true' if kind == 'strings' else 'false'
+        return f'Zorvel::LineArg::strings({name}, {arg}, {lengths}, {quoted})'
     if kind == 'string':
+        if len(args) > 1:
+            return f'Zorvel::DriverLine::text({name}, {arg}, {args[1]})'
         return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'

@@ -2,9 +2,6 @@
 // driver logging on, writes the call's driver line.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,8 +15,10 @@
 #include <vector>
 
 #include "DriverLineCapture.h"
+#include "DriverLineFixture.h"
 #include "EglFixture.h"
 #include "FakeES2.h"
+#include "GuardedPages.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "log/config.h"
@@ -28,56 +27,10 @@
 namespace Zorvel {
 namespace {
 
+using TestSupport::address;
 using TestSupport::driverMessage;
-
-std::string address(const void* p) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%016lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p)));
-  return text;
-}
-
-const std::string kNull = "0000000000000000";
-
-// A context made current with the recording fake as its driver, driver
-// logging on and pointer printing off unless a test says otherwise.
-class DriverLines : public testing::Test {
- protected:
-  DriverLines() {
-    Thread::ThreadLocal::instance()->currentContext = &context;
-    Logging::enableDriver = true;
-    Logging::pointers = false;
-  }
-  ~DriverLines() override {
-    Thread::ThreadLocal::instance()->currentContext = nullptr;
-    Logging::enableDriver = false;
-    Logging::pointers = true;
-  }
-
-  // Calls the logging member of slot S, as the chain would find it.
-  template <unsigned S, class... A>
-  auto member(A... args) {
-    return context.dispatcher.logging.get<S>()(args...);
-  }
-
-  struct LineCase {
-    const char* name;
-    std::function<void()> call;
-    std::string text;
-  };
-
-  // Each call writes exactly one line, with the name and the text given.
-  void expectLines(const std::vector<LineCase>& cases) {
-    for (const LineCase& c : cases) {
-      capture.clear();
-      c.call();
-      EXPECT_EQ(capture.messages(), std::vector<std::string>{driverMessage(c.name, c.text)}) << c.name;
-    }
-  }
-
-  TestSupport::ScopedFakeDriver fake;
-  ZorvelContext context;
-  TestSupport::LogCapture capture;
-};
+using TestSupport::DriverLines;
+using TestSupport::kNull;
 
 // Driver functions that write what a real driver would, or answer.
 void writeIntegers(GLenum pname, GLint* data) {
@@ -609,33 +562,7 @@ TEST_F(DriverLines, TheChainPassesADisabledLoggingLayer) {
   EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{"glClear"});
 }
 
-// Two pages, the second unreadable: data placed at the end of the first
-// page cannot be read past by a single element without a fault.
-class GuardedPages {
- public:
-  GuardedPages() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    base_ = static_cast<char*>(mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    mprotect(base_ + size_, size_, PROT_NONE);
-  }
-  ~GuardedPages() { munmap(base_, 2 * size_); }
-  GuardedPages(const GuardedPages&) = delete;
-  GuardedPages& operator=(const GuardedPages&) = delete;
-
-  // The last n elements before the unreadable page.
-  template <class T>
-  T* last(std::size_t n) {
-    return reinterpret_cast<T*>(base_ + size_) - n;
-  }
-  // Memory that faults on any read.
-  template <class T>
-  T* unreadable() {
-    return reinterpret_cast<T*>(base_ + size_);
-  }
-
- private:
-  std::size_t size_;
-  char* base_;
-};
+using TestSupport::GuardedPages;
 
 const void* unreadableString;
 const GLubyte* unreadableAnswer(GLenum) { return static_cast<const GLubyte*>(unreadableString); }
