@@ -88,5 +88,39 @@ const AppCase gl11to40[] = {
 };
 INSTANTIATE_TEST_SUITE_P(GL11to40, AppLine, ::testing::ValuesIn(gl11to40));
 
+
+const AppCase amdToArb[] = {
+    {"an output's address", [] { zglCreateBuffers(2, nullptr); }, "glCreateBuffers (2, 0000000000000000)"},
+    {"an array read by its address", [] { zglDeleteNamesAMD(GL_DATA_BUFFER_AMD, 3, sixValues); },
+     "glDeleteNamesAMD (GL_DATA_BUFFER_AMD, 3, )", false},
+    {"the sparse storage bit", [] { zglTexStorageSparseAMD(GL_TEXTURE_2D, GL_RGBA8, 4, 4, 1, 1, 3); },
+     "glTexStorageSparseAMD (GL_TEXTURE_2D, GL_RGBA8, 4, 4, 1, 1, GL_TEXTURE_STORAGE_SPARSE_BIT_AMD | 2)"},
+    {"a callback's user pointer", [] { zglDebugMessageCallbackAMD(nullptr, nullptr); },
+     "glDebugMessageCallbackAMD (0000000000000000)"},
+    {"the output arrays of a log query", [] { zglGetDebugMessageLogAMD(5, 100, nullptr, nullptr, nullptr, nullptr, nullptr); },
+     "glGetDebugMessageLogAMD (5, 100, , , , )", false},
+    {"a sync object whatever pointer logging says", [] { zglDeleteSyncAPPLE(nullptr); },
+     "glDeleteSyncAPPLE (0000000000000000)", false},
+    {"an extent-less read of a range", [] { zglVertexArrayRangeAPPLE(64, nullptr); }, "glVertexArrayRangeAPPLE (64)"},
+    {"shader names as a list", [] { zglShaderBinary(2, sixValues, GL_SGX_BINARY_IMG, nullptr, 0); },
+     "glShaderBinary (2, [ 1, 2 ], GL_SGX_BINARY_IMG, , 0)", false},
+    {"storage flags by name", [] { zglBufferStorage(GL_ARRAY_BUFFER, 16, nullptr, GL_MAP_READ_BIT | GL_DYNAMIC_STORAGE_BIT); },
+     "glBufferStorage (GL_ARRAY_BUFFER, 16, , GL_DYNAMIC_STORAGE_BIT | GL_MAP_READ_BIT)", false},
+    {"ids of a count, 0 below it", [] { zglDebugMessageControlARB(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, -1, sixValues, 1); },
+     "glDebugMessageControlARB (GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, -1, [  ], GL_TRUE)"},
+    {"a debug message within its length",
+     [] { zglDebugMessageInsertARB(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, 3, "abcdef"); },
+     "glDebugMessageInsertARB (GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, 3, \"abc\")"},
+    {"a blit mask of the named-object form in decimal",
+     [] { zglBlitNamedFramebuffer(1, 2, 0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST); },
+     "glBlitNamedFramebuffer (1, 2, 0, 0, 1, 1, 0, 0, 1, 1, 16640, GL_NEAREST)"},
+    {"attachments by their address", [] { zglInvalidateNamedFramebufferData(3, 2, nullptr); },
+     "glInvalidateNamedFramebufferData (3, 2, 0000000000000000)", false},
+    {"base vertices of a multi-draw",
+     [] { zglMultiDrawElementsBaseVertex(GL_LINES, counts, GL_UNSIGNED_INT, nullptr, 2, firsts); },
+     "glMultiDrawElementsBaseVertex (GL_LINES, [ 3, 6 ], GL_UNSIGNED_INT, 0000000000000000, 2, [ 0, 3 ])", false},
+};
+INSTANTIATE_TEST_SUITE_P(AMDToARB, AppLine, ::testing::ValuesIn(amdToArb));
+
 }  // namespace
 }  // namespace Zorvel
