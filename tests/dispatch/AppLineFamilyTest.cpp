@@ -122,5 +122,41 @@ const AppCase amdToArb[] = {
 };
 INSTANTIATE_TEST_SUITE_P(AMDToARB, AppLine, ::testing::ValuesIn(amdToArb));
 
+
+const AppCase arb[] = {
+    {"a converter of bit names",
+     [] { zglBlitFramebuffer(0, 0, 8, 8, 0, 0, 8, 8, GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST); },
+     "glBlitFramebuffer (0, 0, 8, 8, 0, 0, 8, 8, GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST)"},
+    {"raw bytes of a null store, as NULL", [] { zglBufferDataARB(GL_ARRAY_BUFFER, 1024, nullptr, GL_DYNAMIC_DRAW); },
+     "glBufferDataARB (GL_ARRAY_BUFFER, 1024, NULL, GL_DYNAMIC_DRAW)"},
+    {"raw bytes within the byte limit's default", [] { zglBufferSubDataARB(GL_ARRAY_BUFFER, 4, 2, sixBytes + 4); },
+     "glBufferSubDataARB (GL_ARRAY_BUFFER, 4, 2, [ 0506 ])"},
+    {"strings without quotes", [] { zglShaderSourceARB(4, 2, const_cast<const GLchar**>(twoSources), nullptr); },
+     "glShaderSourceARB (4, 2, [ void main() {, } ], NULL)"},
+    {"characters within their count", [] {
+       zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, "!!ARBvp1.0");
+     },
+     "glProgramStringARB (GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, \"!!ARB\")"},
+    {"characters of a negative count: none", [] {
+       zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, -1, "!!ARBvp1.0");
+     },
+     "glProgramStringARB (GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, -1, \"\")"},
+    {"map access bits and the rest", [] { zglMapBufferRange(GL_ARRAY_BUFFER, 0, 16, 0x41); },
+     "glMapBufferRange (GL_ARRAY_BUFFER, 0, 16, GL_MAP_READ_BIT | 64)"},
+    {"a sync object under the pointer switch", [] { zglDeleteSync(nullptr); }, "glDeleteSync ()", false},
+    {"all shader stages", [] { zglUseProgramStages(1, 0xFFFFFFFF, 2); }, "glUseProgramStages (1, GL_ALL_SHADER_BITS, 2)"},
+    {"a sampler parameter by name", [] { zglSamplerParameteri(1, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR); },
+     "glSamplerParameteri (1, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR)"},
+    {"offsets by their address, the rest under the switch", [] { zglBindVertexBuffers(0, 2, nullptr, nullptr, nullptr); },
+     "glBindVertexBuffers (0, 2, , 0000000000000000, )", false},
+    {"vector uniforms by their address", [] { zglUniform4fvARB(2, 1, floats); }, "glUniform4fvARB (2, 1, )", false},
+    {"one patch value", [] { zglPatchParameterfv(GL_PATCH_DEFAULT_OUTER_LEVEL, floats); },
+     "glPatchParameterfv (GL_PATCH_DEFAULT_OUTER_LEVEL, [ 0 ])"},
+    {"depth ranges", [] { zglDepthRangeArrayv(0, 2, ranges); }, "glDepthRangeArrayv (0, 2, [ 0, 1, 0.25, 0.75 ])"},
+    {"a named string within its length", [] { zglNamedStringARB(GL_SHADER_INCLUDE_ARB, 4, "/a.hxx", 3, "abcd"); },
+     "glNamedStringARB (GL_SHADER_INCLUDE_ARB, 4, \"/a.h\", 3, \"abc\")"},
+};
+INSTANTIATE_TEST_SUITE_P(ARB, AppLine, ::testing::ValuesIn(arb));
+
 }  // namespace
 }  // namespace Zorvel
