@@ -158,5 +158,40 @@ const AppCase arb[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ARB, AppLine, ::testing::ValuesIn(arb));
 
+
+const AppCase atiToDsa[] = {
+    {"a marker's length of 0: to the NUL", [] { zglInsertEventMarkerEXT(0, "abc"); },
+     "glInsertEventMarkerEXT (0, \"abc\")"},
+    {"a marker within its length", [] { zglPushGroupMarkerEXT(2, "abc"); }, "glPushGroupMarkerEXT (2, \"ab\")"},
+    {"ATI stencil values in hexadecimal", [] { zglStencilFuncSeparateATI(GL_EQUAL, GL_ALWAYS, 1, 0xFF); },
+     "glStencilFuncSeparateATI (GL_EQUAL, GL_ALWAYS, 00000001, 000000ff)"},
+    {"ATI element draws by the mode names", [] { zglDrawElementArrayATI(GL_POINTS, 3); },
+     "glDrawElementArrayATI (GL_POINTS, 3)"},
+    {"a matrix mode by the mode names", [] { zglMatrixLoadfEXT(GL_MODELVIEW, identity); },
+     "glMatrixLoadfEXT (GL_MODELVIEW, [ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 ])"},
+    {"a matrix mode the mode names lack", [] { zglMatrixLoadIdentityEXT(GL_MODELVIEW1_EXT); },
+     "glMatrixLoadIdentityEXT (0x0000850a)"},
+    {"texture parameters as many as their pname has",
+     [] { zglMultiTexParameterfvEXT(GL_TEXTURE1, GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border); },
+     "glMultiTexParameterfvEXT (GL_TEXTURE1, GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, [ 0, 0.5, 1, 1 ])"},
+    {"a pname outside the count", [] { zglTextureParameterivEXT(7, GL_TEXTURE_2D, GL_TEXTURE_WIDTH, swizzle); },
+     "glTextureParameterivEXT (7, GL_TEXTURE_2D, GL_TEXTURE_WIDTH, [  ])"},
+    {"the unit form's internal format as a number",
+     [] { zglMultiTexImage2DEXT(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); },
+     "glMultiTexImage2DEXT (GL_TEXTURE0, GL_TEXTURE_2D, 0, 32856, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, )", false},
+    {"the name form's as an internal format",
+     [] { zglTextureImage2DEXT(7, GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); },
+     "glTextureImage2DEXT (7, GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, )", false},
+    {"default client attribute bits", [] { zglPushClientAttribDefaultEXT(0xFFFFFFFE); },
+     "glPushClientAttribDefaultEXT (GL_CLIENT_VERTEX_ARRAY_BIT | 4294967292)"},
+    {"a label's output length by its address", [] { zglGetObjectLabelEXT(GL_TEXTURE, 1, 8, nullptr, nullptr); },
+     "glGetObjectLabelEXT (GL_TEXTURE, 1, 8, )", false},
+    {"a program string of its length", [] {
+       zglNamedProgramStringEXT(2, GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, "!!ARBvp1.0");
+     },
+     "glNamedProgramStringEXT (2, GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, \"!!ARB\")"},
+};
+INSTANTIATE_TEST_SUITE_P(ATIToDSA, AppLine, ::testing::ValuesIn(atiToDsa));
+
 }  // namespace
 }  // namespace Zorvel
