@@ -28,6 +28,7 @@ const GLdouble ranges[] = {0, 1, 0.25, 0.75};
 const GLfloat identity[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const GLfloat border[] = {0, 0.5f, 1, 1};
 const GLubyte program[] = {'!', '!', 'V', 'P'};
+const GLhalfNV halves[] = {1, 2, 3, 4};
 
 // One case per kind of the vocabulary, each where a family of the table uses it.
 const AppCase kinds[] = {
@@ -192,6 +193,47 @@ const AppCase atiToDsa[] = {
      "glNamedProgramStringEXT (2, GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, \"!!ARB\")"},
 };
 INSTANTIATE_TEST_SUITE_P(ATIToDSA, AppLine, ::testing::ValuesIn(atiToDsa));
+
+
+const AppCase extToNvPaths[] = {
+    {"a string within its length", [] { zglObjectLabel(GL_BUFFER, 1, 3, "abcdef"); },
+     "glObjectLabel (GL_BUFFER, 1, 3, \"abc\")"},
+    {"a negative length: to the NUL", [] { zglObjectLabel(GL_BUFFER, 1, -1, "abcdef"); },
+     "glObjectLabel (GL_BUFFER, 1, -1, \"abcdef\")"},
+    {"a length of 0: nothing", [] { zglObjectLabel(GL_BUFFER, 1, 0, "abcdef"); }, "glObjectLabel (GL_BUFFER, 1, 0, \"\")"},
+    {"EXT multi-draws", [] { zglMultiDrawArraysEXT(GL_POINTS, firsts, counts, 2); },
+     "glMultiDrawArraysEXT (GL_POINTS, [ 0, 3 ], [ 3, 6 ], 2)"},
+    {"an EXT internal format of 3",
+     [] { zglTexImage3DEXT(GL_TEXTURE_3D, 0, 3, 4, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr); },
+     "glTexImage3DEXT (GL_TEXTURE_3D, 0, 3, 4, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, )", false},
+    {"all barrier bits", [] { zglMemoryBarrierEXT(0xFFFFFFFF); }, "glMemoryBarrierEXT (GL_ALL_BARRIER_BITS)"},
+    {"a string marker's text by its address", [] { zglStringMarkerGREMEDY(5, "hello"); },
+     "glStringMarkerGREMEDY (5, )", false},
+    {"IBM mode lists by their address", [] { zglMultiModeDrawArraysIBM(nullptr, firsts, counts, 3, 4); },
+     "glMultiModeDrawArraysIBM (0000000000000000, , , 3, 4)", false},
+    {"mapped texture access bits", [] { zglMapTexture2DINTEL(1, 0, 5, nullptr, nullptr); },
+     "glMapTexture2DINTEL (1, 0, GL_MAP_READ_BIT | 4, , )", false},
+    {"KHR debug ids by their address", [] { zglDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 2, sixValues, 1); },
+     "glDebugMessageControl (GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 2, , GL_TRUE)", false},
+    {"a KHR debug message within its length", [] { zglDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, 3, "abcdef"); },
+     "glDebugMessageInsert (GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, 3, \"abc\")"},
+    {"MESA window positions", [] { zglWindowPos4fvMESA(border); }, "glWindowPos4fvMESA ([ 0, 0.5, 1, 1 ])"},
+    {"NV path stencil values in hexadecimal", [] { zglPathStencilFuncNV(GL_ALWAYS, -1, 0xFF); },
+     "glPathStencilFuncNV (GL_ALWAYS, ffffffff, 000000ff)"},
+    {"NV read buffer as an enum", [] { zglReadBufferNV(GL_NONE); }, "glReadBufferNV (GL_ZERO)"},
+};
+INSTANTIATE_TEST_SUITE_P(EXTToNVPaths, AppLine, ::testing::ValuesIn(extToNvPaths));
+
+
+const AppCase nvVertexPrograms[] = {
+    {"NV vertex attribute runs", [] { zglVertexAttribs2fvNV(0, 2, border); },
+     "glVertexAttribs2fvNV (0, 2, [ 0, 0.5, 1, 1 ])"},
+    {"an NV program text as bytes", [] { zglLoadProgramNV(GL_VERTEX_STATE_PROGRAM_NV, 1, 4, program); },
+     "glLoadProgramNV (GL_VERTEX_STATE_PROGRAM_NV, 1, 4, [ 33, 33, 86, 80 ])"},
+    {"NV half-float attribute runs", [] { zglVertexAttribs2hvNV(1, 2, halves); },
+     "glVertexAttribs2hvNV (1, 2, [ 1, 2, 3, 4 ])"},
+};
+INSTANTIATE_TEST_SUITE_P(NVVertexPrograms, AppLine, ::testing::ValuesIn(nvVertexPrograms));
 
 }  // namespace
 }  // namespace Zorvel
