@@ -5,12 +5,16 @@
 
 #include "AppLineCases.h"
 #include "FakeES2.h"
+#include "GuardedPages.h"
+#include "LogTestSupport.h"
 #include "generated/entry_points.gen.h"
 
 namespace Zorvel {
 namespace {
 
 using TestSupport::AppCase;
+using TestSupport::CurrentContext;
+using TestSupport::LogSession;
 using TestSupport::AppLine;
 
 const void* const at10 = reinterpret_cast<const void*>(0x10);
@@ -234,6 +238,50 @@ const AppCase nvVertexPrograms[] = {
      "glVertexAttribs2hvNV (1, 2, [ 1, 2, 3, 4 ])"},
 };
 INSTANTIATE_TEST_SUITE_P(NVVertexPrograms, AppLine, ::testing::ValuesIn(nvVertexPrograms));
+
+
+const AppCase oesToWin[] = {
+    {"QCOM tiling bits", [] { zglStartTilingQCOM(0, 0, 64, 64, 1); },
+     "glStartTilingQCOM (0, 0, 64, 64, GL_COLOR_BUFFER_BIT0_QCOM)"},
+    {"a QCOM output by its address", [] { zglGetDriverControlStringQCOM(1, 8, nullptr, nullptr); },
+     "glGetDriverControlStringQCOM (1, 8, )", false},
+    {"OES framebuffer names by their address", [] { zglDeleteFramebuffersOES(2, sixValues); },
+     "glDeleteFramebuffersOES (2, )", false},
+    {"OES blend equations by the mode names", [] { zglBlendEquationOES(GL_FUNC_ADD); }, "glBlendEquationOES (GL_FUNC_ADD)"},
+    {"an SGIS internal format of 2",
+     [] { zglTexImage4DSGIS(GL_TEXTURE_2D, 0, 2, 1, 1, 1, 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr); },
+     "glTexImage4DSGIS (GL_TEXTURE_2D, 0, 2, 1, 1, 1, 1, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, )", false},
+    {"SUN vertex vectors", [] { zglColor4ubVertex2fvSUN(sixBytes, border); },
+     "glColor4ubVertex2fvSUN ([ 1, 2, 3, 4 ], [ 0, 0.5 ])"},
+};
+INSTANTIATE_TEST_SUITE_P(OESToWIN, AppLine, ::testing::ValuesIn(oesToWin));
+
+// Strings given with a length are read within it: the application's text
+// ends at an unreadable page, without a NUL.
+TEST(AppLinesWithLengths, ReadNoCharacterPastTheLength) {
+  TestSupport::ScopedFakeDriver fake;
+  ZorvelContext context;
+  TestSupport::GuardedPages pages;
+  const char* abc = pages.text("abc");
+  LogSession session;
+  Logging::enableApp = true;
+  CurrentContext current(context);
+  zglInsertEventMarkerEXT(3, abc);
+  zglLabelObjectEXT(GL_TEXTURE, 1, 3, abc);
+  zglObjectLabel(GL_BUFFER, 1, 3, abc);
+  zglNamedStringARB(GL_SHADER_INCLUDE_ARB, 3, abc, 3, abc);
+  zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 3, abc);
+  const GLchar* const list[] = {abc};
+  const GLint three[] = {3};
+  zglShaderSource(1, 1, list, three);
+  EXPECT_EQ(session.text(),
+            "app      | glInsertEventMarkerEXT (3, \"abc\")\n"
+            "app      | glLabelObjectEXT (GL_TEXTURE, 1, 3, \"abc\")\n"
+            "app      | glObjectLabel (GL_BUFFER, 1, 3, \"abc\")\n"
+            "app      | glNamedStringARB (GL_SHADER_INCLUDE_ARB, 3, \"abc\", 3, \"abc\")\n"
+            "app      | glProgramStringARB (GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 3, \"abc\")\n"
+            "app      | glShaderSource (1, 1, [ \"abc\" ], [ 3 ])\n");
+}
 
 }  // namespace
 }  // namespace Zorvel
