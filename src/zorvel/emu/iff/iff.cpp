@@ -208,21 +208,5 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 }
 
-void createIff(ZorvelContext& ctx) {
-  installIffOperations();
-  ctx.emuIff = new Iff;
-  Enter entered(&ctx, levelIff);
-  ctx.emuIff->Init(ctx);
-}
-
-void destroyIff(ZorvelContext& ctx) {
-  if (!ctx.emuIff) return;
-  {
-    Enter entered(&ctx, levelIff);
-    ctx.emuIff->Cleanup(ctx);
-  }
-  ctx.emuIff.reset();
-}
-
 }  // namespace Emu
 }  // namespace Zorvel
