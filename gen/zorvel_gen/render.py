@@ -14,6 +14,7 @@ shows the result (`result_rendering`)."""
 import re
 
 from .routing import split_top
+from .writer import note_input
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -29,6 +30,9 @@ CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPRO
 # Handles that are pointers only by type: their value names the object, so
 # it shows whatever pointer logging says.
 HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
+# The name under which a driver line knows its function's result: a driver
+# row may size an output by it (as many elements as the call says it wrote).
+RESULT = 'driverResult'
 
 # The vocabulary: kind -> (the arguments it takes, what it shows). An
 # argument is a C++ expression over the function's parameter names, except
@@ -46,8 +50,15 @@ KINDS = {
     'pointer': ((), 'the address while pointer logging is on, nothing while it is off'),
     'array': (('count',), 'the element list of count elements'),
     'bytes': (('count',), 'the element list of count unsigned bytes behind an untyped pointer'),
+    'raw': (('count',), 'raw bytes in groups of four, count capped by the byte limit; NULL for null'),
+    'rawempty': (('count',), 'as raw, but a null pointer shows the empty list'),
     'quote': ((), 'a NUL-terminated string in double quotes'),
-    'string': (('size',), 'a character buffer the driver wrote, read within size'),
+    'text': (('length',), 'a string within length characters; a negative length: NUL-terminated'),
+    'marker': (('length',), 'as text, and a length of 0 also means NUL-terminated'),
+    'chars': (('length',), 'a string within length characters; none for a length of 0 or less'),
+    'strings': (('count', '[lengths]'), 'count strings, each quoted, each within its length if given'),
+    'plainstrings': (('count', '[lengths]'), 'as strings, without the quotes'),
+    'string': (('size', '[length]'), 'a character buffer the driver wrote, within size (and *length)'),
     'omit': ((), 'no item and no separator'),
 }
 
@@ -174,9 +185,25 @@ def render(p, rendering):
         return f'boost::print::array({name}, {arg})'
     if kind == 'bytes':
         return f'boost::print::array(static_cast<const GLubyte*>({name}), {arg})'
+    if kind == 'raw':
+        return f'Zorvel::LineArg::raw({name}, {arg})'
+    if kind == 'rawempty':
+        return f'Zorvel::LineArg::rawOrEmpty({name}, {arg})'
     if kind == 'quote':
         return f'boost::print::quote(reinterpret_cast<const char*>({name}))'
+    if kind == 'text':
+        return f'Zorvel::LineArg::text({name}, {arg})'
+    if kind == 'marker':
+        return f'Zorvel::LineArg::marker({name}, {arg})'
+    if kind == 'chars':
+        return f'Zorvel::LineArg::chars({name}, {arg})'
+    if kind in ('strings', 'plainstrings'):
+        lengths = args[1] if len(args) > 1 else 'nullptr'
+        quoted = 'true' if kind == 'strings' else 'false'
+        return f'Zorvel::LineArg::strings({name}, {arg}, {lengths}, {quoted})'
     if kind == 'string':
+        if len(args) > 1:
+            return f'Zorvel::DriverLine::text({name}, {arg}, {args[1]})'
         return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'
@@ -188,6 +215,7 @@ def render(p, rendering):
 
 def load_rows(path, width):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():

@@ -15,6 +15,7 @@
 #include "emu/filter/filter.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
+#include "generated/emulator_create.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "log/logging.h"
@@ -66,7 +67,7 @@ class FeatureTest : public ::testing::Test {
     fillRecordingLayer(ctx->dispatcher.driver);
     ctx->interceptLevel = Emu::topLevel;
     ctx->logCallback = &catchMessage;
-    Emu::reporting.warning = [](int, const std::string& text) { caught().warnings.push_back(text); };
+    Emu::reporting.warning = [](const char*, int, const std::string& text) { caught().warnings.push_back(text); };
     Emu::reporting.filtered = [] { ++caught().filterDrops; };
     Logging::initialized = true;
     Logging::once = false;

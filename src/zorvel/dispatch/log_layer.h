@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "core/dispatcher.h"
 #include "core/thread.h"
+#include "dispatch/line_args.h"
 #include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
@@ -20,37 +21,21 @@ namespace Zorvel {
 namespace DriverLine {
 
 // Hands one driver line to the log.
-inline void output(const char* name, int line, const std::string& text) {
-  Logging::Output(Logging::driver, "src/zorvel/ZorvelDispatchLog", line, "driver  ", " | ", name, text);
+inline void output(const char* file, int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::driver, file, line, "driver  ", " | ", name, text);
 }
 
 // A character buffer the driver wrote, between double quotes. A call that
 // failed, or never reached a driver, leaves the buffer as it was, perhaps
 // without a terminating NUL: so the text ends at the first NUL or after
-// `size` characters, whichever comes first. A null buffer prints NULL.
-struct Text {
-  const char* text;
-  std::size_t size;
-};
+// `bufSize` characters, whichever comes first. A null buffer prints NULL.
+inline LineArg::Text text(const char* buffer, long long bufSize) { return LineArg::chars(buffer, bufSize); }
 
-inline Text text(const char* buffer, long long bufSize) {
-  const std::size_t limit = bufSize > 0 ? static_cast<std::size_t>(bufSize) : 0;
-  return Text{buffer, buffer ? strnlen(buffer, limit) : 0};
-}
-
-inline boost::print::length_t length(const Text& t) { return t.text ? t.size + 2 : 4; }
-
-template <class It>
-void write(It& it, const Text& t) {
-  if (!t.text) {
-    boost::print::detail::write_block(it, "NULL", 4);
-    return;
-  }
-  *it = '"';
-  ++it;
-  boost::print::detail::write_block(it, t.text, t.size);
-  *it = '"';
-  ++it;
+// The same, also within the length the driver returned through `length`
+// when that is not null and inside the buffer.
+inline LineArg::Text text(const char* buffer, long long bufSize, const int* length) {
+  if (length && *length >= 0 && *length < bufSize) return LineArg::chars(buffer, *length);
+  return LineArg::chars(buffer, bufSize);
 }
 
 // The number of names a query wrote through its count, never more than the

@@ -8,29 +8,23 @@
 
 #include "core/frame.h"
 #include "dispatch/debug.h"
-#include "emu/filter/filter.h"
-#include "emu/iff/iff.h"
-#include "emu/quads/quads.h"
-#include "emu/vao/vao.h"
+#include "generated/emulator_classes.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "init/emulators.h"
 #include "init/init.h"
-#include "init/stand_ins.h"
 #include "log/logging.h"
 #include "log/marker.h"
 
 namespace Zorvel {
 
-static const char* const kSource = "src/zorvel/ZorvelContext";
-
-static void logInternal(int line, const char* name) {
+static void logInternal(const char* file, int line, const char* name) {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, "()");
+    Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
 }
 
 ZorvelContext::ZorvelContext() {
-  logInternal(__LINE__, "ZorvelContext::ZorvelContext");
+  logInternal(ZORVEL_HERE, "ZorvelContext::ZorvelContext");
   // The dispatcher enabled its debug table from the debug switch; the state
   // follows the table's flag rather than a second read of the switch, which
   // another thread may have changed in between.
@@ -39,12 +33,12 @@ ZorvelContext::ZorvelContext() {
 }
 
 ZorvelContext::~ZorvelContext() {
-  logInternal(__LINE__, "ZorvelContext::~ZorvelContext");
+  logInternal(ZORVEL_HERE, "ZorvelContext::~ZorvelContext");
   shareGroup->remove(this);
 }
 
 void ZorvelContext::Init() {
-  logInternal(__LINE__, "ZorvelContext::Init");
+  logInternal(ZORVEL_HERE, "ZorvelContext::Init");
   if (!contextInfo) {
     contextInfo = new ContextInfo;
     contextInfo->init(*this);
@@ -67,26 +61,26 @@ void ZorvelContext::Init() {
 // emulators created before it; each records what it made available for the
 // rules of the later ones.
 void ZorvelContext::createEmulators() {
-  interceptLevel = 16;
+  interceptLevel = emulatorKindCount;
   for (const EmulatorKind& kind : emulatorKinds) {
     Emu::LayerInfo info;
     bool active = emulatorWanted(*this, kind, info) && kind.create;
     if (active) {
       if (Logging::enableInfo)
-        Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+        Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr,
                         std::string("Activating emulation layer ") + kind.variable);
       interceptLevel = kind.level - 1;
       kind.create(*this);
     }
     kind.record(active, emuInfo, info);
   }
-  interceptLevel = 16;
+  interceptLevel = emulatorKindCount;
 }
 
 void ZorvelContext::Cleanup() {
-  logInternal(__LINE__, "ZorvelContext::Cleanup");
+  logInternal(ZORVEL_HERE, "ZorvelContext::Cleanup");
   // Falling level: object names first, the filter last.
-  for (int i = 15; i >= 0; --i) {
+  for (int i = emulatorKindCount - 1; i >= 0; --i) {
     const EmulatorKind& kind = emulatorKinds[i];
     if (!kind.destroy || !kind.present(*this)) continue;
     interceptLevel = kind.level - 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <iterator>
 #include <memory>
 
 #include <boost/print/core.hpp>
@@ -14,8 +15,6 @@
 
 namespace Zorvel {
 namespace Json {
-
-static const char* const kSource = "src/zorvel/ZorvelJson";
 
 Output::Output() {}
 Output::~Output() {}
@@ -35,108 +34,83 @@ struct Entry {
 const std::vector<Entry>& document() {
   using namespace Config;
   namespace L = Logging;
-  static const std::vector<Entry> entries = {
-      {"config.configFile", configFile, true},
-      {"config.load.GL", loadGL, true},
-      {"config.load.ES2", loadES2, true},
-      {"config.load.EGL", loadEGL, true},
-      {"config.system.ES1", sysES1, true},
-      {"config.system.ES2", sysES2, true},
-      {"config.system.GL", sysGL, true},
-      {"config.system.GLX", sysGLX, true},
-      {"config.system.EGL", sysEGL, true},
-      {"config.force.ES1", forceES1Profile, true},
-      {"config.force.ES2", forceES2Profile, true},
-      {"config.force.Core", forceCoreProfile, true},
-      {"config.dispatch.enable.debug", enableDebug, true},
-      {"config.dispatch.enable.error", Config::enableError, true},
-      {"config.dispatch.enable.code", enableCode, true},
-      {"config.dispatch.enable.statistics", enableStatistics, true},
-      {"config.dispatch.enable.emulation", enableEmulation, true},
-      {"config.dispatch.enable.trace", enableTrace, true},
-      {"config.dispatch.enable.http", Config::enableHttp, false},
-      {"config.dispatch.enable.log", enableLog, true},
-      {"config.dispatch.enable.driver", Config::enableDriver, true},
-      {"config.dispatch.enable.missing", enableMissing, true},
-      {"config.dispatch.force.emulation", forceEmulation, true},
-      {"config.dispatch.emulation.enable.hint", enableEmuHint, true},
-      {"config.dispatch.emulation.enable.ppa", enableEmuPpa, true},
-      {"config.dispatch.emulation.enable.ppca", enableEmuPpca, true},
-      {"config.dispatch.emulation.enable.obj", enableEmuObj, true},
-      {"config.dispatch.emulation.enable.bin", enableEmuBin, true},
-      {"config.dispatch.emulation.enable.texsto", enableEmuTexSto, true},
-      {"config.dispatch.emulation.enable.xfer", enableEmuXfer, true},
-      {"config.dispatch.emulation.enable.dsa", enableEmuDsa, true},
-      {"config.dispatch.emulation.enable.path", enableEmuPath, true},
-      {"config.dispatch.emulation.enable.rect", enableEmuRect, true},
-      {"config.dispatch.emulation.enable.bv", enableEmuBaseVertex, true},
-      {"config.dispatch.emulation.enable.iff", enableEmuIff, true},
-      {"config.dispatch.emulation.enable.quads", enableEmuQuads, true},
-      {"config.dispatch.emulation.enable.so", enableEmuSo, true},
-      {"config.dispatch.emulation.enable.vao", enableEmuVao, true},
-      {"config.dispatch.emulation.enable.texc", enableEmuTexC, true},
-      {"config.dispatch.emulation.enable.filter", enableEmuFilter, true},
-      {"config.dispatch.emulation.force.hint", forceEmuHint, true},
-      {"config.dispatch.emulation.force.ppa", forceEmuPpa, true},
-      {"config.dispatch.emulation.force.ppca", forceEmuPpca, true},
-      {"config.dispatch.emulation.force.obj", forceEmuObj, true},
-      {"config.dispatch.emulation.force.bin", forceEmuBin, true},
-      {"config.dispatch.emulation.force.texsto", forceEmuTexSto, true},
-      {"config.dispatch.emulation.force.xfer", forceEmuXfer, true},
-      {"config.dispatch.emulation.force.dsa", forceEmuDsa, true},
-      {"config.dispatch.emulation.force.path", forceEmuPath, true},
-      {"config.dispatch.emulation.force.rect", forceEmuRect, true},
-      {"config.dispatch.emulation.force.bv", forceEmuBaseVertex, true},
-      {"config.dispatch.emulation.force.iff", forceEmuIff, true},
-      {"config.dispatch.emulation.force.quads", forceEmuQuads, true},
-      {"config.dispatch.emulation.force.so", forceEmuSo, true},
-      {"config.dispatch.emulation.force.vao", forceEmuVao, true},
-      {"config.dispatch.emulation.force.texc", forceEmuTexC, true},
-      {"config.dispatch.emulation.force.filter", forceEmuFilter, true},
-      {"config.frame.limit", frameLimit, true},
-      {"config.frame.md5.color", frameMd5Color, true},
-      {"config.frame.md5.stencil", frameMd5Stencil, true},
-      {"config.frame.md5.depth", frameMd5Depth, true},
-      {"config.frame.md5.mask.color", frameMd5ColorMask, true},
-      {"config.frame.md5.mask.stencil", frameMd5StencilMask, true},
-      {"config.frame.md5.mask.depth", frameMd5DepthMask, true},
-      {"config.frame.save.enable.color", frameSaveColor, true},
-      {"config.frame.save.enable.stencil", frameSaveStencil, true},
-      {"config.frame.save.enable.depth", frameSaveDepth, true},
-      {"config.frame.save.prefix.color", frameSaveColorPrefix, true},
-      {"config.frame.save.prefix.stencil", frameSaveStencilPrefix, true},
-      {"config.frame.save.prefix.depth", frameSaveDepthPrefix, true},
-      {"config.cache.enable", cache, true},
-      {"config.cache.shader", cacheShader, true},
-      {"config.cache.shaderWrite", cacheShaderWrite, true},
-      {"config.cache.shaderRead", cacheShaderRead, true},
-      {"config.cache.texture", cacheTexture, true},
-      {"config.cache.textureWrite", cacheTextureWrite, true},
-      {"config.cache.textureRead", cacheTextureRead, true},
-      {"config.cache.directory", cacheDirectory, true},
-      {"config.trace.file", traceFile, true},
-      {"logging.enable.error", L::enableError, true},
-      {"logging.enable.warning", L::enableWarning, true},
-      {"logging.enable.info", L::enableInfo, true},
-      {"logging.enable.app", L::enableApp, true},
-      {"logging.enable.driver", L::enableDriver, true},
-      {"logging.enable.internal", L::enableInternal, true},
-      {"logging.enable.http", L::enableHttp, true},
-      {"logging.maxLines", L::maxLines, true},
-      {"logging.maxBytes", L::maxBytes, true},
-      {"logging.once", L::once, true},
-      {"logging.frameTime", L::frameTime, true},
-      {"logging.frameStatistics", L::frameStatistics, true},
-      {"logging.pointers", L::pointers, true},
-      {"logging.thread", L::thread, true},
-      {"logging.process", L::process, true},
-      {"logging.callback", L::callback, true},
-      {"logging.log", L::log, true},
-      {"logging.filename", L::logFilename, true},
-      {"logging.json", L::json, true},
-      {"logging.jsonFile", L::jsonFilename, true},
-      {"logging.bufferLimit", L::bufferLimit, true},
-  };
+  static const std::vector<Entry> entries = [] {
+    std::vector<Entry> list = {
+        {"config.configFile", configFile, true},
+        {"config.load.GL", loadGL, true},
+        {"config.load.ES2", loadES2, true},
+        {"config.load.EGL", loadEGL, true},
+        {"config.system.ES1", sysES1, true},
+        {"config.system.ES2", sysES2, true},
+        {"config.system.GL", sysGL, true},
+        {"config.system.GLX", sysGLX, true},
+        {"config.system.EGL", sysEGL, true},
+        {"config.force.ES1", forceES1Profile, true},
+        {"config.force.ES2", forceES2Profile, true},
+        {"config.force.Core", forceCoreProfile, true},
+        {"config.dispatch.enable.debug", enableDebug, true},
+        {"config.dispatch.enable.error", Config::enableError, true},
+        {"config.dispatch.enable.code", enableCode, true},
+        {"config.dispatch.enable.statistics", enableStatistics, true},
+        {"config.dispatch.enable.emulation", enableEmulation, true},
+        {"config.dispatch.enable.trace", enableTrace, true},
+        {"config.dispatch.enable.http", Config::enableHttp, false},
+        {"config.dispatch.enable.log", enableLog, true},
+        {"config.dispatch.enable.driver", Config::enableDriver, true},
+        {"config.dispatch.enable.missing", enableMissing, true},
+        {"config.dispatch.force.emulation", forceEmulation, true},
+    };
+    // The emulators' settings in the roster's order: every enable member, then every force member.
+    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.enablePath, emu.enable, true});
+    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.forcePath, emu.force, true});
+    const Entry rest[] = {
+        {"config.frame.limit", frameLimit, true},
+        {"config.frame.md5.color", frameMd5Color, true},
+        {"config.frame.md5.stencil", frameMd5Stencil, true},
+        {"config.frame.md5.depth", frameMd5Depth, true},
+        {"config.frame.md5.mask.color", frameMd5ColorMask, true},
+        {"config.frame.md5.mask.stencil", frameMd5StencilMask, true},
+        {"config.frame.md5.mask.depth", frameMd5DepthMask, true},
+        {"config.frame.save.enable.color", frameSaveColor, true},
+        {"config.frame.save.enable.stencil", frameSaveStencil, true},
+        {"config.frame.save.enable.depth", frameSaveDepth, true},
+        {"config.frame.save.prefix.color", frameSaveColorPrefix, true},
+        {"config.frame.save.prefix.stencil", frameSaveStencilPrefix, true},
+        {"config.frame.save.prefix.depth", frameSaveDepthPrefix, true},
+        {"config.cache.enable", cache, true},
+        {"config.cache.shader", cacheShader, true},
+        {"config.cache.shaderWrite", cacheShaderWrite, true},
+        {"config.cache.shaderRead", cacheShaderRead, true},
+        {"config.cache.texture", cacheTexture, true},
+        {"config.cache.textureWrite", cacheTextureWrite, true},
+        {"config.cache.textureRead", cacheTextureRead, true},
+        {"config.cache.directory", cacheDirectory, true},
+        {"config.trace.file", traceFile, true},
+        {"logging.enable.error", L::enableError, true},
+        {"logging.enable.warning", L::enableWarning, true},
+        {"logging.enable.info", L::enableInfo, true},
+        {"logging.enable.app", L::enableApp, true},
+        {"logging.enable.driver", L::enableDriver, true},
+        {"logging.enable.internal", L::enableInternal, true},
+        {"logging.enable.http", L::enableHttp, true},
+        {"logging.maxLines", L::maxLines, true},
+        {"logging.maxBytes", L::maxBytes, true},
+        {"logging.once", L::once, true},
+        {"logging.frameTime", L::frameTime, true},
+        {"logging.frameStatistics", L::frameStatistics, true},
+        {"logging.pointers", L::pointers, true},
+        {"logging.thread", L::thread, true},
+        {"logging.process", L::process, true},
+        {"logging.callback", L::callback, true},
+        {"logging.log", L::log, true},
+        {"logging.filename", L::logFilename, true},
+        {"logging.json", L::json, true},
+        {"logging.jsonFile", L::jsonFilename, true},
+        {"logging.bufferLimit", L::bufferLimit, true},
+    };
+    list.insert(list.end(), std::begin(rest), std::end(rest));
+    return list;
+  }();
   return entries;
 }
 
@@ -341,13 +315,13 @@ std::int32_t numberValue(const std::string& text) {
 // ---------------------------------------------------------------------------
 // The reader.
 
-static void logInternal(int line, const char* name, const std::string& text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+static void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
-static void warnIgnored(int line, const std::string& value) {
+static void warnIgnored(const char* file, int line, const std::string& value) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr,
                     boost::print::print_string("Ignoring JSON value: ", value));
 }
 
@@ -355,7 +329,7 @@ Parser::Parser() : unknownDepth(0), current(0) {}
 Parser::~Parser() {}
 
 void Parser::onPush(const std::string& key) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
   levels_.push_back(Level{current, true});
   for (std::uint32_t child : tree()[current].children) {
     if (tree()[child].key == key) {
@@ -368,7 +342,7 @@ void Parser::onPush(const std::string& key) {
 }
 
 void Parser::onPop() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPop", "()");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPop", "()");
   if (levels_.empty()) return;
   const Level level = levels_.back();
   levels_.pop_back();
@@ -378,40 +352,40 @@ void Parser::onPop() {
 
 void Parser::onValue(bool value) {
   const char* text = value ? "true" : "false";
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::boolean) {
     *setting->flag = value;
   } else {
-    warnIgnored(__LINE__, text);
+    warnIgnored(ZORVEL_HERE, text);
   }
 }
 
 void Parser::onValue(std::int32_t value) {
   const std::string text = boost::print::print_string(value);
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->isNumber()) {
     setting->storeNumber(value);
   } else {
-    warnIgnored(__LINE__, text);
+    warnIgnored(ZORVEL_HERE, text);
   }
 }
 
 void Parser::onValue(const std::string& value) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::text) {
     *setting->str = value;
   } else {
-    warnIgnored(__LINE__, value);
+    warnIgnored(ZORVEL_HERE, value);
   }
 }
 
 void Parser::onValue() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", "NULL");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", "NULL");
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
 }
 
 namespace {
@@ -441,7 +415,7 @@ void lexerAction(void* user, const Event& event) {
 
 void lexerError(void*, LexError error) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                     boost::print::print_string("JSON parsing error: ", errorName(error)));
 }
 

@@ -200,7 +200,6 @@ TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
 // application's.
 TEST_F(IffInit, CreateAndDestroyRunAtTheEmulatorsLevel) {
   ctx->emuIff.reset();
-  Emu::iffOps = Emu::IffOps();
   ctx->interceptLevel = Emu::topLevel;
   Emu::createIff(*ctx);
   ASSERT_NE(static_cast<Iff*>(ctx->emuIff), nullptr);

@@ -32,8 +32,8 @@ bool NeedsUserShaderProgramInstance(const Iff::State::Store& store) {
   return store.alphaTest.enabled && store.alphaTest.func != Iff::compareAlways;
 }
 
-void reportError(int line, const char* function, const std::string& text) {
-  if (Logging::enableError) Logging::Emit(Logging::error, kSource, line, function, text);
+void reportError(const char* file, int line, const char* function, const std::string& text) {
+  if (Logging::enableError) Logging::Emit(Logging::error, file, line, function, text);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void reportError(int line, const char* function, const std::string& text) {
 
 void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                        const GLint* lengths) {
-  trace(__LINE__, "Zorvel::Iff::ShaderSource");
+  trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
   ShaderDialect dialect;
   dialect.gles = gles;
   dialect.legacy = legacy;
@@ -67,7 +67,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
 // ---- Links -----------------------------------------------------------------------------------
 
 void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
-  trace(1930, "Zorvel::Iff::Program::UserShaderModeAttribs");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
   const Iff* iff = ctx->emuIff;
   if (!iff) return;
   auto bind = [&](std::int32_t index, const char* name) {
@@ -87,7 +87,7 @@ void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
 }
 
 void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
-  trace(__LINE__, "Zorvel::Iff::LinkProgram");
+  trace(ZORVEL_HERE, "Zorvel::Iff::LinkProgram");
   DispatchTableGL& table = emulationTable(ctx);
   // A relinked program starts again: its instances were built from the
   // texts of the last link.
@@ -182,7 +182,7 @@ void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
 // ---- Draws -----------------------------------------------------------------------------------
 
 void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& table) {
-  trace(1976, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
+  trace(ZORVEL_HERE, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
   LocateFixedFunctionUniforms(table, instance.program, ffUniforms);
 }
 
@@ -210,7 +210,7 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
     std::string texts;
     for (const ShaderInstance::ShaderSource& source : adapted)
       if (source.type == GL_FRAGMENT_SHADER) texts += source.source;
-    reportError(__LINE__, "Zorvel::Iff::UseShaderProgram",
+    reportError(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
                 boost::print::print_string("The program with the alpha test did not build; it is drawn without "
                                            "the test:\n",
                                            log, "\n", texts));
@@ -224,14 +224,14 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
 }
 
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
-  trace(4226, "Zorvel::Iff::UseShaderProgram",
+  trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
   state.Process(this);
   fixedFunctionBound = false;
   if (!currentProgram || currentProgram->pg != applicationProgram) currentProgram = &userPrograms[applicationProgram];
   Program& record = *currentProgram;
   if (record.pg == 0) {
-    warning(4237, "The program is 0. That can't be right.\n");
+    warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
     return;
   }
   // Unchanged since the last draw: the application's own binding is in
@@ -306,55 +306,6 @@ template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GL
 // programs stay the application's.
 void Iff::DeleteInstances(ZorvelContext* ctx) {
   while (!userProgramInstanceInfos.empty()) DropInstances(ctx, userProgramInstanceInfos.begin()->first);
-}
-
-// ---- The emulation layer's entries -----------------------------------------------------------
-
-namespace {
-
-Iff& iff(ZorvelContext* ctx) { return *ctx->emuIff; }
-
-template <class T>
-bool uniform4(ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).Uniform<T>(ctx, components, location, 1, x, y, z, w);
-  return true;
-}
-template <class T>
-bool uniforms(ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).Uniform<T>(ctx, components, location, count, values);
-  return true;
-}
-template <class T>
-bool uniformMatrices(ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count, GLboolean transpose,
-                     const T* values) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
-  return true;
-}
-
-}  // namespace
-
-void installProgramOperations(IffOps& ops) {
-  ops.ShaderSource = [](ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
-                        const GLint* lengths) { iff(ctx).ShaderSource(ctx, shader, count, strings, lengths); };
-  ops.LinkProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).LinkProgram(ctx, program); };
-  ops.ShadowUseProgram = [](ZorvelContext* ctx, GLuint program) { return iff(ctx).ShadowUseProgram(ctx, program); };
-  ops.ShadowBindProgramPipeline = [](ZorvelContext* ctx, GLuint pipeline) {
-    return iff(ctx).ShadowBindProgramPipeline(pipeline);
-  };
-  ops.DeleteProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).DeleteProgram(ctx, program); };
-  ops.UniformFloat4 = &uniform4<GLfloat>;
-  ops.UniformInt4 = &uniform4<GLint>;
-  ops.UniformUint4 = &uniform4<GLuint>;
-  ops.UniformDouble4 = &uniform4<GLdouble>;
-  ops.UniformFloats = &uniforms<GLfloat>;
-  ops.UniformInts = &uniforms<GLint>;
-  ops.UniformUints = &uniforms<GLuint>;
-  ops.UniformDoubles = &uniforms<GLdouble>;
-  ops.UniformMatrixFloats = &uniformMatrices<GLfloat>;
-  ops.UniformMatrixDoubles = &uniformMatrices<GLdouble>;
 }
 
 }  // namespace Emu

@@ -22,8 +22,6 @@ const int RFF2ATexEnd16 = 16;
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelVao";
-
 // Fixed-function array indices of the attribute map.
 enum FixedArray { kPosition = 0, kNormal = 2, kColor = 3, kSecondaryColor = 4, kFogCoord = 5 };
 
@@ -332,7 +330,7 @@ int Vao::ClientStateToAttribIndex(GLenum array) const {
   int unit = static_cast<int>(clientActiveTexture - GL_TEXTURE0);
   if (unit >= texUnitCount) {
     if (Logging::enableWarning)
-      Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+      Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                       boost::print::print_string("Texture unit out of range: ", unit, " >= ", texUnitCount,
                                                  ". Clamping to supported maximum."));
     unit = texUnitCount - 1;
@@ -422,114 +420,6 @@ template bool Vao::Get<GLint64>(GLenum, GLint64*);
 template bool Vao::GetAttrib<GLint>(GLuint, GLenum, GLint*);
 template bool Vao::GetAttrib<GLfloat>(GLuint, GLenum, GLfloat*);
 template bool Vao::GetAttrib<GLdouble>(GLuint, GLenum, GLdouble*);
-
-// The operations table: each entry reaches the context's emulator.
-namespace {
-
-Vao& vaoOf(ZorvelContext* ctx) { return *ctx->emuVao; }
-
-void opBindVertexArray(ZorvelContext* ctx, GLuint array) { vaoOf(ctx).BindVertexArray(*ctx, array); }
-void opShadowBufferBinding(ZorvelContext* ctx, GLenum target, GLuint buffer) {
-  vaoOf(ctx).ShadowBufferBinding(target, buffer);
-}
-void opGenVertexArrays(ZorvelContext* ctx, GLsizei n, GLuint* arrays) { vaoOf(ctx).GenVertexArrays(n, arrays); }
-void opDeleteVertexArrays(ZorvelContext* ctx, GLsizei n, const GLuint* arrays) {
-  vaoOf(ctx).DeleteVertexArrays(*ctx, n, arrays);
-}
-GLboolean opIsVertexArray(ZorvelContext* ctx, GLuint array) { return vaoOf(ctx).IsVertexArray(array); }
-void opEnableVertexAttribArray(ZorvelContext* ctx, GLuint index) {
-  vaoOf(ctx).EnableVertexAttribArray(*ctx, index);
-}
-void opDisableVertexAttribArray(ZorvelContext* ctx, GLuint index) {
-  vaoOf(ctx).DisableVertexAttribArray(*ctx, index);
-}
-void opAttribPointer(ZorvelContext* ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
-                     GLsizei stride, const void* pointer) {
-  vaoOf(ctx).AttribPointer(*ctx, index, size, type, normalized, stride, pointer);
-}
-void opVertexPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).VertexPointer(*ctx, size, type, stride, pointer);
-}
-void opNormalPointer(ZorvelContext* ctx, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).NormalPointer(*ctx, type, stride, pointer);
-}
-void opColorPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).ColorPointer(*ctx, size, type, stride, pointer);
-}
-void opSecondaryColorPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).SecondaryColorPointer(*ctx, size, type, stride, pointer);
-}
-void opTexCoordPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).TexCoordPointer(*ctx, size, type, stride, pointer);
-}
-void opFogCoordPointer(ZorvelContext* ctx, GLenum type, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).FogCoordPointer(*ctx, type, stride, pointer);
-}
-void opClientActiveTexture(ZorvelContext* ctx, GLenum texture) { vaoOf(ctx).ClientActiveTexture(*ctx, texture); }
-void opEnableClientState(ZorvelContext* ctx, GLenum array) { vaoOf(ctx).EnableClientState(*ctx, array); }
-void opDisableClientState(ZorvelContext* ctx, GLenum array) { vaoOf(ctx).DisableClientState(*ctx, array); }
-void opInterleavedArrays(ZorvelContext* ctx, GLenum format, GLsizei stride, const void* pointer) {
-  vaoOf(ctx).InterleavedArrays(*ctx, format, stride, pointer);
-}
-template <class T>
-bool opGet(ZorvelContext* ctx, GLenum pname, T* data) {
-  return vaoOf(ctx).Get<T>(pname, data);
-}
-template <class T>
-bool opGetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params) {
-  return vaoOf(ctx).GetAttrib<T>(index, pname, params);
-}
-bool opGetAttribPointer(ZorvelContext* ctx, GLuint index, GLenum pname, void** pointer) {
-  return vaoOf(ctx).GetAttribPointer(index, pname, pointer);
-}
-
-}  // namespace
-
-void installVaoOperations() {
-  vaoOps.BindVertexArray = &opBindVertexArray;
-  vaoOps.ShadowBufferBinding = &opShadowBufferBinding;
-  vaoOps.GenVertexArrays = &opGenVertexArrays;
-  vaoOps.DeleteVertexArrays = &opDeleteVertexArrays;
-  vaoOps.IsVertexArray = &opIsVertexArray;
-  vaoOps.EnableVertexAttribArray = &opEnableVertexAttribArray;
-  vaoOps.DisableVertexAttribArray = &opDisableVertexAttribArray;
-  vaoOps.AttribPointer = &opAttribPointer;
-  vaoOps.VertexPointer = &opVertexPointer;
-  vaoOps.NormalPointer = &opNormalPointer;
-  vaoOps.ColorPointer = &opColorPointer;
-  vaoOps.SecondaryColorPointer = &opSecondaryColorPointer;
-  vaoOps.TexCoordPointer = &opTexCoordPointer;
-  vaoOps.FogCoordPointer = &opFogCoordPointer;
-  vaoOps.ClientActiveTexture = &opClientActiveTexture;
-  vaoOps.EnableClientState = &opEnableClientState;
-  vaoOps.DisableClientState = &opDisableClientState;
-  vaoOps.InterleavedArrays = &opInterleavedArrays;
-  vaoOps.GetBooleanv = &opGet<GLboolean>;
-  vaoOps.GetDoublev = &opGet<GLdouble>;
-  vaoOps.GetFloatv = &opGet<GLfloat>;
-  vaoOps.GetIntegerv = &opGet<GLint>;
-  vaoOps.GetInteger64v = &opGet<GLint64>;
-  vaoOps.GetVertexAttribiv = &opGetAttrib<GLint>;
-  vaoOps.GetVertexAttribfv = &opGetAttrib<GLfloat>;
-  vaoOps.GetVertexAttribdv = &opGetAttrib<GLdouble>;
-  vaoOps.GetVertexAttribPointerv = &opGetAttribPointer;
-}
-
-void createVao(ZorvelContext& ctx) {
-  installVaoOperations();
-  ctx.emuVao = new Vao;
-  Enter entered(&ctx, levelVao);
-  ctx.emuVao->Init(ctx);
-}
-
-void destroyVao(ZorvelContext& ctx) {
-  if (!ctx.emuVao) return;
-  {
-    Enter entered(&ctx, levelVao);
-    ctx.emuVao->Cleanup(ctx);
-  }
-  ctx.emuVao = nullptr;
-}
 
 }  // namespace Emu
 }  // namespace Zorvel
