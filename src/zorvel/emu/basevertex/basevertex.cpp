@@ -236,7 +236,7 @@ bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode,
     const ElementsDraw d(ElementsDraw::elements, mode, count[j], type, indices[j]);
     if (draw(ctx, d, basevertex[j]) == Outcome::drawn) continue;
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__,
+      warn(ZORVEL_HERE,
            boost::print::print_string("glMultiDrawElementsBaseVertex: draw ", j, " of ", drawcount, " with ",
                                       Token::GLenumToString(type), " indices and base vertex ", basevertex[j],
                                       " cannot be rebased - skipping."));

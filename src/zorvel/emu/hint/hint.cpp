@@ -46,7 +46,7 @@ bool Hint::zglHint(ZorvelContext& ctx, GLenum target, GLenum mode) {
   if (slot < 0) return false;
   modes[slot] = mode;
   if (Logging::enableWarning)
-    warn(__FILE__, __LINE__,
+    warn(ZORVEL_HERE,
          std::string("glHint does not support ") + Token::GLenumToString(target) + " on ES 2.0");
   return true;
 }
