@@ -17,8 +17,6 @@
 namespace Zorvel {
 namespace Logging {
 
-static const char* const kSource = "src/zorvel/ZorvelLogging";
-
 Flag enableError = true;
 Flag enableWarning = true;
 Flag enableInfo = true;
@@ -133,7 +131,7 @@ void toLogFile(const std::string& message) {
 
 // The utilities below the log hand it their warnings.
 void utilityWarning(const std::string& text) {
-  if (enableWarning) Output(warning, kSource, __LINE__, "warning ", " | ", nullptr, text);
+  if (enableWarning) Output(warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
 }
 
 struct UtilityWarnings {
@@ -178,7 +176,7 @@ void readEnvironment() {
 }
 
 void report(const char* name, bool on) {
-  Output(info, kSource, __LINE__, "info    ", " | ", nullptr, settingReport(name, on ? "enabled" : "disabled"));
+  Output(info, ZORVEL_HERE, "info    ", " | ", nullptr, settingReport(name, on ? "enabled" : "disabled"));
 }
 
 void reportSettings() {
@@ -230,7 +228,7 @@ void createLocks() {
 }
 
 void Cleanup() {
-  if (enableInternal) Output(internal, kSource, __LINE__, "internal", " | ", "Logging::Cleanup", "()");
+  if (enableInternal) Output(internal, ZORVEL_HERE, "internal", " | ", "Logging::Cleanup", "()");
   initialized.store(false);
   if (!othersFinished()) {
     // A message on another thread is still being delivered: leave the files,
@@ -406,5 +404,5 @@ void os::log(const char* format, ...) {
   va_start(args, format);
   boost::print::vprintf(text, format, args);
   va_end(args);
-  Zorvel::Logging::Output(Zorvel::Logging::info, "src/zorvel/ZorvelLogging", __LINE__, "info    ", " | ", nullptr, text);
+  Zorvel::Logging::Output(Zorvel::Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr, text);
 }
