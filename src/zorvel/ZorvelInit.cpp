@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <list>
+#include <mutex>
 
 #include <boost/print/core.hpp>
 
@@ -46,9 +47,14 @@ std::string pointerText(const void* p) {
 }  // namespace
 
 Init::Init() {
+  // Whatever the exit handler uses is built before the handler is registered:
+  // the C library destroys an object with static storage that was built after
+  // the registration before it runs the handler.
+  Json::prepare();
   std::atexit(&Init::atExit);
   // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
-  // that the environment, read next, overrides it.
+  // that the environment, read next, overrides it; its warnings wait for the log.
+  Logging::keepStartUpMessages();
   Config::readConfigFile();
   Logging::Init();
   Config::Init();
@@ -69,7 +75,10 @@ Init::~Init() {
 }
 
 void Init::init() {
-  if (!_init) _init = new Init;
+  // Exactly once, also when two threads make their first call together: the
+  // second waits until the first has finished building the singleton.
+  static std::once_flag once;
+  std::call_once(once, [] { _init = new Init; });
 }
 
 bool Init::isInitialized() { return _init != nullptr; }
