@@ -1,6 +1,7 @@
 #include "ZorvelFilt.h"
 
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "ZorvelContext.h"
@@ -395,7 +396,10 @@ void installFiltOperations() {
 }
 
 void createFilt(ZorvelContext& ctx) {
-  installFiltOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installFiltOperations);
   ctx.emuFilt = new Filt;
   Enter entered(&ctx, levelFilt);
   ctx.emuFilt->Init(ctx);

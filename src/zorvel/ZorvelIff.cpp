@@ -1,6 +1,7 @@
 // The fixed-function emulator as an object: construction, the three steps of
 // its initialisation, its clean-up, and how a context creates and destroys it.
 #include <cstring>
+#include <mutex>
 
 #include "ZorvelIffInternal.h"
 
@@ -207,7 +208,10 @@ void Iff::Cleanup(ZorvelContext& ctx) {
 }
 
 void createIff(ZorvelContext& ctx) {
-  installIffOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installIffOperations);
   ctx.emuIff = new Iff;
   Enter entered(&ctx, levelIff);
   ctx.emuIff->Init(ctx);

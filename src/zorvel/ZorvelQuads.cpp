@@ -1,5 +1,6 @@
 #include "ZorvelQuads.h"
 
+#include <mutex>
 #include <string>
 
 #include "ZorvelContext.h"
@@ -329,7 +330,10 @@ void installQuadsOperations() {
 }
 
 void createQuads(ZorvelContext& ctx) {
-  installQuadsOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installQuadsOperations);
   ctx.emuQuads = new Quads;
   Enter entered(&ctx, levelQuads);
   ctx.emuQuads->Init(ctx);

@@ -1,6 +1,7 @@
 #include "ZorvelVao.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "ZorvelContext.h"
@@ -516,7 +517,10 @@ void installVaoOperations() {
 }
 
 void createVao(ZorvelContext& ctx) {
-  installVaoOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installVaoOperations);
   ctx.emuVao = new Vao;
   Enter entered(&ctx, levelVao);
   ctx.emuVao->Init(ctx);
