@@ -55,6 +55,8 @@ def default_rendering(p):
         return 'omit'
     if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and not p.length:
         return 'quote'
+    if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and re.match(r'^[A-Za-z_]\w*$', p.length):
+        return f'text({p.length})'  # a string with a length parameter, read within it
     if t.count('*') == 1 and base != 'void' and p.length and not p.length.startswith('COMPSIZE'):
         return f'array({p.length})'
     return 'pointer'
@@ -132,6 +134,14 @@ def render(p, rendering):
         return f'boost::print::quote(reinterpret_cast<const char*>({name}))'
     if kind == 'string':
         return f'Zorvel::DriverLine::text({name}, {arg})'
+    if kind == 'text':
+        length, _, rule = (a.strip() for a in arg.partition(','))
+        rules = {'': 'ifNegative', 'zero': 'ifZero', 'exact': 'never'}
+        return (f'Zorvel::CallText::counted({name}, {length}, '
+                f'Zorvel::CallText::Terminated::{rules[rule]})')
+    if kind == 'texts':
+        count, _, lengths = (a.strip() for a in arg.partition(','))
+        return f'Zorvel::CallText::countedList({name}, {count}, {lengths})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'
     if kind == 'pointer':

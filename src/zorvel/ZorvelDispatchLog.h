@@ -8,6 +8,7 @@
 #include <string>
 
 #include "boost/print/core.hpp"
+#include "ZorvelCallText.h"
 #include "ZorvelContext.h"
 #include "ZorvelDispatch.h"
 #include "ZorvelHelper.h"

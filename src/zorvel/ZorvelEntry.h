@@ -5,6 +5,7 @@
 
 #include <boost/print/core.hpp>
 
+#include "ZorvelCallText.h"
 #include "ZorvelContext.h"
 #include "ZorvelEntryDecl.h"
 #include "ZorvelLogging.h"

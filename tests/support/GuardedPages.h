@@ -1,0 +1,39 @@
+#pragma once
+// Two pages, the second unreadable: data placed at the end of the first
+// page cannot be read past by a single element without a fault.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+
+namespace Zorvel {
+namespace TestSupport {
+
+class GuardedPages {
+ public:
+  GuardedPages() : size_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    base_ = static_cast<char*>(mmap(nullptr, 2 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(base_ + size_, size_, PROT_NONE);
+  }
+  ~GuardedPages() { munmap(base_, 2 * size_); }
+  GuardedPages(const GuardedPages&) = delete;
+  GuardedPages& operator=(const GuardedPages&) = delete;
+
+  // The last n elements before the unreadable page.
+  template <class T>
+  T* last(std::size_t n) {
+    return reinterpret_cast<T*>(base_ + size_) - n;
+  }
+  // Memory that faults on any read.
+  template <class T>
+  T* unreadable() {
+    return reinterpret_cast<T*>(base_ + size_);
+  }
+
+ private:
+  std::size_t size_;
+  char* base_;
+};
+
+}  // namespace TestSupport
+}  // namespace Zorvel
