@@ -45,7 +45,10 @@ def emit(model, out_dir, parts):
     write(f'{out_dir}/ZorvelSlots.cpp', '\n'.join(c) + '\n')
 
     decl = ['#pragma once', '#include "ZorvelSlots.h"', '',
-            'namespace Zorvel {', 'namespace EndOfChain {']
+            'namespace Zorvel {', 'namespace EndOfChain {',
+            '// Says once per function that a call found no layer to take it (hand-written,',
+            '// src/zorvel/ZorvelDispatch.cpp).',
+            'void reached(unsigned slot);']
     decl += [f'{f.ret} {f.name}({f.param_list(names=False)});' for f in fns]
     decl += ['}  // namespace EndOfChain', '}  // namespace Zorvel', '']
     write(f'{out_dir}/ZorvelEndOfChain.h', '\n'.join(decl))
@@ -53,7 +56,8 @@ def emit(model, out_dir, parts):
     for i, part in enumerate(chunks(fns, parts)):
         src = ['#include "ZorvelEndOfChain.h"', '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
         for f in part:
-            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ return{zero_of(f.ret)}; }}')
+            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ reached(Slot::{f.name}); '
+                       f'return{zero_of(f.ret)}; }}')
         src += ['', '}  // namespace EndOfChain', '}  // namespace Zorvel', '']
         write(f'{out_dir}/ZorvelEndOfChain{i}.cpp', '\n'.join(src))
 

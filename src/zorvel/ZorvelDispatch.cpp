@@ -1,11 +1,32 @@
 #include "ZorvelDispatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <string>
 
 #include "ZorvelConfig.h"
+#include "ZorvelContext.h"
+#include "ZorvelEndOfChain.h"
+#include "ZorvelLogging.h"
+#include "ZorvelThread.h"
 
 namespace Zorvel {
+
+// A call that reaches the typed end of the chain of a context in use is a
+// desktop function the driver lacks and no emulator takes: it is dropped,
+// and the user is told once per function, as the filter tells of what it
+// drops. Not when the user switched the driver layer off, where every call
+// ends so by request.
+void EndOfChain::reached(unsigned slot) {
+  static std::atomic<bool> warned[Slot::Count];
+  if (!Logging::enableWarning || slot >= Slot::Count) return;
+  const ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
+  if (warned[slot].exchange(true)) return;
+  Logging::Output(Logging::warning, "src/zorvel/ZorvelDispatch", __LINE__, "warning ", " | ", nullptr,
+                  std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
+}
 
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
   // The walk stops at the last table; a call no enabled layer fills ends at
