@@ -172,6 +172,9 @@ def form_body(route, c):
                 [f'if ({calls[-1]}) {{', '  Emu::filtered();', f'  return{zero};', '}'])
     if c.form == 'custom':
         return [f'return Emu::Custom::{c.custom}(' + ', '.join(['ctx'] + [p.name for p in f.params]) + ');']
+    if c.form == 'rewrite':
+        name, args = c.rewrite
+        return [f'if ({test}) return Emu::nextLayer<Slot::{name}>(ctx)({", ".join(args)});']
     raise ValueError(c.form)
 
 

@@ -10,6 +10,7 @@ PROFILE_TESTS = {
     'es2': 'ctx->isES2()',
     'core': 'ctx->isCore()',
     'es2-or-core': 'ctx->isES2() || ctx->isCore()',
+    'lacks-arb-multitexture': '!(ctx->contextInfo && ctx->contextInfo->gl_arb_multitexture)',
 }
 BLOCK_TEXTS = {
     'es2-or-core': 'Zorvel does not support {name} for core or ES2 profiles - skipping.',
@@ -20,6 +21,7 @@ BLOCK_TEXTS = {
 TAKE_FORMS = {
     'answers': False, 'reissues': False, 'reissues-through-table': False,
     'reissues-unless': True, 'drops-if': True, 'block': True, 'filter': False, 'custom': False,
+    'rewrite': True,
 }
 # Forms decided by the boolean result of their last operation.
 DECIDING_FORMS = {'reissues', 'reissues-through-table', 'filter'}
@@ -66,6 +68,7 @@ class Case:
     calls: list = field(default_factory=list)
     text: str = ''          # warning of a block
     custom: str = ''        # hand-written route of a custom case
+    rewrite: tuple = None   # (GL name, [arguments]) a rewrite sends to the next layer
 
     def ops_used(self):
         seen = []
@@ -215,6 +218,12 @@ def _parse_case(stage, words, calls_text, doc, emulator, function, where):
         return case
     if case.form == 'custom':
         case.custom = calls_text
+        return case
+    if case.form == 'rewrite':
+        m = _CALL.match(calls_text.strip())
+        if emulator.kind != 'Filt' or not m:
+            raise ValueError(f'{where}: a rewrite is the filter\'s, with the call it sends')
+        case.rewrite = (m.group('name'), split_top(m.group('args'), ','))
         return case
     texts = split_top(calls_text, ';')
     if not texts:

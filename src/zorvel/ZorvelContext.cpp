@@ -44,6 +44,7 @@ void ZorvelContext::Init() {
   if (!contextInfo) {
     contextInfo = new ContextInfo;
     contextInfo->init(*this);
+    contextInfo->addMapBufferOES(*this);
   }
   if (!emuInfo) {
     emuInfo = new EmuInfo;

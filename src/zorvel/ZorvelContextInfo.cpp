@@ -5,6 +5,7 @@
 
 #include "ZorvelConfig.h"
 #include "ZorvelContext.h"
+#include "ZorvelES2Library.h"
 #include "ZorvelLogging.h"
 #include "ZorvelToken.h"
 
@@ -67,6 +68,10 @@ bool driverTableServes(const std::string& name) {
   }
   return true;
 }
+
+// The one extension beyond the ES 2.0 command set whose functions the
+// driver table can take in (addMapBufferOES).
+const char* const kMapBuffer = "GL_OES_mapbuffer";
 
 const char* const kKnownExtensionName[] = {
 #define ZORVEL_EXTENSION_NAME(index, flag, name) name,
@@ -312,8 +317,10 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   readProfile(*this, ctx);
   NameList names;
   readExtensionNames(*this, ctx, names);
-  for (const std::string& name : names)
+  for (const std::string& name : names) {
     if (driverTableServes(name)) extensionSet.insert(name);
+    if (name == kMapBuffer) mapBufferReported = true;
+  }
   if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::extensions));
 
   if (!es1 && !es2) setVersionFlags(*this);
@@ -323,6 +330,18 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::varyings));
 
   warnGLError(ctx, "querying context information.");
+}
+
+void ContextInfo::addMapBufferOES(ZorvelContext& ctx) {
+  if (!mapBufferReported) return;
+  const Platform::MapBufferOES found = Platform::resolveMapBufferOES();
+  if (!found.glMapBufferOES || !found.glUnmapBufferOES || !found.glGetBufferPointervOES) return;
+  DispatchTableGL& driver = ctx.dispatcher.driver;
+  driver.set<Slot::glMapBufferOES>(found.glMapBufferOES);
+  driver.set<Slot::glUnmapBufferOES>(found.glUnmapBufferOES);
+  driver.set<Slot::glGetBufferPointervOES>(found.glGetBufferPointervOES);
+  extensionSet.insert(kMapBuffer);
+  gl_oes_mapbuffer = true;
 }
 
 std::string getString(const ZorvelContext& ctx, GLenum name) {

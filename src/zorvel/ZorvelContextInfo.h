@@ -24,6 +24,10 @@ struct ContextInfo {
   // Fills the record from the driver layer of `ctx`; runs once, on a record
   // as the constructor left it.
   void init(const ZorvelContext& ctx);
+  // Where the driver reports GL_OES_mapbuffer, puts its three functions from
+  // the driver into their slots of the driver table of `ctx` and counts the
+  // extension as present; runs right after init.
+  void addMapBufferOES(ZorvelContext& ctx);
 
   // The flag of a known extension; false for any other name and for null.
   bool getExtension(const char* name) const;
@@ -108,6 +112,10 @@ struct ContextInfo {
   std::uint32_t maxVaryings;
 
   GLboolean quadsFollowProvokingVertex;
+
+  // The driver's extension list names GL_OES_mapbuffer (whether or not its
+  // functions could be found).
+  bool mapBufferReported = false;
 };
 
 // Driver queries of the initialisation, straight through the driver layer.

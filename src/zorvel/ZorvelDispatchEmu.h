@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ZorvelContext.h"
+#include "ZorvelContextInfo.h"
 #include "ZorvelEmuOperations.h"
 #include "ZorvelThread.h"
 

@@ -45,6 +45,9 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
       {"glEnable", {}},
       {"glDisable", {}},
       {"glIsEnabled", {}},
+      {"glBindTexture", {}},
+      {"glTexSubImage2D", {}},
+      {"glDrawArraysEXT", {"glDrawArrays(10, 11, 12)"}},
   };
   // The generic attribute setters the driver lacks go on as the float form
   // (their converted vectors live elsewhere, so only the names are compared).
@@ -69,7 +72,7 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
   }
   std::vector<std::string> refused;
   for (int pass = 0; pass < 2; ++pass)
-    for (const char* name : {"glDisable", "glEnable", "glIsEnabled"})
+    for (const char* name : {"glDisable", "glEnable", "glIsEnabled", "glBindTexture", "glTexSubImage2D"})
       refused.push_back(std::string(name) + " does not support " + Token::GLenumToString(10) + " for ES 2.0.");
   EXPECT_EQ(TestSupport::capturedWarnings(), refused);
 }

@@ -46,7 +46,10 @@ const std::set<std::string> kFeatureRoutes = {
     "glIsVertexArray", "glNormalPointer", "glNormalPointerEXT", "glProvokingVertex", "glProvokingVertexEXT",
     "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
     "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
-    "glVertexPointer", "glVertexPointerEXT"};
+    "glVertexPointer", "glVertexPointerEXT",
+    // The filter's blocks and rewrites, and the ES 2.0 check of glTexSubImage2D.
+    "glGetBufferPointerv", "glMapBuffer", "glTexSubImage2D", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
+    "glWindowPos2iv", "glWindowPos2sv", "glWindowPos3dv", "glWindowPos3fv", "glWindowPos3iv", "glWindowPos3sv"};
 
 TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
