@@ -3,6 +3,7 @@
 // this build yet; each goes when its component lands. A context never
 // creates an emulator whose class is only a stand-in.
 #include "ZorvelContext.h"
+#include "emu/texc/texc.h"
 
 namespace Zorvel {
 
@@ -18,7 +19,6 @@ class BaseVertex {};
 class Rect {};
 class So {};
 class Dsa {};
-class TexC {};
 }  // namespace Emu
 
 }  // namespace Zorvel

@@ -1,0 +1,16 @@
+#pragma once
+// GLSL's preprocessor, for the rare question that the text alone does not
+// answer: which names remain once macros are expanded and #if groups are
+// resolved. glslang's preprocessor answers it where the build has glslang.
+#include <string>
+
+namespace Zorvel {
+namespace Shader {
+
+// The fragment shader text after preprocessing, in `out`; false when no
+// preprocessor is at hand or it rejects the text (`out` is then
+// unspecified).
+bool PreprocessFragmentShader(const std::string& text, std::string& out);
+
+}  // namespace Shader
+}  // namespace Zorvel

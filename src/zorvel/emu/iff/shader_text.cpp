@@ -1,0 +1,374 @@
+// The rewriting of application shader texts: the edits of the application's
+// own text, then the header, built from fixed pieces in one list and joined
+// once, then the text itself.
+#include "shader_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "boost/print/string_list.hpp"
+#include "glsl_scan.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using Shader::Scan;
+using Shader::Token;
+using Shader::TokenKind;
+using Shader::isToken;
+using Shader::scanGlsl;
+
+namespace {
+
+typedef boost::print::string_list<std::string> Pieces;
+
+bool occurs(const std::string& source, const char* name) { return source.find(name) != std::string::npos; }
+
+// "#define <name><blanks><replacement>\n", the name padded to `width`, so
+// that the replacements of a block stand in one column.
+std::string define(const char* name, const char* replacement, std::size_t width = 23) {
+  std::string line = "#define ";
+  line += name;
+  const std::size_t length = std::strlen(name);
+  if (length < width) line.append(width - length, ' ');
+  line += replacement;
+  line += '\n';
+  return line;
+}
+
+// A replacement of part of the text by another text.
+struct Edit {
+  std::size_t begin, end;
+  std::string text;
+};
+
+std::string applyEdits(const std::string& source, const std::vector<Edit>& edits) {
+  std::string out;
+  out.reserve(source.size() + 16 * edits.size());
+  std::size_t at = 0;
+  for (const Edit& e : edits) {
+    out.append(source, at, e.begin - at);
+    out += e.text;
+    at = e.end;
+  }
+  out.append(source, at, std::string::npos);
+  return out;
+}
+
+// A directive becomes a comment: its '#' and the character after it turn
+// into "//", as the version line does.
+void commentOut(std::string& source, std::size_t hash) {
+  source[hash] = '/';
+  if (hash + 1 < source.size()) source[hash + 1] = '/';
+}
+
+// ---- #extension lines ---------------------------------------------------------------
+
+bool opensConditional(const std::string& name) { return name == "if" || name == "ifdef" || name == "ifndef"; }
+
+// The application's #extension lines, which GLSL allows only before the
+// first declaration and so must stand in the header: each one at the top
+// level, and each conditional group at the top level that holds nothing
+// but directives and names an extension, whole. Their lines are taken out
+// of the text (turned into comments) and returned in their order.
+std::vector<std::string> takeExtensionLines(std::string& source) {
+  const Scan scan = scanGlsl(source);
+  std::vector<std::size_t> moved;  // indices of the directives to move
+  int depth = 0;
+  std::size_t groupStart = 0;
+  bool groupHasExtension = false;
+  for (std::size_t i = 0; i < scan.directives.size(); ++i) {
+    const Shader::Directive& d = scan.directives[i];
+    if (opensConditional(d.name)) {
+      if (depth++ == 0) {
+        groupStart = i;
+        groupHasExtension = false;
+      }
+    } else if (d.name == "endif" && depth > 0) {
+      if (--depth == 0 && groupHasExtension) {
+        const std::size_t begin = scan.directives[groupStart].begin, end = d.end;
+        bool onlyDirectives = true;
+        for (const Token& t : scan.tokens)
+          if (!t.directive && t.begin >= begin && t.begin < end) onlyDirectives = false;
+        if (onlyDirectives)
+          for (std::size_t k = groupStart; k <= i; ++k) moved.push_back(k);
+      }
+    } else if (d.name == "extension") {
+      if (depth == 0)
+        moved.push_back(i);
+      else
+        groupHasExtension = true;
+    }
+  }
+  std::vector<std::string> lines;
+  for (std::size_t k : moved) {
+    const Shader::Directive& d = scan.directives[k];
+    lines.push_back(source.substr(d.hash, d.end - d.hash) + "\n");
+  }
+  // From the back, so that the offsets before stay valid.
+  for (auto k = moved.rbegin(); k != moved.rend(); ++k) commentOut(source, scan.directives[*k].hash);
+  return lines;
+}
+
+// ---- Texture matrices and parameter qualifiers ---------------------------------------
+
+const char* const kMatrixForms[4] = {"", "Inverse", "Transpose", "InverseTranspose"};
+
+// Which texture-matrix uniforms the text reads: unit (0 to 3) by form.
+struct TextureMatrixUse {
+  bool used[4][4] = {};
+};
+
+// gl_TextureMatrix[i] and its three forms, for a constant i of 0 to 3,
+// become the emulator's uniform of that unit and form. Other subscripts
+// stay as they are: GLSL ES has no gl_TextureMatrix, so the driver reports
+// them.
+void mapTextureMatrices(const std::string& source, const std::vector<Token>& tokens, TextureMatrixUse& use,
+                        std::vector<Edit>& edits) {
+  for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+    const Token& name = tokens[i];
+    if (name.kind != TokenKind::identifier) continue;
+    int form = -1;
+    for (int f = 0; f < 4; ++f)
+      if (isToken(source, name, (std::string("gl_TextureMatrix") + kMatrixForms[f]).c_str())) form = f;
+    if (form < 0) continue;
+    const Token &open = tokens[i + 1], &index = tokens[i + 2], &close = tokens[i + 3];
+    if (!isToken(source, open, "[") || !isToken(source, close, "]") || index.kind != TokenKind::number ||
+        index.end - index.begin != 1 || source[index.begin] < '0' || source[index.begin] > '3')
+      continue;
+    const int unit = source[index.begin] - '0';
+    use.used[unit][form] = true;
+    edits.push_back({name.begin, close.end,
+                     std::string("zglTextureMatrix") + char('0' + unit) + kMatrixForms[form]});
+    i += 3;
+  }
+}
+
+// Where the header maps `in` and `out` onto attribute and varying for the
+// application's global declarations, the same words in a parameter list
+// must keep their meaning: an `in` parameter is one without qualifier, and
+// an `out` parameter may as well be `inout` (its value on entry is
+// undefined anyway).
+void keepParameterQualifiers(const std::string& source, const std::vector<Token>& tokens, bool mapsIn,
+                             bool mapsOut, std::vector<Edit>& edits) {
+  int depth = 0;
+  for (const Token& t : tokens) {
+    if (t.directive) continue;
+    if (isToken(source, t, "(")) ++depth;
+    else if (isToken(source, t, ")") && depth > 0) --depth;
+    else if (depth > 0 && mapsIn && isToken(source, t, "in")) edits.push_back({t.begin, t.end, "  "});
+    else if (depth > 0 && mapsOut && isToken(source, t, "out")) edits.push_back({t.begin, t.end, "inout"});
+  }
+}
+
+// ---- The header ----------------------------------------------------------------------------
+
+struct Rewrite {
+  ShaderDialect dialect;
+  bool vertex;
+  int foundVersion;
+  bool ftransform;
+  std::vector<std::string> extensions;
+  TextureMatrixUse textureMatrices;
+  // Whether the header defines `in` and `out` away.
+  bool mapsIn() const { return dialect.gles || dialect.legacy || foundVersion > 0; }
+  bool mapsOut() const { return vertex && mapsIn(); }
+};
+
+void addExtensions(const Rewrite& r, Pieces& out) {
+  for (const std::string& line : r.extensions) out.push_back(line.c_str());
+}
+
+void blockA(const Rewrite& r, Pieces& out) {
+  const ShaderDialect& d = r.dialect;
+  if (d.gles && d.glVersionMajor > 2) {
+    out << "#version 120\n";
+    addExtensions(r, out);
+    out << "#define precision\n";
+  } else if (d.gles) {
+    out << "#version 100\n" << "#extension GL_EXT_shadow_samplers : enable\n";
+    addExtensions(r, out);
+    out << "#define shadow2D(a,b) vec4(shadow2DEXT(a,b))\n";
+  } else if (d.legacy) {
+    out << "#version 120\n";
+    addExtensions(r, out);
+    out << "#define precision\n";
+  } else if (r.foundVersion <= 0) {
+    out << "#version 140\n";
+    addExtensions(r, out);
+  } else {
+    addExtensions(r, out);
+    if (r.vertex)
+      out << "#define in attribute\n" << "#define out varying\n";
+    else
+      out << "#define in varying\n";
+  }
+}
+
+void blockB(const Rewrite& r, Pieces& out) {
+  if (r.dialect.gles || r.dialect.legacy) {
+    if (r.vertex)
+      out << "#define in attribute\n" << "#define out varying\n";
+    else
+      out << "#define in varying\n";
+  } else if (!r.vertex) {
+    out << "#define gl_FragColor           zglFragColor\n" << "out vec4 zglFragColor;\n"
+        << "#define texture1D texture\n" << "#define texture2D texture\n" << "#define textureCube texture\n";
+  }
+}
+
+// Blocks D to I: the built-ins that become the emulator's names.
+void builtinDefines(const Rewrite& r, Pieces& out) {
+  out << "#define centroid" << std::string(30, ' ') << "\n" << define("gl_FogFragCoord", "zglFogFragCoord");
+  if (r.vertex)
+    out << define("gl_Vertex", "zglVertex") << define("gl_Color", "zglColor") << define("gl_Normal", "zglNormal");
+  else
+    out << define("gl_Color", "zglFrontColor");
+  out << define("gl_FrontColor", "zglFrontColor");
+  out << define("gl_SecondaryColor", r.vertex ? "zglSecondaryColor" : "zglFrontSecondaryColor", 32);
+  out << define("gl_FrontSecondaryColor", "zglFrontSecondaryColor") << define("gl_ClipVertex", "zglClipVertex")
+      << define("gl_FragDepth", "zglFragDepth");
+  if (r.dialect.gles)
+    out << define("texture3d", "texture2d") << define("texture3D(a,b)", "texture2D(a,b.xy)")
+        << define("sampler3D", "sampler2D");
+}
+
+const char* const kMatrices[3] = {"ModelViewMatrix", "ProjectionMatrix", "ModelViewProjectionMatrix"};
+
+// Block J: the declarations of what the text uses.
+void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
+  const bool vertex = r.vertex;
+  // A fragment shader reads the varying that its vertex shader writes.
+  if (occurs(source, "gl_FogFragCoord")) out << (vertex ? "out" : "in") << " float zglFogFragCoord;\n";
+  if (occurs(source, "gl_FragDepth")) out << (vertex ? "out" : " ") << " float zglFragDepth;\n";
+  if (vertex && (r.ftransform || occurs(source, "gl_Vertex"))) out << "in vec4 zglVertex;\n";
+  if (vertex && occurs(source, "gl_Normal")) out << "in vec3 zglNormal;\n";
+  if (occurs(source, "gl_Color")) out << (vertex ? "in vec4 zglColor;\n" : "in vec4 zglFrontColor;\n");
+  if (occurs(source, "gl_FrontColor")) out << "out vec4 zglFrontColor;\n";
+  if (occurs(source, "gl_SecondaryColor"))
+    out << (vertex ? "in vec4 zglSecondaryColor;\n" : "in vec4 zglFrontSecondaryColor;\n");
+  if (occurs(source, "gl_FrontSecondaryColor")) out << "out vec4 zglFrontSecondaryColor;\n";
+  if (occurs(source, "gl_ClipVertex")) out << "vec4 zglClipVertex;\n";
+  if (occurs(source, "gl_NormalMatrix")) out << "uniform mat3 zglNormalMatrix;\n";
+  if (occurs(source, "gl_ModelViewMatrix") || r.ftransform) out << "uniform mat4 zglModelViewMatrix;\n";
+  if (occurs(source, "gl_ProjectionMatrix") || r.ftransform) out << "uniform mat4 zglProjectionMatrix;\n";
+  if (occurs(source, "gl_ModelViewProjectionMatrix")) out << "uniform mat4 zglModelViewProjectionMatrix;\n";
+  for (const char* matrix : kMatrices)
+    for (int form = 1; form < 4; ++form) {
+      const std::string name = std::string(matrix) + kMatrixForms[form];
+      if (occurs(source, ("gl_" + name).c_str())) out << "uniform mat4 zgl" << name << ";\n";
+    }
+  for (int unit = 0; unit < 4; ++unit)
+    for (int form = 0; form < 4; ++form)
+      if (r.textureMatrices.used[unit][form])
+        out << "uniform mat4 zglTextureMatrix" << unit << kMatrixForms[form] << ";\n";
+}
+
+// Block K: the texture coordinates of the units whose attributes the
+// emulator binds.
+void textureCoordinates(const std::string& source, Pieces& out) {
+  for (int i = 0; i < 4; ++i) {
+    if (!occurs(source, ("gl_MultiTexCoord" + std::to_string(i)).c_str())) continue;
+    out << "#define gl_MultiTexCoord" << i << " zglMultiTexCoord" << i << "\n";
+    out << "in vec4 zglMultiTexCoord" << i << ";\n";
+  }
+}
+
+// Blocks L to N: the matrix names, the normal matrix and the first sampler,
+// and ftransform's stand-in.
+void matrixNames(const Rewrite& r, Pieces& out) {
+  for (const char* form : kMatrixForms)
+    for (const char* matrix : kMatrices) out << "#define gl_" << matrix << form << " zgl" << matrix << form << "\n";
+  out << "\n";
+  out << "#define gl_NormalMatrix zglNormalMatrix\n" << "#define gl_Sampler0 zglSampler0\n\n";
+  if (r.ftransform) out << "vec4 zgl_ftform() { return gl_ProjectionMatrix * gl_ModelViewMatrix * zglVertex; }\n\n";
+}
+
+}  // namespace
+
+std::string JoinShaderStrings(int count, const char* const* strings, const int* lengths) {
+  std::string source;
+  if (count <= 0 || !strings) return source;
+  for (int i = 0; i < count; ++i) {
+    const char* s = strings[i];
+    if (!s) continue;
+    if (lengths && lengths[i] >= 0)
+      source.append(s, std::size_t(lengths[i]));
+    else
+      source.append(s);
+  }
+  return source;
+}
+
+int remove_version(std::string& source) {
+  if (source.empty()) return -1;
+  const Scan scan = scanGlsl(source);
+  for (const Shader::Directive& d : scan.directives) {
+    if (d.name != "version") continue;
+    // The number after the word, as atoi reads it, within reason.
+    std::size_t p = source.find("version", d.hash) + 7;
+    while (p < d.end && (source[p] == ' ' || source[p] == '\t')) ++p;
+    int number = 0;
+    for (int digits = 0; p < d.end && digits < 6 && source[p] >= '0' && source[p] <= '9'; ++p, ++digits)
+      number = number * 10 + (source[p] - '0');
+    commentOut(source, d.hash);
+    return number;
+  }
+  return -1;
+}
+
+void remove_precision(std::string& source) {
+  const char* const word = "precision ";
+  for (std::size_t p = source.find(word); p != std::string::npos; p = source.find(word, p + 10)) {
+    if (p == 0 || source[p - 1] == '\n') source[p] = source[p + 1] = '/';
+  }
+}
+
+bool replace_ftransform(std::string& source) {
+  if (source.empty()) return false;
+  const Scan scan = scanGlsl(source);
+  bool replaced = false;
+  for (std::size_t i = 0; i + 1 < scan.tokens.size(); ++i) {
+    const Token& t = scan.tokens[i];
+    if (t.kind != TokenKind::identifier || !isToken(source, t, "ftransform")) continue;
+    if (!isToken(source, scan.tokens[i + 1], "(")) continue;
+    source.replace(t.begin, t.end - t.begin, "zgl_ftform");
+    replaced = true;
+  }
+  return replaced;
+}
+
+std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source) {
+  Rewrite r;
+  r.dialect = dialect;
+  r.vertex = vertex;
+  r.foundVersion = remove_version(source);
+  r.ftransform = replace_ftransform(source);
+  if (dialect.legacy) remove_precision(source);
+  r.extensions = takeExtensionLines(source);
+  {
+    const Scan scan = scanGlsl(source);
+    std::vector<Edit> edits;
+    mapTextureMatrices(source, scan.tokens, r.textureMatrices, edits);
+    keepParameterQualifiers(source, scan.tokens, r.mapsIn(), r.mapsOut(), edits);
+    if (!edits.empty()) {
+      std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+      source = applyEdits(source, edits);
+    }
+  }
+
+  Pieces header;
+  blockA(r, header);
+  blockB(r, header);
+  if (dialect.gles) header << "precision highp float;\n";
+  builtinDefines(r, header);
+  declarations(r, source, header);
+  textureCoordinates(source, header);
+  matrixNames(r, header);
+  header << source;
+  return header.str();
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

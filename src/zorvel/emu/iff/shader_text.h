@@ -1,0 +1,46 @@
+#pragma once
+// The rewriting of an application's shader text for the driver: a header
+// that selects the driver's GLSL dialect and maps the fixed-function
+// built-ins (gl_Vertex, gl_Color, gl_ModelViewMatrix, ftransform(), ...) onto
+// the fixed-function emulator's zgl attributes and uniforms, put in front of
+// the application's text, which is edited only where the header alone cannot
+// do it (its version line, its #extension lines, subscripted texture
+// matrices, ftransform calls, parameter qualifiers).
+//
+// Pure functions of the text: the emulator's glShaderSource hands the
+// result to the driver, and the tests keep golden results.
+#include <cstddef>
+#include <string>
+
+namespace Zorvel {
+namespace Emu {
+
+// What the rewriting needs to know of the driver.
+struct ShaderDialect {
+  bool gles = false;       // the driver speaks GLSL ES
+  bool legacy = false;     // a compatibility driver of GL 2 or lower
+  int glVersionMajor = 0;  // the driver's version, as the driver description has it
+};
+
+// The application's strings as one text: string i contributes lengths[i]
+// characters, or runs to its NUL when there is no lengths array or its
+// entry is negative. A negative count, a null array or a null string
+// contributes nothing.
+std::string JoinShaderStrings(int count, const char* const* strings, const int* lengths);
+
+// The text the driver compiles for an application shader of this kind.
+std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source);
+
+// The steps of the rewriting that edit the application's own text, in
+// place.
+// The first #version line becomes a comment ('#' and the next character
+// turn into "//"); the result is its number, or -1 without one.
+int remove_version(std::string& source);
+// Every line that starts with "precision " becomes a comment.
+void remove_precision(std::string& source);
+// Every call of ftransform outside comments calls zgl_ftform instead (a
+// name of the same length); true when there was one.
+bool replace_ftransform(std::string& source);
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,68 @@
+#pragma once
+// The scissor (GL_SCISSOR_BIT) and viewport (GL_VIEWPORT_BIT) groups, in GL's
+// model of 16 viewports. Their rectangles depend on the window the driver
+// draws to, so each starts unknown and is learnt from a setter or the driver.
+#include <string>
+
+#include "ZorvelGLTypes.h"
+
+namespace Zorvel {
+struct DispatchTableGL;
+
+namespace State {
+
+struct Scissor {
+  GLboolean scissorTest[16] = {};
+  GLint scissorBox[16][4] = {};
+  bool valid[16] = {};
+
+  Scissor() = default;
+  Scissor(const Scissor& other);
+  Scissor& operator=(const Scissor& other) = default;
+
+  Scissor& swap(Scissor& other);
+  const Scissor& set(DispatchTableGL& table) const;
+  std::string toString(const char* delim) const;
+  bool fullyDefined() const;
+  // Queries every box not yet known; a box the driver does not give stays
+  // unknown.
+  void getUndefined(DispatchTableGL& table);
+
+  void zglScissor(GLint x, GLint y, GLsizei w, GLsizei h);
+  void zglScissorArrayv(GLuint first, GLsizei count, const GLint* v);
+  void zglScissorIndexed(GLuint index, GLint left, GLint bottom, GLsizei w, GLsizei h);
+  void zglScissorIndexedv(GLuint index, const GLint* v);
+};
+
+struct Viewport {
+  GLfloat viewport[16][4] = {};
+  GLclampd depthRange[16][2];
+  bool valid[16] = {};
+
+  Viewport();
+
+  Viewport& swap(Viewport& other);
+  const Viewport& set(DispatchTableGL& table) const;
+  std::string toString(const char* delim) const;
+  bool fullyDefined() const;
+  // Queries all 16 rectangles, known or not; one the driver does not give
+  // keeps its value and its mark.
+  void getUndefined(DispatchTableGL& table);
+
+  void zglViewport(GLint x, GLint y, GLsizei w, GLsizei h);
+  void zglViewportArrayv(GLuint first, GLsizei count, const GLfloat* v);
+  void zglViewportIndexedf(GLuint index, GLfloat x, GLfloat y, GLfloat w, GLfloat h);
+  void zglViewportIndexedfv(GLuint index, const GLfloat* v);
+  template <class T>
+  void zglDepthRange(T n, T f) {
+    for (auto& range : depthRange) {
+      range[0] = static_cast<GLclampd>(n);
+      range[1] = static_cast<GLclampd>(f);
+    }
+  }
+  void zglDepthRangeArrayv(GLuint first, GLsizei count, const GLclampd* v);
+  void zglDepthRangeIndexed(GLuint index, GLclampd n, GLclampd f);
+};
+
+}  // namespace State
+}  // namespace Zorvel

@@ -1,0 +1,275 @@
+// The rewriting of application shader texts for the driver: the whole text
+// of a few shaders (golden), and the edits of the application's own text
+// case by case.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shader_text.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Emu::RewriteShaderSource;
+using Emu::ShaderDialect;
+
+ShaderDialect es2() {
+  ShaderDialect d;
+  d.gles = true;
+  d.glVersionMajor = 2;
+  return d;
+}
+ShaderDialect legacyGL() {
+  ShaderDialect d;
+  d.legacy = true;
+  d.glVersionMajor = 2;
+  return d;
+}
+ShaderDialect coreGL() {
+  ShaderDialect d;
+  d.glVersionMajor = 3;
+  return d;
+}
+
+// What every ES header holds between its declarations and the text.
+const char* const kMatrixNames = R"glsl(#define gl_ModelViewMatrix zglModelViewMatrix
+#define gl_ProjectionMatrix zglProjectionMatrix
+#define gl_ModelViewProjectionMatrix zglModelViewProjectionMatrix
+#define gl_ModelViewMatrixInverse zglModelViewMatrixInverse
+#define gl_ProjectionMatrixInverse zglProjectionMatrixInverse
+#define gl_ModelViewProjectionMatrixInverse zglModelViewProjectionMatrixInverse
+#define gl_ModelViewMatrixTranspose zglModelViewMatrixTranspose
+#define gl_ProjectionMatrixTranspose zglProjectionMatrixTranspose
+#define gl_ModelViewProjectionMatrixTranspose zglModelViewProjectionMatrixTranspose
+#define gl_ModelViewMatrixInverseTranspose zglModelViewMatrixInverseTranspose
+#define gl_ProjectionMatrixInverseTranspose zglProjectionMatrixInverseTranspose
+#define gl_ModelViewProjectionMatrixInverseTranspose zglModelViewProjectionMatrixInverseTranspose
+
+#define gl_NormalMatrix zglNormalMatrix
+#define gl_Sampler0 zglSampler0
+
+)glsl";
+
+const char* const kESVertexDefines = R"glsl(#version 100
+#extension GL_EXT_shadow_samplers : enable
+#define shadow2D(a,b) vec4(shadow2DEXT(a,b))
+#define in attribute
+#define out varying
+precision highp float;
+#define centroid                              
+#define gl_FogFragCoord        zglFogFragCoord
+#define gl_Vertex              zglVertex
+#define gl_Color               zglColor
+#define gl_Normal              zglNormal
+#define gl_FrontColor          zglFrontColor
+#define gl_SecondaryColor               zglSecondaryColor
+#define gl_FrontSecondaryColor zglFrontSecondaryColor
+#define gl_ClipVertex          zglClipVertex
+#define gl_FragDepth           zglFragDepth
+#define texture3d              texture2d
+#define texture3D(a,b)         texture2D(a,b.xy)
+#define sampler3D              sampler2D
+)glsl";
+
+const char* const kESFragmentDefines = R"glsl(#version 100
+#extension GL_EXT_shadow_samplers : enable
+#define shadow2D(a,b) vec4(shadow2DEXT(a,b))
+#define in varying
+precision highp float;
+#define centroid                              
+#define gl_FogFragCoord        zglFogFragCoord
+#define gl_Color               zglFrontColor
+#define gl_FrontColor          zglFrontColor
+#define gl_SecondaryColor               zglFrontSecondaryColor
+#define gl_FrontSecondaryColor zglFrontSecondaryColor
+#define gl_ClipVertex          zglClipVertex
+#define gl_FragDepth           zglFragDepth
+#define texture3d              texture2d
+#define texture3D(a,b)         texture2D(a,b.xy)
+#define sampler3D              sampler2D
+)glsl";
+
+TEST(ShaderRewrite, AnFtransformVertexShaderOnES2) {
+  const std::string body = "void main()\n{\n    gl_Position = ftransform();\n}\n";
+  const std::string expected = std::string(kESVertexDefines) +
+                               "in vec4 zglVertex;\n"
+                               "uniform mat4 zglModelViewMatrix;\n"
+                               "uniform mat4 zglProjectionMatrix;\n" +
+                               kMatrixNames +
+                               "vec4 zgl_ftform() { return gl_ProjectionMatrix * gl_ModelViewMatrix * zglVertex; }\n\n"
+                               "void main()\n{\n    gl_Position = zgl_ftform();\n}\n";
+  EXPECT_EQ(RewriteShaderSource(es2(), true, body), expected);
+}
+
+TEST(ShaderRewrite, AColourFragmentShaderOfVersion110OnES2) {
+  const std::string body = "#version 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
+  const std::string expected = std::string(kESFragmentDefines) + "in vec4 zglFrontColor;\n" + kMatrixNames +
+                               "//ersion 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
+  EXPECT_EQ(RewriteShaderSource(es2(), false, body), expected);
+}
+
+// Texture matrices, coordinates, the normal matrix, an extension line and
+// parameter qualifiers in one vertex shader.
+TEST(ShaderRewrite, AVertexShaderOfVersion120WithTextureMatricesOnES2) {
+  const std::string body = R"glsl(#version 120
+#extension GL_OES_standard_derivatives : enable
+varying vec2 uv;
+varying vec3 n;
+void shade(in vec3 normal, out vec3 colour) { colour = normal * 0.5 + 0.5; }
+void main()
+{
+    uv = (gl_TextureMatrix[0] * gl_MultiTexCoord0).xy;
+    shade(gl_NormalMatrix * gl_Normal, n);
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+  std::string defines = kESVertexDefines;
+  defines.insert(defines.find("#define shadow2D"), "#extension GL_OES_standard_derivatives : enable\n");
+  const std::string expected = defines +
+                               "in vec4 zglVertex;\n"
+                               "in vec3 zglNormal;\n"
+                               "uniform mat3 zglNormalMatrix;\n"
+                               "uniform mat4 zglModelViewProjectionMatrix;\n"
+                               "uniform mat4 zglTextureMatrix0;\n"
+                               "#define gl_MultiTexCoord0 zglMultiTexCoord0\n"
+                               "in vec4 zglMultiTexCoord0;\n" +
+                               kMatrixNames + R"glsl(//ersion 120
+//xtension GL_OES_standard_derivatives : enable
+varying vec2 uv;
+varying vec3 n;
+void shade(   vec3 normal, inout vec3 colour) { colour = normal * 0.5 + 0.5; }
+void main()
+{
+    uv = (zglTextureMatrix0 * gl_MultiTexCoord0).xy;
+    shade(gl_NormalMatrix * gl_Normal, n);
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+  EXPECT_EQ(RewriteShaderSource(es2(), true, body), expected);
+}
+
+TEST(ShaderRewrite, AFragmentShaderOfVersion150OnACoreDriver) {
+  const std::string body = "#version 150\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+  const std::string text = RewriteShaderSource(coreGL(), false, body);
+  EXPECT_EQ(text.rfind("#define in varying\n"
+                       "#define gl_FragColor           zglFragColor\n"
+                       "out vec4 zglFragColor;\n"
+                       "#define texture1D texture\n"
+                       "#define texture2D texture\n"
+                       "#define textureCube texture\n"
+                       "#define centroid",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\n//ersion 150\n"), std::string::npos);
+  // Without a version line the header names 1.40 instead.
+  const std::string unversioned = RewriteShaderSource(coreGL(), false, "void main() { gl_FragColor = vec4(1.0); }\n");
+  EXPECT_EQ(unversioned.rfind("#version 140\n#define gl_FragColor", 0), 0u) << unversioned;
+}
+
+TEST(ShaderRewrite, ALegacyDriverGetsVersion120AndLosesPrecisionStatements) {
+  const std::string text =
+      RewriteShaderSource(legacyGL(), false, "precision mediump float;\n  precision lowp int;\nvoid main() {}\n");
+  EXPECT_EQ(text.rfind("#version 120\n#define precision\n#define in varying\n#define centroid", 0), 0u) << text;
+  EXPECT_NE(text.find("\n//ecision mediump float;\n"), std::string::npos);
+  EXPECT_NE(text.find("\n  precision lowp int;\n"), std::string::npos);  // not at the start of its line
+  // On ES the statements stay.
+  EXPECT_NE(RewriteShaderSource(es2(), false, "precision mediump float;\n").find("\nprecision mediump float;\n"),
+            std::string::npos);
+}
+
+// ---- Edits of the application's text -------------------------------------------------------
+
+struct Edit {
+  const char* name;
+  bool vertex;
+  const char* source;
+  const char* present;  // in the result
+  const char* absent;   // not in the result (empty: nothing)
+};
+
+const Edit kEdits[] = {
+    {"FtransformAfterAComment", true, "// uses ftransform for invariance\nvoid main() { gl_Position = ftransform(); }",
+     "gl_Position = zgl_ftform();", "= ftransform"},
+    {"FtransformWithBlanks", true, "void main() { gl_Position = ftransform  (); }", "zgl_ftform  ()", ""},
+    {"FtransformAsAWordOnly", true, "// ftransform\nvoid main() {}", "// ftransform\n", "zgl_ftform"},
+    {"VersionAfterBlanks", false, "  #version 110\nvoid main() {}", "\n  //ersion 110\n", ""},
+    {"VersionInAComment", false, "/*\n#version 110\n*/\nvoid main() {}", "\n#version 110\n*/", "//ersion"},
+    {"TextureMatrixForms", true,
+     "void main() { gl_Position = gl_TextureMatrixInverseTranspose[ 3 ] * gl_TextureMatrixTranspose[1] * gl_Vertex; }",
+     "uniform mat4 zglTextureMatrix1Transpose;\nuniform mat4 zglTextureMatrix3InverseTranspose;\n",
+     "gl_TextureMatrix"},
+    {"TextureMatrixOfUnitFourStays", true, "void main() { gl_Position = gl_TextureMatrix[4] * gl_Vertex; }",
+     "gl_TextureMatrix[4] * gl_Vertex", "uniform mat4 zglTextureMatrix"},
+    {"TextureMatrixByVariableStays", true, "uniform int u; void main() { gl_Position = gl_TextureMatrix[u] * gl_Vertex; }",
+     "gl_TextureMatrix[u]", "uniform mat4 zglTextureMatrix"},
+    {"NoDeadTextureMatrixDefine", true, "void main() {}", "#define gl_ModelViewMatrix ", "gl_TextureMatrix0"},
+    {"InverseMatricesDeclared", true,
+     "void main() { gl_Position = gl_ModelViewMatrixInverse * gl_ProjectionMatrixInverseTranspose * gl_Vertex; }",
+     // A name occurs also inside a longer one: unused declarations do no harm.
+     "uniform mat4 zglModelViewMatrixInverse;\nuniform mat4 zglProjectionMatrixInverse;\n"
+     "uniform mat4 zglProjectionMatrixInverseTranspose;\n",
+     "uniform mat4 zglModelViewMatrixTranspose;"},
+    {"CoordinatesOfUnitsZeroToThree", true, "void main() { gl_Position = gl_MultiTexCoord3 + gl_MultiTexCoord5; }",
+     "#define gl_MultiTexCoord3 zglMultiTexCoord3\nin vec4 zglMultiTexCoord3;\n", "zglMultiTexCoord5"},
+    {"FogCoordinateVaryingOut", true, "void main() { gl_FogFragCoord = 1.0; }", "out float zglFogFragCoord;\n", ""},
+    {"FogCoordinateVaryingIn", false, "void main() { gl_FragColor = vec4(gl_FogFragCoord); }",
+     "in float zglFogFragCoord;\n", "out float zglFogFragCoord;"},
+    {"FragDepthIsAPlainVariable", false, "void main() { gl_FragDepth = 0.5; }", "\n  float zglFragDepth;\n", ""},
+    {"ClipVertexIsAPlainVariable", true, "void main() { gl_ClipVertex = gl_Vertex; }", "\nvec4 zglClipVertex;\n", ""},
+    {"SecondaryColours", false, "void main() { gl_FragColor = gl_SecondaryColor; }",
+     "in vec4 zglFrontSecondaryColor;\n", ""},
+    {"OutParametersOfAFragmentShaderStay", false, "void f(out vec4 c) { c = vec4(1.0); }",
+     "void f(out vec4 c)", "inout"},
+    {"QualifiersInDirectivesStay", true, "#define Q(x) (in x)\nvoid main() {}", "#define Q(x) (in x)", ""},
+    {"ExtensionGroupMovesWhole", false,
+     "#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\n#endif\nvoid main() {}",
+     "#extension GL_EXT_shadow_samplers : enable\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives : "
+     "enable\n#endif\n#define shadow2D",
+     "\n#ifdef GL_ES\nvoid"},
+    {"ExtensionInAGroupWithCodeStays", false,
+     "#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\nvarying vec4 v;\n#endif\nvoid main() {}",
+     "\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives", "//xtension"},
+};
+
+class ShaderRewriteEdits : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(ShaderRewriteEdits, OnES2) {
+  const Edit& e = GetParam();
+  const std::string text = RewriteShaderSource(es2(), e.vertex, e.source);
+  EXPECT_NE(text.find(e.present), std::string::npos) << text;
+  if (*e.absent) {
+    EXPECT_EQ(text.find(e.absent), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShaderRewriteEdits, ::testing::ValuesIn(kEdits),
+                         [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
+
+TEST(ShaderRewrite, StringsJoinWithinTheirLengths) {
+  const char* strings[3] = {"void main()XXXX", " {", "}\nGARBAGE"};
+  const int lengths[3] = {11, -1, 2};
+  EXPECT_EQ(Emu::JoinShaderStrings(3, strings, lengths), "void main() {}\n");
+  EXPECT_EQ(Emu::JoinShaderStrings(2, strings, nullptr), "void main()XXXX {");
+  EXPECT_EQ(Emu::JoinShaderStrings(-1, strings, lengths), "");
+  EXPECT_EQ(Emu::JoinShaderStrings(3, nullptr, lengths), "");
+  const char* withNull[2] = {nullptr, "x"};
+  EXPECT_EQ(Emu::JoinShaderStrings(2, withNull, nullptr), "x");
+}
+
+TEST(ShaderRewrite, TheVersionNumberAndItsAbsence) {
+  std::string text = "#version 120\nvoid main() {}";
+  EXPECT_EQ(Emu::remove_version(text), 120);
+  EXPECT_EQ(text, "//ersion 120\nvoid main() {}");
+  text = "void main() {}";
+  EXPECT_EQ(Emu::remove_version(text), -1);
+  text.clear();
+  EXPECT_EQ(Emu::remove_version(text), -1);
+  text = "#version\n";
+  EXPECT_EQ(Emu::remove_version(text), 0);
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
