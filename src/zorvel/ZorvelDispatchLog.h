@@ -29,29 +29,9 @@ inline void output(const char* name, int line, const std::string& text) {
 // failed, or never reached a driver, leaves the buffer as it was, perhaps
 // without a terminating NUL: so the text ends at the first NUL or after
 // `size` characters, whichever comes first. A null buffer prints NULL.
-struct Text {
-  const char* text;
-  std::size_t size;
-};
-
-inline Text text(const char* buffer, long long bufSize) {
+inline CallText::Counted text(const char* buffer, long long bufSize) {
   const std::size_t limit = bufSize > 0 ? static_cast<std::size_t>(bufSize) : 0;
-  return Text{buffer, buffer ? strnlen(buffer, limit) : 0};
-}
-
-inline boost::print::length_t length(const Text& t) { return t.text ? t.size + 2 : 4; }
-
-template <class It>
-void write(It& it, const Text& t) {
-  if (!t.text) {
-    boost::print::detail::write_block(it, "NULL", 4);
-    return;
-  }
-  *it = '"';
-  ++it;
-  boost::print::detail::write_block(it, t.text, t.size);
-  *it = '"';
-  ++it;
+  return CallText::Counted{buffer, buffer ? strnlen(buffer, limit) : 0};
 }
 
 // The number of names a query wrote through its count, never more than the
