@@ -158,6 +158,7 @@ bool es2TakesTexParameter(const ContextInfo& info, GLenum pname) {
     case GL_TEXTURE_COMPARE_MODE:
     case GL_TEXTURE_COMPARE_FUNC: return info.gl_ext_shadow_samplers;
     case GL_TEXTURE_SRGB_DECODE_EXT: return info.gl_ext_texture_srgb_decode;
+    case GL_TEXTURE_MAX_ANISOTROPY_EXT: return info.gl_ext_texture_filter_anisotropic;
     default: return false;
   }
 }

@@ -86,6 +86,7 @@ void Iff::Init(ZorvelContext& ctx) {
   programPipeline = applicationProgram = 0;
   currentProgram = nullptr;
   currentInstanceInfo = nullptr;
+  fixedFunctionBound = false;
   currentMatrixStack = &modelViewStack;
   currentVao = 0;
   gles = legacy = false;
@@ -185,6 +186,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateIbo);
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, &immediateVao);
 
+  DeleteInstances(c);
   for (Program& program : programs) {
     if (!program.pg) continue;
     if (&program == currentProgram) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -19,6 +20,7 @@
 #include "ZorvelGLTypes.h"
 #include "ZorvelOwnership.h"
 #include "linear"
+#include "shader_instance.h"
 
 namespace Zorvel {
 
@@ -396,9 +398,36 @@ class Iff {
     void Attribs(ZorvelContext* ctx);
     void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
     void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
+    // The emulator's attribute names bound for an application program.
+    void UserShaderModeAttribs(ZorvelContext* ctx);
   };
-  // What the application-program path keeps per program; defined with it.
-  struct UserProgramInstanceInfo;
+
+  // ---- Application programs drawn through instances -----------------------
+  // Which instance a draw needs: the alpha function it tests, 8 (always)
+  // while the test is off. The instance for 8 is the application's program.
+  struct UserProgramInstanceKey {
+    std::int32_t alphaFunc;
+    explicit UserProgramInstanceKey(CompareFunc func = compareAlways) : alphaFunc(func) {}
+    explicit UserProgramInstanceKey(const State::Store& store)
+        : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways) {}
+    bool operator<(const UserProgramInstanceKey& o) const { return alphaFunc < o.alphaFunc; }
+    bool operator!=(const UserProgramInstanceKey& o) const { return alphaFunc != o.alphaFunc; }
+  };
+  // One GL program used for one key, with the fixed-function uniforms it has.
+  struct UserProgramInstance {
+    ShaderInstance::ProgramInstance instance;
+    std::uint64_t ffVersion = ~std::uint64_t(0);  // the uniform version last uploaded
+    std::map<ZorvelFFUniformEnum, UniformInfo> ffUniforms;
+    void LocateUniforms(ZorvelContext* ctx, DispatchTableGL& table);
+  };
+  // An application program drawn through instances: its uniform store, its
+  // instances by key, and the one last selected (null: bind again).
+  struct UserProgramInstanceInfo {
+    ShaderInstance::Program store;
+    std::map<UserProgramInstanceKey, UserProgramInstance> instances;
+    UserProgramInstanceKey currentKey;
+    UserProgramInstance* current = nullptr;
+  };
 
   // ---- Limits ---------------------------------------------------------------
   static constexpr unsigned maxAttributes = 16;
@@ -434,7 +463,41 @@ class Iff {
   // path provide them.
   void UseFixedFunctionProgram(ZorvelContext* ctx);
   void UseShaderProgram(ZorvelContext* ctx);
-  bool ShadowUseProgram(GLuint program);
+
+  // ---- Application programs ---------------------------------------------------
+  // The application's shader texts, rewritten for the driver; its links,
+  // bindings and uniforms while its programs are drawn through instances.
+  void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
+                    const GLint* lengths);
+  void LinkProgram(ZorvelContext* ctx, GLuint program);
+  bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
+  bool ShadowBindProgramPipeline(GLuint pipeline);
+  void DeleteProgram(ZorvelContext* ctx, GLuint program);
+  // Deletes the instances it built (at clean-up).
+  void DeleteInstances(ZorvelContext* ctx);
+  // A uniform command's values into the store of the program in use.
+  void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
+  void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+               const void* data);
+  template <class T>
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w) {
+    const T values[4] = {x, y, z, w};
+    Uniform(ctx, UniformType<T>(), components, location, count, values);
+  }
+  template <class T>
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, const T* values) {
+    Uniform(ctx, UniformType<T>(), components, location, count, static_cast<const void*>(values));
+  }
+  template <class T>
+  void UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
+                     unsigned char transpose, const T* values);
+  template <class T>
+  static constexpr GLenum UniformType() {
+    if constexpr (std::is_same_v<T, float>) return GL_FLOAT;
+    if constexpr (std::is_same_v<T, int>) return GL_INT;
+    if constexpr (std::is_same_v<T, unsigned int>) return GL_UNSIGNED_INT;
+    return GL_DOUBLE;
+  }
 
   // ---- Generated programs and their uniforms ------------------------------------
   GLuint CreateFixedFunctionVertexShader(ZorvelContext* ctx);
@@ -657,7 +720,14 @@ class Iff {
   std::map<GLenum, GLenum> baseFormats;
   std::map<GLuint, GLenum> shaderTypes;
   std::map<GLuint, Program> userPrograms;
+  std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
   UserProgramInstanceInfo* currentInstanceInfo = nullptr;
+  // The driver's binding is the fixed-function program that currentProgram
+  // names: only then may a draw skip the program look-up.
+  bool fixedFunctionBound = false;
+  // Programs the application deleted while they were its current program:
+  // their records go once it binds another.
+  std::set<GLuint> deletedWhileCurrent;
   GLuint currentVao = 0;
   std::map<GLuint, std::uint32_t> vaoArrays;
   bool gles = false;
@@ -681,6 +751,11 @@ class Iff {
   void SendNormalMatrix(ZorvelContext* ctx, UniformInfo& u);
   void SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u);
   void SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::Store& store);
+  void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
+                      const State::Store& store);
+  void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
+  void DropInstances(ZorvelContext* ctx, GLuint program);
+  void ForgetProgram(ZorvelContext* ctx, GLuint program);
 };
 
 bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b);
@@ -734,6 +809,9 @@ void createIff(ZorvelContext& ctx);
 void destroyIff(ZorvelContext& ctx);
 // Fills Emu::iffOps with the emulator's operations; done by createIff.
 void installIffOperations();
+// The entries of the application-program path.
+struct IffOps;
+void installProgramOperations(IffOps& ops);
 
 template <int N, bool normalize, class T>
 void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {

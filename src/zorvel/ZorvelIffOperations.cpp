@@ -197,7 +197,6 @@ void installQueries(IffOps& ops) {
 
 void installEnables(IffOps& ops) {
   ops.ShadowEnable = [](ZorvelContext* ctx, GLenum cap) { return iff(ctx).ShadowEnable(cap); };
-  ops.ShadowUseProgram = [](ZorvelContext* ctx, GLuint program) { return iff(ctx).ShadowUseProgram(program); };
   ops.ShadowDisable = [](ZorvelContext* ctx, GLenum cap) { return iff(ctx).ShadowDisable(cap); };
   // The answer is not consulted: an indexed enable ends here.
   ops.EnableIndexed = [](ZorvelContext* ctx, GLenum target, GLuint index) {
@@ -451,6 +450,7 @@ void installIffOperations() {
   installMatrices(ops);
   installNamedMatrices(ops);
   installPositions(ops);
+  installProgramOperations(ops);
 }
 
 }  // namespace Emu

@@ -161,13 +161,17 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   trace(4145, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
-  if (currentProgram && currentProgram->ver == version.Current()) return;
+  // Unchanged state may skip the look-up only while the driver still has the
+  // program bound: an application program, bound by the application or by a
+  // link, is never drawn as the fixed-function one.
+  if (fixedFunctionBound && currentProgram && currentProgram->ver == version.Current()) return;
   state.Process(this);
   const std::uint32_t hash = state.processed.hash;
   Program* program = FindProgram(hash);
   if (!program) program = BuildProgram(ctx, hash);
   currentProgram = program;
   own<Slot::glUseProgram>(ctx)(program->pg);
+  fixedFunctionBound = true;
   if (!program->failed) UpdateUniforms(ctx);
 }
 
@@ -206,19 +210,6 @@ void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
   if (!currentProgram) return;
   currentProgram->ver = kNeverUploaded;
   for (auto& entry : currentProgram->uniforms) entry.second.ver = kNeverUploaded;
-}
-
-// An application program draws as the application bound it: adapting it to
-// the fixed-function state is the application-program path's, which this
-// build does not have.
-void Iff::UseShaderProgram(ZorvelContext*) {}
-
-// The application's glUseProgram: the next fixed-function draw, whenever it
-// comes, binds its program again, as the driver's binding is no longer it.
-bool Iff::ShadowUseProgram(GLuint program) {
-  applicationProgram = program;
-  currentProgram = nullptr;
-  return false;
 }
 
 // ---- Building one program ---------------------------------------------------------------

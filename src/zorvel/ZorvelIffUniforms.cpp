@@ -183,24 +183,33 @@ bool rowHasSource(int row) {
 
 // ---- Locating ------------------------------------------------------------------------
 
-void Iff::Program::Samplers(ZorvelContext*, DispatchTableGL& table) {
-  trace(1962, "Zorvel::Iff::Program::Samplers");
+void SetSamplerUnits(DispatchTableGL& table, GLuint program) {
   for (int i = 0; i < 4; ++i) {
     const std::string name = boost::print::print_string("zglSampler", i);
-    const GLint location = table.call<Slot::glGetUniformLocation>()(pg, name.c_str());
+    const GLint location = table.call<Slot::glGetUniformLocation>()(program, name.c_str());
     if (location >= 0) table.call<Slot::glUniform1i>()(location, i);
   }
 }
 
-void Iff::Program::Uniforms(ZorvelContext*, DispatchTableGL& table) {
-  trace(1993, "Zorvel::Iff::Program::Uniforms");
+void LocateFixedFunctionUniforms(DispatchTableGL& table, GLuint program,
+                                 std::map<ZorvelFFUniformEnum, Iff::UniformInfo>& uniforms) {
   for (int row = 1; row < zorvelFFUniformRows; ++row) {
     if (!rowHasSource(row)) continue;
-    const GLint location = table.call<Slot::glGetUniformLocation>()(pg, zorvelFFUniformInfo[row].name);
+    const GLint location = table.call<Slot::glGetUniformLocation>()(program, zorvelFFUniformInfo[row].name);
     if (location < 0) continue;
     uniforms.erase(row);
-    uniforms.emplace(row, UniformInfo(~std::uint64_t(0), location));
+    uniforms.emplace(row, Iff::UniformInfo(~std::uint64_t(0), location));
   }
+}
+
+void Iff::Program::Samplers(ZorvelContext*, DispatchTableGL& table) {
+  trace(1962, "Zorvel::Iff::Program::Samplers");
+  SetSamplerUnits(table, pg);
+}
+
+void Iff::Program::Uniforms(ZorvelContext*, DispatchTableGL& table) {
+  trace(1993, "Zorvel::Iff::Program::Uniforms");
+  LocateFixedFunctionUniforms(table, pg, uniforms);
 }
 
 // ---- Upload -----------------------------------------------------------------------------
@@ -309,13 +318,25 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
   trace(3650, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
-  // Programs drawn through adapted instances upload into their instance;
-  // that path keeps its own record.
-  if (currentInstanceInfo || !currentProgram) return;
-  Program& target = *currentProgram;
-  if (target.ver == state.Ver()) return;
-  target.ver = state.Ver();
-  for (auto& entry : target.uniforms) {
+  // A program drawn through instances has them in the instance in use.
+  if (currentInstanceInfo) {
+    UserProgramInstance* inst = currentInstanceInfo->current;
+    if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state.processed);
+    return;
+  }
+  if (!currentProgram) return;
+  // An application program has no generated state of its own: the
+  // combiners' constant follows the state of the draw.
+  const bool cacheEntry = currentProgram >= programs && currentProgram < programs + programCacheSize;
+  UploadUniforms(ctx, currentProgram->ver, currentProgram->uniforms,
+                 cacheEntry ? currentProgram->store : state.processed);
+}
+
+void Iff::UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
+                         const State::Store& store) {
+  if (ver == state.Ver()) return;
+  ver = state.Ver();
+  for (auto& entry : uniforms) {
     const int row = entry.first;
     UniformInfo& u = entry.second;
     if (row == ffuNormalMatrix)
@@ -323,7 +344,7 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
     else if (row >= ffuModelViewMatrix && row < ffuTexEnvColor0)
       SendMatrix(ctx, row, u);
     else
-      SendVectors(ctx, row, u, target.store);
+      SendVectors(ctx, row, u, store);
   }
 }
 

@@ -49,5 +49,12 @@ MatrixRow matrixRow(int row);
 // the rows of units 4 to 15 have no source and are never located.
 bool rowHasSource(int row);
 
+// In the bound program: zglSampler0 to zglSampler3 sample units 0 to 3.
+void SetSamplerUnits(DispatchTableGL& table, GLuint program);
+// The rows of the table that the program has, with their locations, each
+// as never uploaded (the rows it lacks are left as they are in the map).
+void LocateFixedFunctionUniforms(DispatchTableGL& table, GLuint program,
+                                 std::map<ZorvelFFUniformEnum, Iff::UniformInfo>& uniforms);
+
 }  // namespace Emu
 }  // namespace Zorvel

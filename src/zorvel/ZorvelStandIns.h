@@ -3,7 +3,10 @@
 // this build yet; each goes when its component lands. A context never
 // creates an emulator whose class is only a stand-in.
 #include "ZorvelContext.h"
+#include "emu/so/so.h"
 #include "emu/texc/texc.h"
+#include "emu/texsto/texsto.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 
@@ -13,11 +16,8 @@ class Hint {};
 class Ppa {};
 class Ppca {};
 class Bin {};
-class Xfer {};
-class TexSto {};
 class BaseVertex {};
 class Rect {};
-class So {};
 class Dsa {};
 }  // namespace Emu
 

@@ -51,17 +51,39 @@ const std::set<std::string> kFeatureRoutes = {
     "glGetBufferPointerv", "glMapBuffer", "glTexSubImage2D", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
     "glWindowPos2iv", "glWindowPos2sv", "glWindowPos3dv", "glWindowPos3fv", "glWindowPos3iv", "glWindowPos3sv"};
 
+// The later functions only the pixel-transfer, texture-storage and
+// sampler-object emulators take or record (gen/data/emu_routes_textures.txt).
+const std::set<std::string> kTextureRoutes = {
+    "glBindSampler", "glCompressedTexImage2D", "glCompressedTexImage2DARB", "glCompressedTexSubImage2D",
+    "glCompressedTexSubImage2DARB", "glDeleteSamplers", "glDeleteTextures", "glDrawArraysIndirect",
+    "glDrawArraysInstancedARB", "glDrawArraysInstancedEXT", "glDrawElementArrayAPPLE", "glDrawElementArrayATI",
+    "glDrawElementsBaseVertex", "glDrawElementsIndirect", "glDrawElementsInstancedARB",
+    "glDrawElementsInstancedBaseVertex", "glDrawElementsInstancedEXT", "glDrawRangeElementArrayAPPLE",
+    "glDrawRangeElementArrayATI", "glDrawRangeElementsBaseVertex", "glDrawRangeElementsEXT", "glGenSamplers",
+    "glGenTextures", "glGetSamplerParameterIiv", "glGetSamplerParameterIuiv", "glGetSamplerParameterfv",
+    "glGetSamplerParameteriv", "glGetTexParameterIiv", "glGetTexParameterIuiv", "glIsSampler",
+    "glMultiDrawArraysEXT", "glMultiDrawArraysIndirect", "glMultiDrawArraysIndirectAMD",
+    "glMultiDrawElementArrayAPPLE", "glMultiDrawElementsBaseVertex", "glMultiDrawElementsEXT",
+    "glMultiDrawElementsIndirect", "glMultiDrawElementsIndirectAMD", "glMultiDrawRangeElementArrayAPPLE",
+    "glSamplerParameterIiv", "glSamplerParameterIuiv", "glSamplerParameterf", "glSamplerParameterfv",
+    "glSamplerParameteri", "glSamplerParameteriv", "glTexParameterIiv", "glTexParameterIuiv", "glTexStorage1D",
+    "glTexStorage1DEXT", "glTexStorage2D", "glTexStorage2DEXT", "glTexStorage3D", "glTexStorage3DEXT",
+    "glTexSubImage2D", "glTexSubImage2DEXT"};
+
 TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
   auto table = emulationTable();
   unsigned filled = 0;
   for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
   // GL 1.0, the draw path, the feature emulators' later calls, and the
   // fixed-function emulator's later calls that no feature emulator takes
-  // (gen/data/emu_routes_iff.txt), and the application's glUseProgram
-  // (gen/data/emu_routes_iffprogram.txt).
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 1u);
-  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s)
+  // (gen/data/emu_routes_iff.txt), the application's programs: shader
+  // sources, links, bindings, deletions and 83 uniform commands
+  // (gen/data/emu_routes_iffprogram.txt), and the texture emulators' calls.
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u + kTextureRoutes.size());
+  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s) {
     EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+    EXPECT_TRUE(!kTextureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+  }
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
   // The fixed-function emulator calls these three slots directly.

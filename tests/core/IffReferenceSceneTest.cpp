@@ -23,33 +23,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-// ---- Textures ---------------------------------------------------------------------
-
-// An 8 x 8 checker of two colours (and two alphas), in the format's layout.
-GLuint checkerTexture(const SceneGL& gl, GLenum format) {
-  const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
-  const unsigned char a[4] = {230, 60, 40, 255}, b[4] = {30, 120, 220, 96};
-  std::vector<unsigned char> texels;
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const unsigned char* c = (x + y) % 2 ? a : b;
-      if (format == GL_LUMINANCE || format == GL_LUMINANCE_ALPHA) {
-        texels.push_back(c[0]);
-        if (channels == 2) texels.push_back(c[3]);
-      } else {
-        for (int k = 0; k < channels; ++k) texels.push_back(c[k]);
-      }
-    }
-  GLuint name = 0;
-  gl.GenTextures(1, &name);
-  gl.BindTexture(GL_TEXTURE_2D, name);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, GL_UNSIGNED_BYTE, texels.data());
-  return name;
-}
-
 // ---- Geometry ------------------------------------------------------------------------
 
 // A quad of corners (x0, y0) to (x1, y1) at depth z, corner colours given.

@@ -20,7 +20,16 @@ namespace TestSupport {
   X(Frustum) X(GenTextures) X(GetError) X(Lightf) X(Lightfv) X(LightModelfv) X(LightModeli) X(LoadIdentity)  \
   X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
-  X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)
+  X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
+  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)
+
+// The application programs of a scene, and the client arrays they draw.
+#define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \
+  X(AttachShader) X(BindAttribLocation) X(ColorPointer) X(CompileShader) X(CreateProgram) X(CreateShader)   \
+  X(DeleteProgram) X(DisableClientState) X(DrawArrays) X(EnableClientState) X(GetProgramInfoLog)           \
+  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderSource) X(GetShaderiv) X(GetUniformLocation) X(IsProgram) \
+  X(LinkProgram) X(ShaderSource) X(Uniform1i) X(Uniform4f) X(Uniform4fv) X(UseProgram) X(VertexAttrib4f)   \
+  X(VertexPointer)
 
 struct SceneGL {
 #define ZORVEL_SCENE_MEMBER(name) decltype(&zgl##name) name = nullptr;
@@ -55,6 +64,31 @@ inline std::vector<unsigned char> readPixels(const SceneGL& gl, int width, int h
   gl.Finish();
   gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
+}
+
+// An 8 x 8 checker of two colours (and two alphas), in the format's layout.
+inline GLuint checkerTexture(const SceneGL& gl, GLenum format) {
+  const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
+  const unsigned char a[4] = {230, 60, 40, 255}, b[4] = {30, 120, 220, 96};
+  std::vector<unsigned char> texels;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const unsigned char* c = (x + y) % 2 ? a : b;
+      if (format == GL_LUMINANCE || format == GL_LUMINANCE_ALPHA) {
+        texels.push_back(c[0]);
+        if (channels == 2) texels.push_back(c[3]);
+      } else {
+        for (int k = 0; k < channels; ++k) texels.push_back(c[k]);
+      }
+    }
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, GL_UNSIGNED_BYTE, texels.data());
+  return name;
 }
 
 // How far two pictures of the same size are apart: the largest difference

@@ -1,0 +1,360 @@
+// The application's own GLSL programs in the fixed-function emulator: their
+// texts rewritten for the driver, their links (the emulator's attribute
+// names bound, its samplers and uniforms located), their bindings, and their
+// draws: with the fixed-function uniforms they read, and, while the alpha
+// test is on, through an instance whose fragment shader tests itself, which
+// then holds the application's uniforms in a store of its own.
+#include <cstring>
+
+#include "ZorvelEmuOperations.h"
+#include "ZorvelIffInternal.h"
+#include "ZorvelIffUniforms.h"
+#include "alpha_test.h"
+#include "boost/print/core.hpp"
+#include "boost/print/wrappers.hpp"
+#include "shader_text.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
+
+DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
+
+const void* contextText(ZorvelContext* ctx) { return static_cast<const void*>(ctx); }
+
+// An instance needs a text of its own when the alpha test can discard.
+bool NeedsUserShaderProgramInstance(const Iff::State::Store& store) {
+  return store.alphaTest.enabled && store.alphaTest.func != Iff::compareAlways;
+}
+
+void reportError(int line, const char* function, const std::string& text) {
+  if (Logging::enableError) Logging::Emit(Logging::error, kSource, line, function, text);
+}
+
+}  // namespace
+
+// ---- Shader texts ------------------------------------------------------------------------
+
+void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
+                       const GLint* lengths) {
+  trace(__LINE__, "Zorvel::Iff::ShaderSource");
+  ShaderDialect dialect;
+  dialect.gles = gles;
+  dialect.legacy = legacy;
+  dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
+  // A shader made elsewhere (another context of the share group, the ARB
+  // entry point) has its type in the driver.
+  GLenum type = 0;
+  const auto known = shaderTypes.find(shader);
+  if (known != shaderTypes.end()) {
+    type = known->second;
+  } else {
+    GLint reported = 0;
+    own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_TYPE, &reported);
+    type = GLenum(reported);
+  }
+  const std::string text =
+      RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, JoinShaderStrings(count, strings, lengths));
+  const GLchar* rewritten = text.c_str();
+  own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
+}
+
+// ---- Links -----------------------------------------------------------------------------------
+
+void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
+  trace(1930, "Zorvel::Iff::Program::UserShaderModeAttribs");
+  const Iff* iff = ctx->emuIff;
+  if (!iff) return;
+  auto bind = [&](std::int32_t index, const char* name) {
+    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
+  };
+  bind(iff->attributeMap[ffPosition], "zglVertex");
+  bind(iff->attributeMap[ffNormal], "zglNormal");
+  bind(iff->attributeMap[ffColor], "zglColor");
+  if (iff->attributeMap[ffSecondaryColor] != noGenericAttribute)
+    bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
+  bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
+  static const char kUnits[] = "0123456789abcdefghijklmnop";
+  for (unsigned i = 0; i < std::min<unsigned>(16, textureUnitCount); ++i) {
+    const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
+    bind(std::int32_t(iff->texCoordBegin + i), name.c_str());
+  }
+}
+
+void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
+  trace(__LINE__, "Zorvel::Iff::LinkProgram");
+  DispatchTableGL& table = emulationTable(ctx);
+  // A relinked program starts again: its instances were built from the
+  // texts of the last link.
+  DropInstances(ctx, program);
+  if (program) {
+    Program& record = userPrograms[program];
+    if (record.pg == 0) {
+      // The first link in this context (also of a program drawn before it).
+      state.Process(this);
+      version.Reset();
+      record = Program();
+      record.pg = program;
+      record.UserShaderModeAttribs(ctx);
+    }
+  }
+  own<Slot::glLinkProgram>(ctx)(program);
+  Program& record = userPrograms[program];
+  GLint linked = GL_FALSE;
+  if (program) own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
+  // A program that did not link cannot be bound: the application sees the
+  // driver's verdict and no error of the emulator's.
+  if (!linked) return;
+  fixedFunctionBound = false;
+  table.call<Slot::glUseProgram>()(program);
+  // A link resets the program's uniforms: every located one is due again.
+  record.uniforms.clear();
+  record.ver = kNeverUploaded;
+  record.Samplers(ctx, table);
+  record.Uniforms(ctx, table);
+  if (applicationProgram) table.call<Slot::glUseProgram>()(applicationProgram);
+  // The driver's binding is no longer the instance last selected.
+  if (currentInstanceInfo) currentInstanceInfo->current = nullptr;
+}
+
+// ---- Bindings --------------------------------------------------------------------------------
+
+bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
+  const GLuint previous = applicationProgram;
+  applicationProgram = program;
+  if (currentInstanceInfo) currentInstanceInfo->current = nullptr;
+  currentInstanceInfo = nullptr;
+  if (previous != program && deletedWhileCurrent.erase(previous)) ForgetProgram(ctx, previous);
+  if (program) {
+    const auto info = userProgramInstanceInfos.find(program);
+    if (info != userProgramInstanceInfos.end()) currentInstanceInfo = &info->second;
+    fixedFunctionBound = false;
+  }
+  // Program 0 and programs drawn through instances are bound by the draw.
+  return program == 0 || currentInstanceInfo != nullptr;
+}
+
+bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
+  programPipeline = pipeline;
+  return false;
+}
+
+void Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
+  if (!program) return;
+  // GL deletes a program that is in use once it is no longer in use.
+  if (program == applicationProgram)
+    deletedWhileCurrent.insert(program);
+  else
+    ForgetProgram(ctx, program);
+}
+
+// The instances of a program, but for the application's program itself,
+// are the emulator's: they go, and every pointer to them.
+void Iff::DropInstances(ZorvelContext* ctx, GLuint program) {
+  const auto found = userProgramInstanceInfos.find(program);
+  if (found == userProgramInstanceInfos.end()) return;
+  for (auto& entry : found->second.instances) {
+    const GLuint instance = entry.second.instance.program;
+    if (instance && instance != program) throughEmulation<Slot::glDeleteProgram>(ctx)(instance);
+  }
+  if (currentInstanceInfo == &found->second) currentInstanceInfo = nullptr;
+  userProgramInstanceInfos.erase(found);
+  const auto record = userPrograms.find(program);
+  if (record != userPrograms.end()) record->second.usesInstances = false;
+}
+
+// A deleted program's records go, so that a new program of the same name
+// starts clean.
+void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
+  DropInstances(ctx, program);
+  const auto record = userPrograms.find(program);
+  if (record == userPrograms.end()) return;
+  if (currentProgram == &record->second) currentProgram = nullptr;
+  userPrograms.erase(record);
+}
+
+// ---- Draws -----------------------------------------------------------------------------------
+
+void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& table) {
+  trace(1976, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
+  LocateFixedFunctionUniforms(table, instance.program, ffUniforms);
+}
+
+// A new instance: the texts of the application's shaders as the driver holds
+// them, the fragment shaders given the alpha test of the instance's key.
+// When the adapted texts do not build, the instance is built once more from
+// the texts as they are, without the test.
+void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst) {
+  DispatchTableGL& table = emulationTable(ctx);
+  std::vector<ShaderInstance::ShaderSource> sources;
+  ShaderInstance::GetProgramSources(table, info.store.program, sources);
+  std::vector<ShaderInstance::ShaderSource> adapted = sources;
+  bool anyAdapted = false;
+  for (ShaderInstance::ShaderSource& source : adapted) {
+    if (source.type != GL_FRAGMENT_SHADER) continue;
+    std::string out;
+    if (Shader::AddAlphaTest(source.source, out, info.currentKey.alphaFunc)) {
+      source.source = out;
+      anyAdapted = true;
+    }
+  }
+  std::string log;
+  const bool built = ShaderInstance::CreateProgramInstance(table, info.store, adapted, inst.instance, &log);
+  if (!built && anyAdapted) {
+    std::string texts;
+    for (const ShaderInstance::ShaderSource& source : adapted)
+      if (source.type == GL_FRAGMENT_SHADER) texts += source.source;
+    reportError(__LINE__, "Zorvel::Iff::UseShaderProgram",
+                boost::print::print_string("The program with the alpha test did not build; it is drawn without "
+                                           "the test:\n",
+                                           log, "\n", texts));
+    table.call<Slot::glDeleteProgram>()(inst.instance.program);
+    inst.instance = ShaderInstance::ProgramInstance();
+    ShaderInstance::CreateProgramInstance(table, info.store, sources, inst.instance);
+  }
+  inst.LocateUniforms(ctx, table);
+  table.call<Slot::glUseProgram>()(inst.instance.program);
+  SetSamplerUnits(table, inst.instance.program);
+}
+
+void Iff::UseShaderProgram(ZorvelContext* ctx) {
+  trace(4226, "Zorvel::Iff::UseShaderProgram",
+        [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
+  state.Process(this);
+  fixedFunctionBound = false;
+  if (!currentProgram || currentProgram->pg != applicationProgram) currentProgram = &userPrograms[applicationProgram];
+  Program& record = *currentProgram;
+  if (record.pg == 0) {
+    warning(4237, "The program is 0. That can't be right.\n");
+    return;
+  }
+  // Unchanged since the last draw: the application's own binding is in
+  // place. A program drawn through instances binds its instance itself.
+  if (!record.usesInstances && record.ver == version.Current()) return;
+  if (!record.usesInstances && NeedsUserShaderProgramInstance(state.raw)) record.usesInstances = true;
+  if (record.usesInstances) {
+    DispatchTableGL& table = emulationTable(ctx);
+    if (!currentInstanceInfo) currentInstanceInfo = &userProgramInstanceInfos[record.pg];
+    UserProgramInstanceInfo& info = *currentInstanceInfo;
+    if (info.instances.empty()) {
+      // First use: the values the application gave so far, read from the
+      // driver; its own program is the instance for "always".
+      ShaderInstance::InitProgram(table, record.pg, info.store);
+      UserProgramInstance& own = info.instances[UserProgramInstanceKey()];
+      ShaderInstance::InitProgramInstance(table, info.store, record.pg, own.instance);
+      own.LocateUniforms(ctx, table);
+      info.currentKey = UserProgramInstanceKey();
+      info.current = nullptr;
+    }
+    const UserProgramInstanceKey key(state.processed);
+    if (!info.current || key != info.currentKey) {
+      info.currentKey = key;
+      info.current = &info.instances[key];
+      if (info.current->instance.program) table.call<Slot::glUseProgram>()(info.current->instance.program);
+    }
+    UserProgramInstance& inst = *info.current;
+    if (!inst.instance.program) BuildInstance(ctx, info, inst);
+    if (inst.instance.version != info.store.version) inst.instance.UpdateUniforms(table, info.store);
+  }
+  UpdateUniforms(ctx);
+}
+
+// ---- Uniforms while instances are drawn ------------------------------------------------------
+
+void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
+  if (!currentInstanceInfo) return;
+  currentInstanceInfo->store.UpdateUniformStore(location, count, data,
+                                                 ShaderInstance::CommandValues{type, std::uint32_t(components), false});
+}
+
+void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+                  const void* data) {
+  if (!currentInstanceInfo) return;
+  currentInstanceInfo->store.UpdateUniformStore(
+      location, count, data, ShaderInstance::CommandValues{type, std::uint32_t(columns * rows), true});
+}
+
+// Transposed matrices are stored one by one in GL's column-major order.
+template <class T>
+void Iff::UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
+                        unsigned char transpose, const T* values) {
+  if (count <= 0 || !values || columns < 2 || columns > 4 || rows < 2 || rows > 4) return;
+  if (!transpose) return Uniform(ctx, UniformType<T>(), columns, rows, location, count, values);
+  const std::size_t size = std::size_t(columns) * std::size_t(rows);
+  for (GLsizei i = 0; i < count; ++i) {
+    const T* in = values + size * std::size_t(i);
+    T out[16];
+    for (GLint c = 0; c < columns; ++c)
+      for (GLint r = 0; r < rows; ++r) out[c * rows + r] = in[r * columns + c];
+    Uniform(ctx, UniformType<T>(), columns, rows, location + i, 1, out);
+  }
+}
+
+template void Iff::UniformMatrix<float>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char, const float*);
+template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char,
+                                         const double*);
+
+// ---- Clean-up --------------------------------------------------------------------------------
+
+// The instances the emulator built go with its context; the application's
+// programs stay the application's.
+void Iff::DeleteInstances(ZorvelContext* ctx) {
+  while (!userProgramInstanceInfos.empty()) DropInstances(ctx, userProgramInstanceInfos.begin()->first);
+}
+
+// ---- The emulation layer's entries -----------------------------------------------------------
+
+namespace {
+
+Iff& iff(ZorvelContext* ctx) { return *ctx->emuIff; }
+
+template <class T>
+bool uniform4(ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
+  if (!iff(ctx).currentInstanceInfo) return false;
+  iff(ctx).Uniform<T>(ctx, components, location, 1, x, y, z, w);
+  return true;
+}
+template <class T>
+bool uniforms(ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
+  if (!iff(ctx).currentInstanceInfo) return false;
+  iff(ctx).Uniform<T>(ctx, components, location, count, values);
+  return true;
+}
+template <class T>
+bool uniformMatrices(ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count, GLboolean transpose,
+                     const T* values) {
+  if (!iff(ctx).currentInstanceInfo) return false;
+  iff(ctx).UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
+  return true;
+}
+
+}  // namespace
+
+void installProgramOperations(IffOps& ops) {
+  ops.ShaderSource = [](ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
+                        const GLint* lengths) { iff(ctx).ShaderSource(ctx, shader, count, strings, lengths); };
+  ops.LinkProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).LinkProgram(ctx, program); };
+  ops.ShadowUseProgram = [](ZorvelContext* ctx, GLuint program) { return iff(ctx).ShadowUseProgram(ctx, program); };
+  ops.ShadowBindProgramPipeline = [](ZorvelContext* ctx, GLuint pipeline) {
+    return iff(ctx).ShadowBindProgramPipeline(pipeline);
+  };
+  ops.DeleteProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).DeleteProgram(ctx, program); };
+  ops.UniformFloat4 = &uniform4<GLfloat>;
+  ops.UniformInt4 = &uniform4<GLint>;
+  ops.UniformUint4 = &uniform4<GLuint>;
+  ops.UniformDouble4 = &uniform4<GLdouble>;
+  ops.UniformFloats = &uniforms<GLfloat>;
+  ops.UniformInts = &uniforms<GLint>;
+  ops.UniformUints = &uniforms<GLuint>;
+  ops.UniformDoubles = &uniforms<GLdouble>;
+  ops.UniformMatrixFloats = &uniformMatrices<GLfloat>;
+  ops.UniformMatrixDoubles = &uniformMatrices<GLdouble>;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,305 @@
+// The sampler-object emulator's parameter side: the setters that record
+// sampling parameters of samplers and of the texture bound on the active
+// unit, the getters that answer from those records, and the binding queries.
+#include <string>
+
+#include "ZorvelContext.h"
+#include "ZorvelEmu.h"
+#include "ZorvelEmuInfo.h"
+#include "ZorvelLogging.h"
+#include "ZorvelToken.h"
+#include "boost/print/core.hpp"
+#include "so.h"
+
+namespace Zorvel {
+namespace Emu {
+
+namespace {
+
+// Where a handled pname lives in a parameter set.
+struct Field {
+  GLenum So::SamplingState::*enumeration = nullptr;
+  GLfloat So::SamplingState::*number = nullptr;
+  bool color = false;
+};
+
+bool fieldOf(GLenum pname, Field& f) {
+  typedef So::SamplingState S;
+  switch (pname) {
+    case GL_TEXTURE_BORDER_COLOR: f.color = true; return true;
+    case GL_TEXTURE_MAG_FILTER: f.enumeration = &S::magFilter; return true;
+    case GL_TEXTURE_MIN_FILTER: f.enumeration = &S::minFilter; return true;
+    case GL_TEXTURE_WRAP_S: f.enumeration = &S::wrapS; return true;
+    case GL_TEXTURE_WRAP_T: f.enumeration = &S::wrapT; return true;
+    case GL_TEXTURE_WRAP_R: f.enumeration = &S::wrapR; return true;
+    case GL_TEXTURE_MIN_LOD: f.number = &S::minLod; return true;
+    case GL_TEXTURE_MAX_LOD: f.number = &S::maxLod; return true;
+    case GL_TEXTURE_MAX_ANISOTROPY_EXT: f.number = &S::maxAnisotropy; return true;
+    case GL_TEXTURE_LOD_BIAS: f.number = &S::lodBias; return true;
+    case GL_TEXTURE_COMPARE_MODE: f.enumeration = &S::compareMode; return true;
+    case GL_TEXTURE_COMPARE_FUNC: f.enumeration = &S::compareFunc; return true;
+    case GL_TEXTURE_SRGB_DECODE_EXT: f.enumeration = &S::srgbDecode; return true;
+    default: return false;
+  }
+}
+
+// ---- conversions by value, never normalised; float to integer truncates
+// toward zero, with NaN and out-of-range values clamped ----
+
+GLint truncatedSigned(GLfloat v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0f) return 2147483647;
+  if (v <= -2147483648.0f) return -2147483647 - 1;
+  return GLint(v);
+}
+
+GLuint truncatedUnsigned(GLfloat v) {
+  if (!(v == v) || v <= 0.0f) return 0;
+  if (v >= 4294967295.0f) return 4294967295u;
+  return GLuint(v);
+}
+
+// A value given to a setter, as an enum field stores it.
+GLenum enumFrom(GLfloat v, bool unsignedForm) {
+  return unsignedForm ? truncatedUnsigned(v) : GLenum(truncatedSigned(v));
+}
+GLenum enumFrom(GLint v, bool) { return GLenum(v); }
+GLenum enumFrom(GLuint v, bool) { return v; }
+
+GLfloat numberFrom(GLfloat v) { return v; }
+GLfloat numberFrom(GLint v) { return GLfloat(v); }
+GLfloat numberFrom(GLuint v) { return GLfloat(v); }
+
+// A stored value, as a getter writes it.
+template <class T>
+T fromEnum(GLenum v) {
+  return T(v);
+}
+template <>
+GLfloat fromEnum<GLfloat>(GLenum v) {
+  return GLfloat(v);
+}
+template <class T>
+T fromNumber(GLfloat v);
+template <>
+GLfloat fromNumber<GLfloat>(GLfloat v) {
+  return v;
+}
+template <>
+GLint fromNumber<GLint>(GLfloat v) {
+  return truncatedSigned(v);
+}
+template <>
+GLuint fromNumber<GLuint>(GLfloat v) {
+  return truncatedUnsigned(v);
+}
+
+// Stores params[0] (all four for the border colour) into the field.
+template <class T>
+void store(So::SamplingState& r, const Field& f, const T* params, bool unsignedEnum) {
+  if (f.color) {
+    for (unsigned k = 0; k < 4; ++k) r.borderColor[k] = numberFrom(params[k]);
+  } else if (f.enumeration) {
+    r.*f.enumeration = enumFrom(params[0], unsignedEnum);
+  } else {
+    r.*f.number = numberFrom(params[0]);
+  }
+}
+
+// Copies the field of `from` into `to`.
+void copyField(So::SamplingState& to, const So::SamplingState& from, const Field& f) {
+  if (f.color) {
+    for (unsigned k = 0; k < 4; ++k) to.borderColor[k] = from.borderColor[k];
+  } else if (f.enumeration) {
+    to.*f.enumeration = from.*f.enumeration;
+  } else {
+    to.*f.number = from.*f.number;
+  }
+}
+
+template <class T>
+void load(const So::SamplingState& r, const Field& f, T* params) {
+  if (f.color) {
+    for (unsigned k = 0; k < 4; ++k) params[k] = fromNumber<T>(r.borderColor[k]);
+  } else if (f.enumeration) {
+    params[0] = fromEnum<T>(r.*f.enumeration);
+  } else {
+    params[0] = fromNumber<T>(r.*f.number);
+  }
+}
+
+void unhandled(int line, const char* what, GLenum pname) {
+  if (Logging::enableWarning) warn(__FILE__, line, std::string(what) + Token::GLenumToString(pname));
+}
+
+}  // namespace
+
+bool So::unsupported(GLenum pname) const {
+  const char* missing = nullptr;
+  if (pname == GL_TEXTURE_MAX_ANISOTROPY_EXT && !anisotropyAvailable)
+    missing = " (GL_EXT_texture_filter_anisotropic extension not available), skipping.";
+  if (pname == GL_TEXTURE_SRGB_DECODE_EXT && !srgbDecodeAvailable) missing = " (sRGB extension not available), skipping.";
+  if (!missing) return false;
+  if (Logging::enableWarning)
+    warn(__FILE__, __LINE__, std::string("Unsupported sampler parameter ") + Token::GLenumToString(pname) + missing);
+  return true;
+}
+
+So::TextureState* So::activeTexture(GLenum target) {
+  const GLuint i = TT_Enum2Index(target);
+  if (i >= kTargets || activeTextureUnit >= kUnits) return nullptr;
+  return textureUnits[activeTextureUnit].boundTextures[i];
+}
+
+template <class T>
+bool So::TexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, T param) {
+  if (pname == GL_TEXTURE_BORDER_COLOR) return false;
+  return TexParameterv<T>(ctx, target, pname, &param);
+}
+
+template <class T>
+bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params) {
+  if (Logging::enableInternal)
+    Logging::Output(Logging::internal, __FILE__, __LINE__, "internal", " | ", "Zorvel::So::TexParameterv",
+                    boost::print::print_string(static_cast<const void*>(&ctx), " target=",
+                                               Token::GLenumToString(target), " pname=",
+                                               Token::GLenumToString(pname)));
+  TextureState* t = activeTexture(target);
+  if (!t) return false;
+  if (unsupported(pname)) return true;
+  Field f;
+  if (!fieldOf(pname, f) || !params) return false;
+  SamplingState& r = t->state;
+  store(r, f, params, pname == GL_TEXTURE_SRGB_DECODE_EXT);
+  // While the driver holds the texture's own parameters and nothing is
+  // pending, the call goes on to the driver and counts as applied, and the
+  // record of what the driver holds follows it.
+  const bool direct = t->appliedSampler == 0 && t->appliedVersion == r.version;
+  r.version = version.Update();
+  if (direct) {
+    t->appliedVersion = r.version;
+    copyField(t->driverState, r, f);
+  }
+  return !direct;
+}
+
+template <class T>
+bool So::GetTexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, T* params) {
+  TextureState* t = activeTexture(target);
+  if (!t || !t->name || !textureStates.count(t->name)) return false;
+  if (unsupported(pname)) return true;
+  if (!params) return false;
+  Field f;
+  if (fieldOf(pname, f)) {
+    load(t->state, f, params);
+    return true;
+  }
+  if (pname == GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS && ctx.emuInfo) {
+    params[0] = fromEnum<T>(ctx.emuInfo->maxCombinedTextureImageUnits);
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+bool So::SamplerParameter(ZorvelContext& ctx, GLuint sampler, GLenum pname, T param) {
+  if (pname == GL_TEXTURE_BORDER_COLOR) return false;
+  return SamplerParameterv<T>(ctx, sampler, pname, &param);
+}
+
+template <class T>
+bool So::SamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, const T* params) {
+  const auto found = sampler ? samplerStates.find(sampler) : samplerStates.end();
+  if (found == samplerStates.end()) return false;
+  if (unsupported(pname)) return true;
+  Field f;
+  if (!fieldOf(pname, f)) {
+    unhandled(__LINE__, "Unhandled texture parameter enum: pname = ", pname);
+    return false;
+  }
+  if (!params) return false;
+  SamplingState& r = *found->second;
+  store(r, f, params, true);
+  r.version = version.Update();
+  return true;
+}
+
+template <class T>
+bool So::GetSamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, T* params) {
+  const auto found = sampler ? samplerStates.find(sampler) : samplerStates.end();
+  if (found == samplerStates.end()) return false;
+  if (unsupported(pname)) return true;
+  Field f;
+  if (!fieldOf(pname, f)) {
+    unhandled(__LINE__, "Unhandled sampler parameter enum: pname = ", pname);
+    return false;
+  }
+  if (!params) return false;
+  load(*found->second, f, params);
+  return true;
+}
+
+namespace {
+
+// The target whose binding a query asks for, or 0.
+GLenum targetOfBinding(GLenum pname) {
+  switch (pname) {
+    case GL_TEXTURE_BINDING_1D: return GL_TEXTURE_1D;
+    case GL_TEXTURE_BINDING_2D: return GL_TEXTURE_2D;
+    case GL_TEXTURE_BINDING_3D: return GL_TEXTURE_3D;
+    case GL_TEXTURE_BINDING_1D_ARRAY: return GL_TEXTURE_1D_ARRAY;
+    case GL_TEXTURE_BINDING_2D_ARRAY: return GL_TEXTURE_2D_ARRAY;
+    case GL_TEXTURE_BINDING_RECTANGLE: return GL_TEXTURE_RECTANGLE;
+    case GL_TEXTURE_BINDING_CUBE_MAP: return GL_TEXTURE_CUBE_MAP;
+    case GL_TEXTURE_BINDING_CUBE_MAP_ARRAY: return GL_TEXTURE_CUBE_MAP_ARRAY;
+    case GL_TEXTURE_BINDING_2D_MULTISAMPLE: return GL_TEXTURE_2D_MULTISAMPLE;
+    case GL_TEXTURE_BINDING_2D_MULTISAMPLE_ARRAY: return GL_TEXTURE_2D_MULTISAMPLE_ARRAY;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+template <class T>
+bool So::Get(GLenum pname, T* params) {
+  GLuint answer = 0;
+  if (pname == GL_ACTIVE_TEXTURE) {
+    answer = GL_TEXTURE0 + activeTextureUnit;
+  } else if (pname == GL_SAMPLER_BINDING) {
+    if (activeTextureUnit >= kUnits) return false;
+    const SamplingState* s = textureUnits[activeTextureUnit].sampler;
+    answer = s ? s->name : 0;
+  } else if (const GLenum target = targetOfBinding(pname)) {
+    if (activeTextureUnit >= kUnits) return false;
+    const TextureState* t = textureUnits[activeTextureUnit].boundTextures[TT_Enum2Index(target)];
+    answer = t ? t->name : 0;
+  } else {
+    return false;
+  }
+  if (params) params[0] = T(answer);
+  return true;
+}
+
+template bool So::TexParameter<GLfloat>(ZorvelContext&, GLenum, GLenum, GLfloat);
+template bool So::TexParameter<GLint>(ZorvelContext&, GLenum, GLenum, GLint);
+template bool So::TexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, const GLfloat*);
+template bool So::TexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, const GLint*);
+template bool So::TexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, const GLuint*);
+template bool So::GetTexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, GLfloat*);
+template bool So::GetTexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, GLint*);
+template bool So::GetTexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, GLuint*);
+template bool So::SamplerParameter<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat);
+template bool So::SamplerParameter<GLint>(ZorvelContext&, GLuint, GLenum, GLint);
+template bool So::SamplerParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, const GLfloat*);
+template bool So::SamplerParameterv<GLint>(ZorvelContext&, GLuint, GLenum, const GLint*);
+template bool So::SamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, const GLuint*);
+template bool So::GetSamplerParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat*);
+template bool So::GetSamplerParameterv<GLint>(ZorvelContext&, GLuint, GLenum, GLint*);
+template bool So::GetSamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, GLuint*);
+template bool So::Get<GLdouble>(GLenum, GLdouble*);
+template bool So::Get<GLfloat>(GLenum, GLfloat*);
+template bool So::Get<GLint>(GLenum, GLint*);
+template bool So::Get<GLint64>(GLenum, GLint64*);
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,167 @@
+#include "texsto.h"
+
+#include <algorithm>
+
+#include "ZorvelContext.h"
+#include "ZorvelContextInfo.h"
+#include "ZorvelDispatchEmu.h"
+#include "ZorvelEmu.h"
+#include "ZorvelLogging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+namespace {
+
+// The pixel format and type of a level defined without data. Desktop GL and
+// ES 2.0 refuse a format that does not fit the internal format (depth data
+// as GL_RGBA, an RGB texture given GL_RGBA pixels on ES 2.0), so the format
+// follows the internal format's base format; every other internal format
+// takes GL_RGBA and GL_UNSIGNED_BYTE.
+struct Layout {
+  GLenum format = GL_RGBA;
+  GLenum type = GL_UNSIGNED_BYTE;
+};
+
+Layout layoutOf(const ZorvelContext& ctx, GLenum internalformat) {
+  const bool es2SRGB = ctx.isES2() && ctx.contextInfo->gl_ext_srgb;
+  Layout l;
+  switch (internalformat) {
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_COMPONENT16: l = {GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}; break;
+    case GL_DEPTH_COMPONENT24:
+    case GL_DEPTH_COMPONENT32: l = {GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}; break;
+    case GL_DEPTH_COMPONENT32F: l = {GL_DEPTH_COMPONENT, GL_FLOAT}; break;
+    case GL_DEPTH_STENCIL:
+    case GL_DEPTH24_STENCIL8: l = {GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8}; break;
+    case GL_DEPTH32F_STENCIL8: l = {GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV}; break;
+    case GL_RGB:
+    case GL_R3_G3_B2:
+    case GL_RGB4:
+    case GL_RGB5:
+    case GL_RGB565:
+    case GL_RGB8:
+    case GL_RGB10:
+    case GL_RGB12:
+    case GL_RGB16: l.format = GL_RGB; break;
+    case GL_SRGB:
+    case GL_SRGB8: l.format = es2SRGB ? GL_SRGB : GL_RGB; break;
+    case GL_SRGB_ALPHA:
+    case GL_SRGB8_ALPHA8: l.format = es2SRGB ? GL_SRGB_ALPHA : GL_RGBA; break;
+    case GL_ALPHA:
+    case GL_ALPHA4:
+    case GL_ALPHA8:
+    case GL_ALPHA12:
+    case GL_ALPHA16: l.format = GL_ALPHA; break;
+    case GL_LUMINANCE:
+    case GL_LUMINANCE4:
+    case GL_LUMINANCE8:
+    case GL_LUMINANCE12:
+    case GL_LUMINANCE16: l.format = GL_LUMINANCE; break;
+    case GL_LUMINANCE_ALPHA:
+    case GL_LUMINANCE4_ALPHA4:
+    case GL_LUMINANCE6_ALPHA2:
+    case GL_LUMINANCE8_ALPHA8:
+    case GL_LUMINANCE12_ALPHA4:
+    case GL_LUMINANCE12_ALPHA12:
+    case GL_LUMINANCE16_ALPHA16: l.format = GL_LUMINANCE_ALPHA; break;
+    default: break;
+  }
+  return l;
+}
+
+// The internal format of the definition: ES 2.0 takes only its unsized
+// formats, each equal to the pixel format.
+GLint definedFormat(const ZorvelContext& ctx, GLenum internalformat, const Layout& l) {
+  return GLint(ctx.isES2() ? l.format : internalformat);
+}
+
+GLsizei halved(GLsizei size) { return std::max<GLsizei>(1, size / 2); }
+
+}  // namespace
+
+GLenum TexSto::BindingFromTarget(GLenum target) {
+  switch (target) {
+    case GL_TEXTURE_1D: return GL_TEXTURE_BINDING_1D;
+    case GL_TEXTURE_2D: return GL_TEXTURE_BINDING_2D;
+    case GL_TEXTURE_3D: return GL_TEXTURE_BINDING_3D;
+    case GL_TEXTURE_RECTANGLE: return GL_TEXTURE_BINDING_RECTANGLE;
+    case GL_TEXTURE_CUBE_MAP: return GL_TEXTURE_BINDING_CUBE_MAP;
+    case GL_TEXTURE_1D_ARRAY: return GL_TEXTURE_BINDING_1D_ARRAY;
+    case GL_TEXTURE_2D_ARRAY: return GL_TEXTURE_BINDING_2D_ARRAY;
+    case GL_TEXTURE_CUBE_MAP_ARRAY: return GL_TEXTURE_BINDING_CUBE_MAP_ARRAY;
+    default:
+      if (Logging::enableWarning) warn(__FILE__, __LINE__, "Unknown binding.");
+      return 0;
+  }
+}
+
+void TexSto::remember(ZorvelContext* ctx, GLenum target) {
+  const GLenum binding = BindingFromTarget(target);
+  if (!binding) return;  // no texture to name
+  GLint name = 0;
+  throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &name);
+  immutable.insert(GLuint(name));
+}
+
+void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
+  const Layout l = layoutOf(*ctx, internalformat);
+  const GLint internal = definedFormat(*ctx, internalformat, l);
+  for (GLsizei level = 0; level < levels; ++level, width = halved(width))
+    throughEmulation<Slot::glTexImage1D>(ctx)(target, level, internal, width, 0, l.format, l.type, nullptr);
+  if (levels > 0) remember(ctx, target);
+}
+
+void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                            GLsizei height) {
+  const Layout l = layoutOf(*ctx, internalformat);
+  const GLint internal = definedFormat(*ctx, internalformat, l);
+  const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
+  for (GLsizei level = 0; level < levels; ++level) {
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
+      throughEmulation<Slot::glTexImage2D>(ctx)(cubeMap ? face : target, level, internal, width, height, 0, l.format,
+                                                l.type, nullptr);
+      if (!cubeMap) break;
+    }
+    width = halved(width);
+    if (target != GL_TEXTURE_1D_ARRAY) height = halved(height);
+  }
+  if (levels > 0) remember(ctx, target);
+}
+
+void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                            GLsizei height, GLsizei depth) {
+  const Layout l = layoutOf(*ctx, internalformat);
+  const GLint internal = definedFormat(*ctx, internalformat, l);
+  const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
+  for (GLsizei level = 0; level < levels; ++level) {
+    throughEmulation<Slot::glTexImage3D>(ctx)(target, level, internal, width, height, depth, 0, l.format, l.type,
+                                              nullptr);
+    width = halved(width);
+    height = halved(height);
+    if (!layered) depth = halved(depth);
+  }
+  if (levels > 0) remember(ctx, target);
+}
+
+void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {
+  if (immutable.empty() || !textures) return;
+  for (GLsizei i = 0; i < n; ++i) immutable.erase(textures[i]);
+}
+
+template <class T>
+bool TexSto::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* out) {
+  if (pname != GL_TEXTURE_IMMUTABLE_FORMAT) return false;
+  const GLenum binding = BindingFromTarget(target);
+  GLint name = 0;
+  if (binding) throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &name);
+  if (out) out[0] = binding && immutable.count(GLuint(name)) ? T(1) : T(0);
+  return true;
+}
+
+template bool TexSto::GetTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat*);
+template bool TexSto::GetTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint*);
+template bool TexSto::GetTexParameterv<GLuint>(ZorvelContext*, GLenum, GLenum, GLuint*);
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,47 @@
+#pragma once
+// Immutable texture storage (level 10) for a driver without it: every
+// mipmap level is defined with an ordinary glTexImage call, and the textures
+// made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered.
+#include <set>
+
+#include "ZorvelGLTypes.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class TexSto {
+ public:
+  TexSto() = default;
+  TexSto(const TexSto&) = delete;
+  TexSto& operator=(const TexSto&) = delete;
+
+  void Init(ZorvelContext&) {}
+  void Cleanup(ZorvelContext&) {}
+
+  void TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width);
+  void TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                      GLsizei height);
+  void TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                      GLsizei height, GLsizei depth);
+  void DeleteTextures(ZorvelContext* ctx, GLsizei n, const GLuint* textures);
+  // Answers GL_TEXTURE_IMMUTABLE_FORMAT; false lets the query go on.
+  template <class T>
+  bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* out);
+  // The binding query of a texture target; 0, with a warning, for another target.
+  static GLenum BindingFromTarget(GLenum target);
+
+  std::set<GLuint> immutable;
+
+ private:
+  // Adds the texture bound to the target to the immutable set.
+  void remember(ZorvelContext* ctx, GLenum target);
+};
+
+void createTexSto(ZorvelContext& ctx);
+void destroyTexSto(ZorvelContext& ctx);
+void installTexStoOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel

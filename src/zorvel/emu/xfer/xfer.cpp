@@ -1,0 +1,499 @@
+#include "xfer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ZorvelContext.h"
+#include "ZorvelContextInfo.h"
+#include "ZorvelDispatchEmu.h"
+#include "ZorvelEmu.h"
+#include "ZorvelEmuInfo.h"
+#include "ZorvelHelper.h"
+#include "ZorvelLogging.h"
+#include "ZorvelToken.h"
+#include "boost/print/core.hpp"
+
+namespace Zorvel {
+namespace Emu {
+
+namespace {
+
+const char* name(GLenum value) { return Token::GLenumToString(value); }
+
+// A float pixel-store value as GL reads an integer one: truncated toward
+// zero, NaN and values beyond the integer range clamped.
+GLint truncatedInt(GLfloat value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0f) return 2147483647;
+  if (value <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<GLint>(value);
+}
+
+void trace(int line, const char* function, const std::string& text) {
+  Logging::Output(Logging::internal, __FILE__, line, "internal", " | ", function, text);
+}
+
+bool isCubeMapFace(GLenum target) {
+  return target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+}
+
+Xfer::BindingTarget bindingOf(GLenum target) {
+  if (target == GL_TEXTURE_CUBE_MAP || isCubeMapFace(target)) return Xfer::bindingCubeMap;
+  if (target == GL_TEXTURE_RECTANGLE) return Xfer::bindingRectangle;
+  return Xfer::binding2D;
+}
+
+// Whether a bind of the target changes one of the bindings the emulator keeps.
+bool keptBinding(GLenum target) {
+  return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP || target == GL_TEXTURE_RECTANGLE;
+}
+
+bool isSRGB(GLenum internalFormat) {
+  switch (internalFormat) {
+    case GL_SRGB:
+    case GL_SRGB8:
+    case GL_SRGB_ALPHA:
+    case GL_SRGB8_ALPHA8:
+    case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return true;
+    default: return false;
+  }
+}
+
+bool isS3TC(GLenum format) {
+  return (format >= GL_COMPRESSED_RGB_S3TC_DXT1_EXT && format <= GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) ||
+         (format >= GL_COMPRESSED_SRGB_S3TC_DXT1_EXT && format <= GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT);
+}
+
+// Whether the driver reads rows by the application's unpack row length and
+// skips (on ES 2.0 only with GL_EXT_unpack_subimage; the filter drops them
+// otherwise, so the driver never saw them).
+bool driverTakesUnpackSubimage(const ZorvelContext& ctx) {
+  return !ctx.isES2() || ctx.contextInfo->gl_ext_unpack_subimage;
+}
+
+// ---- row conversions ----
+
+// How a row of client pixels becomes a row the driver takes: `order[k]` is
+// the source byte of output byte k. The packed 8-8-8-8 types are 32-bit
+// values in the machine's byte order, so where a channel lies in memory
+// follows from its bit position and the machine's endianness.
+struct RowConversion {
+  GLenum format, type;  // what the application gives
+  GLenum sentFormat;    // what goes to the driver, as GL_UNSIGNED_BYTE
+  unsigned bytes;       // bytes per pixel on both sides
+  unsigned order[4];
+  bool identity() const {
+    for (unsigned k = 0; k < bytes; ++k)
+      if (order[k] != k) return false;
+    return true;
+  }
+};
+
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The memory byte holding bits shift to shift + 7 of a 32-bit value.
+constexpr unsigned byteOfBits(unsigned shift) { return kLittleEndian ? shift / 8 : 3 - shift / 8; }
+
+// A packed 8-8-8-8 layout: `reversed` puts the first component in the low
+// bits; `bgra` names B, G, R, A as the components in order.
+constexpr RowConversion packed8888(GLenum format, GLenum type, bool reversed, bool bgra) {
+  RowConversion c{format, type, GL_RGBA, 4, {0, 0, 0, 0}};
+  const unsigned componentOfRGBA[2][4] = {{0, 1, 2, 3}, {2, 1, 0, 3}};
+  for (unsigned k = 0; k < 4; ++k) {
+    const unsigned component = componentOfRGBA[bgra][k];
+    c.order[k] = byteOfBits(reversed ? 8 * component : 24 - 8 * component);
+  }
+  return c;
+}
+
+const RowConversion kConversions[] = {
+    packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false),
+    packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, true),
+    packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, false, false),
+    packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, false, true),
+    {GL_BGR, GL_UNSIGNED_BYTE, GL_RGB, 3, {2, 1, 0, 0}},
+};
+
+const RowConversion* conversionFor(GLenum format, GLenum type) {
+  for (const RowConversion& c : kConversions)
+    if (c.format == format && c.type == type) return &c;
+  return nullptr;
+}
+
+void convertRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, src += c.bytes, dst += c.bytes)
+    for (unsigned k = 0; k < c.bytes; ++k) dst[k] = src[c.order[k]];
+}
+
+std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
+
+// Where the rows of an upload lie in the application's memory, by its unpack
+// state. False when the extent does not fit the address space.
+struct SourceRows {
+  std::size_t first = 0;   // offset of the first pixel read
+  std::size_t stride = 0;  // bytes from one row to the next
+};
+
+bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
+  const std::size_t limit = std::numeric_limits<std::size_t>::max() / 4;
+  const std::size_t rowPixels = x.unpackRowLength > 0 ? std::size_t(x.unpackRowLength) : width;
+  if (rowPixels > limit / pixelBytes) return false;
+  rows.stride = roundedUp(rowPixels * pixelBytes, std::size_t(x.unpackAlignment));
+  const std::size_t skipRows = std::size_t(x.unpackSkipRows), skipPixels = std::size_t(x.unpackSkipPixels);
+  const std::size_t rowsSpanned = skipRows + height;
+  if (rows.stride && rowsSpanned > limit / rows.stride) return false;
+  if (skipPixels > limit / pixelBytes) return false;
+  rows.first = skipRows * rows.stride + skipPixels * pixelBytes;
+  return true;
+}
+
+void setDriverSkips(ZorvelContext* ctx, GLint rows, GLint pixels) {
+  ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_ROWS, rows);
+  ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_PIXELS, pixels);
+}
+
+void warnTooLarge(GLsizei width, GLsizei height) {
+  if (Logging::enableWarning)
+    warn(__FILE__, __LINE__,
+         boost::print::print_string("Zorvel does not support a ", width, " x ", height,
+                                    " texture upload whose rows lie beyond the address space - skipping."));
+}
+
+// How the rows of one upload reach the driver.
+struct RowPlan {
+  const RowConversion* conversion = nullptr;  // null: the bytes as they are
+  bool decodeSRGB = false;                    // the colour bytes decoded from sRGB to linear
+  GLenum sentFormat = 0, sentType = 0;
+  std::size_t pixelBytes = 0;
+};
+
+// An 8-bit sRGB value as the 8-bit linear value a driver with sRGB textures
+// samples from it.
+const std::uint8_t* srgbToLinear() {
+  static const struct Table {
+    std::uint8_t value[256];
+    Table() {
+      for (int s = 0; s < 256; ++s) {
+        const double c = s / 255.0;
+        const double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        value[s] = std::uint8_t(std::lround(linear * 255.0));
+      }
+    }
+  } table;
+  return table.value;
+}
+
+void decodeRow(std::uint8_t* row, std::size_t width, std::size_t pixelBytes) {
+  const std::uint8_t* linear = srgbToLinear();
+  for (std::size_t x = 0; x < width; ++x, row += pixelBytes)
+    for (unsigned k = 0; k < 3; ++k) row[k] = linear[row[k]];
+}
+
+// Uploads the rows one at a time through a row buffer, read by the
+// application's unpack state.
+void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                GLsizei width, GLsizei height, const void* pixels) {
+  const Xfer& x = *ctx->emuXfer;
+  SourceRows rows;
+  if (!locateRows(x, std::size_t(width), std::size_t(height), plan.pixelBytes, rows))
+    return warnTooLarge(width, height);
+  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
+  if (resetDriver) setDriverSkips(ctx, 0, 0);
+  std::vector<std::uint8_t> row(std::size_t(width) * plan.pixelBytes);
+  const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
+  for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
+    if (plan.conversion)
+      convertRow(*plan.conversion, src, row.data(), std::size_t(width));
+    else
+      std::memcpy(row.data(), src, row.size());
+    if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.pixelBytes);
+    ownFunction<Slot::glTexSubImage2D>(ctx)(target, level, xoffset, yoffset + i, width, 1, plan.sentFormat,
+                                            plan.sentType, row.data());
+  }
+  if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
+}
+
+// Whether the driver has no sRGB textures, so that the emulator decodes the
+// pixels of one as it uploads them.
+bool decodesSRGB(const ZorvelContext& ctx, GLenum internalFormat) {
+  return ctx.isES2() && !ctx.contextInfo->gl_ext_srgb && isSRGB(internalFormat);
+}
+
+// Whether rows sent so are bytes of colour channels first, alpha last.
+bool decodable(GLenum sentFormat, GLenum sentType) {
+  return sentType == GL_UNSIGNED_BYTE && (sentFormat == GL_RGB || sentFormat == GL_RGBA || sentFormat == GL_BGRA);
+}
+
+bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
+
+}  // namespace
+
+// ---- the emulator's state ----
+
+void Xfer::Init(ZorvelContext& ctx) {
+  if (ctx.emuInfo) ctx.emuInfo->maxCombinedTextureImageUnits = kUnits;
+  GLint largest = 0;
+  throughEmulation<Slot::glGetIntegerv>(&ctx)(GL_MAX_TEXTURE_SIZE, &largest);
+  maxTextureSize = largest > 0 ? largest : 0;
+  activeTextureUnit = 0;
+  for (auto& unit : textureBinding)
+    for (GLuint& name : unit) name = 0;
+  unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
+  unpackAlignment = 4;
+}
+
+void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
+  switch (pname) {
+    case GL_UNPACK_ROW_LENGTH:
+      if (value >= 0) unpackRowLength = value;
+      break;
+    case GL_UNPACK_SKIP_ROWS:
+      if (value >= 0) unpackSkipRows = value;
+      break;
+    case GL_UNPACK_SKIP_PIXELS:
+      if (value >= 0) unpackSkipPixels = value;
+      break;
+    case GL_UNPACK_ALIGNMENT:
+      if (value == 1 || value == 2 || value == 4 || value == 8) unpackAlignment = value;
+      break;
+    default: break;
+  }
+}
+
+void Xfer::PixelStore(ZorvelContext* ctx, GLenum pname, GLfloat value) {
+  PixelStore(ctx, pname, truncatedInt(value));
+}
+
+void Xfer::ShadowActiveTexture(GLenum texture) {
+  if (validTextureEnum(texture)) activeTextureUnit = texture - GL_TEXTURE0;
+}
+
+void Xfer::ShadowBindTexture(GLenum target, GLuint texture) {
+  if (keptBinding(target)) textureBinding[activeTextureUnit][bindingOf(target)] = texture;
+}
+
+void Xfer::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
+  if (keptBinding(target) && validTextureEnum(texunit))
+    textureBinding[texunit - GL_TEXTURE0][bindingOf(target)] = texture;
+}
+
+void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
+  if (!textures) return;
+  for (GLsizei i = 0; i < n; ++i) {
+    const GLuint texture = textures[i];
+    if (!texture) continue;
+    textureFormat.erase(texture);
+    for (auto& unit : textureBinding)
+      for (GLuint& bound : unit)
+        if (bound == texture) bound = 0;
+  }
+}
+
+GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
+
+GLenum& Xfer::record(GLenum target) { return textureFormat[boundTexture(target)]; }
+
+// ---- the free functions ----
+
+GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum format) {
+  // Without GL_EXT_sRGB an ES 2.0 driver has no sRGB formats at all: such a
+  // texture is kept as a plain one (its definition warns).
+  if (!ctx.isES2() || !ctx.contextInfo->gl_ext_srgb) return format;
+  switch (internalFormat) {
+    case GL_SRGB_ALPHA:
+    case GL_SRGB8_ALPHA8:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return GL_SRGB_ALPHA;
+    case GL_SRGB:
+    case GL_SRGB8:
+    case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT: return GL_SRGB;
+    default: return format;
+  }
+}
+
+GLsizei PixelSize(GLenum format, GLenum type) {
+  switch (type) {
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
+    default: return GLsizei(helper::size::componentsPerPixel(format) * helper::size::bytesPerComponent(type));
+  }
+}
+
+bool ShouldDecompress(ZorvelContext* ctx, GLenum format) {
+  return !ctx->contextInfo->gl_ext_texture_compression_s3tc && isS3TC(format);
+}
+
+void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
+                GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::SubImage2D",
+          boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
+                                     " internalFormat=", name(GLenum(internalFormat)), " level=", level,
+                                     " format=", name(format), " type=", name(type)));
+  if (format == GL_RGBA8) format = GL_RGBA;
+  RowPlan plan;
+  plan.conversion = conversionFor(format, type);
+  const RowConversion* c = plan.conversion;
+  plan.sentFormat = TargetFormat(*ctx, GLenum(internalFormat), c ? c->sentFormat : format);
+  plan.sentType = c ? GLenum(GL_UNSIGNED_BYTE) : type;
+  plan.decodeSRGB = decodesSRGB(*ctx, GLenum(internalFormat)) && decodable(plan.sentFormat, plan.sentType);
+  if (c && c->identity()) plan.conversion = nullptr;
+  plan.pixelBytes = c ? c->bytes : std::size_t(PixelSize(format, type));
+  const Xfer& x = *ctx->emuXfer;
+
+  // Data the driver takes as it lies goes in one call; so does a call the
+  // driver refuses (a negative size, or one beyond its largest texture),
+  // which then reads nothing and leaves the driver's error.
+  const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(*ctx);
+  const bool asItLies = !plan.conversion && !plan.decodeSRGB;
+  const bool refused =
+      width < 0 || height < 0 || (x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize));
+  if ((asItLies && driverReadsRows) || refused || !pixels || !plan.pixelBytes) {
+    ownFunction<Slot::glTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, plan.sentFormat,
+                                            plan.sentType, pixels);
+    return;
+  }
+  uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, pixels);
+}
+
+void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalFormat, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                          const void* data) {
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::CompressedSubImage2D",
+          boost::print::print_string("target=", name(target), " level=", level, " format=", name(format)));
+  // Compressed blocks go only to a driver that has their format, and always
+  // under their own compressed format: the pixel format an uncompressed
+  // texture of the same kind would take is not a compressed format.
+  if (ShouldDecompress(ctx, format) || ShouldDecompress(ctx, GLenum(internalFormat))) {
+    if (Logging::enableWarning)
+      warn(__FILE__, __LINE__,
+           boost::print::print_string("Zorvel does not support ", name(isS3TC(format) ? format : GLenum(internalFormat)),
+                                      " without GL_EXT_texture_compression_s3tc - skipping."));
+    return;
+  }
+  ownFunction<Slot::glCompressedTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, format,
+                                                    imageSize, data);
+}
+
+// ---- the uploads ----
+
+void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                      GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::TexImage2D",
+          boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
+                                     " internalFormat=", name(GLenum(internalformat))));
+  const GLenum appFormat = format, appType = type;
+  GLint internal = internalformat;
+  if (ctx->isCore() || ctx->isES2()) {
+    if (internal == 3) internal = GL_RGB;
+    if (internal == 4) internal = GL_RGBA;
+  }
+  if (internal == GL_RGB5 || internal == GL_RGB5_A1) {
+    ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, format, type, pixels);
+    record(target) = GLenum(internal);
+    return;
+  }
+  switch (internal) {
+    case GL_DEPTH_COMPONENT24: internal = GL_DEPTH_COMPONENT; break;
+    case GL_SRGB8: internal = GL_SRGB; break;
+    case GL_SRGB8_ALPHA8: internal = GL_SRGB_ALPHA; break;
+    case GL_SLUMINANCE8: internal = GL_SLUMINANCE; break;
+    default: break;
+  }
+  if (type == GL_UNSIGNED_INT_8_8_8_8_REV || type == GL_UNSIGNED_INT_8_8_8_8) type = GL_UNSIGNED_BYTE;
+  if (format == GL_BGR) format = GL_RGB;
+  if (format == GL_BGRA || format == GL_RGBA8) format = GL_RGBA;
+  format = TargetFormat(*ctx, GLenum(internal), format);
+  // A driver without sRGB textures gets a plain one, and the record keeps
+  // the sRGB format, so that every upload into it is decoded.
+  const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
+  if (ctx->isES2()) internal = GLint(format);
+  ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, format, type, nullptr);
+  const GLint recorded = srgbInternal ? srgbInternal : internal;
+  record(target) = GLenum(recorded);
+  if (pixels && width >= 0 && height >= 0)
+    SubImage2D(ctx, target, recorded, level, 0, 0, width, height, appFormat, appType, pixels);
+}
+
+void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                         GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  const GLenum recorded = record(target);
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::TexSubImage2D",
+          boost::print::print_string("target=", name(target), " level=", level, " internalFormat=", name(recorded),
+                                     " format=", name(format)));
+  SubImage2D(ctx, target, GLint(recorded), level, xoffset, yoffset, width, height, format, type, pixels);
+}
+
+namespace {
+
+// Four opaque white RGBA pixels: the smaller levels of a 4 × 4 image whose
+// compressed data the driver cannot take.
+const std::uint8_t kWhite[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+}  // namespace
+
+void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                                GLsizei height, GLint border, GLsizei imageSize, const void* data) {
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::CompressedTexImage2D",
+          boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
+  if (!ShouldDecompress(ctx, internalformat)) {
+    record(target) = internalformat;
+    ownFunction<Slot::glCompressedTexImage2D>(ctx)(target, level, internalformat, width, height, border, imageSize,
+                                                   data);
+    return;
+  }
+  if (Logging::enableInternal) trace(__LINE__, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
+  // The level is defined uncompressed, so that the texture is complete; its
+  // blocks cannot be decoded here and are refused.
+  const bool srgb = internalformat == GL_COMPRESSED_SRGB_S3TC_DXT1_EXT ||
+                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT ||
+                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT ||
+                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT;
+  const GLenum sentFormat = TargetFormat(*ctx, srgb ? GL_SRGB_ALPHA : GL_RGBA, GL_RGBA);
+  const GLint internal = ctx->isES2() ? GLint(sentFormat) : GLint(srgb ? GL_SRGB_ALPHA : GL_RGBA);
+  ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE,
+                                       nullptr);
+  if (width == 4 && height == 4) {
+    ownFunction<Slot::glTexImage2D>(ctx)(target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE,
+                                         kWhite);
+    ownFunction<Slot::glTexImage2D>(ctx)(target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE,
+                                         kWhite);
+  }
+  record(target) = internalformat;
+  if (imageSize != 0)
+    CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
+                         data);
+}
+
+void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                                   GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
+  const GLenum recorded = record(target);
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Xfer::CompressedTexSubImage2D",
+          boost::print::print_string("target=", name(target), " level=", level, " format=", name(format),
+                                     " iformat=", name(recorded)));
+  // The recorded internal format stands in for the application's, except
+  // for a texture defined where the emulator did not see it.
+  const GLenum sent = recorded ? recorded : format;
+  CompressedSubImage2D(ctx, target, level, GLint(sent), xoffset, yoffset, width, height, sent, imageSize, data);
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,87 @@
+#pragma once
+// Pixel transfer (level 11): 2D texture uploads of desktop GL made fit for an
+// ES 2.0 driver. Internal formats, formats and types ES 2.0 lacks are
+// rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
+// row into RGB or RGBA bytes, reading the rows as the application's unpack
+// state lays them out; S3TC data the driver cannot take is refused. The
+// internal format of every definition is recorded per texture, so that a
+// later sub-image upload knows what it uploads into.
+#include <map>
+
+#include "ZorvelGLTypes.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class Xfer {
+ public:
+  static constexpr unsigned kUnits = 96;
+  // The targets a unit binds separately and whose definitions are recorded
+  // apart: 2D (and every other 2D-image target), cube map, rectangle.
+  enum BindingTarget { binding2D, bindingCubeMap, bindingRectangle, kBindingTargets };
+
+  Xfer() = default;
+  Xfer(const Xfer&) = delete;
+  Xfer& operator=(const Xfer&) = delete;
+
+  void Init(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+
+  // The application's unpack state, as the driver holds it after the call
+  // (values the driver refuses change nothing).
+  void PixelStore(ZorvelContext* ctx, GLenum pname, GLint value);
+  void PixelStore(ZorvelContext* ctx, GLenum pname, GLfloat value);
+  void ShadowActiveTexture(GLenum texture);
+  void ShadowBindTexture(GLenum target, GLuint texture);
+  void ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
+  void DeleteTextures(GLsizei n, const GLuint* textures);
+
+  void TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                  GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+  void TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                     GLsizei height, GLenum format, GLenum type, const void* pixels);
+  void CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                            GLsizei height, GLint border, GLsizei imageSize, const void* data);
+  void CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                               GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data);
+
+  // The internal format recorded for the texture the active unit has bound
+  // to the target's binding; a texture without a record gets one holding 0.
+  GLenum& record(GLenum target);
+  GLuint boundTexture(GLenum target) const;
+
+  GLint unpackRowLength = 0;
+  GLint unpackSkipRows = 0;
+  GLint unpackSkipPixels = 0;
+  GLint unpackAlignment = 4;
+  GLuint activeTextureUnit = 0;
+  // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
+  // beyond it goes to the driver unconverted, which refuses it unread.
+  GLint maxTextureSize = 0;
+  GLuint textureBinding[kUnits][kBindingTargets] = {};
+  std::map<GLuint, GLenum> textureFormat;
+};
+
+// Uploads a 2D sub-image, converting row by row where the driver cannot
+// take the pixels as they are.
+void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
+                GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+// Passes a compressed sub-image on, or refuses it where the driver lacks its format.
+void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalFormat, GLint xoffset,
+                          GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                          const void* data);
+// Whether `format` is an S3TC format the driver cannot take.
+bool ShouldDecompress(ZorvelContext* ctx, GLenum format);
+// The pixel format to send for a texture of the given internal format.
+GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum format);
+// Bytes of one pixel of client data; 0 for a type it does not know.
+GLsizei PixelSize(GLenum format, GLenum type);
+
+void createXfer(ZorvelContext& ctx);
+void destroyXfer(ZorvelContext& ctx);
+void installXferOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel

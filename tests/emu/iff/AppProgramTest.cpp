@@ -1,0 +1,296 @@
+// The fixed-function emulator's path of application programs on Mesa's ES
+// 2.0 driver: what the application reads back of its texts, what stays the
+// driver's error, the instances of the alpha test and the uniforms they
+// hold, relinks and deletions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DriverLineCapture.h"
+#include "EglFixture.h"
+#include "ZorvelContext.h"
+#include "ZorvelEntryDecl.h"
+#include "ZorvelIff.h"
+#include "ZorvelInit.h"
+#include "ZorvelThread.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+const char* const kVertex = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    pos = gl_Vertex.xy;
+    gl_Position = ftransform();
+}
+)glsl";
+
+// Alpha 0 left of the middle, 1 right of it; the colour from a uniform.
+const char* const kFragment = R"glsl(#version 110
+uniform vec4 tint;
+uniform vec4 pair[2];
+varying vec2 pos;
+void main()
+{
+    gl_FragColor = vec4(tint.rgb + pair[1].rgb, step(0.0, pos.x));
+}
+)glsl";
+
+class ApplicationPrograms : public EglTest {
+ protected:
+  void SetUp() override {
+    EglTest::SetUp();
+    ZorvelMakeCurrent(target.context);
+    iff = Thread::CurrentContext()->emuIff;
+    ASSERT_NE(iff, nullptr);
+    zglViewport(0, 0, kWidth, kHeight);
+  }
+  void TearDown() override {
+    ZorvelDestroyContext(target.context);
+    EglTest::TearDown();
+  }
+
+  GLuint shader(GLenum type, const char* text) {
+    const GLuint s = zglCreateShader(type);
+    zglShaderSource(s, 1, &text, nullptr);
+    zglCompileShader(s);
+    return s;
+  }
+  GLuint program(const char* fragment = kFragment) {
+    const GLuint p = zglCreateProgram();
+    zglAttachShader(p, shader(GL_VERTEX_SHADER, kVertex));
+    zglAttachShader(p, shader(GL_FRAGMENT_SHADER, fragment));
+    zglLinkProgram(p);
+    zglUseProgram(p);
+    return p;
+  }
+  void draw() {
+    zglBegin(GL_QUADS);
+    zglVertex2f(-1, -1);
+    zglVertex2f(1, -1);
+    zglVertex2f(1, 1);
+    zglVertex2f(-1, 1);
+    zglEnd();
+  }
+  // The red and alpha of the pixels left and right of the middle.
+  std::vector<int> halves() {
+    unsigned char left[4] = {}, right[4] = {};
+    zglFinish();
+    zglReadPixels(kWidth / 4, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left);
+    zglReadPixels(3 * kWidth / 4, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right);
+    return {left[0], right[0]};
+  }
+  void clear() {
+    zglClearColor(0, 0, 0, 1);
+    zglClear(GL_COLOR_BUFFER_BIT);
+  }
+  std::vector<GLuint> instancePrograms(GLuint p) {
+    std::vector<GLuint> out;
+    auto info = iff->userProgramInstanceInfos.find(p);
+    if (info == iff->userProgramInstanceInfos.end()) return out;
+    for (const auto& entry : info->second.instances) out.push_back(entry.second.instance.program);
+    return out;
+  }
+
+  Emu::Iff* iff = nullptr;
+};
+
+TEST_F(ApplicationPrograms, TheApplicationReadsBackTheTextTheDriverCompiles) {
+  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
+  char text[8192] = {};
+  GLsizei length = 0;
+  zglGetShaderSource(s, sizeof text, &length, text);
+  const std::string source(text, std::size_t(length));
+  EXPECT_EQ(source.rfind("#version 100\n", 0), 0u) << source;
+  EXPECT_NE(source.find("gl_Position = zgl_ftform();"), std::string::npos);
+  GLint compiled = 0;
+  zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+  EXPECT_TRUE(compiled);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// What GLSL ES 1.00 lacks and the emulator does not map is the driver's to
+// report, in its log.
+TEST_F(ApplicationPrograms, UnmappedBuiltInsStayTheDriversCompileErrors) {
+  const GLuint s = shader(GL_VERTEX_SHADER, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = gl_Vertex; }");
+  GLint compiled = 1;
+  zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+  EXPECT_FALSE(compiled);
+  char log[2048] = {};
+  zglGetShaderInfoLog(s, sizeof log, nullptr, log);
+  EXPECT_NE(std::string(log).find("gl_TexCoord"), std::string::npos) << log;
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Instances are built once per alpha function and kept; while they are in
+// use the application's uniform calls reach no driver, and the next draw
+// sends what changed.
+TEST_F(ApplicationPrograms, InstancesHoldTheApplicationsUniforms) {
+  const GLuint p = program();
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 0.5f, 0, 0, 1);
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 128}));
+  EXPECT_EQ(instancePrograms(p).size(), 2u);  // the program itself and the one for GL_GREATER
+
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver;
+  Logging::enableDriver = true;
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 1, 0, 0, 1);
+  const std::vector<std::string> uniformLines = capture.messages();
+  capture.clear();
+  clear();
+  draw();
+  zglAlphaFunc(GL_LESS, 0.5f);
+  draw();
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  draw();
+  const std::vector<std::string> drawLines = capture.messages();
+  Logging::enableDriver = driverLines;
+
+  ASSERT_EQ(uniformLines.size(), 1u);  // the location query only
+  EXPECT_NE(uniformLines[0].find("glGetUniformLocation"), std::string::npos);
+  auto count = [&](const char* call) {
+    int n = 0;
+    for (const std::string& line : drawLines) n += line.find(std::string(" ") + call + " (") != std::string::npos;
+    return n;
+  };
+  // The changed tint to GL_GREATER's instance; both uniforms to GL_LESS's
+  // new one; nothing when GL_GREATER's is bound again.
+  EXPECT_EQ(count("glUniform4fv"), 3);
+  // GL_LESS's new instance, linked and linked again with the application's
+  // attribute locations; GL_GREATER's is kept.
+  EXPECT_EQ(count("glLinkProgram"), 2);
+  EXPECT_EQ(instancePrograms(p).size(), 3u);
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+
+  // The alpha test off: the application's own program, with the same values.
+  zglDisable(GL_ALPHA_TEST);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Nothing is read of a negative count, of a command whose values do not fit
+// the uniform, or past an array's end.
+TEST_F(ApplicationPrograms, UniformCallsThatDoNotFitChangeNothingInTheStore) {
+  const GLuint p = program();
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  draw();
+  ASSERT_NE(iff->currentInstanceInfo, nullptr);
+  const std::uint64_t version = iff->currentInstanceInfo->store.version;
+  const float values[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  const GLint pair = zglGetUniformLocation(p, "pair");
+  zglUniform4fv(pair, -1, values);
+  zglUniform3fv(pair, 2, values);      // six floats for a vec4[2]
+  zglUniform4fv(pair + 1, 2, values);  // past the end
+  zglUniform4fv(pair, 2, nullptr);
+  EXPECT_EQ(iff->currentInstanceInfo->store.version, version);
+  zglUniform4fv(pair + 1, 1, values);
+  EXPECT_EQ(iff->currentInstanceInfo->store.version, version + 1);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 255}));
+  zglGetError();
+}
+
+// A relink drops the instances (they were built from the texts of the last
+// link) and the store; the next draw builds them again from the new link.
+TEST_F(ApplicationPrograms, ARelinkStartsTheInstancesAgain) {
+  const GLuint p = program();
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 1, 0, 0, 1);
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  draw();
+  const std::vector<GLuint> before = instancePrograms(p);
+  ASSERT_EQ(before.size(), 2u);
+  zglLinkProgram(p);
+  EXPECT_EQ(instancePrograms(p).size(), 0u);
+  EXPECT_EQ(iff->currentInstanceInfo, nullptr);
+  for (GLuint instance : before) {
+    if (instance != p) {
+      EXPECT_FALSE(zglIsProgram(instance));
+    }
+  }
+  EXPECT_TRUE(zglIsProgram(p));
+  // A link resets the uniforms: the application sets them again.
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 0, 0, 0, 1);
+  zglUniform4f(zglGetUniformLocation(p, "pair[1]"), 0.5f, 0, 0, 1);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 128}));
+  EXPECT_EQ(instancePrograms(p).size(), 2u);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A program deleted while in use keeps its records until the application
+// binds another; then they go, and a new program of that name starts clean.
+TEST_F(ApplicationPrograms, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse) {
+  const GLuint p = program();
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  draw();
+  const std::vector<GLuint> instances = instancePrograms(p);
+  ASSERT_EQ(instances.size(), 2u);
+  zglDeleteProgram(p);
+  EXPECT_EQ(instancePrograms(p).size(), 2u);
+  draw();
+  zglUseProgram(0);
+  EXPECT_EQ(iff->userPrograms.count(p), 0u);
+  EXPECT_EQ(iff->userProgramInstanceInfos.count(p), 0u);
+  zglDisable(GL_ALPHA_TEST);
+  clear();
+  draw();  // the fixed function: white
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+  // The driver deletes the instance that was bound once it is no longer.
+  for (GLuint instance : instances) EXPECT_FALSE(zglIsProgram(instance)) << instance;
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// When the adapted text does not build, the error names the driver's log
+// and the text, and the instance is built from the text as it is.
+TEST_F(ApplicationPrograms, AnInstanceThatDoesNotBuildIsReportedAndDrawnWithoutTheTest) {
+  const char* clashing = R"glsl(#version 110
+varying vec2 pos;
+void zgl_main() {}
+void main()
+{
+    zgl_main();
+    gl_FragColor = vec4(1.0, 0.0, 0.0, step(0.0, pos.x));
+}
+)glsl";
+  program(clashing);
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  LogCapture capture;
+  clear();
+  draw();
+  const std::vector<std::string> messages = capture.messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages[0].find("The program with the alpha test did not build"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("zgl_main"), std::string::npos);
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));  // no test
+  capture.clear();
+  draw();
+  EXPECT_TRUE(capture.messages().empty());  // built once
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ApplicationPrograms, ABoundPipelineLeavesProgramsAlone) {
+  zglBindProgramPipeline(3);
+  EXPECT_EQ(iff->programPipeline, 3u);
+  zglBindProgramPipeline(0);
+  EXPECT_EQ(iff->programPipeline, 0u);
+  zglGetError();
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

@@ -1,0 +1,410 @@
+// Desktop programs' own GLSL drawn twice: through Zorvel on Mesa's strict
+// ES 2.0 driver, where the fixed-function emulator rewrites the texts, binds
+// its attributes, feeds the fixed-function uniforms and adds the alpha test,
+// and through Mesa's own desktop GL compatibility context running the same
+// texts. The pictures agree within a small tolerance, and the emulated path
+// leaves no GL error behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+// The scene's functions, program functions among them.
+typedef SceneGL GL;
+
+std::string shaderLog(const GL& gl, GLuint shader) {
+  char text[2048] = {};
+  GLsizei length = 0;
+  gl.GetShaderInfoLog(shader, sizeof text, &length, text);
+  return std::string(text, std::size_t(length > 0 ? length : 0));
+}
+
+GLuint compile(const GL& gl, GLenum type, const char* text) {
+  const GLuint shader = gl.CreateShader(type);
+  gl.ShaderSource(shader, 1, &text, nullptr);
+  gl.CompileShader(shader);
+  GLint compiled = 0;
+  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  EXPECT_TRUE(compiled) << shaderLog(gl, shader) << "\n" << text;
+  return shader;
+}
+
+// A linked and bound program of the two texts; `bind` runs before the link.
+template <class Bind>
+GLuint program(const GL& gl, const char* vertex, const char* fragment, Bind bind) {
+  const GLuint p = gl.CreateProgram();
+  gl.AttachShader(p, compile(gl, GL_VERTEX_SHADER, vertex));
+  gl.AttachShader(p, compile(gl, GL_FRAGMENT_SHADER, fragment));
+  bind(p);
+  gl.LinkProgram(p);
+  GLint linked = 0;
+  gl.GetProgramiv(p, GL_LINK_STATUS, &linked);
+  char text[2048] = {};
+  GLsizei length = 0;
+  gl.GetProgramInfoLog(p, sizeof text, &length, text);
+  EXPECT_TRUE(linked) << text;
+  gl.UseProgram(p);
+  return p;
+}
+GLuint program(const GL& gl, const char* vertex, const char* fragment) {
+  return program(gl, vertex, fragment, [](GLuint) {});
+}
+
+// ---- Geometry ------------------------------------------------------------------------------
+
+void quad(const GL& gl, float x0, float y0, float x1, float y1) {
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x0, y0);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x1, y0);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x1, y1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x0, y1);
+  gl.End();
+}
+
+void colouredTriangle(const GL& gl) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Color3f(1, 0.2f, 0.1f);
+  gl.Vertex2f(-0.8f, -0.7f);
+  gl.Color3f(0.1f, 0.9f, 0.2f);
+  gl.Vertex2f(0.8f, -0.6f);
+  gl.Color3f(0.2f, 0.3f, 1);
+  gl.Vertex2f(0.0f, 0.9f);
+  gl.End();
+}
+
+// ---- Scenes ------------------------------------------------------------------------------------
+
+const char* const kFtransformVertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
+}
+)glsl";
+const char* const kColourFragment = R"glsl(#version 110
+void main()
+{
+    gl_FragColor = gl_Color;
+}
+)glsl";
+
+void ftransformColours(const GL& gl) {
+  program(gl, kFtransformVertex, kColourFragment);
+  gl.Rotatef(30, 0, 0, 1);
+  colouredTriangle(gl);
+}
+
+void version120Texture(const GL& gl) {
+  const char* vertex = R"glsl(#version 120
+varying vec2 uv;
+void main()
+{
+    uv = gl_MultiTexCoord0.xy;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+  const char* fragment = R"glsl(#version 120
+uniform sampler2D image;
+uniform vec4 tint;
+varying vec2 uv;
+void main()
+{
+    gl_FragColor = texture2D(image, uv) * tint;
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = program(gl, vertex, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  gl.Uniform4f(gl.GetUniformLocation(p, "tint"), 1.0f, 0.8f, 0.6f, 1.0f);
+  gl.MatrixMode(GL_PROJECTION);
+  gl.Ortho(-2, 2, -2, 2, -1, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.Translatef(0.3f, -0.2f, 0);
+  quad(gl, -1.5f, -1.5f, 1.2f, 1.4f);
+}
+
+// Alpha 0 left of the middle, 1 right of it, decided by the shader.
+const char* const kHalvesVertex = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    pos = gl_Vertex.xy;
+    gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
+}
+)glsl";
+const char* const kHalvesFragment = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    gl_FragColor = vec4(gl_Color.rgb, step(0.0, pos.x));
+}
+)glsl";
+
+template <GLenum func>
+void alphaHalves(const GL& gl) {
+  program(gl, kHalvesVertex, kHalvesFragment);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(func, func == GL_EQUAL || func == GL_NOTEQUAL ? 1.0f : 0.5f);
+  gl.Color3f(0.9f, 0.8f, 0.2f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
+// An early return in main: its fragments are tested as well.
+void alphaAfterEarlyReturn(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    if (pos.y > 0.0) {
+        gl_FragColor = vec4(1.0, 0.3, 0.2, step(0.0, pos.x));
+        return;
+    }
+    gl_FragColor = vec4(gl_Color.rgb, step(0.0, pos.x));
+}
+)glsl";
+  program(gl, kHalvesVertex, fragment);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  gl.Color3f(0.2f, 0.8f, 0.9f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
+// Uniforms set while the program is drawn through its alpha-test instance
+// reach the draws that follow; switching the test off draws the program
+// itself with the same values.
+void uniformsWhileTested(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+uniform vec4 tint;
+varying vec2 pos;
+void main()
+{
+    gl_FragColor = vec4(tint.rgb, step(0.0, pos.x));
+}
+)glsl";
+  const GLuint p = program(gl, kHalvesVertex, fragment);
+  const GLint tint = gl.GetUniformLocation(p, "tint");
+  gl.Uniform4f(tint, 0.9f, 0.1f, 0.1f, 1);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  quad(gl, -0.9f, 0.1f, 0.9f, 0.9f);
+  const float green[4] = {0.1f, 0.9f, 0.3f, 1};
+  gl.Uniform4fv(tint, 1, green);
+  quad(gl, -0.9f, -0.4f, 0.9f, 0.0f);
+  gl.AlphaFunc(GL_LESS, 0.5f);
+  gl.Uniform4f(tint, 0.2f, 0.3f, 1.0f, 1);
+  quad(gl, -0.9f, -0.9f, 0.9f, -0.5f);
+  gl.Disable(GL_ALPHA_TEST);
+  quad(gl, -0.3f, -0.3f, 0.3f, 0.3f);
+}
+
+void normals(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+varying vec3 normal;
+varying vec4 eye;
+void main()
+{
+    normal = normalize(gl_NormalMatrix * gl_Normal);
+    eye = gl_ModelViewMatrix * gl_Vertex;
+    gl_Position = gl_ProjectionMatrix * eye;
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+varying vec3 normal;
+varying vec4 eye;
+void main()
+{
+    gl_FragColor = vec4(normal * 0.5 + 0.5, 1.0) * (0.7 + 0.3 * eye.x);
+}
+)glsl";
+  program(gl, vertex, fragment);
+  gl.Rotatef(25, 0.3f, 0.2f, 1);
+  gl.Scalef(1.2f, 0.7f, 1.5f);
+  const int n = 6;
+  gl.Begin(GL_QUADS);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+      for (const auto& c : corners) {
+        const float x = -0.8f + 1.6f * float(c[0]) / n, y = -0.8f + 1.6f * float(c[1]) / n;
+        const float length = std::sqrt(x * x + y * y + 1.0f);
+        gl.Normal3f(x / length, y / length, 1.0f / length);
+        gl.Vertex2f(x, y);
+      }
+    }
+  gl.End();
+}
+
+void textureMatrix(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+varying vec2 uv;
+void main()
+{
+    uv = (gl_TextureMatrix[0] * gl_MultiTexCoord0).xy;
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+uniform sampler2D image;
+varying vec2 uv;
+void main()
+{
+    gl_FragColor = texture2D(image, uv);
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = program(gl, vertex, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Rotatef(20, 0, 0, 1);
+  gl.Scalef(2.0f, 1.5f, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  quad(gl, -0.8f, -0.8f, 0.8f, 0.8f);
+}
+
+// An attribute of the application's own, on an index the emulator leaves
+// free, beside the built-in position and colour.
+void genericAttribute(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+attribute vec4 tint;
+varying vec4 colour;
+void main()
+{
+    colour = tint * gl_Color;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+varying vec4 colour;
+void main()
+{
+    gl_FragColor = colour;
+}
+)glsl";
+  program(gl, vertex, fragment, [&](GLuint p) { gl.BindAttribLocation(p, 7, "tint"); });
+  gl.Begin(GL_TRIANGLES);
+  gl.VertexAttrib4f(7, 1, 1, 0.2f, 1);
+  gl.Color3f(0.9f, 0.4f, 1);
+  gl.Vertex2f(-0.9f, -0.8f);
+  gl.VertexAttrib4f(7, 0.2f, 1, 1, 1);
+  gl.Vertex2f(0.9f, -0.8f);
+  gl.VertexAttrib4f(7, 1, 0.3f, 1, 1);
+  gl.Color3f(1, 1, 0.5f);
+  gl.Vertex2f(0.1f, 0.9f);
+  gl.End();
+}
+
+void extensionLine(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+// The extension is only named: the line must stand before any declaration.
+#extension GL_OES_standard_derivatives : enable
+void main()
+{
+    gl_FragColor = gl_Color * vec4(0.5, 1.0, 0.8, 1.0);
+}
+)glsl";
+  program(gl, kFtransformVertex, fragment);
+  colouredTriangle(gl);
+}
+
+// Client arrays drawn with the fixed function, with the application's
+// program, and with the fixed function again, nothing changed in between:
+// the last draw is the fixed function's.
+void fixedFunctionAfterProgram(const GL& gl) {
+  static const float positions[] = {-0.9f, -0.9f, 0.9f, -0.9f, 0.0f, 0.9f};
+  static const float colours[] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, positions);
+  gl.ColorPointer(4, GL_FLOAT, 0, colours);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  const char* fragment = "#version 110\nvoid main() { gl_FragColor = vec4(1.0) - gl_Color; }\n";
+  program(gl, kFtransformVertex, fragment);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.UseProgram(0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+}
+
+struct Scene {
+  const char* name;
+  void (*draw)(const GL&);
+  bool blank = false;  // the scene draws nothing (its alpha test passes nothing)
+};
+
+const Scene kScenes[] = {
+    {"FtransformColours", &ftransformColours},
+    {"Version120Texture", &version120Texture},
+    {"AlphaNever", &alphaHalves<GL_NEVER>, true},
+    {"AlphaLess", &alphaHalves<GL_LESS>},
+    {"AlphaEqual", &alphaHalves<GL_EQUAL>},
+    {"AlphaLequal", &alphaHalves<GL_LEQUAL>},
+    {"AlphaGreater", &alphaHalves<GL_GREATER>},
+    {"AlphaNotequal", &alphaHalves<GL_NOTEQUAL>},
+    {"AlphaGequal", &alphaHalves<GL_GEQUAL>},
+    {"AlphaAlways", &alphaHalves<GL_ALWAYS>},
+    {"AlphaAfterEarlyReturn", &alphaAfterEarlyReturn},
+    {"UniformsWhileTested", &uniformsWhileTested},
+    {"Normals", &normals},
+    {"TextureMatrix", &textureMatrix},
+    {"GenericAttribute", &genericAttribute},
+    {"ExtensionLine", &extensionLine},
+    {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
+};
+
+void drawFrame(const GL& gl, const Scene& scene) {
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.ClearColor(0.1f, 0.15f, 0.2f, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene.draw(gl);
+}
+
+class ApplicationShaderScenes : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(ApplicationShaderScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+  const Scene& scene = GetParam();
+  auto draw = [&](const GL& gl) { drawFrame(gl, scene); };
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, draw, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, draw, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  // A scene covers a good part of the picture, so that agreeing means something.
+  std::vector<unsigned char> cleared(reference.size());
+  for (std::size_t p = 0; p < cleared.size(); p += 4)
+    cleared[p] = 26, cleared[p + 1] = 38, cleared[p + 2] = 51, cleared[p + 3] = 255;
+  if (!scene.blank) {
+    EXPECT_GT(compare(reference, cleared, 4).pixelsBeyond, kSize * kSize / 16);
+  }
+  const PictureDifference d = compare(reference, emulated, 3);
+  if (std::getenv("ZORVEL_SCENE_REPORT"))
+    std::printf("%s: largest %d, %d pixels beyond\n", scene.name, d.largest, d.pixelsBeyond);
+  EXPECT_LE(d.pixelsBeyond, kSize * kSize / 100) << "largest difference " << d.largest;
+  EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenes, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

@@ -1,0 +1,109 @@
+#pragma once
+// A driver for tests of the texture emulators: it logs every call as the
+// recording layer does, hands out texture names, answers the binding and
+// size queries from what it was sent, and keeps the bytes of every
+// sub-image upload, read as the driver would read them (rows of the given
+// width, tightly packed, which is how the emulators send converted rows).
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "FeatureSupport.h"
+#include "ZorvelToken.h"
+#include "xfer.h"
+
+namespace Zorvel {
+namespace TestSupport {
+
+struct Upload {
+  GLenum target;
+  GLint level, x, y;
+  GLsizei width, height;
+  GLenum format, type;
+  const void* pixels;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct TextureDriverState {
+  GLuint nextName = 1;
+  GLenum activeTexture = GL_TEXTURE0;
+  std::map<std::pair<GLenum, GLenum>, GLuint> bound;  // (unit, target) to texture
+  std::vector<Upload> uploads;
+  std::vector<Upload> definitions;  // glTexImage2D
+};
+
+inline TextureDriverState& textureDriver() {
+  static TextureDriverState state;
+  return state;
+}
+
+// The largest texture the driver takes; it reads nothing of a larger upload.
+constexpr GLsizei kLargestTexture = 2048;
+
+inline bool readable(const void* pixels, GLsizei width, GLsizei height) {
+  return pixels && width > 0 && height > 0 && width <= kLargestTexture && height <= kLargestTexture;
+}
+
+inline std::size_t bytesOfPixel(GLenum format, GLenum type) { return std::size_t(Emu::PixelSize(format, type)); }
+
+inline void driverGenTextures(GLsizei n, GLuint* names) {
+  callLog().push_back(callText("glGenTextures", n));
+  for (GLsizei i = 0; i < n; ++i) names[i] = textureDriver().nextName++;
+}
+inline void driverActiveTexture(GLenum texture) {
+  callLog().push_back(callText("glActiveTexture", texture));
+  textureDriver().activeTexture = texture;
+}
+inline void driverBindTexture(GLenum target, GLuint texture) {
+  callLog().push_back(callText("glBindTexture", target, texture));
+  textureDriver().bound[{textureDriver().activeTexture, target}] = texture;
+}
+inline void driverGetIntegerv(GLenum pname, GLint* data) {
+  callLog().push_back(callText("glGetIntegerv", pname));
+  TextureDriverState& d = textureDriver();
+  if (pname == GL_MAX_TEXTURE_SIZE) data[0] = kLargestTexture;
+  if (pname == GL_TEXTURE_BINDING_2D) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_2D}]);
+  if (pname == GL_TEXTURE_BINDING_CUBE_MAP) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_CUBE_MAP}]);
+  if (pname == GL_TEXTURE_BINDING_2D_ARRAY) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_2D_ARRAY}]);
+}
+inline void driverTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                GLenum format, GLenum type, const void* pixels) {
+  callLog().push_back(callText("glTexSubImage2D", target, level, x, y, width, height, format, type));
+  Upload u{target, level, x, y, width, height, format, type, pixels, {}};
+  if (readable(pixels, width, height)) {
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
+    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
+  }
+  textureDriver().uploads.push_back(u);
+}
+
+inline void driverTexImage2D(GLenum target, GLint level, GLint internal, GLsizei width, GLsizei height, GLint border,
+                             GLenum format, GLenum type, const void* pixels) {
+  callLog().push_back(callText("glTexImage2D", target, level, internal, width, height, border, format, type, pixels));
+  Upload u{target, level, 0, 0, width, height, format, type, pixels, {}};
+  if (readable(pixels, width, height)) {
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
+    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
+  }
+  textureDriver().definitions.push_back(u);
+}
+
+// A FeatureTest whose driver is the texture driver above.
+class TextureTest : public FeatureTest {
+ protected:
+  TextureTest() {
+    textureDriver() = TextureDriverState();
+    DispatchTableGL& d = ctx->dispatcher.driver;
+    d.set<Slot::glGenTextures>(&driverGenTextures);
+    d.set<Slot::glActiveTexture>(&driverActiveTexture);
+    d.set<Slot::glBindTexture>(&driverBindTexture);
+    d.set<Slot::glGetIntegerv>(&driverGetIntegerv);
+    d.set<Slot::glTexSubImage2D>(&driverTexSubImage2D);
+    d.set<Slot::glTexImage2D>(&driverTexImage2D);
+  }
+  std::vector<Upload>& uploads() { return textureDriver().uploads; }
+  std::vector<Upload>& definitions() { return textureDriver().definitions; }
+};
+
+}  // namespace TestSupport
+}  // namespace Zorvel

@@ -1,0 +1,351 @@
+// Desktop texture uploads a real program makes, drawn through Zorvel on
+// Mesa's strict ES 2.0 driver and through Mesa's own desktop GL: each
+// texture drawn texel for texel (nearest filtering, one pixel a texel,
+// GL_REPLACE) gives the same pixels on both, and those are the texels the
+// test put in. No GL error is left behind on either.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EglFixture.h"
+#include "ZorvelEntryDecl.h"
+#include "ZorvelInit.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+#define ZORVEL_TEXTURE_FUNCTIONS(X)                                                                            \
+  X(Begin) X(BindSampler) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(DeleteSamplers) X(DeleteTextures) \
+  X(Enable) X(End) X(Finish) X(GenSamplers) X(GenTextures) X(GetError) X(GetTexParameteriv) X(PixelStorei)     \
+  X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvi) X(TexImage2D) X(TexParameteri) X(TexStorage2D)   \
+  X(TexSubImage2D) X(Vertex2f) X(Viewport)
+
+// The GL functions a texture case uses: Zorvel's entry points, or Mesa's
+// desktop GL.
+struct TextureGL {
+#define ZORVEL_TEXTURE_MEMBER(name) decltype(&zgl##name) name = nullptr;
+  ZORVEL_TEXTURE_FUNCTIONS(ZORVEL_TEXTURE_MEMBER)
+#undef ZORVEL_TEXTURE_MEMBER
+};
+
+TextureGL zorvelGL() {
+  TextureGL gl;
+#define ZORVEL_TEXTURE_ENTRY(name) gl.name = &zgl##name;
+  ZORVEL_TEXTURE_FUNCTIONS(ZORVEL_TEXTURE_ENTRY)
+#undef ZORVEL_TEXTURE_ENTRY
+  return gl;
+}
+
+bool desktopGL(TextureGL& gl) {
+  bool complete = true;
+#define ZORVEL_TEXTURE_DESKTOP(name)                                                \
+  gl.name = reinterpret_cast<decltype(&zgl##name)>(eglGetProcAddress("gl" #name)); \
+  complete = complete && gl.name != nullptr;
+  ZORVEL_TEXTURE_FUNCTIONS(ZORVEL_TEXTURE_DESKTOP)
+#undef ZORVEL_TEXTURE_DESKTOP
+  return complete;
+}
+
+// ---- What a case uploads, and the texels it expects ----
+
+// A pixel value that differs in every channel and from every other pixel.
+std::uint8_t sample(int x, int y, int channel) { return std::uint8_t(17 + 40 * x + 71 * y + 53 * channel); }
+
+struct Picture {
+  int width = 0, height = 0;
+  Bytes rgba;  // bottom row first, as glReadPixels gives it; empty: no expectation of its own
+  GLint immutable = -1;  // GL_TEXTURE_IMMUTABLE_FORMAT after the upload, -1 when not asked
+};
+
+// The RGBA texels of a w × h image of sample() values, alpha 255 without alpha.
+Bytes texels(int w, int h, bool alpha, int x0 = 0, int y0 = 0) {
+  Bytes out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) out.push_back(sample(x0 + x, y0 + y, c));
+      out.push_back(alpha ? sample(x0 + x, y0 + y, 3) : 255);
+    }
+  return out;
+}
+
+// Client pixels of sample() values, each pixel's channels in `order`
+// (indices into R, G, B, A), rows padded to `alignment`.
+Bytes image(int w, int h, const std::vector<int>& order, int alignment) {
+  const std::size_t row = (std::size_t(w) * order.size() + std::size_t(alignment) - 1) / std::size_t(alignment) *
+                          std::size_t(alignment);
+  Bytes out(row * std::size_t(h), 0xEE);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (std::size_t k = 0; k < order.size(); ++k)
+        out[std::size_t(y) * row + std::size_t(x) * order.size() + k] = sample(x, y, order[k]);
+  return out;
+}
+
+const std::vector<int> kRGB = {0, 1, 2}, kBGR = {2, 1, 0}, kRGBA = {0, 1, 2, 3}, kBGRA = {2, 1, 0, 3};
+
+GLuint newTexture(const TextureGL& gl) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return name;
+}
+
+Picture bgrAlignment4(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(3, 2, kBGR, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 3, 2, 0, GL_BGR, GL_UNSIGNED_BYTE, data.data());
+  return {3, 2, texels(3, 2, false)};
+}
+
+Picture rgbAlignment1(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(5, 3, kRGB, 1);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 5, 3, 0, GL_RGB, GL_UNSIGNED_BYTE, data.data());
+  return {5, 3, texels(5, 3, false)};
+}
+
+Picture bgraReversed(const TextureGL& gl) {
+  newTexture(gl);
+  std::vector<std::uint32_t> words;  // B in the low bits, A in the high ones
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      words.push_back(std::uint32_t(sample(x, y, 2)) | std::uint32_t(sample(x, y, 1)) << 8 |
+                      std::uint32_t(sample(x, y, 0)) << 16 | std::uint32_t(sample(x, y, 3)) << 24);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 2, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, words.data());
+  return {3, 2, texels(3, 2, true)};
+}
+
+Picture rgbaReversed(const TextureGL& gl) {
+  newTexture(gl);
+  std::vector<std::uint32_t> words;  // R in the low bits
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      words.push_back(std::uint32_t(sample(x, y, 0)) | std::uint32_t(sample(x, y, 1)) << 8 |
+                      std::uint32_t(sample(x, y, 2)) << 16 | std::uint32_t(sample(x, y, 3)) << 24);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, words.data());
+  return {3, 3, texels(3, 3, true)};
+}
+
+// A 3 × 2 window of a 7 × 4 image: from its second row and third pixel.
+template <GLenum format>
+Picture rowLengthAndSkips(const TextureGL& gl) {
+  newTexture(gl);
+  const bool bgr = format == GL_BGR;
+  const Bytes data = image(7, 4, bgr ? kBGR : kRGBA, bgr ? 1 : 4);
+  if (bgr) gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 7);
+  gl.PixelStorei(GL_UNPACK_SKIP_ROWS, 1);
+  gl.PixelStorei(GL_UNPACK_SKIP_PIXELS, 2);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, bgr ? GL_RGB : GL_RGBA, 3, 2, 0, format, GL_UNSIGNED_BYTE, data.data());
+  gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  gl.PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  gl.PixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  return {3, 2, texels(3, 2, !bgr, 2, 1)};
+}
+
+// One texture defined, then another as sRGB, then a sub-image into the first.
+Picture subImageAfterSRGB(const TextureGL& gl) {
+  const GLuint plain = newTexture(gl);
+  const Bytes zeros(4 * 4 * 4, 0);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+  newTexture(gl);
+  const Bytes grey(4 * 4 * 4, 128);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+  gl.BindTexture(GL_TEXTURE_2D, plain);
+  const Bytes data = image(4, 4, kRGBA, 4);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  return {4, 4, texels(4, 4, true)};
+}
+
+// An sRGB texture samples as linear values on both.
+Picture srgbDecoded(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(4, 2, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 4, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  return {4, 2, {}};
+}
+
+Picture storageThenSubImage(const TextureGL& gl) {
+  newTexture(gl);
+  gl.TexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 3);
+  const Bytes data = image(4, 3, kBGRA, 4);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 3, GL_BGRA, GL_UNSIGNED_BYTE, data.data());
+  Picture p{4, 3, texels(4, 3, true)};
+  gl.GetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &p.immutable);
+  return p;
+}
+
+// A 2 × 2 texture magnified four times, filtered linearly by its own
+// parameters, and drawn nearest through a sampler object.
+GLuint magnified(const TextureGL& gl) {
+  const GLuint name = newTexture(gl);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const Bytes data = image(2, 2, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  return name;
+}
+
+Picture magnifiedLinear(const TextureGL& gl) {
+  magnified(gl);
+  return {8, 8, {}};
+}
+
+// Each texel covers a 4 × 4 block of pixels.
+Bytes blocks() {
+  const Bytes t = texels(2, 2, true);
+  Bytes out;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      for (int c = 0; c < 4; ++c) out.push_back(t[std::size_t((y / 4 * 2 + x / 4) * 4 + c)]);
+  return out;
+}
+
+Picture magnifiedThroughANearestSampler(const TextureGL& gl) {
+  magnified(gl);
+  GLuint sampler = 0;
+  gl.GenSamplers(1, &sampler);
+  gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.BindSampler(0, sampler);
+  return {8, 8, blocks()};
+}
+
+// ---- Drawing ----
+
+struct Case {
+  const char* name;
+  Picture (*upload)(const TextureGL&);
+  int tolerance;  // per channel, against the desktop picture
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+constexpr int kSurface = 16;
+
+struct Drawn {
+  Picture expected;
+  Bytes pixels;
+  GLenum error = GL_NO_ERROR;
+};
+
+Drawn draw(const TextureGL& gl, const Case& c) {
+  Drawn d;
+  d.expected = c.upload(gl);
+  const int w = d.expected.width, h = d.expected.height;
+  gl.Viewport(0, 0, w, h);
+  gl.ClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Color4f(1, 1, 1, 1);
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(-1, -1);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(1, -1);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(1, 1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(-1, 1);
+  gl.End();
+  d.pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+  gl.Finish();
+  gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, d.pixels.data());
+  d.error = gl.GetError();
+  return d;
+}
+
+Drawn drawOnDesktop(const Case& c) {
+  Platform::EGLTarget desktop;
+  Drawn d;
+  if (!Platform::createHeadless(desktop, kSurface, kSurface, Platform::Api::DesktopGL)) return d;
+  TextureGL gl;
+  if (desktopGL(gl)) d = draw(gl, c);
+  Platform::destroy(desktop);
+  return d;
+}
+
+Drawn drawThroughZorvel(const Case& c) {
+  Platform::EGLTarget es;
+  Drawn d;
+  if (!Platform::createHeadless(es, kSurface, kSurface)) return d;
+  const Platform::ES2Interface* es2 = realES2();
+  if (es2) {
+    Platform::publishES2(es2);
+    ZorvelMakeCurrent(es.context);
+    d = draw(zorvelGL(), c);
+    ZorvelDestroyContext(es.context);
+    Platform::publishES2(nullptr);
+  }
+  Platform::destroy(es);
+  return d;
+}
+
+int largestDifference(const Bytes& a, const Bytes& b) {
+  int largest = a.size() == b.size() ? 0 : 256;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+  return largest;
+}
+
+class TexturesOnMesa : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TexturesOnMesa, ZorvelOnES2DrawsTheTexelsDesktopGLDraws) {
+  const Case& c = GetParam();
+  const Drawn reference = drawOnDesktop(c);
+  ASSERT_FALSE(reference.pixels.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(reference.error, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  if (!reference.expected.rgba.empty()) {
+    ASSERT_EQ(reference.pixels, reference.expected.rgba) << "the test's own texels";
+  }
+
+  const Drawn emulated = drawThroughZorvel(c);
+  ASSERT_FALSE(emulated.pixels.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(emulated.error, GLenum(GL_NO_ERROR));
+  EXPECT_LE(largestDifference(emulated.pixels, reference.pixels), c.tolerance);
+  if (c.tolerance == 0) {
+    EXPECT_EQ(emulated.pixels, reference.pixels);
+  }
+  EXPECT_EQ(emulated.expected.immutable, reference.expected.immutable);
+}
+
+const Case kCases[] = {
+    {"BgrWithAlignment4", &bgrAlignment4, 0},
+    {"RgbWithAlignment1AndWidth5", &rgbAlignment1, 0},
+    {"BgraWithReversed8888", &bgraReversed, 0},
+    {"RgbaWithReversed8888", &rgbaReversed, 0},
+    {"BgrWithRowLengthAndSkips", &rowLengthAndSkips<GL_BGR>, 0},
+    {"RgbaWithRowLengthAndSkips", &rowLengthAndSkips<GL_RGBA>, 0},
+    {"SubImageAfterAnotherTextureWasDefinedSRGB", &subImageAfterSRGB, 0},
+    // Decoded once on upload here, on every sample there: a step of 8-bit rounding apart at most.
+    {"SRGBTexelsSampleAsLinearValues", &srgbDecoded, 1},
+    {"StorageThenSubImageIsImmutable", &storageThenSubImage, 0},
+    {"TwoByTwoMagnifiedLinearly", &magnifiedLinear, 0},
+    {"TwoByTwoMagnifiedThroughANearestSampler", &magnifiedThroughANearestSampler, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(TexturesOnMesaSampler, ChangesWhatTheDrawShows) {
+  const Drawn linear = drawThroughZorvel(kCases[9]);
+  const Drawn nearest = drawThroughZorvel(kCases[10]);
+  ASSERT_FALSE(linear.pixels.empty());
+  EXPECT_NE(linear.pixels, nearest.pixels) << "the sampler's nearest filter replaces the texture's linear one";
+  EXPECT_EQ(nearest.pixels, blocks());
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

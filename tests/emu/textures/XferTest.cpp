@@ -1,0 +1,371 @@
+// The pixel-transfer emulator on a recording driver: the definitions and
+// uploads it sends for each format, the rows it converts and where it reads
+// them from, the records it keeps per texture, and what it refuses.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "TextureDriver.h"
+#include "xfer.h"
+
+namespace Zorvel {
+namespace {
+
+using TestSupport::callLog;
+using TestSupport::callText;
+using TestSupport::caught;
+using TestSupport::Driver;
+using Lines = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string definition(GLint internal, GLsizei w, GLsizei h, GLenum format, GLenum type, GLint level = 0,
+                       const void* pixels = nullptr, GLenum target = GL_TEXTURE_2D) {
+  return callText("glTexImage2D", target, level, internal, w, h, 0, format, type, pixels);
+}
+std::string subImage(GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type) {
+  return callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, y, w, h, format, type);
+}
+std::string skipRows(GLint value) { return callText("glPixelStorei", GLenum(GL_UNPACK_SKIP_ROWS), value); }
+std::string skipPixels(GLint value) { return callText("glPixelStorei", GLenum(GL_UNPACK_SKIP_PIXELS), value); }
+
+void enableUnpackSubimage(ContextInfo& info) { info.gl_ext_unpack_subimage = true; }
+void enableSRGB(ContextInfo& info) { info.gl_ext_srgb = true; }
+
+class XferEmulator : public TestSupport::TextureTest {
+ protected:
+  void SetUp() override { use(Driver::es2); }
+  void use(Driver driver, void (*extend)(ContextInfo&) = nullptr) {
+    describe(driver, extend);
+    Emu::createXfer(*ctx);
+    forget();
+    uploads().clear();
+  }
+  Emu::Xfer& xfer() { return *ctx->emuXfer; }
+  void texImage(GLint internal, GLsizei w, GLsizei h, GLenum format, GLenum type, const void* pixels,
+                GLenum target = GL_TEXTURE_2D) {
+    front().call<Slot::glTexImage2D>()(target, 0, internal, w, h, 0, format, type, pixels);
+  }
+  void subImage2D(GLsizei w, GLsizei h, GLenum format, GLenum type, const void* pixels) {
+    front().call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, w, h, format, type, pixels);
+  }
+  void pixelStore(GLenum pname, GLint value) { front().call<Slot::glPixelStorei>()(pname, value); }
+  void bind(GLuint texture) { front().call<Slot::glBindTexture>()(GL_TEXTURE_2D, texture); }
+  // The bytes of every upload, in order.
+  std::vector<Bytes> uploadedRows() {
+    std::vector<Bytes> rows;
+    for (const auto& u : uploads()) rows.push_back(u.bytes);
+    return rows;
+  }
+};
+
+TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTexture) {
+  describe(Driver::es2);
+  Emu::createXfer(*ctx);
+  EXPECT_EQ(ctx->emuInfo->maxCombinedTextureImageUnits, 96u);
+  EXPECT_EQ(xfer().maxTextureSize, 2048);
+  EXPECT_EQ(callLog(), Lines{callText("glGetIntegerv", GLenum(GL_MAX_TEXTURE_SIZE))});
+}
+
+TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {
+  texImage(3, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), Lines{definition(GL_RGB, 4, 2, GL_RGB, GL_UNSIGNED_BYTE)});
+  EXPECT_EQ(xfer().textureFormat[0], GLenum(GL_RGB));
+}
+
+// One pixel of each converted layout, and the bytes the driver receives.
+struct Conversion {
+  const char* title;
+  GLenum format, type;
+  Bytes source;
+  GLenum sentFormat;
+  Bytes sent;
+};
+
+const Conversion kConversions[] = {
+    {"BGR bytes", GL_BGR, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_RGB, {3, 2, 1}},
+    {"BGRA 8888_REV: B in the low bits", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, {1, 2, 3, 4}, GL_RGBA, {3, 2, 1, 4}},
+    {"RGBA 8888: R in the high bits", GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGBA, {4, 3, 2, 1}},
+    {"BGRA 8888: B in the high bits", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGBA, {2, 3, 4, 1}},
+};
+
+TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
+  for (const Conversion& c : kConversions) {
+    SCOPED_TRACE(c.title);
+    forget();
+    uploads().clear();
+    // Two rows of two pixels; the first row's pixels are the sample, the
+    // second row's are the sample with every byte plus 16.
+    Bytes image;
+    for (int row = 0; row < 2; ++row)
+      for (int pixel = 0; pixel < 2; ++pixel)
+        for (std::uint8_t b : c.source) image.push_back(std::uint8_t(b + 16 * row));
+    pixelStore(GL_UNPACK_ALIGNMENT, 1);
+    texImage(GL_RGBA, 2, 2, c.format, c.type, image.data());
+    EXPECT_EQ(callLog(), (Lines{callText("glPixelStorei", GLenum(GL_UNPACK_ALIGNMENT), 1),
+                                definition(GLint(c.sentFormat), 2, 2, c.sentFormat, GL_UNSIGNED_BYTE),
+                                subImage(0, 2, 1, c.sentFormat, GL_UNSIGNED_BYTE),
+                                subImage(1, 2, 1, c.sentFormat, GL_UNSIGNED_BYTE)}));
+    Bytes first, second;
+    for (int pixel = 0; pixel < 2; ++pixel)
+      for (std::uint8_t b : c.sent) first.push_back(b), second.push_back(std::uint8_t(b + 16));
+    EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{first, second}));
+  }
+}
+
+TEST_F(XferEmulator, TheDriversUnpackSkipsAreResetAroundConvertedRowsWhereItTakesThem) {
+  use(Driver::es2, &enableUnpackSubimage);
+  const std::uint8_t pixels[2 * 2 * 4] = {};
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE), skipRows(0), skipPixels(0),
+                              subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
+                              skipRows(0), skipPixels(0)}));
+
+  // A converted upload of no rows still resets and restores the skips.
+  pixelStore(GL_UNPACK_SKIP_ROWS, 1);
+  forget();
+  subImage2D(2, 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  EXPECT_EQ(callLog(), (Lines{skipRows(0), skipPixels(0), skipRows(1), skipPixels(0)}));
+}
+
+TEST_F(XferEmulator, LayoutsTheDriverTakesGoInOneCallWithTheApplicationsPointer) {
+  const std::uint8_t pixels[16] = {1, 2, 3, 4};
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  texImage(GL_RGBA8, 2, 2, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE),
+                              definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
+      << "reversed 8-8-8-8 RGBA is R, G, B, A in a little-endian machine's memory";
+  ASSERT_EQ(uploads().size(), 2u);
+  EXPECT_EQ(uploads()[0].pixels, pixels);
+  EXPECT_EQ(uploads()[1].pixels, pixels);
+}
+
+TEST_F(XferEmulator, ConvertedRowsAreReadByTheUnpackAlignmentRowLengthAndSkips) {
+  // 12 rows of 40 BGR pixels, byte i of the image holding i % 251.
+  Bytes image(40 * 3 * 12 + 64);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = std::uint8_t(i % 251);
+  auto firstBytes = [&](std::size_t offset) { return Bytes{image[offset + 2], image[offset + 1], image[offset]}; };
+
+  struct Case {
+    GLint alignment, rowLength, skipRows, skipPixels;
+    std::size_t first, stride;
+  };
+  const Case cases[] = {
+      {4, 0, 0, 0, 0, 16},            // 5 pixels are 15 bytes, rounded up to 16
+      {1, 0, 0, 0, 0, 15},            // no rounding
+      {1, 10, 2, 3, 2 * 30 + 9, 30},  // the rows of a wider image, from its third row and fourth pixel
+      {4, 10, 2, 3, 2 * 32 + 9, 32},  // the same rows, each rounded up to 32 bytes
+      {8, 0, 1, 0, 16, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << " row length " << c.rowLength);
+    pixelStore(GL_UNPACK_ALIGNMENT, c.alignment);
+    pixelStore(GL_UNPACK_ROW_LENGTH, c.rowLength);
+    pixelStore(GL_UNPACK_SKIP_ROWS, c.skipRows);
+    pixelStore(GL_UNPACK_SKIP_PIXELS, c.skipPixels);
+    uploads().clear();
+    subImage2D(5, 3, GL_BGR, GL_UNSIGNED_BYTE, image.data());
+    ASSERT_EQ(uploads().size(), 3u);
+    for (std::size_t row = 0; row < 3; ++row) {
+      const Bytes& sent = uploads()[row].bytes;
+      ASSERT_EQ(sent.size(), 15u);
+      EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 3), firstBytes(c.first + row * c.stride)) << "row " << row;
+    }
+  }
+}
+
+TEST_F(XferEmulator, UnpackStateTheDriverCannotTakeIsHonouredForUnconvertedRowsToo) {
+  Bytes image(8 * 4 * 4);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = std::uint8_t(i);
+  pixelStore(GL_UNPACK_ROW_LENGTH, 8);
+  pixelStore(GL_UNPACK_SKIP_PIXELS, 1);
+  forget();
+  subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  EXPECT_EQ(callLog(), (Lines{subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE)}))
+      << "no skip reaches a driver without GL_EXT_unpack_subimage";
+  ASSERT_EQ(uploads().size(), 2u);
+  EXPECT_EQ(uploads()[0].bytes, Bytes(image.begin() + 4, image.begin() + 12));
+  EXPECT_EQ(uploads()[1].bytes, Bytes(image.begin() + 36, image.begin() + 44));
+
+  use(Driver::es2, &enableUnpackSubimage);
+  pixelStore(GL_UNPACK_ROW_LENGTH, 8);
+  forget();
+  uploads().clear();
+  subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  EXPECT_EQ(callLog(), Lines{subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}) << "a driver that reads rows itself";
+}
+
+TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
+  const std::uint8_t pixels[4] = {};
+  subImage2D(-1, 2, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  subImage2D(2049, 1, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  EXPECT_EQ(callLog(), (Lines{subImage(0, -1, 2, GL_RGB, GL_UNSIGNED_BYTE), subImage(0, 2049, 1, GL_RGB, GL_UNSIGNED_BYTE)}));
+  EXPECT_TRUE(caught().warnings.empty());
+
+  // Rows beyond the address space are refused before anything is read.
+  pixelStore(GL_UNPACK_ROW_LENGTH, std::numeric_limits<GLint>::max());
+  pixelStore(GL_UNPACK_SKIP_ROWS, std::numeric_limits<GLint>::max());
+  forget();
+  subImage2D(2, 2, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(caught().warnings,
+            Lines{"Zorvel does not support a 2 x 2 texture upload whose rows lie beyond the address space - skipping."});
+}
+
+TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
+  front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.9f);
+  EXPECT_EQ(xfer().unpackRowLength, 3);
+  front().call<Slot::glPixelStoref>()(GL_UNPACK_SKIP_ROWS, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(xfer().unpackSkipRows, 0);
+  pixelStore(GL_UNPACK_SKIP_PIXELS, -2);
+  EXPECT_EQ(xfer().unpackSkipPixels, 0) << "a value the driver refuses changes nothing";
+  pixelStore(GL_UNPACK_ALIGNMENT, 3);
+  EXPECT_EQ(xfer().unpackAlignment, 4);
+  pixelStore(GL_UNPACK_ALIGNMENT, 2);
+  EXPECT_EQ(xfer().unpackAlignment, 2);
+  pixelStore(GL_PACK_ALIGNMENT, 1);
+  EXPECT_EQ(xfer().unpackAlignment, 2);
+}
+
+TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
+  const std::uint8_t pixels[16] = {};
+  texImage(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, pixels);
+  texImage(GL_DEPTH_COMPONENT24, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 0, pixels),
+                              definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
+                              definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
+  EXPECT_EQ(xfer().textureFormat[0], GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+
+  use(Driver::es2, &enableSRGB);
+  texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  texImage(GL_SRGB8, 2, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_SRGB_ALPHA, 2, 2, GL_SRGB_ALPHA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_SRGB_ALPHA, GL_UNSIGNED_BYTE),
+                              definition(GL_SRGB, 2, 2, GL_SRGB, GL_UNSIGNED_BYTE)}));
+
+  use(Driver::compatibility);
+  texImage(4, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  texImage(GL_RGBA8, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(4, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              definition(GL_RGBA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
+}
+
+TEST_F(XferEmulator, SRGBPixelsAreDecodedWhereTheDriverHasNoSRGBTextures) {
+  // Two pixels: black, mid-grey, white with alpha 128 (never decoded).
+  const std::uint8_t rgba[] = {0, 128, 255, 128, 10, 200, 64, 7};
+  texImage(GL_SRGB8_ALPHA8, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const std::uint8_t bgr[] = {255, 128, 0, 64, 200, 10};
+  subImage2D(2, 1, GL_BGR, GL_UNSIGNED_BYTE, bgr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 2, 1, GL_RGB, GL_UNSIGNED_BYTE)}));
+  EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{{0, 55, 255, 128, 1, 147, 13, 7}, {0, 55, 255, 1, 147, 13}}));
+
+  use(Driver::es2, &enableSRGB);
+  texImage(GL_SRGB8_ALPHA8, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads()[0].pixels, rgba) << "a driver with sRGB textures decodes itself";
+}
+
+TEST_F(XferEmulator, EachTextureKeepsItsOwnInternalFormat) {
+  use(Driver::es2, &enableSRGB);
+  const std::uint8_t pixels[16] = {};
+  bind(1);
+  texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  bind(2);
+  texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  front().call<Slot::glActiveTexture>()(GL_TEXTURE3);
+  front().call<Slot::glBindMultiTextureEXT>()(GL_TEXTURE3, GL_TEXTURE_2D, 1);
+  forget();
+  subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);  // texture 1 on unit 3
+  front().call<Slot::glActiveTexture>()(GL_TEXTURE0);
+  subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);  // texture 2 on unit 0
+  const GLuint one = 1;
+  front().call<Slot::glActiveTexture>()(GL_TEXTURE3);
+  front().call<Slot::glDeleteTextures>()(1, &one);
+  subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);  // texture 0 on unit 3 now
+  std::vector<GLenum> formats;
+  for (const auto& u : uploads()) formats.push_back(u.format);
+  EXPECT_EQ(formats, (std::vector<GLenum>{GL_SRGB_ALPHA, GL_RGBA, GL_RGBA}));
+  EXPECT_EQ(xfer().textureFormat.count(1), 0u);
+  EXPECT_EQ(xfer().textureBinding[3][Emu::Xfer::binding2D], 0u);
+}
+
+TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
+  front().call<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 7);
+  bind(8);
+  texImage(GL_LUMINANCE, 2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_Y);
+  texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(xfer().textureFormat[7], GLenum(GL_LUMINANCE));
+  EXPECT_EQ(xfer().textureFormat[8], GLenum(GL_RGB));
+}
+
+TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {
+  front().call<Slot::glActiveTexture>()(GL_TEXTURE0 + 5);
+  front().call<Slot::glActiveTexture>()(GL_TEXTURE0 + 96);
+  EXPECT_EQ(xfer().activeTextureUnit, 5u);
+  EXPECT_EQ(caught().warnings, Lines{"Active texture out of range: 0x00008520 > 0x0000851f"});
+}
+
+// ---- compressed images ----
+
+const void* const kNoData = nullptr;
+
+std::string compressedSub(GLenum format, GLsizei size) {
+  return callText("glCompressedTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 4, 4, format, size, kNoData);
+}
+
+TEST_F(XferEmulator, S3TCTheDriverLacksDefinesAWhiteTextureAndRefusesTheBlocks) {
+  for (GLenum format : {GLenum(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT), GLenum(GL_COMPRESSED_RGBA_S3TC_DXT3_EXT)}) {
+    forget();
+    const std::uint8_t blocks[16] = {};
+    definitions().clear();
+    front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, format, 4, 4, 0, 16, blocks);
+    ASSERT_EQ(callLog().size(), 3u) << "no compressed call";
+    ASSERT_EQ(definitions().size(), 3u);
+    EXPECT_EQ(callLog()[0], definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE));
+    for (GLint level : {1, 2}) {
+      const TestSupport::Upload& d = definitions()[std::size_t(level)];
+      EXPECT_EQ(d.level, level);
+      EXPECT_EQ(d.width, 4 >> level);
+      EXPECT_EQ(d.format, GLenum(GL_RGBA));
+      EXPECT_EQ(d.bytes, Bytes(std::size_t(4 * d.width * d.width), 0xFF)) << "opaque white";
+    }
+    EXPECT_EQ(caught().warnings, Lines{std::string("Zorvel does not support ") + Token::GLenumToString(format) +
+                                       " without GL_EXT_texture_compression_s3tc - skipping."});
+  }
+  // A later sub-image of such a texture is refused the same way.
+  forget();
+  front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16,
+                                                  nullptr);
+  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(caught().warnings.size(), 1u);
+  // With no data, nothing is refused.
+  forget();
+  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, 0, nullptr);
+  EXPECT_EQ(callLog(), Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE)});
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(XferEmulator, S3TCTheDriverHasGoesOnAsCompressedBlocks) {
+  use(Driver::es2, [](ContextInfo& i) { i.gl_ext_texture_compression_s3tc = i.gl_ext_srgb = true; });
+  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, 4, 4, 0, 16,
+                                               nullptr);
+  front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16,
+                                                  nullptr);
+  EXPECT_EQ(callLog(), (Lines{callText("glCompressedTexImage2D", GLenum(GL_TEXTURE_2D), 0,
+                                       GLenum(GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT), 4, 4, 0, 16, kNoData),
+                              compressedSub(GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, 16)}))
+      << "the recorded compressed format, never an uncompressed pixel format";
+
+  // A texture the emulator saw no definition of keeps the application's format.
+  bind(5);
+  forget();
+  front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8,
+                                                  nullptr);
+  EXPECT_EQ(callLog(), Lines{compressedSub(GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8)});
+}
+
+}  // namespace
+}  // namespace Zorvel
