@@ -52,33 +52,45 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   int first = 0, second = 0;
   ZorvelContext* ctx = makeEmulatingContext(&first);
   ASSERT_NE(ctx, nullptr);
-  ASSERT_TRUE(ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff);
+  ASSERT_TRUE(ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff && ctx->emuSo && ctx->emuTexSto &&
+              ctx->emuXfer);
   ZorvelMakeCurrent(nullptr);
 
+  // One entry of each table is cleared: a later creation must leave it so.
   const Emu::FiltOps filt = Emu::filtOps;
   const Emu::VaoOps vao = Emu::vaoOps;
   const Emu::QuadsOps quads = Emu::quadsOps;
   const Emu::IffOps iff = Emu::iffOps;
-  ASSERT_NE(filt.BindTexture, nullptr);
-  ASSERT_NE(vao.BindVertexArray, nullptr);
-  ASSERT_NE(quads.Enable, nullptr);
-  ASSERT_NE(iff.Begin, nullptr);
+  const Emu::SoOps so = Emu::soOps;
+  const Emu::TexStoOps texSto = Emu::texStoOps;
+  const Emu::XferOps xfer = Emu::xferOps;
+  ASSERT_TRUE(filt.BindTexture && vao.BindVertexArray && quads.Enable && iff.Begin && so.PreDraw &&
+              texSto.DeleteTextures && xfer.TexImage2D);
   Emu::filtOps.BindTexture = nullptr;
   Emu::vaoOps.BindVertexArray = nullptr;
   Emu::quadsOps.Enable = nullptr;
   Emu::iffOps.Begin = nullptr;
+  Emu::soOps.PreDraw = nullptr;
+  Emu::texStoOps.DeleteTextures = nullptr;
+  Emu::xferOps.TexImage2D = nullptr;
 
   ctx = makeEmulatingContext(&second);
-  ASSERT_TRUE(ctx && ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff);
+  ASSERT_TRUE(ctx && ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff && ctx->emuSo);
   EXPECT_EQ(Emu::filtOps.BindTexture, nullptr);
   EXPECT_EQ(Emu::vaoOps.BindVertexArray, nullptr);
   EXPECT_EQ(Emu::quadsOps.Enable, nullptr);
   EXPECT_EQ(Emu::iffOps.Begin, nullptr);
+  EXPECT_EQ(Emu::soOps.PreDraw, nullptr);
+  EXPECT_EQ(Emu::texStoOps.DeleteTextures, nullptr);
+  EXPECT_EQ(Emu::xferOps.TexImage2D, nullptr);
 
   Emu::filtOps = filt;
   Emu::vaoOps = vao;
   Emu::quadsOps = quads;
   Emu::iffOps = iff;
+  Emu::soOps = so;
+  Emu::texStoOps = texSto;
+  Emu::xferOps = xfer;
   ZorvelMakeCurrent(nullptr);
   ZorvelDestroyContext(&first);
   ZorvelDestroyContext(&second);

@@ -47,8 +47,9 @@ const std::set<std::string> kFeatureRoutes = {
     "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
     "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
     "glVertexPointer", "glVertexPointerEXT",
-    // The filter's blocks and rewrites, and the ES 2.0 check of glTexSubImage2D.
-    "glGetBufferPointerv", "glMapBuffer", "glTexSubImage2D", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
+    // The filter's blocks and rewrites (glTexSubImage2D's ES 2.0 check is a
+    // row of a function the texture routes have already).
+    "glGetBufferPointerv", "glMapBuffer", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
     "glWindowPos2iv", "glWindowPos2sv", "glWindowPos3dv", "glWindowPos3fv", "glWindowPos3iv", "glWindowPos3sv"};
 
 // The later functions only the pixel-transfer, texture-storage and

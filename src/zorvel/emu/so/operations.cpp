@@ -1,5 +1,7 @@
 // The sampler-object emulator's operations table: each entry reaches the
 // context's emulator.
+#include <mutex>
+
 #include "ZorvelContext.h"
 #include "ZorvelDispatchEmu.h"
 #include "so.h"
@@ -94,7 +96,10 @@ void installSoOperations() {
 }
 
 void createSo(ZorvelContext& ctx) {
-  installSoOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installSoOperations);
   ctx.emuSo = new So;
   Enter entered(&ctx, levelSo);
   ctx.emuSo->Init(ctx);

@@ -1,5 +1,7 @@
 // The texture-storage emulator's operations table: each entry reaches the
 // context's emulator.
+#include <mutex>
+
 #include "ZorvelContext.h"
 #include "ZorvelDispatchEmu.h"
 #include "texsto.h"
@@ -44,7 +46,10 @@ void installTexStoOperations() {
 }
 
 void createTexSto(ZorvelContext& ctx) {
-  installTexStoOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installTexStoOperations);
   ctx.emuTexSto = new TexSto;
   Enter entered(&ctx, levelTexSto);
   ctx.emuTexSto->Init(ctx);

@@ -1,5 +1,7 @@
 // The pixel-transfer emulator's operations table: each entry reaches the
 // context's emulator.
+#include <mutex>
+
 #include "ZorvelContext.h"
 #include "ZorvelDispatchEmu.h"
 #include "xfer.h"
@@ -56,7 +58,10 @@ void installXferOperations() {
 }
 
 void createXfer(ZorvelContext& ctx) {
-  installXferOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installXferOperations);
   ctx.emuXfer = new Xfer;
   Enter entered(&ctx, levelXfer);
   ctx.emuXfer->Init(ctx);
