@@ -7,13 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 cmake --build build-asan -j "$(nproc)" --target zorvel_tests zorvel_texture_tests zorvel_texc_tests \
-    zorvel_logging_tests zorvel_child quadshow_gles
+    zorvel_shaders_tests zorvel_logging_tests zorvel_child quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ./build-asan/tests/zorvel_tests --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*'
 ./build-asan/tests/emu/textures/zorvel_texture_tests
 ./build-asan/tests/emu/texc/zorvel_texc_tests
+./build-asan/tests/emu/iff/zorvel_shaders_tests
 # Each process test starts the child program, built with the same sanitizers.
 ./build-asan/tests/logging/zorvel_logging_tests --gtest_filter='ProcessExit*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png

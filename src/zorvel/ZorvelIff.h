@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ZorvelDispatch.h"
 #include "ZorvelGLTypes.h"
@@ -390,6 +391,10 @@ class Iff {
     // The program did not build: the entry keeps its state, without GL
     // objects, so that the state is not built again at every draw.
     bool failed = false;
+    // An application program's shader texts as it was last linked with
+    // them, the texts its instances are built from: the application may
+    // detach its shaders or give them new texts after the link.
+    std::vector<ShaderInstance::ShaderSource> linkedSources;
 
     // The build of a cache entry from its two generated shaders. Shader and
     // Init report (with the driver's log) and return false on a failure.

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
-#include "SceneGL.h"
+#include "ScenePictures.h"
 #include "ZorvelInit.h"
 #include "ZorvelLogging.h"
 
@@ -315,57 +313,19 @@ void drawFrame(const SceneGL& gl, const Scene& scene) {
   scene.draw(gl);
 }
 
-// Mesa's own fixed-function pipeline, on a desktop GL compatibility context.
-std::vector<unsigned char> referencePicture(const Scene& scene, GLenum& error) {
-  Platform::EGLTarget desktop;
-  if (!Platform::createHeadless(desktop, kSize, kSize, Platform::Api::DesktopGL)) return {};
-  SceneGL gl;
-  std::vector<unsigned char> pixels;
-  if (desktopSceneGL(gl)) {
-    drawFrame(gl, scene);
-    pixels = readPixels(gl, kSize, kSize);
-    error = gl.GetError();
-  }
-  Platform::destroy(desktop);
-  return pixels;
-}
-
 class ReferenceScenes : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(ReferenceScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   const Scene& scene = GetParam();
-  GLenum referenceError = GL_NO_ERROR;
-  const std::vector<unsigned char> reference = referencePicture(scene, referenceError);
+  auto draw = [&](const SceneGL& gl) { drawFrame(gl, scene); };
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, draw, referenceError);
   ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
   ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
-
-  Platform::EGLTarget es;
-  ASSERT_TRUE(Platform::createHeadless(es, kSize, kSize)) << "no EGL ES 2.0 context on this machine";
-  const Platform::ES2Interface* es2 = realES2();
-  ASSERT_NE(es2, nullptr);
-  Platform::publishES2(es2);
-  ZorvelMakeCurrent(es.context);
-  const SceneGL gl = zorvelSceneGL();
-  drawFrame(gl, scene);
-  const std::vector<unsigned char> emulated = readPixels(gl, kSize, kSize);
-  const GLenum error = gl.GetError();
-  ZorvelDestroyContext(es.context);
-  Platform::publishES2(nullptr);
-  Platform::destroy(es);
-
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, draw, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  // The scene covers a good part of the picture, so that agreeing means something.
-  std::vector<unsigned char> cleared(reference.size());
-  for (std::size_t p = 0; p < cleared.size(); p += 4) {
-    cleared[p] = 26, cleared[p + 1] = 38, cleared[p + 2] = 51, cleared[p + 3] = 255;
-  }
-  EXPECT_GT(compare(reference, cleared, 4).pixelsBeyond, kSize * kSize / 16);
-  const PictureDifference d = compare(reference, emulated, 3);
-  if (std::getenv("ZORVEL_SCENE_REPORT"))
-    std::printf("%s: largest %d, %d pixels beyond\n", scene.name, d.largest, d.pixelsBeyond);
-  // Edges may fall differently on a few pixels; colours agree to a few steps.
-  EXPECT_LE(d.pixelsBeyond, kSize * kSize / 100) << "largest difference " << d.largest;
-  EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
+  expectAlike(scene.name, reference, emulated, kSize);
 }
 
 // The driver lines of a lit, fogged, textured scene whose state is set once

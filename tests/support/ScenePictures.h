@@ -2,7 +2,11 @@
 // One scene drawn twice, for pictures to compare: by Mesa's own desktop GL
 // compatibility context, the reference, and through Zorvel on Mesa's strict
 // ES 2.0 driver. Each draw gets a context of its own.
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "EglFixture.h"
 #include "SceneGL.h"
@@ -46,6 +50,27 @@ std::vector<unsigned char> zorvelPicture(int size, Draw draw, GLenum& error) {
   Platform::publishES2(nullptr);
   Platform::destroy(es);
   return pixels;
+}
+
+// The two pictures of a scene drawn over the clear colour (0.1, 0.15, 0.2):
+// the reference covers a good part of the picture (unless the scene is
+// blank), so that agreeing means something, and the emulated one agrees
+// with it but for a few pixels at edges and a few steps of colour.
+// ZORVEL_SCENE_REPORT prints how far they are apart.
+inline void expectAlike(const char* name, const std::vector<unsigned char>& reference,
+                        const std::vector<unsigned char>& emulated, int size, bool blank = false) {
+  std::vector<unsigned char> cleared(reference.size());
+  for (std::size_t p = 0; p + 3 < cleared.size(); p += 4) {
+    cleared[p] = 26, cleared[p + 1] = 38, cleared[p + 2] = 51, cleared[p + 3] = 255;
+  }
+  if (!blank) {
+    EXPECT_GT(compare(reference, cleared, 4).pixelsBeyond, size * size / 16);
+  }
+  const PictureDifference d = compare(reference, emulated, 3);
+  if (std::getenv("ZORVEL_SCENE_REPORT"))
+    std::printf("%s: largest %d, %d pixels beyond\n", name, d.largest, d.pixelsBeyond);
+  EXPECT_LE(d.pixelsBeyond, size * size / 100) << "largest difference " << d.largest;
+  EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
 }
 
 }  // namespace TestSupport

@@ -283,6 +283,27 @@ void main()
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Applications often detach and delete their shaders once the program is
+// linked: its instances are built from the texts of the link.
+TEST_F(ApplicationPrograms, AnInstanceIsBuiltFromTheTextsOfTheLink) {
+  const GLuint p = program();
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  zglGetAttachedShaders(p, 2, &count, shaders);
+  ASSERT_EQ(count, 2);
+  for (GLuint s : shaders) {
+    zglDetachShader(p, s);
+    zglDeleteShader(s);
+  }
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 1, 0, 0, 1);
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 255}));
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ApplicationPrograms, ABoundPipelineLeavesProgramsAlone) {
   zglBindProgramPipeline(3);
   EXPECT_EQ(iff->programPipeline, 3u);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -388,18 +386,7 @@ TEST_P(ApplicationShaderScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
 
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  // A scene covers a good part of the picture, so that agreeing means something.
-  std::vector<unsigned char> cleared(reference.size());
-  for (std::size_t p = 0; p < cleared.size(); p += 4)
-    cleared[p] = 26, cleared[p + 1] = 38, cleared[p + 2] = 51, cleared[p + 3] = 255;
-  if (!scene.blank) {
-    EXPECT_GT(compare(reference, cleared, 4).pixelsBeyond, kSize * kSize / 16);
-  }
-  const PictureDifference d = compare(reference, emulated, 3);
-  if (std::getenv("ZORVEL_SCENE_REPORT"))
-    std::printf("%s: largest %d, %d pixels beyond\n", scene.name, d.largest, d.pixelsBeyond);
-  EXPECT_LE(d.pixelsBeyond, kSize * kSize / 100) << "largest difference " << d.largest;
-  EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
+  expectAlike(scene.name, reference, emulated, kSize, scene.blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenes, ::testing::ValuesIn(kScenes),

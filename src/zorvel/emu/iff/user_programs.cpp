@@ -105,16 +105,17 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   }
   own<Slot::glLinkProgram>(ctx)(program);
   Program& record = userPrograms[program];
+  // A link resets the program's uniforms: every located one is due again.
+  record.uniforms.clear();
+  record.ver = kNeverUploaded;
   GLint linked = GL_FALSE;
   if (program) own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
   // A program that did not link cannot be bound: the application sees the
   // driver's verdict and no error of the emulator's.
   if (!linked) return;
+  ShaderInstance::GetProgramSources(table, program, record.linkedSources);
   fixedFunctionBound = false;
   table.call<Slot::glUseProgram>()(program);
-  // A link resets the program's uniforms: every located one is due again.
-  record.uniforms.clear();
-  record.ver = kNeverUploaded;
   record.Samplers(ctx, table);
   record.Uniforms(ctx, table);
   if (applicationProgram) table.call<Slot::glUseProgram>()(applicationProgram);
@@ -185,14 +186,14 @@ void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& t
   LocateFixedFunctionUniforms(table, instance.program, ffUniforms);
 }
 
-// A new instance: the texts of the application's shaders as the driver holds
-// them, the fragment shaders given the alpha test of the instance's key.
+// A new instance: the texts of the application's shaders as the driver held
+// them at the link, the fragment shaders given the alpha test of the
+// instance's key.
 // When the adapted texts do not build, the instance is built once more from
 // the texts as they are, without the test.
 void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst) {
   DispatchTableGL& table = emulationTable(ctx);
-  std::vector<ShaderInstance::ShaderSource> sources;
-  ShaderInstance::GetProgramSources(table, info.store.program, sources);
+  const std::vector<ShaderInstance::ShaderSource>& sources = userPrograms[info.store.program].linkedSources;
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   for (ShaderInstance::ShaderSource& source : adapted) {
