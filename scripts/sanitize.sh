@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture emulators' tests,
+# The context, entry-point and emulation tests, the texture and shader tests,
 # the process tests and one demonstration run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan; two threads racing to their first
 # calls under ThreadSanitizer, in build-tsan.
