@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture and shader tests,
-# the process tests and one demonstration run under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-asan; two threads racing to their first
-# calls under ThreadSanitizer, in build-tsan.
+# The context, entry-point and emulation tests, the texture emulators' tests,
+# the application-shader tests, the attribute stacks' tests with one push/pop
+# scene on Mesa, the process tests and one demonstration run under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan; two threads
+# racing to their first calls under ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 cmake --build build-asan -j "$(nproc)" --target zorvel_tests zorvel_texture_tests zorvel_texc_tests \
-    zorvel_shaders_tests zorvel_logging_tests zorvel_child quadshow_gles
+    zorvel_shaders_tests zorvel_ppa_tests zorvel_logging_tests zorvel_child quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -15,6 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ./build-asan/tests/emu/textures/zorvel_texture_tests
 ./build-asan/tests/emu/texc/zorvel_texc_tests
 ./build-asan/tests/emu/iff/zorvel_shaders_tests
+./build-asan/tests/emu/ppa/zorvel_ppa_tests --gtest_filter='PpaOn*:PpcaOn*:PushAndPop/AttribStackScenes.*/LightingAndEnable'
 # Each process test starts the child program, built with the same sanitizers.
 ./build-asan/tests/logging/zorvel_logging_tests --gtest_filter='ProcessExit*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png

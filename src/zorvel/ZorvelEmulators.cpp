@@ -41,8 +41,8 @@ const EmulatorKind emulatorKinds[16] = {
     ZORVEL_KIND_BUILT("ZORVEL_EMU_TEXSTO", 10, TexSto, TexSto, emuTexSto, TexSto),
     ZORVEL_KIND_BUILT("ZORVEL_EMU_XFER", 11, Xfer, Xfer, emuXfer, Xfer),
     ZORVEL_KIND("ZORVEL_EMU_BIN", 12, Bin, Bin, emuBin, Bin),
-    ZORVEL_KIND("ZORVEL_EMU_PPCA", 13, Ppca, Ppca, emuPpca, Ppca),
-    ZORVEL_KIND("ZORVEL_EMU_PPA", 14, Ppa, Ppa, emuPpa, Ppa),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_PPCA", 13, Ppca, Ppca, emuPpca, Ppca),
+    ZORVEL_KIND_BUILT("ZORVEL_EMU_PPA", 14, Ppa, Ppa, emuPpa, Ppa),
     ZORVEL_KIND("ZORVEL_EMU_HINT", 15, Hint, Hint, emuHint, Hint),
     ZORVEL_KIND("ZORVEL_EMU_OBJ", 16, Obj, Obj, emuObj, Obj),
 };

@@ -3,6 +3,8 @@
 // this build yet; each goes when its component lands. A context never
 // creates an emulator whose class is only a stand-in.
 #include "ZorvelContext.h"
+#include "emu/ppa/ppa.h"
+#include "emu/ppca/ppca.h"
 #include "emu/so/so.h"
 #include "emu/texc/texc.h"
 #include "emu/texsto/texsto.h"
@@ -13,8 +15,6 @@ namespace Zorvel {
 namespace Emu {
 class Obj {};
 class Hint {};
-class Ppa {};
-class Ppca {};
 class Bin {};
 class BaseVertex {};
 class Rect {};

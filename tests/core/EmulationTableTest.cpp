@@ -52,6 +52,16 @@ const std::set<std::string> kFeatureRoutes = {
     "glGetBufferPointerv", "glMapBuffer", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
     "glWindowPos2iv", "glWindowPos2sv", "glWindowPos3dv", "glWindowPos3fv", "glWindowPos3iv", "glWindowPos3sv"};
 
+// The later functions only the attribute stacks route
+// (gen/data/emu_routes_state.txt).
+const std::set<std::string> kStateRoutes = {
+    "glBlendColor", "glBlendEquation", "glBlendEquationSeparate", "glBlendEquationSeparatei", "glBlendFuncSeparate",
+    "glBlendFuncSeparatei", "glClampColor", "glClearDepthf", "glClientAttribDefaultEXT", "glColorMaski",
+    "glDeleteBuffersARB", "glDepthRangeArrayv", "glDepthRangef", "glIndexPointer", "glIsEnabledIndexedEXT",
+    "glIsEnabledi", "glPolygonOffset", "glPopClientAttrib", "glPushClientAttrib", "glPushClientAttribDefaultEXT",
+    "glScissorIndexedv", "glStencilFuncSeparate", "glStencilMaskSeparate", "glStencilOpSeparate",
+    "glViewportIndexedfv"};
+
 // The later functions only the pixel-transfer, texture-storage and
 // sampler-object emulators take or record (gen/data/emu_routes_textures.txt).
 const std::set<std::string> kTextureRoutes = {
@@ -79,11 +89,13 @@ TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) 
   // fixed-function emulator's later calls that no feature emulator takes
   // (gen/data/emu_routes_iff.txt), the application's programs: shader
   // sources, links, bindings, deletions and 83 uniform commands
-  // (gen/data/emu_routes_iffprogram.txt), and the texture emulators' calls.
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u + kTextureRoutes.size());
+  // (gen/data/emu_routes_iffprogram.txt), the texture emulators' calls and
+  // the attribute stacks' own.
+  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u + kTextureRoutes.size() + kStateRoutes.size());
   for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s) {
     EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
     EXPECT_TRUE(!kTextureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
+    EXPECT_TRUE(!kStateRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
   }
   for (unsigned s = 0; s <= Slot::glViewport; ++s)
     EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];

@@ -120,13 +120,18 @@ TEST_F(EntryPoints, LayerTokensSwitchOnlyThisContextsTables) {
 }
 
 TEST_F(EntryPoints, DispatchCapabilitiesThatAreNotTheLayers) {
-  for (GLenum cap : {GLenum(GL_BLEND), GLenum(GL_LOG_DEBUG_ZORVEL), GLenum(GL_LOG_STATUS_ZORVEL), GLenum(0x9327),
-                     GLenum(0x935F)}) {
+  for (GLenum cap : {GLenum(GL_PRIMITIVE_RESTART), GLenum(GL_LOG_DEBUG_ZORVEL), GLenum(GL_LOG_STATUS_ZORVEL),
+                     GLenum(0x9327), GLenum(0x935F)}) {
     TestSupport::callLog().clear();
     zglEnable(cap);
     zglIsEnabled(cap);
     EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glEnable", "glIsEnabled"})) << cap;
   }
+  // The attribute stack keeps blending, so the query is answered on the way.
+  TestSupport::callLog().clear();
+  zglEnable(GL_BLEND);
+  EXPECT_EQ(zglIsEnabled(GL_BLEND), GL_TRUE);
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{"glEnable"});
 }
 
 TEST_F(EntryPoints, AnswerTheAdvertisedStringsAndTheExtensionCount) {

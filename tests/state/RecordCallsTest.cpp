@@ -424,7 +424,7 @@ TEST_F(Recorded, AQueryTheDriverDoesNotAnswerLeavesEntriesUnknown) {
   Viewport v;
   v.zglViewportIndexedf(3, 1, 2, 3, 4);
   v.getUndefined(table);
-  EXPECT_EQ(names().size(), 16u) << "every rectangle, the known one included";
+  EXPECT_EQ(names().size(), 15u) << "a known rectangle is not asked for again";
   EXPECT_TRUE(v.valid[3]);
   EXPECT_EQ(v.viewport[3][2], 3.0f);
   EXPECT_FALSE(v.valid[0]);

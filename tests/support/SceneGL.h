@@ -21,7 +21,13 @@ namespace TestSupport {
   X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
   X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
-  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)
+  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X)
+
+// The attribute stacks, and the state and buffers their scenes change.
+#define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \
+  X(BindBuffer) X(BlendFunc) X(BufferData) X(ClearDepth) X(CullFace) X(DeleteBuffers) X(DepthFunc)           \
+  X(DepthMask) X(FrontFace) X(GenBuffers) X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib)     \
+  X(PushClientAttrib) X(Scissor)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \

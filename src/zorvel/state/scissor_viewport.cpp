@@ -139,6 +139,9 @@ bool Viewport::fullyDefined() const {
 
 void Viewport::getUndefined(DispatchTableGL& table) {
   for (GLuint i = 0; i < kViewports; ++i) {
+    // A known rectangle is what the application set: asking the driver
+    // would replace it by what is in force, which a pop must not restore.
+    if (valid[i]) continue;
     // A driver that cannot answer writes nothing: the width stays NaN.
     GLfloat rectangle[4] = {0, 0, NAN, NAN};
     table.call<Slot::glGetFloati_v>()(GL_VIEWPORT, i, rectangle);

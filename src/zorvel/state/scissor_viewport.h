@@ -45,8 +45,8 @@ struct Viewport {
   const Viewport& set(DispatchTableGL& table) const;
   std::string toString(const char* delim) const;
   bool fullyDefined() const;
-  // Queries all 16 rectangles, known or not; one the driver does not give
-  // keeps its value and its mark.
+  // Queries every rectangle not yet known; one the driver does not give
+  // stays unknown.
   void getUndefined(DispatchTableGL& table);
 
   void zglViewport(GLint x, GLint y, GLsizei w, GLsizei h);

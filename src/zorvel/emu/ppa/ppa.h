@@ -1,0 +1,180 @@
+#pragma once
+// The server attribute stack for drivers without one (level 14): glPushAttrib
+// and glPopAttrib of nineteen attribute groups. The emulator keeps the current
+// value of every group as shadow state (the application's calls are recorded
+// as they pass on to the driver), answers state queries from it, and on a pop
+// re-issues the restored groups through the emulation table at level 13, so
+// that the emulators below it (the fixed-function one among them) see them.
+//
+// On a driver that lacks what a group re-issues (ES 2.0, core) the pop goes
+// through a table of its own in front of the emulation table: index 0 of the
+// indexed calls becomes the plain call, the hints an ES driver lacks go to
+// the hint emulator, and what no emulator takes there is left out.
+#include <vector>
+
+#include "ZorvelDispatch.h"
+#include "ZorvelGLTypes.h"
+#include "state/records.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class Ppa {
+ public:
+  // The current values of the groups.
+  State::Stencil stencil;
+  State::Depth depth;
+  State::Polygon polygon;
+  State::Transform transform;
+  State::Hint hint;
+  State::Enable enable;
+  State::List list;
+  State::AccumBuffer accumBuffer;
+  State::Scissor scissor;
+  State::Viewport viewport;
+  State::Line line;
+  State::Multisample multisample;
+  State::Eval eval;
+  State::Fog fog;
+  State::Point point;
+  State::PolygonStipple polygonStipple;
+  State::ColorBuffer colorBuffer;
+  State::PixelMode pixelMode;
+  State::Lighting lighting;
+
+  // One mask per open push, as the application passed it.
+  std::vector<GLbitfield> pushedMasks;
+  // The saved copies, one array per group; an array grows only when its
+  // group was in a pushed mask.
+  std::vector<State::Depth> savedDepth;
+  std::vector<State::Stencil> savedStencil;
+  std::vector<State::Polygon> savedPolygon;
+  std::vector<State::Transform> savedTransform;
+  std::vector<State::Hint> savedHint;
+  std::vector<State::Enable> savedEnable;
+  std::vector<State::List> savedList;
+  std::vector<State::AccumBuffer> savedAccumBuffer;
+  std::vector<State::Scissor> savedScissor;
+  std::vector<State::Viewport> savedViewport;
+  std::vector<State::Line> savedLine;
+  std::vector<State::Multisample> savedMultisample;
+  std::vector<State::Eval> savedEval;
+  std::vector<State::Fog> savedFog;
+  std::vector<State::Point> savedPoint;
+  std::vector<State::PolygonStipple> savedPolygonStipple;
+  std::vector<State::ColorBuffer> savedColorBuffer;
+  std::vector<State::PixelMode> savedPixelMode;
+  std::vector<State::Lighting> savedLighting;
+
+  // The application's active texture unit; the per-unit enables and the
+  // coordinate replacement are recorded for it.
+  GLuint activeTextureUnit = 0;
+
+  Ppa();
+  Ppa(const Ppa&) = delete;
+  Ppa& operator=(const Ppa&) = delete;
+
+  void Init(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+
+  void PushAttrib(ZorvelContext* ctx, GLbitfield mask);
+  void PopAttrib(ZorvelContext* ctx);
+
+  // Record the enable; true when the call ends here.
+  bool Enable(ZorvelContext* ctx, GLenum cap);
+  bool Disable(ZorvelContext* ctx, GLenum cap);
+  bool Enablei(ZorvelContext* ctx, GLenum cap, GLuint index);
+  bool Disablei(ZorvelContext* ctx, GLenum cap, GLuint index);
+  bool SetEnable(ZorvelContext* ctx, GLenum cap, GLboolean enabled);
+  bool SetEnablei(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean enabled);
+
+  void zglActiveTexture(GLenum texture);
+  void zglClampColor(GLenum target, GLenum clamp);
+  template <class T>
+  void glTexEnv(GLenum target, GLenum pname, T param);
+  template <class T>
+  void glTexEnvv(GLenum target, GLenum pname, const T* params);
+
+  // GL keeps light positions, spot directions and clip planes in eye
+  // coordinates: these record them transformed by the modelview in force.
+  template <class T>
+  void glLightv(ZorvelContext* ctx, GLenum light, GLenum pname, const T* params);
+  void zglClipPlane(ZorvelContext* ctx, GLenum plane, const GLdouble* equation);
+
+  // The indexed calls: recorded, and on a driver without the indexed
+  // function index 0 is issued as the plain call (true: the call ends here).
+  bool BlendFuncSeparatei(ZorvelContext* ctx, GLuint buf, GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha,
+                          GLenum dstAlpha);
+  bool BlendEquationSeparatei(ZorvelContext* ctx, GLuint buf, GLenum modeRGB, GLenum modeAlpha);
+  bool ColorMaski(ZorvelContext* ctx, GLuint index, GLboolean r, GLboolean g, GLboolean b, GLboolean a);
+  bool ScissorIndexedv(ZorvelContext* ctx, GLuint index, const GLint* v);
+  bool ViewportIndexedfv(ZorvelContext* ctx, GLuint index, const GLfloat* v);
+  bool DepthRangeArrayv(ZorvelContext* ctx, GLuint first, GLsizei count, const GLdouble* v);
+
+  // State queries: true when answered.
+  template <class T>
+  bool glGetv(ZorvelContext* ctx, GLenum pname, T* params);
+  template <class T>
+  bool glGeti_v(ZorvelContext* ctx, GLenum pname, GLuint index, T* params);
+  template <class T>
+  bool glGetLightv(ZorvelContext* ctx, GLenum light, GLenum pname, T* params);
+  template <class T>
+  bool glGetMaterialv(ZorvelContext* ctx, GLenum face, GLenum pname, T* params);
+  template <class T>
+  bool glGetTexEnvv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool glGetMultiTexEnvv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool glGetTexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool glGetTextureParameter(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool glGetTexLevelParameter(ZorvelContext* ctx, GLenum target, GLint level, GLenum pname, T* params);
+  template <class T>
+  bool glGetTextureLevelParameter(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum pname,
+                                  T* params);
+  template <class T>
+  bool glGetColorTableParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool glGetConvolutionParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  bool zglIsEnabled(ZorvelContext* ctx, GLboolean& enabled, GLenum cap);
+  bool zglIsEnabledi(ZorvelContext* ctx, GLboolean& enabled, GLenum cap, GLuint index);
+  bool zglGetPolygonStipple(ZorvelContext* ctx, GLubyte* mask);
+
+  // The table a pop re-issues through: the context's emulation table, with
+  // the calls a limited driver cannot take mapped or left out.
+  DispatchTableGL restore;
+  // While a pop runs: the enables as they were before it, so that an enable
+  // only emulators can take is re-issued only when the pop changes it.
+  bool popping = false;
+  State::Enable beforePop;
+  GLenum polygonModesBefore[2] = {GL_FILL, GL_FILL};
+
+  // Every enable flag that a group record holds as well, with both copies.
+  struct SharedFlag {
+    GLboolean* inEnable;
+    GLboolean* inGroup;
+    GLbitfield group;
+  };
+  SharedFlag shared(GLenum cap);
+  // Brings the Enable record and the group records into agreement after the
+  // groups of `mask` were restored: the Enable record takes the restored
+  // groups' flags, or, when the Enable group itself was restored, the groups
+  // take its flags.
+  void agree(GLbitfield mask);
+};
+
+// Fill the operations table and create the context's emulator, running its
+// Init at its level minus one; destroy runs its Cleanup there and deletes it.
+void createPpa(ZorvelContext& ctx);
+void destroyPpa(ZorvelContext& ctx);
+void installPpaOperations();
+
+// The restore table of a context's emulator: chained in front of the
+// emulation table, with the mapped calls filled for its driver.
+void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table);
+
+}  // namespace Emu
+}  // namespace Zorvel

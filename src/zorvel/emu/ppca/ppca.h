@@ -1,0 +1,58 @@
+#pragma once
+// The client attribute stack for drivers without one (level 13):
+// glPushClientAttrib, glPopClientAttrib and the direct-state-access defaults
+// for the client vertex arrays and the pixel store. The emulator keeps the
+// current client state of vertex array object 0 as its calls pass and goes
+// back to a pushed copy by re-issuing only what differs.
+#include <vector>
+
+#include "ZorvelDispatch.h"
+#include "ZorvelGLTypes.h"
+#include "state/client.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class Ppca {
+ public:
+  ClientState::VertexArray vertexArray;
+  ClientState::PixelStore pixelStore;
+  // Arrays in client memory may be re-issued to the driver.
+  bool clientArraysAllowed = true;
+  std::vector<GLbitfield> maskStack;
+  std::vector<ClientState::VertexArray> vertexArrayStack;
+  std::vector<ClientState::PixelStore> pixelStoreStack;
+
+  Ppca();
+  Ppca(const Ppca&) = delete;
+  Ppca& operator=(const Ppca&) = delete;
+
+  void Init(ZorvelContext& ctx);
+  void Reset(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+
+  void zglPushClientAttrib(ZorvelContext& ctx, GLbitfield mask);
+  void zglPopClientAttrib(ZorvelContext& ctx);
+  void zglClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask);
+  void zglPushClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask);
+
+  void zglBindBuffer(GLenum target, GLuint buffer);
+  void zglDeleteBuffers(GLsizei n, const GLuint* buffers);
+
+  // The depth of the stack and the three limits it advertises; true when answered.
+  template <class T>
+  bool glGetv(ZorvelContext& ctx, GLenum pname, T* params);
+
+  // The table the pop and the defaults issue through: the emulation table,
+  // with the calls a limited driver lacks mapped or left out.
+  DispatchTableGL restore;
+};
+
+void createPpca(ZorvelContext& ctx);
+void destroyPpca(ZorvelContext& ctx);
+void installPpcaOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel
