@@ -53,7 +53,7 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   ZorvelContext* ctx = makeEmulatingContext(&first);
   ASSERT_NE(ctx, nullptr);
   ASSERT_TRUE(ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff && ctx->emuSo && ctx->emuTexSto &&
-              ctx->emuXfer);
+              ctx->emuXfer && ctx->emuPpa && ctx->emuPpca);
   ZorvelMakeCurrent(nullptr);
 
   // One entry of each table is cleared: a later creation must leave it so.
@@ -64,8 +64,10 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   const Emu::SoOps so = Emu::soOps;
   const Emu::TexStoOps texSto = Emu::texStoOps;
   const Emu::XferOps xfer = Emu::xferOps;
+  const Emu::PpaOps ppa = Emu::ppaOps;
+  const Emu::PpcaOps ppca = Emu::ppcaOps;
   ASSERT_TRUE(filt.BindTexture && vao.BindVertexArray && quads.Enable && iff.Begin && so.PreDraw &&
-              texSto.DeleteTextures && xfer.TexImage2D);
+              texSto.DeleteTextures && xfer.TexImage2D && ppa.Enable && ppca.BindVertexArray);
   Emu::filtOps.BindTexture = nullptr;
   Emu::vaoOps.BindVertexArray = nullptr;
   Emu::quadsOps.Enable = nullptr;
@@ -73,6 +75,8 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   Emu::soOps.PreDraw = nullptr;
   Emu::texStoOps.DeleteTextures = nullptr;
   Emu::xferOps.TexImage2D = nullptr;
+  Emu::ppaOps.Enable = nullptr;
+  Emu::ppcaOps.BindVertexArray = nullptr;
 
   ctx = makeEmulatingContext(&second);
   ASSERT_TRUE(ctx && ctx->emuFilt && ctx->emuVao && ctx->emuQuads && ctx->emuIff && ctx->emuSo);
@@ -83,6 +87,8 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   EXPECT_EQ(Emu::soOps.PreDraw, nullptr);
   EXPECT_EQ(Emu::texStoOps.DeleteTextures, nullptr);
   EXPECT_EQ(Emu::xferOps.TexImage2D, nullptr);
+  EXPECT_EQ(Emu::ppaOps.Enable, nullptr);
+  EXPECT_EQ(Emu::ppcaOps.BindVertexArray, nullptr);
 
   Emu::filtOps = filt;
   Emu::vaoOps = vao;
@@ -91,6 +97,8 @@ TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   Emu::soOps = so;
   Emu::texStoOps = texSto;
   Emu::xferOps = xfer;
+  Emu::ppaOps = ppa;
+  Emu::ppcaOps = ppca;
   ZorvelMakeCurrent(nullptr);
   ZorvelDestroyContext(&first);
   ZorvelDestroyContext(&second);

@@ -1,5 +1,7 @@
 // The attribute stack's entries in the emulation layer's operations table,
 // and its creation and destruction with a context.
+#include <mutex>
+
 #include "ZorvelContext.h"
 #include "ZorvelDispatchEmu.h"
 #include "internal.h"
@@ -188,7 +190,10 @@ void installPpaOperations() {
 }
 
 void createPpa(ZorvelContext& ctx) {
-  installPpaOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installPpaOperations);
   ctx.emuPpa = new Ppa;
   Enter entered(&ctx, levelPpa);
   ctx.emuPpa->Init(ctx);

@@ -1,5 +1,7 @@
 // The client attribute stack's entries in the emulation layer's operations
 // table, and its creation and destruction with a context.
+#include <mutex>
+
 #include "ZorvelContext.h"
 #include "ZorvelDispatchEmu.h"
 #include "ppca.h"
@@ -65,7 +67,10 @@ void installPpcaOperations() {
 }
 
 void createPpca(ZorvelContext& ctx) {
-  installPpcaOperations();
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installPpcaOperations);
   ctx.emuPpca = new Ppca;
   Enter entered(&ctx, levelPpca);
   ctx.emuPpca->Init(ctx);
