@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FakeES2.h"
-#include "ZorvelDebug.h"
+#include "dispatch/debug.h"
 
 
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
-#include "ZorvelDispatch.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelStandIns.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "core/thread.h"
+#include "emu/engine.h"
+#include "init/stand_ins.h"
 
 
 namespace {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
-#include "ZorvelLogging.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "log/logging.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "FakeES2.h"
-#include "ZorvelContext.h"
-#include "ZorvelEntryDecl.h"
-#include "ZorvelLogging.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "generated/entry_points.gen.h"
+#include "log/logging.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "EglFixture.h"
 #include "SceneGL.h"
-#include "ZorvelInit.h"
-#include "ZorvelLogging.h"
+#include "init/init.h"
+#include "log/logging.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "ZorvelES2Library.h"
-#include "ZorvelEntryDecl.h"
-#include "ZorvelInit.h"
-#include "ZorvelUtil.h"
 #include "ZorvelWindow.h"
+#include "generated/entry_points.gen.h"
+#include "init/init.h"
+#include "util/system.h"
 
 namespace {
 

@@ -2,9 +2,12 @@
 """Generates the layer's per-function C++ code from gl.xml and gen/data.
 
 Every module zorvel_gen/emit_*.py is an emitter: it offers
-`outputs(parts)`, the files it writes (relative names, and whether each is a
-library source, a header or a test-support source), and `emit(model, out_dir,
-parts)`. New families of generated code are new emitters; nothing here changes.
+`outputs(parts)`, the files it writes (their names below the prefix
+generated/, whether each is a library source, a header or a test-support
+source, and the source folder whose library it belongs to: "gl" for the GL
+types and the slot layout that every folder sees, "test" for test support),
+and `emit(model, out_dir, parts)`. New families of generated code are new
+emitters; nothing here changes.
 """
 import argparse
 import importlib
@@ -15,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
-from zorvel_gen import registry  # noqa: E402
+from zorvel_gen import registry, writer  # noqa: E402
 
 
 def emitters():
@@ -32,11 +35,13 @@ def main():
                     help='how many translation units large families are split into')
     ap.add_argument('--list', choices=('sources', 'headers', 'test'),
                     help='print the files of one kind that a run writes, and write nothing')
+    ap.add_argument('--library', help='with --list: only the files of this source folder\'s library')
     args = ap.parse_args()
 
     if args.list:
-        files = [name for e in emitters() for name, kind in e.outputs(args.parts) if kind == args.list]
-        print(';'.join(f'{args.out}/{name}' for name in files))
+        files = [name for e in emitters() for name, kind, library in e.outputs(args.parts)
+                 if kind == args.list and args.library in (None, library)]
+        print(';'.join(writer.path(args.out, name) for name in files))
         return
 
     model = registry.load(args.gl_xml, args.data)

@@ -3,14 +3,14 @@ layer behind the current context's debug table, and the debug table set-up.
 The forwarders listed in gen/data/debug_recording.tsv are written by hand;
 they are declared and stored here like all others."""
 from .registry import data_rows
-from .writer import write, chunks
+from .writer import write, path, include, chunks
 
 RECORDING = 'debug_recording.tsv'
 
 
 def outputs(parts):
-    return ([('ZorvelDispatchDebug.h', 'headers'), ('ZorvelDispatchDebugTable.cpp', 'sources')] +
-            [(f'ZorvelDispatchDebug{i}.cpp', 'sources') for i in range(parts)])
+    return ([('debug_layer.gen.h', 'headers', 'dispatch'), ('debug_table.gen.cpp', 'sources', 'dispatch')] +
+            [(f'debug_layer_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def hand_written(model):
@@ -32,7 +32,7 @@ def emit(model, out_dir, parts):
     fns = model.functions
     recording = hand_written(model)
 
-    h = ['#pragma once', '#include "ZorvelSlots.h"', '',
+    h = ['#pragma once', include('slots.gen.h'), '',
          'namespace Zorvel {', '',
          '// The forwarder of every slot: it hands the call, unchanged, to the first',
          '// enabled layer behind the debug table that fills the same slot, and returns',
@@ -42,21 +42,21 @@ def emit(model, out_dir, parts):
             h.append(f'// Written by hand: records through DebugInfo::{recording[f.name]} first.')
         h.append(f'{f.ret} debug_{f.name}({f.param_list()});')
     h += ['', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelDispatchDebug.h', '\n'.join(h))
+    write(path(out_dir, f'debug_layer.gen.h'), '\n'.join(h))
 
     generated = [f for f in fns if f.name not in recording]
     for i, part in enumerate(chunks(generated, parts)):
-        src = ['#include "ZorvelDispatchDebug.h"', '#include "ZorvelDebug.h"', '',
+        src = [include('debug_layer.gen.h'), '#include "dispatch/debug.h"', '',
                'namespace Zorvel {', '']
         src += [forwarder(f) for f in part]
         src += ['', '}  // namespace Zorvel', '']
-        write(f'{out_dir}/ZorvelDispatchDebug{i}.cpp', '\n'.join(src))
+        write(path(out_dir, f'debug_layer_{i}.gen.cpp'), '\n'.join(src))
 
-    t = ['#include "ZorvelDispatch.h"', '#include "ZorvelDispatchDebug.h"', '',
+    t = ['#include "core/dispatcher.h"', include('debug_layer.gen.h'), '',
          'namespace Zorvel {', '',
          '// Every slot, in slot order, unconditionally; the header is left as it is,',
          '// so a table already in a chain keeps its links and its switch.',
          'void InitDispatchTableDebug(DispatchTableGL& table) {']
     t += [f'  table.set<Slot::{f.name}>(&debug_{f.name});' for f in fns]
     t += ['}', '', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelDispatchDebugTable.cpp', '\n'.join(t))
+    write(path(out_dir, f'debug_table.gen.cpp'), '\n'.join(t))

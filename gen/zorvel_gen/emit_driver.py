@@ -1,16 +1,16 @@
 """The driver layer: the ES 2.0 library interface of the port, its loader,
 the driver functions that call through it, and the driver table set-up."""
-from .writer import write
+from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('ZorvelES2Interface.h', 'headers'), ('ZorvelES2Interface.cpp', 'sources'),
-            ('ZorvelDriverTable.cpp', 'sources')]
+    return [('es2_interface.gen.h', 'headers', 'platform'), ('es2_interface.gen.cpp', 'sources', 'platform'),
+            ('driver_table.gen.cpp', 'sources', 'dispatch')]
 
 
 def emit(model, out_dir, parts):
     es2 = [f for f in model.functions if f.es2]
-    h = ['#pragma once', '#include "ZorvelSlots.h"', '',
+    h = ['#pragma once', include('slots.gen.h'), '',
          'namespace Zorvel {', 'namespace Platform {', '',
          '// The ES 2.0 driver as the application opened it: one typed pointer per',
          '// function of the ES 2.0 command set, in slot order.',
@@ -25,9 +25,9 @@ def emit(model, out_dir, parts):
           'typedef void* (*ES2Resolver)(const char* name, void* user);',
           'unsigned fillES2Interface(ES2Interface& es2, ES2Resolver resolve, void* user);',
           '', '}  // namespace Platform', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelES2Interface.h', '\n'.join(h))
+    write(path(out_dir, f'es2_interface.gen.h'), '\n'.join(h))
 
-    c = ['#include "ZorvelES2Interface.h"', '', 'namespace Zorvel {', 'namespace Platform {', '',
+    c = [include('es2_interface.gen.h'), '', 'namespace Zorvel {', 'namespace Platform {', '',
          'const char* const es2FunctionName[ES2FunctionCount] = {']
     c += [f'  "{f.name}",' for f in es2]
     c += ['};', '',
@@ -37,9 +37,9 @@ def emit(model, out_dir, parts):
         c.append(f'  es2.{f.name} = reinterpret_cast<Proc::{f.name}>(resolve("{f.name}", user));')
         c.append(f'  missing += es2.{f.name} == nullptr;')
     c += ['  return missing;', '}', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelES2Interface.cpp', '\n'.join(c))
+    write(path(out_dir, f'es2_interface.gen.cpp'), '\n'.join(c))
 
-    d = ['#include "ZorvelDispatch.h"', '#include "ZorvelES2Library.h"', '',
+    d = ['#include "core/dispatcher.h"', '#include "ZorvelES2Library.h"', '',
          'namespace Zorvel {', '',
          '// Each driver function passes its arguments and result unchanged through',
          '// the library interface the application published.',
@@ -51,4 +51,4 @@ def emit(model, out_dir, parts):
           'void InitDispatchTableStaticES2(DispatchTableGL& table) {']
     d += [f'  table.set<Slot::{f.name}>(&Driver::{f.name});' for f in es2]
     d += ['}', '', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelDriverTable.cpp', '\n'.join(d))
+    write(path(out_dir, f'driver_table.gen.cpp'), '\n'.join(d))

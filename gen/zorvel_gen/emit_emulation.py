@@ -2,26 +2,26 @@
 routing rows of gen/data/emu_routes_*.txt, the operation tables through which
 the emulators take part, the ES 2.0 enum lists and the emulation table set-up."""
 from . import routing
-from .writer import write, chunks
+from .writer import write, path, include, chunks
 
-OPERATIONS_H = 'ZorvelEmuOperations.h'
-LISTS_H = 'ZorvelDispatchEmuLists.h'
+OPERATIONS_H = 'emu_operations.gen.h'
+LISTS_H = 'emu_lists.gen.h'
 
 
 def outputs(parts):
-    return ([(OPERATIONS_H, 'headers'), (LISTS_H, 'headers'),
-             ('ZorvelEmuOperations.cpp', 'sources'), ('ZorvelDispatchEmuTable.cpp', 'sources')] +
-            [(f'ZorvelDispatchEmu{i}.cpp', 'sources') for i in range(parts)])
+    return ([(OPERATIONS_H, 'headers', 'emu'), (LISTS_H, 'headers', 'emu'),
+             ('emu_operations.gen.cpp', 'sources', 'emu'), ('emu_table.gen.cpp', 'sources', 'emu')] +
+            [(f'emu_layer_{i}.gen.cpp', 'sources', 'emu') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):
     r = routing.load(model, model.data_dir)
-    write(f'{out_dir}/{OPERATIONS_H}', operations_header(r))
-    write(f'{out_dir}/ZorvelEmuOperations.cpp', operations_source(r))
-    write(f'{out_dir}/{LISTS_H}', lists_header(r))
+    write(path(out_dir, OPERATIONS_H), operations_header(r))
+    write(path(out_dir, f'emu_operations.gen.cpp'), operations_source(r))
+    write(path(out_dir, LISTS_H), lists_header(r))
     for i, part in enumerate(chunks(r.routes, parts)):
-        write(f'{out_dir}/ZorvelDispatchEmu{i}.cpp', functions_source(part, i))
-    write(f'{out_dir}/ZorvelDispatchEmuTable.cpp', table_source(parts))
+        write(path(out_dir, f'emu_layer_{i}.gen.cpp'), functions_source(part, i))
+    write(path(out_dir, f'emu_table.gen.cpp'), table_source(parts))
 
 
 def declaration(ctype, name):
@@ -45,7 +45,7 @@ def operations_header(r):
          '// each operation receives the context first and reaches the emulator',
          '// through the context\'s member (ctx->emuPpa, ...). Each entry names the',
          '// routing rows that call it and what the emulator does there.',
-         '#include "ZorvelGLTypes.h"', '',
+         include('gl_types.gen.h'), '',
          'namespace Zorvel {', 'class ZorvelContext;', '', 'namespace Emu {', '',
          '// Interception levels: an emulator is consulted while interceptLevel is at',
          '// least its level, and runs at its level minus one.',
@@ -60,7 +60,7 @@ def operations_header(r):
             h.append(f'  // {note}' if note else '  // used by the hand-written routes')
             h.append(f'  {op.ret} (*{op.name})({op_params(op)});')
         h += ['};', f'extern {e.kind}Ops {e.table};', '']
-    h += ['// Hand-written routes of single cases (src/zorvel/ZorvelDispatchEmu.cpp),',
+    h += ['// Hand-written routes of single cases (src/zorvel/emu/engine.cpp),',
           '// run under their emulator\'s level guard with the call\'s arguments.',
           'namespace Custom {']
     for name, f in r.customs:
@@ -71,7 +71,7 @@ def operations_header(r):
 
 
 def operations_source(r):
-    c = [f'#include "{OPERATIONS_H}"', '', 'namespace Zorvel {', 'namespace Emu {', '',
+    c = [include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
          '// Empty until an emulator fills its table.']
     c += [f'{e.kind}Ops {e.table} = {{}};' for e in r.emulators]
     c += ['', '}  // namespace Emu', '}  // namespace Zorvel', '']
@@ -80,7 +80,7 @@ def operations_source(r):
 
 def lists_header(r):
     h = ['#pragma once', '// The enums an ES 2.0 driver takes, by the argument the ES 2.0 check tests.',
-         '#include "ZorvelGLTypes.h"', '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
+         include('gl_types.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
     for name, enums in r.lists.items():
         h.append(f'inline bool {name}(GLenum value) {{')
         h.append('  switch (value) {')
@@ -219,7 +219,7 @@ def function_code(route):
 
 
 def functions_source(part, index):
-    c = ['#include "ZorvelDispatchEmu.h"', f'#include "{LISTS_H}"', '',
+    c = ['#include "emu/engine.h"', include(LISTS_H), '#include "info/context_info.h"', '',
          '// The emulation functions are reached only through the emulation table,',
          '// on the thread whose current context owns it.', '',
          'namespace Zorvel {', '']
@@ -232,7 +232,7 @@ def functions_source(part, index):
 
 
 def table_source(parts):
-    c = ['#include "ZorvelDispatch.h"', '', 'namespace Zorvel {', '']
+    c = ['#include "core/dispatcher.h"', '', 'namespace Zorvel {', '']
     c += [f'void InitDispatchTableEmuPart{i}(DispatchTableGL& table);' for i in range(parts)]
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',

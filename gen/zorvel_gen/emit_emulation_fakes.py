@@ -2,7 +2,7 @@
 and for every GL slot, and one sample call of each routed function."""
 from . import routing
 from .emit_emulation import op_params
-from .writer import write, chunks, zero_of
+from .writer import write, path, include, chunks, zero_of
 
 FLOATING = {'GLfloat', 'GLdouble', 'GLclampf', 'GLclampd'}
 INTEGRAL = {'GLenum', 'GLint', 'GLuint', 'GLsizei', 'GLbyte', 'GLubyte', 'GLshort', 'GLushort',
@@ -11,14 +11,15 @@ INTEGRAL = {'GLenum', 'GLint', 'GLuint', 'GLsizei', 'GLbyte', 'GLubyte', 'GLshor
 
 
 def outputs(parts):
-    return [('FakeEmulatorTables.cpp', 'test')] + [(f'FakeLayer{i}.cpp', 'test') for i in range(parts)]
+    return ([('fake_emulator_tables.gen.cpp', 'test', 'test')] +
+            [(f'fake_layer_{i}.gen.cpp', 'test', 'test') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):
     r = routing.load(model, model.data_dir)
-    write(f'{out_dir}/FakeEmulatorTables.cpp', tables_source(r, parts))
+    write(path(out_dir, f'fake_emulator_tables.gen.cpp'), tables_source(r, parts))
     for i, part in enumerate(chunks(model.functions, parts)):
-        write(f'{out_dir}/FakeLayer{i}.cpp', layer_source(part, i))
+        write(path(out_dir, f'fake_layer_{i}.gen.cpp'), layer_source(part, i))
 
 
 def recorder_name(emulator, op):
@@ -72,7 +73,7 @@ def sample_call(route):
 
 
 def tables_source(r, parts):
-    c = ['#include "FakeEmulators.h"', '#include "ZorvelEmuOperations.h"', '',
+    c = ['#include "FakeEmulators.h"', include('emu_operations.gen.h'), '',
          'namespace Zorvel {', 'namespace TestSupport {', '', 'namespace {', '']
     for e in r.emulators:
         for op in e.ops.values():

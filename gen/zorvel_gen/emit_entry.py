@@ -7,7 +7,7 @@ import re
 
 from .registry import join_decl
 from .render import default_rendering, load_rows, render
-from .writer import write, chunks
+from .writer import write, path, include, chunks
 
 EXPORT = 'extern "C" __attribute__((visibility("default")))'
 
@@ -97,8 +97,8 @@ def entry_point(f, variant, has_line, overrides):
 
 
 def outputs(parts):
-    return ([('ZorvelEntryDecl.h', 'headers'), ('ZorvelLookupTable.cpp', 'sources')] +
-            [(f'ZorvelEntry{i}.cpp', 'sources') for i in range(parts)])
+    return ([('entry_points.gen.h', 'headers', 'dispatch'), ('lookup_table.gen.cpp', 'sources', 'dispatch')] +
+            [(f'entry_points_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):
@@ -113,14 +113,14 @@ def emit(model, out_dir, parts):
         if fn not in known:
             raise ValueError(f'entry_variants.tsv names an unknown function: {fn}')
 
-    decl = ['#pragma once', '#include "ZorvelGLTypes.h"', '', 'extern "C" {']
+    decl = ['#pragma once', include('gl_types.gen.h'), '', 'extern "C" {']
     decl += [f'{f.ret} z{f.name}({f.param_list()});' for f in model.all_functions()]
     decl += ['}', '']
-    write(f'{out_dir}/ZorvelEntryDecl.h', '\n'.join(decl))
+    write(path(out_dir, f'entry_points.gen.h'), '\n'.join(decl))
 
     generated = [f for f in model.functions if variants.get(f.name) != 'own']
     for i, part in enumerate(chunks(generated, parts)):
-        src = ['#include "ZorvelEntry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
+        src = ['#include "dispatch/entry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
         lines = {}
         for f in part:
             args = app_args(f, overrides)
@@ -136,10 +136,10 @@ def emit(model, out_dir, parts):
         for f in part:
             src += entry_point(f, variants.get(f.name, ''), lines[f.name], overrides)
             src.append('')
-        write(f'{out_dir}/ZorvelEntry{i}.cpp', '\n'.join(src))
+        write(path(out_dir, f'entry_points_{i}.gen.cpp'), '\n'.join(src))
 
     ordered = sorted(model.all_functions(), key=lambda f: f.name.encode())
-    t = ['#include "ZorvelLookup.h"', '#include "ZorvelEntryDecl.h"', '',
+    t = ['#include "dispatch/lookup.h"', include('entry_points.gen.h'), '',
          'namespace Zorvel {', 'namespace Lookup {', '',
          f'const char* const gl_Name[{len(ordered) + 1}] = {{']
     t += [f'  "{f.name}",' for f in ordered] + ['  nullptr,', '};', '',
@@ -148,4 +148,4 @@ def emit(model, out_dir, parts):
                                                                          f'const int gl_Offset[{len(ordered) + 1}] = {{']
     t += [f'  {f.slot or 0},' for f in ordered] + ['  0,', '};', '',
                                                   '}  // namespace Lookup', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelLookupTable.cpp', '\n'.join(t))
+    write(path(out_dir, f'lookup_table.gen.cpp'), '\n'.join(t))

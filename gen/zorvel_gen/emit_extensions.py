@@ -1,19 +1,19 @@
 """The known extensions of the driver description, and the registry's
 extensions that the ES 2.0 driver table cannot serve.
 
-ZorvelKnownExtensions.h lists the known extensions in flag order as an
+known_extensions.gen.h lists the known extensions in flag order as an
 X-macro, X(index, flag member, "name"), so that the record's bit-field
 members, its look-up by name and its initialisation all come from one list.
-ZorvelExtensionsBeyondES2.cpp lists, sorted, every registry extension that
+extensions_beyond_es2.gen.cpp lists, sorted, every registry extension that
 brings at least one command outside the ES 2.0 command set: the driver table
 holds only those 142 functions, so such an extension is of no use even when
 the driver offers it.
 """
-from .writer import write
+from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('ZorvelKnownExtensions.h', 'headers'), ('ZorvelExtensionsBeyondES2.cpp', 'sources')]
+    return [('known_extensions.gen.h', 'headers', 'info'), ('extensions_beyond_es2.gen.cpp', 'sources', 'info')]
 
 
 def flag_member(name):
@@ -39,12 +39,12 @@ def emit(model, out_dir, parts):
           'extern const char* const extensionsBeyondES2[];',
           'extern const unsigned int extensionsBeyondES2Count;',
           '', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelKnownExtensions.h', '\n'.join(h))
+    write(path(out_dir, f'known_extensions.gen.h'), '\n'.join(h))
 
     names = beyond_es2(model)
-    c = ['#include "ZorvelKnownExtensions.h"', '', 'namespace Zorvel {', '',
+    c = [include('known_extensions.gen.h'), '', 'namespace Zorvel {', '',
          'const char* const extensionsBeyondES2[] = {']
     c += [f'  "{n}",' for n in names]
     c += ['};', f'const unsigned int extensionsBeyondES2Count = {len(names)};', '',
           '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelExtensionsBeyondES2.cpp', '\n'.join(c))
+    write(path(out_dir, f'extensions_beyond_es2.gen.cpp'), '\n'.join(c))

@@ -1,10 +1,10 @@
 """A recording fake of the ES 2.0 driver for unit tests: every function
 appends its name to the call log and returns zero of its type."""
-from .writer import write
+from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('FakeES2.cpp', 'test')]
+    return [('fake_es2.gen.cpp', 'test', 'test')]
 
 
 def emit(model, out_dir, parts):
@@ -20,4 +20,4 @@ def emit(model, out_dir, parts):
           '  Platform::ES2Interface es2{};']
     c += [f'  es2.{f.name} = &fake_{f.name};' for f in es2]
     c += ['  return es2;', '}', '', '}  // namespace TestSupport', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/FakeES2.cpp', '\n'.join(c))
+    write(path(out_dir, f'fake_es2.gen.cpp'), '\n'.join(c))

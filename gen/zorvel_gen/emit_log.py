@@ -11,7 +11,7 @@ import re
 
 from .registry import Param, join_decl
 from .render import driver_rendering, load_rows, parse, render, result_rendering
-from .writer import write, chunks
+from .writer import write, path, include, chunks
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
 RESULT = 'driverResult'
@@ -112,9 +112,9 @@ def member(f, line, counter):
 
 
 def outputs(parts):
-    return ([('ZorvelDispatchLogParts.h', 'headers'), ('ZorvelDispatchLogTable.cpp', 'sources'),
-             ('LogEverySlot.cpp', 'test')] +
-            [(f'ZorvelDispatchLog{i}.cpp', 'sources') for i in range(parts)])
+    return ([('log_layer_parts.gen.h', 'headers', 'dispatch'), ('log_table.gen.cpp', 'sources', 'dispatch'),
+             ('log_every_slot.gen.cpp', 'test', 'test')] +
+            [(f'log_layer_{i}.gen.cpp', 'sources', 'dispatch') for i in range(parts)])
 
 
 def every_slot_caller(model):
@@ -133,15 +133,15 @@ def emit(model, out_dir, parts):
     driver, app = load_renderings(model)
     variants = load_variants(model)
 
-    h = ['#pragma once', '#include "ZorvelDispatch.h"', '', 'namespace Zorvel {', '',
+    h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
          '// Each stores the logging members of one run of slots, in slot order.']
     h += [f'void InitDispatchTableLogPart{i}(DispatchTableGL& table);' for i in range(parts)]
     h += ['', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelDispatchLogParts.h', '\n'.join(h))
+    write(path(out_dir, f'log_layer_parts.gen.h'), '\n'.join(h))
 
     for i, part in enumerate(chunks(model.functions, parts)):
         lines = {f.name: Line(f, driver, app) for f in part}
-        src = ['#include "ZorvelDispatchLog.h"', '', 'namespace Zorvel {', '',
+        src = ['#include "dispatch/log_layer.h"', '', 'namespace Zorvel {', '',
                '// The lines are built away from the members, so that with driver',
                '// logging off a member is only the forward and one flag test.',
                'namespace Lines {']
@@ -153,9 +153,9 @@ def emit(model, out_dir, parts):
         src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
         src += [f'  table.set<Slot::{f.name}>(&log_{f.name});' for f in part]
         src += ['}', '', '}  // namespace Zorvel', '']
-        write(f'{out_dir}/ZorvelDispatchLog{i}.cpp', '\n'.join(src))
+        write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))
 
-    t = ['#include "ZorvelDispatchLogParts.h"', '', 'namespace Zorvel {', '',
+    t = [include('log_layer_parts.gen.h'), '', 'namespace Zorvel {', '',
          '// Every slot gets its member, whatever the configuration: a logging layer',
          '// that starts disabled is complete when it is switched on later.',
          'void InitDispatchTableLog(DispatchTableGL& table) {']
@@ -164,5 +164,5 @@ def emit(model, out_dir, parts):
           '// The logging layer has no functions for the global table.',
           'void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}', '',
           '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelDispatchLogTable.cpp', '\n'.join(t))
-    write(f'{out_dir}/LogEverySlot.cpp', every_slot_caller(model))
+    write(path(out_dir, f'log_table.gen.cpp'), '\n'.join(t))
+    write(path(out_dir, f'log_every_slot.gen.cpp'), every_slot_caller(model))

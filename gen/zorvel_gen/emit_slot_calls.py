@@ -2,11 +2,11 @@
 with zero arguments, and a table of functions that note the slot they were
 called through. Together they show that a layer passes each slot on to the
 same slot."""
-from .writer import write
+from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('SlotCalls.cpp', 'test')]
+    return [('slot_calls.gen.cpp', 'test', 'test')]
 
 
 def zero_args(f):
@@ -24,4 +24,4 @@ def emit(model, out_dir, parts):
           'void fillWithSlotNoters(DispatchTableGL& table) {']
     c += [f'  table.set<Slot::{f.name}>(&SlotNoter<Slot::{f.name}>::function);' for f in fns]
     c += ['}', '', '}  // namespace TestSupport', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/SlotCalls.cpp', '\n'.join(c))
+    write(path(out_dir, f'slot_calls.gen.cpp'), '\n'.join(c))

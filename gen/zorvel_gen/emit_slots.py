@@ -1,17 +1,17 @@
 """The slot layout: function-pointer types, slot numbers, slot names, and
 the typed no-ops that end every chain."""
-from .writer import write, chunks, zero_of
+from .writer import write, path, include, chunks, zero_of
 
 
 def outputs(parts):
-    return ([('ZorvelSlots.h', 'headers'), ('ZorvelEndOfChain.h', 'headers'),
-             ('ZorvelSlots.cpp', 'sources'), ('ZorvelEndOfChainTable.cpp', 'sources')] +
-            [(f'ZorvelEndOfChain{i}.cpp', 'sources') for i in range(parts)])
+    return ([('slots.gen.h', 'headers', 'gl'), ('end_of_chain.gen.h', 'headers', 'core'),
+             ('slots.gen.cpp', 'sources', 'core'), ('end_of_chain_table.gen.cpp', 'sources', 'core')] +
+            [(f'end_of_chain_{i}.gen.cpp', 'sources', 'core') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):
     fns = model.functions
-    h = ['#pragma once', '#include "ZorvelGLTypes.h"', '', 'namespace Zorvel {', '',
+    h = ['#pragma once', include('gl_types.gen.h'), '', 'namespace Zorvel {', '',
          '// A slot holds a function of one exact GL signature; the table stores it',
          '// under this common type and converts back before the call.',
          'typedef void (*GenericProc)();', '',
@@ -33,36 +33,36 @@ def emit(model, out_dir, parts):
           '// The typed no-op of every slot: what a call that no enabled layer fills ends at.',
           'extern const GenericProc endOfChain[Slot::Count];',
           '', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelSlots.h', '\n'.join(h))
+    write(path(out_dir, f'slots.gen.h'), '\n'.join(h))
 
-    c = ['#include "ZorvelSlots.h"', '', 'namespace Zorvel {', '']
+    c = [include('slots.gen.h'), '', 'namespace Zorvel {', '']
     for table, attr in (('slotName', 'name'), ('slotGroup', 'group'),
                         ('slotExtension', 'extension')):
         c.append(f'const char* const {table}[Slot::Count] = {{')
         c += [f'  "{getattr(f, attr)}",' for f in fns]
         c.append('};\n')
     c.append('}  // namespace Zorvel')
-    write(f'{out_dir}/ZorvelSlots.cpp', '\n'.join(c) + '\n')
+    write(path(out_dir, f'slots.gen.cpp'), '\n'.join(c) + '\n')
 
-    decl = ['#pragma once', '#include "ZorvelSlots.h"', '',
+    decl = ['#pragma once', include('slots.gen.h'), '',
             'namespace Zorvel {', 'namespace EndOfChain {',
             '// Says once per function that a call found no layer to take it (hand-written,',
-            '// src/zorvel/ZorvelDispatch.cpp).',
+            '// src/zorvel/core/dispatcher.cpp).',
             'void reached(unsigned slot);']
     decl += [f'{f.ret} {f.name}({f.param_list(names=False)});' for f in fns]
     decl += ['}  // namespace EndOfChain', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelEndOfChain.h', '\n'.join(decl))
+    write(path(out_dir, f'end_of_chain.gen.h'), '\n'.join(decl))
 
     for i, part in enumerate(chunks(fns, parts)):
-        src = ['#include "ZorvelEndOfChain.h"', '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
+        src = [include('end_of_chain.gen.h'), '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
         for f in part:
             src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ reached(Slot::{f.name}); '
                        f'return{zero_of(f.ret)}; }}')
         src += ['', '}  // namespace EndOfChain', '}  // namespace Zorvel', '']
-        write(f'{out_dir}/ZorvelEndOfChain{i}.cpp', '\n'.join(src))
+        write(path(out_dir, f'end_of_chain_{i}.gen.cpp'), '\n'.join(src))
 
-    t = ['#include "ZorvelEndOfChain.h"', '', 'namespace Zorvel {', '',
+    t = [include('end_of_chain.gen.h'), '', 'namespace Zorvel {', '',
          'const GenericProc endOfChain[Slot::Count] = {']
     t += [f'  reinterpret_cast<GenericProc>(&EndOfChain::{f.name}),' for f in fns]
     t += ['};', '', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelEndOfChainTable.cpp', '\n'.join(t))
+    write(path(out_dir, f'end_of_chain_table.gen.cpp'), '\n'.join(t))

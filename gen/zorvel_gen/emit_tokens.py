@@ -13,7 +13,7 @@ table keeps the first in this order:
 gen/data/enum_names.tsv then removes, names and renames single values.
 """
 from .registry import data_rows
-from .writer import write
+from .writer import write, path, include
 
 SUFFIX_RANK = {'KHR': 0, 'AMD': 1, 'ARB': 2, 'EXT': 3, 'OES': 4, 'APPLE': 6}
 OTHER_SUFFIX_RANK = 5
@@ -22,7 +22,7 @@ IMAGING = 'GL_ARB_imaging'
 
 
 def outputs(parts):
-    return [('ZorvelTokenTable.h', 'headers'), ('ZorvelTokenTable.cpp', 'sources')]
+    return [('token_table.gen.h', 'headers', 'info'), ('token_table.gen.cpp', 'sources', 'info')]
 
 
 def read_rules(rows):
@@ -111,9 +111,9 @@ def emit(model, out_dir, parts):
          'extern const ValueText errorTexts[];',
          'extern const unsigned int errorTextCount;',
          '', '}  // namespace Token', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelTokenTable.h', '\n'.join(h))
+    write(path(out_dir, f'token_table.gen.h'), '\n'.join(h))
 
-    c = ['#include "ZorvelTokenTable.h"', '', 'namespace Zorvel {', 'namespace Token {', '',
+    c = [include('token_table.gen.h'), '', 'namespace Zorvel {', 'namespace Token {', '',
          'const ValueText enumNames[] = {']
     c += [f'  {{0x{value:08X}u, "{name}"}},' for value, name in sorted(table.items())]
     c += ['};', f'const unsigned int enumNameCount = {len(table)};', '',
@@ -121,4 +121,4 @@ def emit(model, out_dir, parts):
     c += [f'  {{0x{value:04X}u, "{text}"}},' for value, text in sorted(rules['error'])]
     c += ['};', f'const unsigned int errorTextCount = {len(rules["error"])};', '',
           '}  // namespace Token', '}  // namespace Zorvel', '']
-    write(f'{out_dir}/ZorvelTokenTable.cpp', '\n'.join(c))
+    write(path(out_dir, f'token_table.gen.cpp'), '\n'.join(c))

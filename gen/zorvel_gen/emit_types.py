@@ -1,9 +1,9 @@
 """GL types and tokens: the registry's definitions, plus the layer's own."""
-from .writer import write
+from .writer import write, path, include
 
 
 def outputs(parts):
-    return [('ZorvelGLTypes.h', 'headers')]
+    return [('gl_types.gen.h', 'headers', 'gl')]
 
 
 def emit(model, out_dir, parts):
@@ -14,4 +14,4 @@ def emit(model, out_dir, parts):
     lines += ['']
     for name, value in model.enums:
         lines.append(f'#ifndef {name}\n#define {name} {value}\n#endif')
-    write(f'{out_dir}/ZorvelGLTypes.h', '\n'.join(lines) + '\n')
+    write(path(out_dir, f'gl_types.gen.h'), '\n'.join(lines) + '\n')

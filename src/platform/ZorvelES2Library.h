@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide ES 2.0 library interface: the application opens the
 // driver, fills an interface and publishes it before its first context.
-#include "ZorvelES2Interface.h"
+#include "generated/es2_interface.gen.h"
 
 namespace Zorvel {
 namespace Platform {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "ZorvelConfig.h"
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace {

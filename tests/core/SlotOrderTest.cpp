@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ZorvelSlots.h"
+#include "generated/slots.gen.h"
 
 namespace Zorvel {
 namespace {

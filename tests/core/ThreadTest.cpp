@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelConfig.h"
-#include "ZorvelJson.h"
-#include "ZorvelJsonLexer.h"
-#include "ZorvelLogging.h"
+#include "log/config.h"
+#include "log/json.h"
+#include "log/json_lexer.h"
+#include "log/logging.h"
 
 namespace {
 

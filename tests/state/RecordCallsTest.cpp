@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeEmulators.h"
-#include "ZorvelContextInfo.h"
+#include "info/context_info.h"
 #include "state/client.h"
 #include "state/records.h"
 

@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "FakeEmulators.h"
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelFilt.h"
-#include "ZorvelIff.h"
-#include "ZorvelQuads.h"
-#include "ZorvelStandIns.h"
-#include "ZorvelVao.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/filter/filter.h"
+#include "emu/iff/iff.h"
+#include "emu/quads/quads.h"
+#include "emu/vao/vao.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "init/stand_ins.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelLogging.h"
+#include "core/dispatcher.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ZorvelThread.h"
+#include "core/thread.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -22,12 +22,6 @@ const FakeReply& recordOperation(ZorvelContext* ctx, const char* operation, cons
   auto it = replies().find(operation);
   return it == replies().end() ? none : it->second;
 }
-
-CurrentContext::CurrentContext(ZorvelContext* ctx) : previous_(Thread::CurrentContext()) {
-  Thread::ThreadLocal::instance()->currentContext = ctx;
-}
-
-CurrentContext::~CurrentContext() { Thread::ThreadLocal::instance()->currentContext = previous_; }
 
 std::vector<std::string> withoutArguments(const std::vector<std::string>& lines) {
   std::vector<std::string> names;

@@ -11,8 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "CurrentContext.h"
 #include "FakeES2.h"
-#include "ZorvelContext.h"
+#include "core/context.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -56,18 +57,6 @@ struct SampleCall {
   std::string (*issue)(DispatchTableGL& from);
 };
 const std::vector<SampleCall>& sampleCalls();
-
-// The calling thread's current context for a scope.
-class CurrentContext {
- public:
-  explicit CurrentContext(ZorvelContext* ctx);
-  ~CurrentContext();
-  CurrentContext(const CurrentContext&) = delete;
-  CurrentContext& operator=(const CurrentContext&) = delete;
-
- private:
-  ZorvelContext* previous_;
-};
 
 // Argument text: integers in decimal, floating point with %g, pointers in hex.
 template <class T>

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ZorvelEntryDecl.h"
+#include "generated/entry_points.gen.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -26,8 +26,9 @@ namespace TestSupport {
 // The attribute stacks, and the state and buffers their scenes change.
 #define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \
   X(BindBuffer) X(BlendFunc) X(BufferData) X(ClearDepth) X(CullFace) X(DeleteBuffers) X(DepthFunc)           \
-  X(DepthMask) X(FrontFace) X(GenBuffers) X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib)     \
-  X(PushClientAttrib) X(Scissor)
+  X(DepthMask) X(DisableVertexAttribArray) X(EnableVertexAttribArray) X(FrontFace) X(GenBuffers)            \
+  X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib) X(PushClientAttrib) X(Scissor)               \
+  X(VertexAttribPointer)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \

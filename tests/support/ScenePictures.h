@@ -11,7 +11,7 @@
 #include "EglFixture.h"
 #include "SceneGL.h"
 #include "ZorvelEGL.h"
-#include "ZorvelInit.h"
+#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

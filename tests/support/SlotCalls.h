@@ -1,7 +1,7 @@
 #pragma once
 // Every slot by its number: call it with zero arguments, or fill it with a
 // function that notes which slot it was called through.
-#include "ZorvelDispatch.h"
+#include "core/dispatcher.h"
 
 namespace Zorvel {
 namespace TestSupport {

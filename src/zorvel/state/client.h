@@ -1,4 +1,4 @@
 #pragma once
 // The client-state records: vertex arrays and pixel store.
-#include "pixel_store.h"
-#include "vertex_array.h"
+#include "state/pixel_store.h"
+#include "state/vertex_array.h"

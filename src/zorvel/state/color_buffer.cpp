@@ -1,8 +1,8 @@
-#include "color_buffer.h"
+#include "state/color_buffer.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

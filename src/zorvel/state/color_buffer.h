@@ -4,7 +4,7 @@
 // operations, the write masks, the clear values and the draw buffers.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 namespace State {

@@ -1,8 +1,8 @@
-#include "depth_stencil_polygon.h"
+#include "state/depth_stencil_polygon.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

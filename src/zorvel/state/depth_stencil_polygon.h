@@ -3,7 +3,7 @@
 // polygon (GL_POLYGON_BIT) groups.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

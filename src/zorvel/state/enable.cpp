@@ -1,8 +1,8 @@
-#include "enable.h"
+#include "state/enable.h"
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "issue.h"
+#include "core/context.h"
+#include "info/context_info.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

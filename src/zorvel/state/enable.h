@@ -4,7 +4,7 @@
 // Polygon); the attribute stack writes both copies as enables pass.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

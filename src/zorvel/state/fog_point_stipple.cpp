@@ -1,10 +1,10 @@
-#include "fog_point_stipple.h"
+#include "state/fog_point_stipple.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

@@ -3,8 +3,8 @@
 // (GL_POLYGON_STIPPLE_BIT) groups.
 #include <string>
 
-#include "ZorvelGLTypes.h"
-#include "convert.h"
+#include "generated/gl_types.gen.h"
+#include "state/convert.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

@@ -1,8 +1,8 @@
-#include "hint_list_accum.h"
+#include "state/hint_list_accum.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

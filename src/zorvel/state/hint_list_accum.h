@@ -3,7 +3,7 @@
 // (GL_LIST_BIT) and the accumulation-buffer clear value (GL_ACCUM_BUFFER_BIT).
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

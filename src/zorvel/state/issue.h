@@ -4,11 +4,11 @@
 // text of one GL call. Private to the record code.
 #include <string>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelOwnership.h"
-#include "ZorvelToken.h"
 #include "boost/print/core.hpp"
 #include "boost/print/string_list.hpp"
+#include "core/dispatcher.h"
+#include "info/token.h"
+#include "util/ownership.h"
 
 namespace Zorvel {
 namespace State {

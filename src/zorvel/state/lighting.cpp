@@ -1,8 +1,8 @@
-#include "lighting.h"
+#include "state/lighting.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

@@ -4,9 +4,9 @@
 // light model and eight lights.
 #include <string>
 
-#include "ZorvelGLTypes.h"
 #include "boost/print/string_list.hpp"
-#include "convert.h"
+#include "generated/gl_types.gen.h"
+#include "state/convert.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

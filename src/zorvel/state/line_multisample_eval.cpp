@@ -1,11 +1,11 @@
-#include "line_multisample_eval.h"
+#include "state/line_multisample_eval.h"
 
 #include <utility>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "enable.h"
-#include "issue.h"
+#include "core/context.h"
+#include "info/context_info.h"
+#include "state/enable.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

@@ -3,7 +3,7 @@
 // (GL_EVAL_BIT) groups.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

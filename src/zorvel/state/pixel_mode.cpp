@@ -1,8 +1,8 @@
-#include "pixel_mode.h"
+#include "state/pixel_mode.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

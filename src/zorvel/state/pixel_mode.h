@@ -4,8 +4,8 @@
 // scales and biases, histogram and minmax, and the pixel zoom.
 #include <string>
 
-#include "ZorvelGLTypes.h"
-#include "convert.h"
+#include "generated/gl_types.gen.h"
+#include "state/convert.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

@@ -1,6 +1,6 @@
-#include "pixel_store.h"
+#include "state/pixel_store.h"
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace ClientState {

@@ -3,8 +3,8 @@
 // and eight pack parameters and the pixel unpack and pack buffer bindings.
 #include <string>
 
-#include "ZorvelGLTypes.h"
-#include "convert.h"
+#include "generated/gl_types.gen.h"
+#include "state/convert.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

@@ -1,12 +1,12 @@
-#include "scissor_viewport.h"
+#include "state/scissor_viewport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-#include "ZorvelLogging.h"
-#include "issue.h"
+#include "log/logging.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

@@ -4,7 +4,7 @@
 // draws to, so each starts unknown and is learnt from a setter or the driver.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

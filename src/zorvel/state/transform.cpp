@@ -1,8 +1,8 @@
-#include "transform.h"
+#include "state/transform.h"
 
 #include <utility>
 
-#include "issue.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace State {

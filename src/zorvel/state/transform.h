@@ -4,7 +4,7 @@
 // differences from the state in force, never as a whole.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

@@ -1,9 +1,9 @@
-#include "vertex_array.h"
+#include "state/vertex_array.h"
 
 #include <cstdint>
 
-#include "ZorvelLogging.h"
-#include "issue.h"
+#include "log/logging.h"
+#include "state/issue.h"
 
 namespace Zorvel {
 namespace ClientState {

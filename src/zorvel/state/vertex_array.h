@@ -7,7 +7,7 @@
 // the target's values in.
 #include <string>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 struct DispatchTableGL;

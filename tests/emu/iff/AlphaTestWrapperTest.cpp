@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "alpha_test.h"
-#include "shader_text.h"
+#include "emu/iff/alpha_test.h"
+#include "emu/iff/shader_text.h"
 
 namespace Zorvel {
 namespace TestSupport {

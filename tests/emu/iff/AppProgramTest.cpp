@@ -9,11 +9,11 @@
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
-#include "ZorvelContext.h"
-#include "ZorvelEntryDecl.h"
-#include "ZorvelIff.h"
-#include "ZorvelInit.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/iff/iff.h"
+#include "generated/entry_points.gen.h"
+#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -39,7 +39,7 @@ void main()
 }
 )glsl";
 
-class ApplicationPrograms : public EglTest {
+class ApplicationProgramsOnMesa : public EglTest {
  protected:
   void SetUp() override {
     EglTest::SetUp();
@@ -98,7 +98,7 @@ class ApplicationPrograms : public EglTest {
   Emu::Iff* iff = nullptr;
 };
 
-TEST_F(ApplicationPrograms, TheApplicationReadsBackTheTextTheDriverCompiles) {
+TEST_F(ApplicationProgramsOnMesa, TheApplicationReadsBackTheTextTheDriverCompiles) {
   const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
   char text[8192] = {};
   GLsizei length = 0;
@@ -114,7 +114,7 @@ TEST_F(ApplicationPrograms, TheApplicationReadsBackTheTextTheDriverCompiles) {
 
 // What GLSL ES 1.00 lacks and the emulator does not map is the driver's to
 // report, in its log.
-TEST_F(ApplicationPrograms, UnmappedBuiltInsStayTheDriversCompileErrors) {
+TEST_F(ApplicationProgramsOnMesa, UnmappedBuiltInsStayTheDriversCompileErrors) {
   const GLuint s = shader(GL_VERTEX_SHADER, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = gl_Vertex; }");
   GLint compiled = 1;
   zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
@@ -128,7 +128,7 @@ TEST_F(ApplicationPrograms, UnmappedBuiltInsStayTheDriversCompileErrors) {
 // Instances are built once per alpha function and kept; while they are in
 // use the application's uniform calls reach no driver, and the next draw
 // sends what changed.
-TEST_F(ApplicationPrograms, InstancesHoldTheApplicationsUniforms) {
+TEST_F(ApplicationProgramsOnMesa, InstancesHoldTheApplicationsUniforms) {
   const GLuint p = program();
   zglUniform4f(zglGetUniformLocation(p, "tint"), 0.5f, 0, 0, 1);
   zglEnable(GL_ALPHA_TEST);
@@ -179,7 +179,7 @@ TEST_F(ApplicationPrograms, InstancesHoldTheApplicationsUniforms) {
 
 // Nothing is read of a negative count, of a command whose values do not fit
 // the uniform, or past an array's end.
-TEST_F(ApplicationPrograms, UniformCallsThatDoNotFitChangeNothingInTheStore) {
+TEST_F(ApplicationProgramsOnMesa, UniformCallsThatDoNotFitChangeNothingInTheStore) {
   const GLuint p = program();
   zglEnable(GL_ALPHA_TEST);
   zglAlphaFunc(GL_GREATER, 0.5f);
@@ -203,7 +203,7 @@ TEST_F(ApplicationPrograms, UniformCallsThatDoNotFitChangeNothingInTheStore) {
 
 // A relink drops the instances (they were built from the texts of the last
 // link) and the store; the next draw builds them again from the new link.
-TEST_F(ApplicationPrograms, ARelinkStartsTheInstancesAgain) {
+TEST_F(ApplicationProgramsOnMesa, ARelinkStartsTheInstancesAgain) {
   const GLuint p = program();
   zglUniform4f(zglGetUniformLocation(p, "tint"), 1, 0, 0, 1);
   zglEnable(GL_ALPHA_TEST);
@@ -232,7 +232,7 @@ TEST_F(ApplicationPrograms, ARelinkStartsTheInstancesAgain) {
 
 // A program deleted while in use keeps its records until the application
 // binds another; then they go, and a new program of that name starts clean.
-TEST_F(ApplicationPrograms, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse) {
+TEST_F(ApplicationProgramsOnMesa, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse) {
   const GLuint p = program();
   zglEnable(GL_ALPHA_TEST);
   zglAlphaFunc(GL_GREATER, 0.5f);
@@ -256,7 +256,7 @@ TEST_F(ApplicationPrograms, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse) {
 
 // When the adapted text does not build, the error names the driver's log
 // and the text, and the instance is built from the text as it is.
-TEST_F(ApplicationPrograms, AnInstanceThatDoesNotBuildIsReportedAndDrawnWithoutTheTest) {
+TEST_F(ApplicationProgramsOnMesa, AnInstanceThatDoesNotBuildIsReportedAndDrawnWithoutTheTest) {
   const char* clashing = R"glsl(#version 110
 varying vec2 pos;
 void zgl_main() {}
@@ -285,7 +285,7 @@ void main()
 
 // Applications often detach and delete their shaders once the program is
 // linked: its instances are built from the texts of the link.
-TEST_F(ApplicationPrograms, AnInstanceIsBuiltFromTheTextsOfTheLink) {
+TEST_F(ApplicationProgramsOnMesa, AnInstanceIsBuiltFromTheTextsOfTheLink) {
   const GLuint p = program();
   GLuint shaders[2] = {};
   GLsizei count = 0;
@@ -304,7 +304,7 @@ TEST_F(ApplicationPrograms, AnInstanceIsBuiltFromTheTextsOfTheLink) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(ApplicationPrograms, ABoundPipelineLeavesProgramsAlone) {
+TEST_F(ApplicationProgramsOnMesa, ABoundPipelineLeavesProgramsAlone) {
   zglBindProgramPipeline(3);
   EXPECT_EQ(iff->programPipeline, 3u);
   zglBindProgramPipeline(0);

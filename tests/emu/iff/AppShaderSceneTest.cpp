@@ -373,9 +373,9 @@ void drawFrame(const GL& gl, const Scene& scene) {
   scene.draw(gl);
 }
 
-class ApplicationShaderScenes : public ::testing::TestWithParam<Scene> {};
+class ApplicationShaderScenesOnMesa : public ::testing::TestWithParam<Scene> {};
 
-TEST_P(ApplicationShaderScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   const Scene& scene = GetParam();
   auto draw = [&](const GL& gl) { drawFrame(gl, scene); };
   GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
@@ -389,7 +389,7 @@ TEST_P(ApplicationShaderScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   expectAlike(scene.name, reference, emulated, kSize, scene.blank);
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenes, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shader_text.h"
+#include "emu/iff/shader_text.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -9,10 +9,10 @@
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
-#include "ZorvelContext.h"
-#include "ZorvelInit.h"
-#include "ZorvelThread.h"
-#include "shader_instance.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/iff/shader_instance.h"
+#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

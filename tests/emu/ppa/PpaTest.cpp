@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AttribStackSupport.h"
-#include "ZorvelDispatchEmuLists.h"
 #include "DriverLineCapture.h"
+#include "generated/emu_lists.gen.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -94,6 +94,40 @@ TEST_F(PpcaOnES2, ATextureUnitsArrayIsRestoredThroughTheClientActiveUnit) {
                                                line("glClientActiveTexture", GLenum(GL_TEXTURE0))}));
 }
 
+// An ES 2.0 driver has no separate attribute formats: a generic attribute
+// the pop changes is re-pointed with its buffer, offset and stride.
+TEST_F(PpcaOnES2, AGenericAttributeIsRepointedWithItsBufferOffsetAndStride) {
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+  app().call<Slot::glVertexAttribPointer>()(2, 2, GL_FLOAT, GL_FALSE, 0, at(8));
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  app().call<Slot::glPushClientAttrib>()(GL_CLIENT_VERTEX_ARRAY_BIT);
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 5);
+  app().call<Slot::glVertexAttribPointer>()(2, 3, GL_FLOAT, GL_TRUE, 20, at(16));
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  calls();
+  app().call<Slot::glPopClientAttrib>()();
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+                         line("glVertexAttribPointer", GLuint(2), GLint(2), GLenum(GL_FLOAT), GLboolean(0), GLsizei(8), at(8)),
+                         line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(0)),
+                     }));
+
+  // Pushed with another vertex array object bound: object 0's attribute is
+  // re-pointed before that object is bound again.
+  app().call<Slot::glBindVertexArray>()(3);
+  app().call<Slot::glPushClientAttrib>()(GL_CLIENT_VERTEX_ARRAY_BIT);
+  app().call<Slot::glBindVertexArray>()(0);
+  app().call<Slot::glVertexAttribPointer>()(2, 4, GL_FLOAT, GL_FALSE, 0, at(0x5000));
+  calls();
+  app().call<Slot::glPopClientAttrib>()();
+  EXPECT_EQ(calls(), (std::vector<std::string>{
+                         line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+                         line("glVertexAttribPointer", GLuint(2), GLint(2), GLenum(GL_FLOAT), GLboolean(0), GLsizei(8), at(8)),
+                         line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(0)),
+                         line("glBindVertexArray", GLuint(3)),
+                     }));
+}
+
 TEST_F(PpcaOnES2, ThePixelStoreDefaultsSendOnlyWhatTheDriverHas) {
   app().call<Slot::glClientAttribDefaultEXT>()(GL_CLIENT_PIXEL_STORE_BIT);
   EXPECT_EQ(calls(), (std::vector<std::string>{line("glPixelStorei", GLenum(GL_UNPACK_ALIGNMENT), GLint(4)),

@@ -349,6 +349,62 @@ void rePointedArrays(const SceneGL& gl, bool fromBuffer) {
 void clientArrays(const SceneGL& gl) { rePointedArrays(gl, false); }
 void bufferArrays(const SceneGL& gl) { rePointedArrays(gl, true); }
 
+// Generic attributes of an application program, re-pointed inside a
+// client push: on ES 2.0 the pop gives them back as pointer calls.
+GLuint compiled(const SceneGL& gl, GLenum type, const char* text) {
+  const GLuint shader = gl.CreateShader(type);
+  gl.ShaderSource(shader, 1, &text, nullptr);
+  gl.CompileShader(shader);
+  return shader;
+}
+
+void genericAttributes(const SceneGL& gl) {
+  begin(gl);
+  const char* vertex = R"glsl(#version 110
+attribute vec2 position;
+attribute vec3 colour;
+uniform vec4 shift;
+varying vec3 tint;
+void main()
+{
+    tint = colour;
+    gl_Position = vec4(position + shift.xy, 0.0, 1.0);
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+varying vec3 tint;
+void main()
+{
+    gl_FragColor = vec4(tint, 1.0);
+}
+)glsl";
+  const GLuint program = gl.CreateProgram();
+  gl.AttachShader(program, compiled(gl, GL_VERTEX_SHADER, vertex));
+  gl.AttachShader(program, compiled(gl, GL_FRAGMENT_SHADER, fragment));
+  gl.BindAttribLocation(program, 10, "position");
+  gl.BindAttribLocation(program, 11, "colour");
+  gl.LinkProgram(program);
+  gl.UseProgram(program);
+  const GLint shift = gl.GetUniformLocation(program, "shift");
+  gl.EnableVertexAttribArray(10);
+  gl.EnableVertexAttribArray(11);
+  gl.VertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, 0, kLeft);
+  gl.VertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, 0, kWarm);
+  gl.Uniform4f(shift, 0, 0, 0, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  gl.PushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  gl.VertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, 0, kRight);
+  gl.VertexAttribPointer(11, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, kCool);
+  gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  gl.PopClientAttrib();
+  gl.Uniform4f(shift, 0.6f, 1.2f, 0, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  gl.DisableVertexAttribArray(10);
+  gl.DisableVertexAttribArray(11);
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -365,11 +421,12 @@ const Scene kScenes[] = {
     {"Polygon", &polygon},
     {"ClientArraysInClientMemory", &clientArrays},
     {"ClientArraysFromABuffer", &bufferArrays},
+    {"GenericAttributes", &genericAttributes},
 };
 
-class AttribStackScenes : public ::testing::TestWithParam<Scene> {};
+class AttribStackScenesOnMesa : public ::testing::TestWithParam<Scene> {};
 
-TEST_P(AttribStackScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+TEST_P(AttribStackScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   const Scene& scene = GetParam();
   GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
   const std::vector<unsigned char> reference = desktopPicture(kSize, scene.draw, referenceError);
@@ -404,7 +461,7 @@ TEST_P(AttribStackScenes, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
 }
 
-INSTANTIATE_TEST_SUITE_P(PushAndPop, AttribStackScenes, ::testing::ValuesIn(kScenes),
+INSTANTIATE_TEST_SUITE_P(PushAndPop, AttribStackScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

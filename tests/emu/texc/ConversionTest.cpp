@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "conversion.h"
+#include "emu/texc/conversion.h"
 
 namespace Zorvel {
 namespace {

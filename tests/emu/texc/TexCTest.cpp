@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ZorvelContext.h"
-#include "ZorvelEmuInfo.h"
-#include "texc.h"
+#include "core/context.h"
+#include "emu/texc/texc.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace Emu {

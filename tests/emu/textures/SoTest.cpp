@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TextureDriver.h"
-#include "so.h"
+#include "emu/so/so.h"
 
 namespace Zorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TextureDriver.h"
-#include "texsto.h"
+#include "emu/texsto/texsto.h"
 
 namespace Zorvel {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FeatureSupport.h"
-#include "ZorvelToken.h"
-#include "xfer.h"
+#include "info/token.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "EglFixture.h"
-#include "ZorvelEntryDecl.h"
-#include "ZorvelInit.h"
+#include "generated/entry_points.gen.h"
+#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TextureDriver.h"
-#include "xfer.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 namespace {

@@ -1,11 +1,11 @@
 // The alpha-test wrapper of a fragment shader's main, by the text's tokens.
-#include "alpha_test.h"
+#include "emu/iff/alpha_test.h"
 
 #include <vector>
 
 #include "boost/print/string_list.hpp"
-#include "glsl_preprocess.h"
-#include "glsl_scan.h"
+#include "emu/iff/glsl_preprocess.h"
+#include "emu/iff/glsl_scan.h"
 
 namespace Zorvel {
 namespace Shader {

@@ -1,5 +1,5 @@
 // glslang's preprocessor, initialised once per process.
-#include "glsl_preprocess.h"
+#include "emu/iff/glsl_preprocess.h"
 
 #ifdef ZORVEL_HAVE_GLSLANG
 #include <glslang/Public/ResourceLimits.h>

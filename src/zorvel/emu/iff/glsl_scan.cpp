@@ -1,6 +1,6 @@
 // The GLSL scanner: comments, preprocessor lines (with their backslash
 // continuations) and the three kinds of token the adaptation looks at.
-#include "glsl_scan.h"
+#include "emu/iff/glsl_scan.h"
 
 namespace Zorvel {
 namespace Shader {

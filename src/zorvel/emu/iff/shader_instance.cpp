@@ -1,12 +1,12 @@
 // The uniform store of an application program and the instances that
 // mirror it: type tables, reading and sending values by type, and the build
 // of an instance from shader texts.
-#include "shader_instance.h"
+#include "emu/iff/shader_instance.h"
 
 #include <cstring>
 
-#include "ZorvelLogging.h"
 #include "boost/print/core.hpp"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace ShaderInstance {

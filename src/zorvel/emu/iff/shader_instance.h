@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "core/dispatcher.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 namespace ShaderInstance {

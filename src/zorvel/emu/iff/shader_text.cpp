@@ -1,14 +1,14 @@
 // The rewriting of application shader texts: the edits of the application's
 // own text, then the header, built from fixed pieces in one list and joined
 // once, then the text itself.
-#include "shader_text.h"
+#include "emu/iff/shader_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "boost/print/string_list.hpp"
-#include "glsl_scan.h"
+#include "emu/iff/glsl_scan.h"
 
 namespace Zorvel {
 namespace Emu {

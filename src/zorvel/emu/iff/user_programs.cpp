@@ -6,13 +6,13 @@
 // then holds the application's uniforms in a store of its own.
 #include <cstring>
 
-#include "ZorvelEmuOperations.h"
-#include "ZorvelIffInternal.h"
-#include "ZorvelIffUniforms.h"
-#include "alpha_test.h"
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
-#include "shader_text.h"
+#include "emu/iff/alpha_test.h"
+#include "emu/iff/internal.h"
+#include "emu/iff/shader_text.h"
+#include "emu/iff/uniforms.h"
+#include "generated/emu_operations.gen.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,10 +1,10 @@
 #pragma once
 // What the attribute stack's parts share: the profile tests, and the indexed
 // calls issued as the driver can take them.
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "generated/gl_types.gen.h"
+#include "info/context_info.h"
 #include "state/enable.h"
 
 namespace Zorvel {

@@ -2,10 +2,10 @@
 // and its creation and destruction with a context.
 #include <mutex>
 
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "internal.h"
-#include "ppa.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/ppa/internal.h"
+#include "emu/ppa/ppa.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,17 +1,17 @@
-#include "ppa.h"
+#include "emu/ppa/ppa.h"
 
 #include <cstring>
 #include <string>
 #include <type_traits>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelToken.h"
-#include "internal.h"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/engine.h"
+#include "emu/ppa/internal.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

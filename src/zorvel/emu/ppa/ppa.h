@@ -12,8 +12,8 @@
 // the hint emulator, and what no emulator takes there is left out.
 #include <vector>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "core/dispatcher.h"
+#include "generated/gl_types.gen.h"
 #include "state/records.h"
 
 namespace Zorvel {

@@ -2,11 +2,11 @@
 // and the limits the layer reports.
 #include <type_traits>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelEmuInfo.h"
-#include "internal.h"
-#include "ppa.h"
+#include "core/context.h"
+#include "emu/ppa/internal.h"
+#include "emu/ppa/ppa.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
 #include "state/convert.h"
 
 namespace Zorvel {

@@ -8,11 +8,11 @@
 // emulator, and calls that no emulator takes there are left out.
 #include <cmath>
 
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelDispatchEmuLists.h"
-#include "ZorvelThread.h"
-#include "internal.h"
-#include "ppa.h"
+#include "core/thread.h"
+#include "emu/engine.h"
+#include "emu/ppa/internal.h"
+#include "emu/ppa/ppa.h"
+#include "generated/emu_lists.gen.h"
 #include "state/convert.h"
 
 namespace Zorvel {

@@ -2,9 +2,9 @@
 // table, and its creation and destruction with a context.
 #include <mutex>
 
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "ppca.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/ppca/ppca.h"
 
 namespace Zorvel {
 namespace Emu {

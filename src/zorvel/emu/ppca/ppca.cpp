@@ -1,15 +1,15 @@
-#include "ppca.h"
+#include "emu/ppca/ppca.h"
 
 #include <cstring>
 #include <string>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelDispatchEmuLists.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelThread.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/engine.h"
+#include "generated/emu_lists.gen.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -86,6 +86,24 @@ void pixelStore(GLenum pname, GLint param) {
 
 void leftOutRestartIndex(GLuint) {}
 
+// The separate attribute-format calls of a driver without them: noted, and
+// issued as pointer calls when the record is complete.
+void noteBinding(GLuint index) { ppcaOf(current()).changedBindings |= index < 32 ? 1u << index : 0u; }
+void noteAttribute(GLuint index) { ppcaOf(current()).changedAttributes |= index < 32 ? 1u << index : 0u; }
+void bindVertexBuffer(GLuint bindingindex, GLuint, GLintptr, GLsizei) { noteBinding(bindingindex); }
+void vertexBindingDivisor(GLuint, GLuint) {}
+void vertexAttribFormat(GLuint attribindex, GLint, GLenum, GLboolean, GLuint) { noteAttribute(attribindex); }
+void vertexAttribIFormat(GLuint attribindex, GLint, GLenum, GLuint) { noteAttribute(attribindex); }
+void vertexAttribBinding(GLuint attribindex, GLuint) { noteAttribute(attribindex); }
+
+// The record binds vertex array object 0 for its arrays and the
+// application's object last: the attributes are re-pointed before that.
+void bindVertexArray(GLuint array) {
+  ZorvelContext& ctx = current();
+  if (array != 0) ppcaOf(ctx).repointGenericAttributes(ctx);
+  emulation(ctx).call<Slot::glBindVertexArray>()(array);
+}
+
 void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.enabled = true;
   table.prevTable = nullptr;
@@ -100,6 +118,14 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.set<Slot::glBindBuffer>(&bindBuffer);
   table.set<Slot::glPixelStorei>(&pixelStore);
   if (!driver.slots[Slot::glPrimitiveRestartIndex]) table.set<Slot::glPrimitiveRestartIndex>(&leftOutRestartIndex);
+  if (!driver.slots[Slot::glVertexAttribFormat]) {
+    table.set<Slot::glBindVertexBuffer>(&bindVertexBuffer);
+    table.set<Slot::glVertexBindingDivisor>(&vertexBindingDivisor);
+    table.set<Slot::glVertexAttribFormat>(&vertexAttribFormat);
+    table.set<Slot::glVertexAttribIFormat>(&vertexAttribIFormat);
+    table.set<Slot::glVertexAttribBinding>(&vertexAttribBinding);
+    table.set<Slot::glBindVertexArray>(&bindVertexArray);
+  }
 }
 
 }  // namespace
@@ -147,6 +173,7 @@ void Ppca::zglPopClientAttrib(ZorvelContext& ctx) {
   maskStack.pop_back();
   if (mask & GL_CLIENT_VERTEX_ARRAY_BIT) {
     vertexArray.transition(restore, vertexArrayStack.back(), clientArraysAllowed);
+    repointGenericAttributes(ctx);
     vertexArrayStack.pop_back();
     logRecord("Zorvel::Ppca::PopClientAttrib GL_CLIENT_VERTEX_ARRAY_BIT ", vertexArray);
     mask &= ~GL_CLIENT_VERTEX_ARRAY_BIT;
@@ -165,6 +192,7 @@ void Ppca::zglClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask) {
     vertexArray.Reset();
     logRecord("Zorvel::Ppca::glClientAttribDefaultEXT GL_CLIENT_VERTEX_ARRAY_BIT ", vertexArray);
     vertexArray.set(restore, clientArraysAllowed);
+    repointGenericAttributes(ctx);
     mask &= ~GL_CLIENT_VERTEX_ARRAY_BIT;
   }
   if (mask & GL_CLIENT_PIXEL_STORE_BIT) {
@@ -174,6 +202,29 @@ void Ppca::zglClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask) {
     mask &= ~GL_CLIENT_PIXEL_STORE_BIT;
   }
   if (!limited(ctx) && mask) ownFunction<Slot::glClientAttribDefaultEXT>(&ctx)(mask);
+}
+
+void Ppca::repointGenericAttributes(ZorvelContext& ctx) {
+  if (!changedAttributes && !changedBindings) return;
+  DispatchTableGL& t = ctx.dispatcher.emulation;
+  const ClientState::VertexArray& v = vertexArray;
+  GLuint bound = v.arrayBufferBinding;
+  for (GLuint i = 0; i < ClientState::kGenerics; ++i) {
+    const ClientState::GenericVertexArray& a = v.generic[i];
+    const GLuint b = a.bindingIndex;
+    const bool changed = (changedAttributes >> i & 1u) || (b < 32 && (changedBindings >> b & 1u));
+    // An attribute reading another binding point, or an integer or double
+    // format, has no pointer form on these drivers.
+    if (!changed || b >= ClientState::kBindings || a.isInteger || a.isLong) continue;
+    const ClientState::VertexBufferBindPoint& point = v.bindings[b];
+    if (point.buffer == 0 && !clientArraysAllowed) continue;
+    if (bound != point.buffer) t.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, bound = point.buffer);
+    const GLintptr offset = point.offset + GLintptr(a.relativeOffset);
+    t.call<Slot::glVertexAttribPointer>()(i, a.size, a.type, a.normalized, point.stride,
+                                          reinterpret_cast<const void*>(offset));
+  }
+  if (bound != v.arrayBufferBinding) t.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, v.arrayBufferBinding);
+  changedAttributes = changedBindings = 0;
 }
 
 void Ppca::zglPushClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask) {

@@ -4,10 +4,11 @@
 // for the client vertex arrays and the pixel store. The emulator keeps the
 // current client state of vertex array object 0 as its calls pass and goes
 // back to a pushed copy by re-issuing only what differs.
+#include <cstdint>
 #include <vector>
 
-#include "ZorvelDispatch.h"
-#include "ZorvelGLTypes.h"
+#include "core/dispatcher.h"
+#include "generated/gl_types.gen.h"
 #include "state/client.h"
 
 namespace Zorvel {
@@ -48,6 +49,14 @@ class Ppca {
   // The table the pop and the defaults issue through: the emulation table,
   // with the calls a limited driver lacks mapped or left out.
   DispatchTableGL restore;
+
+  // Without the separate attribute-format calls, the generic attributes a
+  // pop changes are re-pointed with glVertexAttribPointer once the record
+  // holds their whole state: the attributes and binding points whose calls
+  // the record issued since the last re-pointing.
+  std::uint32_t changedAttributes = 0;
+  std::uint32_t changedBindings = 0;
+  void repointGenericAttributes(ZorvelContext& ctx);
 };
 
 void createPpca(ZorvelContext& ctx);

@@ -2,9 +2,9 @@
 // context's emulator.
 #include <mutex>
 
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "so.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/so/so.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -3,13 +3,13 @@
 // unit, the getters that answer from those records, and the binding queries.
 #include <string>
 
-#include "ZorvelContext.h"
-#include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelToken.h"
 #include "boost/print/core.hpp"
-#include "so.h"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/so/so.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -1,15 +1,15 @@
-#include "so.h"
+#include "emu/so/so.h"
 
 #include <string>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelLogging.h"
-#include "ZorvelToken.h"
 #include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "emu/texc/conversion.h"
 
 namespace Zorvel {
 namespace Conversion {

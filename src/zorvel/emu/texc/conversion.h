@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 

@@ -1,13 +1,13 @@
-#include "texc.h"
+#include "emu/texc/texc.h"
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
 
-#include "ZorvelContext.h"
-#include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "conversion.h"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/texc/conversion.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace Emu {

@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "ZorvelGLTypes.h"
-#include "ZorvelOwnership.h"
+#include "generated/gl_types.gen.h"
+#include "util/ownership.h"
 
 namespace Zorvel {
 class ZorvelContext;

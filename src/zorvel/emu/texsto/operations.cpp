@@ -2,9 +2,9 @@
 // context's emulator.
 #include <mutex>
 
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "texsto.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/texsto/texsto.h"
 
 namespace Zorvel {
 namespace Emu {

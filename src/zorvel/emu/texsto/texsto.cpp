@@ -1,12 +1,12 @@
-#include "texsto.h"
+#include "emu/texsto/texsto.h"
 
 #include <algorithm>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmu.h"
-#include "ZorvelLogging.h"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

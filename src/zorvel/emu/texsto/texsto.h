@@ -4,7 +4,7 @@
 // made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered.
 #include <set>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

@@ -2,9 +2,9 @@
 // context's emulator.
 #include <mutex>
 
-#include "ZorvelContext.h"
-#include "ZorvelDispatchEmu.h"
-#include "xfer.h"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 namespace Emu {

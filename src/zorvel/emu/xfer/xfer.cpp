@@ -1,4 +1,4 @@
-#include "xfer.h"
+#include "emu/xfer/xfer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ZorvelContext.h"
-#include "ZorvelContextInfo.h"
-#include "ZorvelDispatchEmu.h"
-#include "ZorvelEmu.h"
-#include "ZorvelEmuInfo.h"
-#include "ZorvelHelper.h"
-#include "ZorvelLogging.h"
-#include "ZorvelToken.h"
 #include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/helper.h"
+#include "info/token.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {

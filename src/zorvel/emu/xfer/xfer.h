@@ -8,7 +8,7 @@
 // later sub-image upload knows what it uploads into.
 #include <map>
 
-#include "ZorvelGLTypes.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;

@@ -1,0 +1,116 @@
+#pragma once
+// The per-context object: the dispatch chain, everything one driver context
+// owns, and the values GL calls read and write as they pass.
+#include <set>
+#include <string>
+
+#include "core/dispatcher.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+
+struct ContextInfo;
+struct EmuInfo;
+class Marker;
+class Frame;
+struct DebugInfo;
+
+namespace Emu {
+class Obj;
+class Hint;
+class Ppa;
+class Ppca;
+class Bin;
+class Xfer;
+class TexSto;
+class BaseVertex;
+class Rect;
+class Iff;
+class Quads;
+class So;
+class Dsa;
+class Vao;
+class TexC;
+class Filt;
+}  // namespace Emu
+
+// The application's error callback; nothing in the layer calls it.
+struct DispatchErrorState {
+  void (*callback)(GLenum) = nullptr;
+};
+
+typedef void (*LogCallback)(GLenum stream, GLsizei length, const GLchar* message, GLvoid* context);
+
+class ZorvelContext {
+ public:
+  ZorvelContext();
+  ~ZorvelContext();
+  ZorvelContext(const ZorvelContext&) = delete;
+  ZorvelContext& operator=(const ZorvelContext&) = delete;
+
+  void Init();
+  void Cleanup();
+  bool groupInitialized() const;
+
+  bool isES1() const { return false; }
+  bool isES2() const;
+  bool isCore() const;
+  bool isCompat() const;
+
+  void numExtensions(GLboolean* value) const;
+  template <class T>
+  void numExtensions(T* value) const;
+
+  void parkContext(DispatchTableGlobal&);
+  void unparkContext(DispatchTableGlobal&);
+
+  bool initialized = false;
+  DispatcherGL dispatcher;
+  DispatchErrorState err;
+  scoped_ptr<DebugInfo> debugInfo;
+  scoped_ptr<ContextInfo> contextInfo;
+  scoped_ptr<EmuInfo> emuInfo;
+  std::set<std::string> extensionSet;
+  std::string extensionString;
+  scoped_ptr<Marker> marker;
+  scoped_ptr<Frame> frame;
+  int interceptLevel = 0;
+
+  scoped_ptr<Emu::Obj> emuObj;
+  scoped_ptr<Emu::Hint> emuHint;
+  scoped_ptr<Emu::Ppa> emuPpa;
+  scoped_ptr<Emu::Ppca> emuPpca;
+  scoped_ptr<Emu::Bin> emuBin;
+  scoped_ptr<Emu::Xfer> emuXfer;
+  scoped_ptr<Emu::TexSto> emuTexSto;
+  scoped_ptr<Emu::BaseVertex> emuBaseVertex;
+  scoped_ptr<Emu::Rect> emuRect;
+  scoped_ptr<Emu::Iff> emuIff;
+  scoped_ptr<Emu::Quads> emuQuads;
+  scoped_ptr<Emu::So> emuSo;
+  scoped_ptr<Emu::Dsa> emuDsa;
+  scoped_ptr<Emu::Vao> emuVao;
+  scoped_ptr<Emu::TexC> emuTexC;
+  scoped_ptr<Emu::Filt> emuFilt;
+
+  void* sysCtx = nullptr;
+  unsigned long thread = 0;  // the thread the context is current on, 0 for none
+  LogCallback logCallback = nullptr;
+  shared_list<ZorvelContext*> shareGroup;
+
+  // Nesting of paired calls; each level indents log lines by two blanks.
+  unsigned beginEndDepth = 0;
+  unsigned pushMatrixDepth = 0;
+  unsigned pushAttribDepth = 0;
+  unsigned newListDepth = 0;
+
+ private:
+  void createEmulators();
+};
+
+template <class T>
+void ZorvelContext::numExtensions(T* value) const {
+  *value = static_cast<T>(extensionSet.size());
+}
+
+}  // namespace Zorvel

@@ -1,0 +1,76 @@
+#include "core/dispatcher.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "core/context.h"
+#include "core/thread.h"
+#include "generated/end_of_chain.gen.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+
+// A call that reaches the typed end of the chain of a context in use is a
+// desktop function the driver lacks and no emulator takes: it is dropped,
+// and the user is told once per function, as the filter tells of what it
+// drops. Not when the user switched the driver layer off, where every call
+// ends so by request.
+void EndOfChain::reached(unsigned slot) {
+  static std::atomic<bool> warned[Slot::Count];
+  if (!Logging::enableWarning || slot >= Slot::Count) return;
+  const ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
+  if (warned[slot].exchange(true)) return;
+  Logging::Output(Logging::warning, "src/zorvel/ZorvelDispatch", __LINE__, "warning ", " | ", nullptr,
+                  std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
+}
+
+GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
+  // The walk stops at the last table; a call no enabled layer fills ends at
+  // its typed no-op rather than at a null pointer.
+  for (DispatchTableGL* t = table.next(); t; t = t->next()) {
+    if (t->enabled && t->slots[position]) return t->slots[position];
+  }
+  return endOfChain[position];
+}
+
+void Dispatcher::push_back(DispatchTable& table, bool enable) {
+  table.enabled = enable;
+  table.prevTable = nullptr;
+  table.nextTable = nullptr;
+  if (!tables.empty()) {
+    table.prevTable = tables.back();
+    tables.back()->nextTable = &table;
+  }
+  tables.push_back(&table);
+  if (tableCount++ == 0) frontTable = &table;
+}
+
+bool Dispatcher::erase(DispatchTable& table) {
+  auto it = std::find(tables.begin(), tables.end(), &table);
+  if (it == tables.end()) return false;
+  if (table.nextTable) table.nextTable->prevTable = table.prevTable;
+  if (table.prevTable) table.prevTable->nextTable = table.nextTable;
+  table.prevTable = nullptr;
+  table.nextTable = nullptr;
+  tables.erase(it);
+  --tableCount;
+  frontTable = tableCount ? tables.front() : nullptr;
+  return true;
+}
+
+bool Dispatcher::insert(DispatchTable& existing, DispatchTable& table) {
+  auto it = std::find(tables.begin(), tables.end(), &existing);
+  if (it == tables.end()) return false;
+  table.nextTable = &existing;
+  table.prevTable = existing.prevTable;
+  existing.prevTable = &table;
+  if (table.prevTable) table.prevTable->nextTable = &table;
+  tables.insert(it, &table);
+  ++tableCount;
+  frontTable = tables.front();
+  return true;
+}
+
+}  // namespace Zorvel

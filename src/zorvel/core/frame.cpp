@@ -1,0 +1,107 @@
+#include "core/frame.h"
+
+#include <md5.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include <boost/print/core.hpp>
+
+#include "core/context.h"
+#include "log/config.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+
+static const char* const kSource = "src/zorvel/ZorvelFrame";
+
+std::string md5Hex(const unsigned char* data, std::size_t size) {
+  MD5_CTX md5;
+  MD5Init(&md5);
+  MD5Update(&md5, data, size);
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  MD5Final(digest, &md5);
+  static const char digits[] = "0123456789abcdef";
+  std::string text(2 * MD5_DIGEST_LENGTH, '0');
+  for (int i = 0; i < MD5_DIGEST_LENGTH; ++i) {
+    text[2 * i] = digits[digest[i] >> 4];
+    text[2 * i + 1] = digits[digest[i] & 0x0F];
+  }
+  return text;
+}
+
+Frame::Frame() : count_(0), marker_(notChosen) { timer_.restart(); }
+
+Frame::~Frame() {}
+
+// The first hook a context calls chooses its marker and already marks a frame.
+void Frame::zglFinish(ZorvelContext& context) {
+  if (marker_ == notChosen) marker_ = finish;
+  if (marker_ == finish) capture(context, true);
+}
+
+void Frame::zglFrameTerminatorGREMEDY(ZorvelContext& context) {
+  if (marker_ == notChosen) marker_ = frameTerminator;
+  if (marker_ == frameTerminator) capture(context, true);
+}
+
+static bool readsViewport() {
+  return Config::frameMd5Color || Config::frameMd5Stencil || Config::frameMd5Depth || Config::frameSaveColor ||
+         Config::frameSaveStencil || Config::frameSaveDepth;
+}
+
+void Frame::capture(ZorvelContext& context, bool end) {
+  namespace bp = boost::print;
+  if (Logging::enableInternal && Logging::pointers)
+    Logging::Output(Logging::internal, kSource, __LINE__, "internal", " | ", "Zorvel::Frame::capture context=",
+                    bp::print_string(static_cast<const void*>(&context)));
+
+  if (end) {
+    ++count_;
+    Logging::flushTrace();
+    if (Logging::frameTime) {
+      const std::uint64_t micros = timer_.restart();
+      if (Logging::enableInfo)
+        Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+                        bp::print_string("Frame ", count_, " ", micros / 1000, " msec, ",
+                                         1000000.0 / static_cast<double>(micros), " FPS."));
+    }
+  }
+
+  if (readsViewport()) checksum(context);
+
+  const std::int32_t limit = Config::frameLimit;
+  if (end && limit > 0 && count_ >= static_cast<std::uint32_t>(limit)) std::exit(0);
+}
+
+void Frame::checksum(ZorvelContext& context) {
+  namespace bp = boost::print;
+  DispatchTableGL& front = *context.dispatcher.front();
+  GLint viewport[4] = {0, 0, 0, 0};
+  front.call<Slot::glGetIntegerv>()(GL_VIEWPORT, viewport);
+  const GLsizei width = viewport[2], height = viewport[3];
+  if (width <= 0 || height <= 0 || !(Config::frameMd5Color || Config::frameSaveColor)) return;
+
+  // Sized in 64 bits: a large viewport must not wrap to a small buffer that
+  // the driver then writes past.
+  const std::uint64_t size = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4u;
+  std::unique_ptr<unsigned char[]> pixels(size <= SIZE_MAX ? new (std::nothrow) unsigned char[size]() : nullptr);
+  if (!pixels) {
+    if (Logging::enableWarning)
+      Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+                      bp::print_string("Zorvel could not allocate ", size, " bytes for the frame checksum"));
+    return;
+  }
+  front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+
+  if (!Config::frameMd5Color) return;
+  const std::uint8_t mask = Config::frameMd5ColorMask;
+  for (std::uint64_t i = 0; i < size; ++i) pixels[i] &= mask;
+  if (Logging::enableInfo)
+    Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+                    bp::print_string("Color md5sum ", md5Hex(pixels.get(), static_cast<std::size_t>(size))));
+}
+
+}  // namespace Zorvel

@@ -1,0 +1,160 @@
+#include "dispatch/entry.h"
+
+#include <iterator>
+
+#include "core/frame.h"
+#include "dispatch/debug.h"
+#include "dispatch/lookup.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+
+namespace Zorvel {
+
+void App::line(const char* name, const std::string& arguments) {
+  Logging::Output(Logging::app, "src/zorvel/Zorvel", __LINE__, "app     ", " | ", name, arguments);
+}
+
+int Lookup::NameCmp(const void* a, const void* b) {
+  return std::strcmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+}
+
+namespace Entry {
+namespace {
+
+Flag* logFlag(GLenum token) {
+  switch (token) {
+    case GL_LOG_ERROR_ZORVEL: return &Logging::enableError;
+    case GL_LOG_WARNING_ZORVEL: return &Logging::enableWarning;
+    case GL_LOG_INFO_ZORVEL: return &Logging::enableInfo;
+    case GL_LOG_APP_ZORVEL: return &Logging::enableApp;
+    case GL_LOG_DRIVER_ZORVEL: return &Logging::enableDriver;
+    case GL_LOG_INTERNAL_ZORVEL: return &Logging::enableInternal;
+    case GL_LOG_HTTP_ZORVEL: return &Logging::enableHttp;
+    default: return nullptr;
+  }
+}
+
+DispatchTableGL* layerTable(ZorvelContext& ctx, GLenum token) {
+  switch (token) {
+    case GL_DEBUG_ZORVEL: return &ctx.dispatcher.debug;
+    case GL_LOG_ZORVEL: return &ctx.dispatcher.logging;
+    case GL_EMULATION_ZORVEL: return &ctx.dispatcher.emulation;
+    case GL_DRIVER_ZORVEL: return &ctx.dispatcher.driver;
+    default: return nullptr;
+  }
+}
+
+// Tokens of layers this system does not have: accepted and ignored.
+bool ignoredToken(GLenum token) {
+  return token == GL_ERROR_ZORVEL || (token >= GL_MISSING_ZORVEL && token <= GL_STATISTICS_ZORVEL);
+}
+
+bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
+  if (Flag* flag = logFlag(cap)) {
+    *flag = on;
+    return true;
+  }
+  if (ignoredToken(cap)) return true;
+  DispatchTableGL* table = layerTable(ctx, cap);
+  if (!table) return false;
+  if (cap == GL_DEBUG_ZORVEL) {
+    // The debug layer's forwarders record into its state: it exists first.
+    if (on)
+      Debug::enableLayer(&ctx);
+    else
+      Debug::disableLayer(&ctx);
+  } else if (on) {
+    Dispatcher::enable(*table);
+  } else {
+    Dispatcher::disable(*table);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }
+bool glDisable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, false); }
+
+bool glIsEnabled(ZorvelContext& ctx, GLenum cap, GLboolean& answer) {
+  if (Flag* flag = logFlag(cap)) {
+    answer = *flag ? GL_TRUE : GL_FALSE;
+    return true;
+  }
+  if (ignoredToken(cap)) {
+    answer = GL_FALSE;
+    return true;
+  }
+  DispatchTableGL* table = layerTable(ctx, cap);
+  if (!table) return false;
+  answer = Dispatcher::isEnabled(*table) ? GL_TRUE : GL_FALSE;
+  return true;
+}
+
+const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name) {
+  const std::string* text = nullptr;
+  switch (name) {
+    case GL_VENDOR: text = ctx.emuInfo ? &ctx.emuInfo->vendor : nullptr; break;
+    case GL_RENDERER: text = ctx.emuInfo ? &ctx.emuInfo->renderer : nullptr; break;
+    case GL_VERSION: text = ctx.emuInfo ? &ctx.emuInfo->version : nullptr; break;
+    case GL_EXTENSIONS: text = &ctx.extensionString; break;
+    default: return nullptr;
+  }
+  static const GLubyte empty[] = "";
+  return text ? reinterpret_cast<const GLubyte*>(text->c_str()) : empty;
+}
+
+const GLubyte* extensionAt(const ZorvelContext& ctx, GLuint index) {
+  if (index >= ctx.extensionSet.size()) return nullptr;
+  auto name = ctx.extensionSet.begin();
+  std::advance(name, index);
+  return reinterpret_cast<const GLubyte*>(name->c_str());
+}
+
+bool storeLogCallback(ZorvelContext& ctx, LogCallback callback) {
+  if (ctx.contextInfo && ctx.contextInfo->gl_zorvel_log) return false;
+  ctx.logCallback = callback;
+  return true;
+}
+
+void glFinishHook(ZorvelContext& ctx) {
+  if (ctx.frame) ctx.frame->zglFinish(ctx);
+}
+
+bool getExtension(ZorvelContext& ctx, const char* name) { return ctx.emuInfo->getExtension(*ctx.contextInfo, name); }
+bool isSupported(ZorvelContext& ctx, const char* names) { return ctx.emuInfo->isSupported(*ctx.contextInfo, names); }
+
+}  // namespace Entry
+
+}  // namespace Zorvel
+
+// The layer's own functions without a slot: answered here, not dispatched.
+using namespace Zorvel;
+
+extern "C" __attribute__((visibility("default"))) const GLchar* zglErrorStringZORVEL(GLenum error) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (Logging::enableApp) App::line("glErrorStringZORVEL", boost::print::print_string("(", Token::toString(error), ")"));
+  if (!ctx) return nullptr;
+  return Token::GLerrorToString(error);
+}
+
+extern "C" __attribute__((visibility("default"))) GLboolean zglGetExtensionZORVEL(const GLchar* ext) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (Logging::enableApp) App::line("glGetExtensionZORVEL", boost::print::print_string("(", boost::print::quote(ext), ")"));
+  if (!ctx || !ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
+  return Entry::getExtension(*ctx, ext) ? GL_TRUE : GL_FALSE;
+}
+
+extern "C" __attribute__((visibility("default"))) GLboolean zglIsSupportedZORVEL(const GLchar* ext) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (Logging::enableApp) App::line("glIsSupportedZORVEL", boost::print::print_string("(", boost::print::quote(ext), ")"));
+  if (!ctx || !ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
+  return Entry::isSupported(*ctx, ext) ? GL_TRUE : GL_FALSE;
+}
+
+extern "C" __attribute__((visibility("default"))) void* zglGetProcAddressZORVEL(const GLchar* name) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (Logging::enableApp) App::line("glGetProcAddressZORVEL", boost::print::print_string("(", boost::print::quote(name), ")"));
+  if (!ctx) return nullptr;
+  return Lookup::gl_Lookup<void*>(name, nullptr);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the generated logging layer uses to forward a call and write its
+// driver line: the context, the formatter, the value names and counts, and
+// the few argument forms of its own that keep a line within the memory the
+// call gives it.
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "boost/print/core.hpp"
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "core/thread.h"
+#include "dispatch/call_text.h"
+#include "info/helper.h"
+#include "info/token.h"
+#include "log/logging.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+namespace DriverLine {
+
+// Hands one driver line to the log.
+inline void output(const char* name, int line, const std::string& text) {
+  Logging::Output(Logging::driver, "src/zorvel/ZorvelDispatchLog", line, "driver  ", " | ", name, text);
+}
+
+// A character buffer the driver wrote, between double quotes. A call that
+// failed, or never reached a driver, leaves the buffer as it was, perhaps
+// without a terminating NUL: so the text ends at the first NUL or after
+// `size` characters, whichever comes first. A null buffer prints NULL.
+inline CallText::Counted text(const char* buffer, long long bufSize) {
+  const std::size_t limit = bufSize > 0 ? static_cast<std::size_t>(bufSize) : 0;
+  return CallText::Counted{buffer, buffer ? strnlen(buffer, limit) : 0};
+}
+
+// The number of names a query wrote through its count, never more than the
+// room the caller gave: the driver leaves the count unwritten when the call
+// fails, so it may hold anything.
+inline int writtenCount(const int* count, int maxCount) {
+  if (!count || maxCount <= 0 || *count <= 0) return 0;
+  return *count < maxCount ? *count : maxCount;
+}
+
+// Values a glGetVertexAttrib*v query writes: four for the current value of
+// the attribute, one for every other pname.
+inline unsigned vertexAttribValues(unsigned pname) { return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1; }
+
+}  // namespace DriverLine
+}  // namespace Zorvel

@@ -1,0 +1,32 @@
+#include "emu/checks.h"
+
+#include "generated/gl_types.gen.h"
+#include "info/token.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+static void logWarning(const char* file, int line, const std::string& text) {
+  Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
+}
+
+void (*warningSink)(const char* file, int line, const std::string& text) = &logWarning;
+
+void warn(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) warningSink(file, line, text);
+}
+
+bool validTextureEnum(unsigned texture) { return validTextureUnit(texture - GL_TEXTURE0); }
+
+bool validTextureUnit(unsigned unit) {
+  if (unit < acceptedTextureUnits) return true;
+  if (Logging::enableWarning)
+    warningSink("src/zorvel/ZorvelEmu", __LINE__,
+                "Active texture out of range: " + Token::GLtextureToString(GL_TEXTURE0 + unit) + " > " +
+                    Token::GLtextureToString(GL_TEXTURE0 + acceptedTextureUnits - 1));
+  return false;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,125 @@
+// The hand-written parts of the emulation layer: its warnings, and the few
+// routes that differ from the common form in more than data can say.
+#include "emu/engine.h"
+
+#include "info/context_info.h"
+#include "info/token.h"
+#include "log/break.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+static void logWarning(int line, const std::string& text) {
+  Logging::Output(Logging::warning, "src/zorvel/ZorvelDispatchEmu", line, "warning ", " | ", nullptr, text);
+}
+
+Reporting reporting = {&logWarning, &Break::Filter};
+
+void dropWhole(int line, const char* text) {
+  if (Logging::enableWarning) reporting.warning(line, text);
+  filtered();
+}
+
+void refuseForES2(int line, const char* function, GLenum value) {
+  if (!Logging::enableWarning) return;
+  reporting.warning(line, std::string(function) + " does not support " + Token::GLenumToString(value) +
+                              " for ES 2.0.");
+}
+
+// The driver description sets the flag only where the driver table can
+// call glReadBufferNV.
+static bool driverHasReadBufferNV(const ZorvelContext& ctx) {
+  return ctx.contextInfo && ctx.contextInfo->gl_nv_read_buffer;
+}
+
+namespace Custom {
+
+// The filter refuses the read buffers an ES 2.0 driver cannot take; the others
+// go on, as glReadBufferNV where the driver has it.
+void ReadBufferFilter(ZorvelContext* ctx, GLenum src) {
+  if (filtOps.ReadBuffer && filtOps.ReadBuffer(ctx, src)) {
+    filtered();
+    return;
+  }
+  if (ctx->isES2() && driverHasReadBufferNV(*ctx)) return nextLayer<Slot::glReadBufferNV>(ctx)(src);
+  nextLayer<Slot::glReadBuffer>(ctx)(src);
+}
+
+// The first value of a texture parameter call, as the filter judges it; an
+// array form without values has none.
+static bool firstValue(GLfloat param, GLfloat& value) {
+  value = param;
+  return true;
+}
+static bool firstValue(GLint param, GLfloat& value) {
+  value = static_cast<GLfloat>(param);
+  return true;
+}
+static bool firstValue(const GLfloat* params, GLfloat& value) {
+  if (!params) return false;
+  value = params[0];
+  return true;
+}
+static bool firstValue(const GLint* params, GLfloat& value) {
+  if (!params) return false;
+  value = static_cast<GLfloat>(params[0]);
+  return true;
+}
+
+// The filter drops the parameter names an ES 2.0 driver lacks (it warns
+// itself) and may replace a value, which then goes on as glTexParameterf
+// whatever form the application used.
+template <unsigned S, class P>
+static void filterTexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, P param) {
+  if (filtOps.TexParameter && filtOps.TexParameter(ctx, target, pname)) return;
+  GLfloat value = 0, replaced = 0;
+  if (filtOps.FilterTexParameter && firstValue(param, value) &&
+      filtOps.FilterTexParameter(ctx, target, pname, value, replaced))
+    return nextLayer<Slot::glTexParameterf>(ctx)(target, pname, replaced);
+  nextLayer<S>(ctx)(target, pname, param);
+}
+
+void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, GLfloat param) {
+  filterTexParameter<Slot::glTexParameterf>(ctx, target, pname, param);
+}
+void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, const GLfloat* params) {
+  filterTexParameter<Slot::glTexParameterfv>(ctx, target, pname, params);
+}
+void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, GLint param) {
+  filterTexParameter<Slot::glTexParameteri>(ctx, target, pname, param);
+}
+void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, const GLint* params) {
+  filterTexParameter<Slot::glTexParameteriv>(ctx, target, pname, params);
+}
+
+// The framebuffer attachment calls pass only when the filter accepts the
+// attachment (it warns of the others); a refused query answers 0 rather than
+// leave the application's output unset.
+static bool attachmentRefused(ZorvelContext* ctx, GLenum attachment) {
+  return filtOps.FramebufferAttachmentSupported && !filtOps.FramebufferAttachmentSupported(ctx, attachment);
+}
+
+void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum renderbuffertarget,
+                      GLuint renderbuffer) {
+  if (attachmentRefused(ctx, attachment)) return;
+  nextLayer<Slot::glFramebufferRenderbuffer>(ctx)(target, attachment, renderbuffertarget, renderbuffer);
+}
+void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                      GLint level) {
+  if (attachmentRefused(ctx, attachment)) return;
+  nextLayer<Slot::glFramebufferTexture1D>(ctx)(target, attachment, textarget, texture, level);
+}
+void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                      GLint level, GLint zoffset) {
+  if (attachmentRefused(ctx, attachment)) return;
+  nextLayer<Slot::glFramebufferTexture3D>(ctx)(target, attachment, textarget, texture, level, zoffset);
+}
+void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum pname, GLint* params) {
+  if (attachmentRefused(ctx, attachment)) return zeroValues(params, 1);
+  nextLayer<Slot::glGetFramebufferAttachmentParameteriv>(ctx)(target, attachment, pname, params);
+}
+
+}  // namespace Custom
+}  // namespace Emu
+}  // namespace Zorvel

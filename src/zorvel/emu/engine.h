@@ -1,0 +1,131 @@
+#pragma once
+// The emulation layer's engine: what every generated emulation function, every
+// hand-written route and every emulator uses to enter an emulator at its
+// level, to issue a call again one level lower, to issue GL calls of its own
+// and to pass a call on to the next layer.
+//
+// How a call travels: the pre-call actions of the present emulators at or
+// below interceptLevel run, highest first, until the level of a present
+// emulator that takes the call; then the highest present taker at or below
+// interceptLevel takes it, with interceptLevel lowered to its level minus
+// one; a taker that declines has the same call issued again through the
+// emulation table's own slot at that lowered level. A call no taker ends is
+// checked against the ES 2.0 enum list when it has one, and passed on.
+#include <cstddef>
+#include <limits>
+#include <string>
+
+#include "core/context.h"
+#include "core/thread.h"
+#include "generated/emu_operations.gen.h"
+
+namespace Zorvel {
+namespace Emu {
+
+// The highest interception level, where a context rests.
+constexpr int topLevel = 16;
+
+// The level the case lists are evaluated against. Above the highest level
+// nothing is consulted, the same as at 0.
+inline int consulted(const ZorvelContext* ctx) {
+  return ctx->interceptLevel <= topLevel ? ctx->interceptLevel : 0;
+}
+
+// Runs one case at an emulator's level minus one, so that the GL calls it
+// issues through the emulation table reach only lower emulators; the level is
+// put back on every way out.
+class Enter {
+ public:
+  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
+  Enter(const Enter&) = delete;
+  Enter& operator=(const Enter&) = delete;
+
+ private:
+  Push<int> saved_;
+};
+
+template <unsigned S>
+using Function = typename SlotType<S>::type;
+
+// The emulation layer's own function for slot S, called directly whatever the
+// table's enabled flag: the re-issue of a declined call, and an emulator's
+// call of a slot of the layer. A slot without an emulation function gives the
+// typed no-op, never a null pointer.
+template <unsigned S>
+Function<S> ownFunction(ZorvelContext* ctx) {
+  GenericProc f = ctx->dispatcher.emulation.slots[S];
+  return reinterpret_cast<Function<S>>(f ? f : endOfChain[S]);
+}
+
+// The first enabled layer from the emulation table on that fills slot S: how
+// an emulator issues a GL call "through the emulation table".
+template <unsigned S>
+Function<S> throughEmulation(ZorvelContext* ctx) {
+  return ctx->dispatcher.emulation.call<S>();
+}
+
+// The pass-on: the first enabled layer after the emulation table that fills
+// slot S, or the typed no-op.
+template <unsigned S>
+Function<S> nextLayer(ZorvelContext* ctx) {
+  DispatchTableGL* next = ctx->dispatcher.emulation.next();
+  if (!next) return reinterpret_cast<Function<S>>(endOfChain[S]);
+  return next->call<S>();
+}
+
+// Generic attribute values in the float form an ES 2.0 driver takes, for the
+// forms it lacks: the N values a vector call gives, as numbers or normalised
+// (divided by the largest value of their type, as the fixed-function emulator
+// reads them). A null vector gives zeros rather than be read.
+template <int N>
+struct Floats {
+  GLfloat values[N];
+};
+
+template <class T>
+GLfloat normalizedFloat(T value) {
+  return float(double(value)) / float(double(std::numeric_limits<T>::max()));
+}
+
+template <int N, class T>
+Floats<N> asFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = static_cast<GLfloat>(v[i]);
+  return out;
+}
+
+template <int N, class T>
+Floats<N> normalizedFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = normalizedFloat(v[i]);
+  return out;
+}
+
+// A dropped query writes zeros rather than leave the application's output
+// unset while reporting no error.
+template <class T>
+void zeroValues(T* out, std::size_t count) {
+  if (!out) return;
+  for (std::size_t i = 0; i < count; ++i) out[i] = T();
+}
+
+// Where the layer's warnings and filter drops go. By default a warning goes to
+// the log and a drop to the debugger hook Break::Filter; tests look at both.
+struct Reporting {
+  void (*warning)(int line, const std::string& text);
+  void (*filtered)();
+};
+extern Reporting reporting;
+
+inline void filtered() { reporting.filtered(); }
+
+// The filter's whole-function block: the warning (when warnings are on), then
+// the drop.
+void dropWhole(int line, const char* text);
+
+// The ES 2.0 check refused `value` for `function`: the warning, when warnings
+// are on. The caller drops the call.
+void refuseForES2(int line, const char* function, GLenum value);
+
+}  // namespace Emu
+}  // namespace Zorvel

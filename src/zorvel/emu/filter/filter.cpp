@@ -1,0 +1,428 @@
+#include "emu/filter/filter.h"
+
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelFilt";
+
+void warn(int line, const std::string& text) {
+  Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+}
+
+// Every warning is built only while warnings are on; the decision never
+// depends on it.
+void warnText(int line, const char* text) {
+  if (Logging::enableWarning) warn(line, text);
+}
+
+void warnNaming(int line, const char* before, GLenum value, const char* after) {
+  if (Logging::enableWarning) warn(line, boost::print::print_string(before, Token::GLenumToString(value), after));
+}
+
+bool inRange(GLenum value, GLenum lowest, GLenum highest) { return value >= lowest && value <= highest; }
+
+bool isColorAttachment(GLenum value) { return inRange(value, GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT15); }
+bool isHigherColorAttachment(GLenum value) { return inRange(value, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT15); }
+
+bool esOrCore(const ZorvelContext& ctx) { return ctx.isES2() || ctx.isCore(); }
+
+// A float parameter as GL reads an integer one: truncated toward zero, with
+// NaN and values beyond the integer range clamped instead of undefined.
+GLint truncated(GLfloat value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0f) return 2147483647;
+  if (value <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<GLint>(value);
+}
+
+template <class T>
+T answerAs(GLint value) {
+  return static_cast<T>(value);
+}
+template <>
+GLboolean answerAs<GLboolean>(GLint value) {
+  return value ? GL_TRUE : GL_FALSE;
+}
+
+// The glGet answers of a core or ES 2.0 driver for state it does not have.
+bool answerOfMissingState(const ZorvelContext& ctx, GLenum pname, GLint& value) {
+  switch (pname) {
+    case GL_MAX_LIST_NESTING: value = 64; return true;
+    case GL_INDEX_MODE:
+    case GL_UNPACK_SWAP_BYTES:
+    case GL_UNPACK_LSB_FIRST:
+    case GL_PACK_SWAP_BYTES:
+    case GL_PACK_LSB_FIRST: value = 0; return true;
+    case GL_MAX_EVAL_ORDER: value = 4; return true;
+    case GL_MAX_PIXEL_MAP_TABLE: value = 256; return true;
+    case GL_MAX_ATTRIB_STACK_DEPTH: value = ctx.emuInfo ? GLint(ctx.emuInfo->maxAttribStackDepth) : 0; return true;
+    case GL_MAX_NAME_STACK_DEPTH: value = 128; return true;
+    case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH:
+      value = ctx.emuInfo ? GLint(ctx.emuInfo->maxClientAttribStackDepth) : 0;
+      return true;
+    default: return false;
+  }
+}
+
+// The framebuffer's bit depths, which a core profile cannot be asked: the
+// answers of an 8-bit RGBA, 24-bit depth, 8-bit stencil framebuffer. An ES
+// 2.0 driver answers these queries itself, for the framebuffer it has.
+bool answerOfCoreBits(GLenum pname, GLint& value) {
+  switch (pname) {
+    case GL_RED_BITS:
+    case GL_GREEN_BITS:
+    case GL_BLUE_BITS:
+    case GL_ALPHA_BITS: value = 8; return true;
+    case GL_DEPTH_BITS: value = 24; return true;
+    case GL_STENCIL_BITS: value = 8; return true;
+    default: return false;
+  }
+}
+
+// Whether an ES 2.0 driver has the state of the pname, by its extensions;
+// `answer` is what the layer gives when it has not. Pnames outside the list
+// are the driver's to judge.
+bool es2LacksState(const ZorvelContext& ctx, const Filt& filt, GLenum pname, GLint& answer) {
+  const ContextInfo& info = *ctx.contextInfo;
+  answer = 0;
+  switch (pname) {
+    case GL_UNPACK_ROW_LENGTH:
+    case GL_UNPACK_SKIP_ROWS:
+    case GL_UNPACK_SKIP_PIXELS: return !info.gl_ext_unpack_subimage;
+    case GL_PACK_ROW_LENGTH:
+    case GL_PACK_SKIP_ROWS:
+    case GL_PACK_SKIP_PIXELS: return !info.gl_nv_pack_subimage;
+    case GL_PACK_SKIP_IMAGES:
+    case GL_PACK_IMAGE_HEIGHT: return !(info.gl_nv_pack_subimage && info.gl_nv_texture_array);
+    case GL_UNPACK_SKIP_IMAGES:
+    case GL_UNPACK_IMAGE_HEIGHT: return !(info.gl_ext_unpack_subimage && info.gl_nv_texture_array);
+    case GL_MAX_COLOR_ATTACHMENTS: answer = 1; return !info.gl_nv_fbo_color_attachments;
+    case GL_CONTEXT_PROFILE_MASK: return true;
+    default: break;
+  }
+  // The draw buffers of the default framebuffer are not the driver's to tell.
+  if (inRange(pname, GL_DRAW_BUFFER0, GL_DRAW_BUFFER15))
+    return !(info.gl_nv_draw_buffers && filt.boundFramebuffer != 0);
+  return false;
+}
+
+// The suffix of a refused pixel-store pname on ES 2.0, or null when the
+// driver takes it.
+const char* pixelStoreRefusal(const ContextInfo& info, GLenum pname) {
+  switch (pname) {
+    case GL_UNPACK_ALIGNMENT:
+    case GL_PACK_ALIGNMENT: return nullptr;
+    case GL_UNPACK_ROW_LENGTH:
+    case GL_UNPACK_SKIP_ROWS:
+    case GL_UNPACK_SKIP_PIXELS:
+      return info.gl_ext_unpack_subimage ? nullptr : " not supported for ES 2.0 without EXT_unpack_subimage.";
+    case GL_UNPACK_SKIP_IMAGES:
+    case GL_UNPACK_IMAGE_HEIGHT:
+      return info.gl_ext_unpack_subimage && info.gl_nv_texture_array
+                 ? nullptr
+                 : " not supported for ES 2.0 without EXT_unpack_subimage and NV_texture_array.";
+    case GL_PACK_ROW_LENGTH:
+    case GL_PACK_SKIP_ROWS:
+    case GL_PACK_SKIP_PIXELS:
+      return info.gl_nv_pack_subimage ? nullptr : " not supported for ES 2.0 without NV_pack_subimage.";
+    case GL_PACK_SKIP_IMAGES:
+    case GL_PACK_IMAGE_HEIGHT:
+      return info.gl_nv_pack_subimage && info.gl_nv_texture_array
+                 ? nullptr
+                 : " not supported for ES 2.0 without NV_pack_subimage and NV_texture_array.";
+    default: return " not supported for ES 2.0.";
+  }
+}
+
+// Whether an ES 2.0 driver takes the texture parameter, by its extensions.
+bool es2TakesTexParameter(const ContextInfo& info, GLenum pname) {
+  switch (pname) {
+    case GL_TEXTURE_MAG_FILTER:
+    case GL_TEXTURE_MIN_FILTER:
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T: return true;
+    case GL_TEXTURE_COMPARE_MODE:
+    case GL_TEXTURE_COMPARE_FUNC: return info.gl_ext_shadow_samplers;
+    case GL_TEXTURE_SRGB_DECODE_EXT: return info.gl_ext_texture_srgb_decode;
+    case GL_TEXTURE_MAX_ANISOTROPY_EXT: return info.gl_ext_texture_filter_anisotropic;
+    default: return false;
+  }
+}
+
+bool isWrapParameter(GLenum pname) {
+  return pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T || pname == GL_TEXTURE_WRAP_R;
+}
+
+bool isCubeMapFace(GLenum target) {
+  return inRange(target, GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z);
+}
+
+}  // namespace
+
+bool Filt::BindTexture(const ZorvelContext& ctx, GLenum target, GLuint) const {
+  if (!ctx.isES2() || (target != GL_TEXTURE_1D && target != GL_TEXTURE_3D)) return false;
+  warnNaming(__LINE__, "Zorvel does not support ", target, " as target for glBindTexture for ES 2.0 profile - skipping.");
+  return true;
+}
+
+bool Filt::BindFramebuffer(const ZorvelContext&, GLenum, GLuint framebuffer) {
+  boundFramebuffer = framebuffer;
+  return false;
+}
+
+bool Filt::DrawBuffers(const ZorvelContext& ctx, GLsizei n, const GLenum* bufs) const {
+  if (!ctx.isES2() || !bufs) return false;
+  for (GLsizei i = 0; i < n; ++i) {
+    if (bufs[i] == GL_NONE || isColorAttachment(bufs[i])) continue;
+    warnNaming(__LINE__, "Zorvel does not support ", bufs[i], " as target for glDrawBuffers for ES 2.0 profile - skipping.");
+    return true;
+  }
+  return false;
+}
+
+bool Filt::TexParameter(const ZorvelContext& ctx, GLenum, GLenum pname) const {
+  if (!ctx.isES2() || es2TakesTexParameter(*ctx.contextInfo, pname)) return false;
+  warnNaming(__LINE__, "glTexParameter ", pname, " not supported for ES 2.0.");
+  return true;
+}
+
+bool Filt::FilterTexParameter(const ZorvelContext& ctx, GLenum, GLenum pname, GLfloat param,
+                              GLfloat& newParam) const {
+  if (!esOrCore(ctx) || !isWrapParameter(pname) || truncated(param) != GL_CLAMP) return false;
+  warnText(__LINE__,
+           "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
+           "GL_CLAMP_TO_EDGE");
+  newParam = static_cast<GLfloat>(GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+bool Filt::GetTexParameteriv(const ZorvelContext& ctx, GLenum target, GLenum, GLint*) const {
+  if (ctx.isES2() && target == GL_PROXY_TEXTURE_CUBE_MAP)
+    warnText(__LINE__, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for ES 2.0 profile");
+  return false;
+}
+
+bool Filt::FramebufferTexture2D(const ZorvelContext& ctx, GLenum, GLenum attachment, GLenum textarget,
+                                GLuint texture, GLint level) const {
+  if (!FramebufferAttachmentSupported(ctx, attachment)) return true;
+  if (!ctx.isES2()) return false;
+  if (level > 0 && !ctx.contextInfo->gl_oes_fbo_render_mipmap) {
+    warnText(__LINE__, "glFramebufferTexture2D with level > 0 not supported for ES 2.0 without OES_fbo_render_mipmap.");
+    return true;
+  }
+  // A detach (texture 0) passes whatever its target.
+  if (texture != 0 && textarget != GL_TEXTURE_2D && !isCubeMapFace(textarget)) {
+    warnNaming(__LINE__, "glFramebufferTexture2D with ", textarget, ") not supported for ES 2.0.");
+    return true;
+  }
+  return false;
+}
+
+bool Filt::GenerateMipmap(const ZorvelContext& ctx, GLenum target) const {
+  if (!ctx.isES2() || target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP) return false;
+  if (target == GL_TEXTURE_2D_ARRAY) {
+    if (ctx.contextInfo->gl_nv_texture_array) return false;
+    warnText(__LINE__, "glGenerateMipmap(GL_TEXTURE_2D_ARRAY) not supported for ES 2.0 without NV_texture_array.");
+    return true;
+  }
+  warnNaming(__LINE__, "glGenerateMipmap(", target, ") not supported for ES 2.0.");
+  return true;
+}
+
+bool Filt::ReadBuffer(const ZorvelContext& ctx, GLenum mode) const {
+  // Without glReadBufferNV the driver reads where it always reads; nothing to judge.
+  if (!ctx.isES2() || !ctx.contextInfo->gl_nv_read_buffer) return false;
+  const ContextInfo& info = *ctx.contextInfo;
+  if (mode == GL_FRONT) {
+    if (!info.gl_nv_read_buffer_front)
+      warnText(__LINE__,
+               "glReadBuffer(GL_FRONT) may not work on ES 2 without NV_read_buffer_front, depending on context "
+               "buffering.");
+    return false;
+  }
+  if (mode == GL_BACK || mode == GL_COLOR_ATTACHMENT0) return false;
+  if (isHigherColorAttachment(mode)) {
+    if (info.gl_nv_draw_buffers) return false;
+    warnText(__LINE__, "glReadBuffer(GL_COLOR_ATTACHMENT1+) not supported for ES 2 without NV_draw_buffers.");
+    return true;
+  }
+  warnNaming(__LINE__, "glReadBuffer(", mode, ") not supported for ES 2.\n");
+  return true;
+}
+
+bool Filt::RenderMode(const ZorvelContext& ctx, GLenum mode) const {
+  if (!esOrCore(ctx) || mode == GL_RENDER) return false;
+  warnNaming(__LINE__, "Zorvel does not support ", mode,
+             " render mode for core or ES 2.0 profiles, only GL_RENDER is supported in those profiles - skipping.");
+  return true;
+}
+
+bool Filt::FramebufferAttachmentSupported(const ZorvelContext& ctx, GLenum attachment) const {
+  if (!ctx.isES2() || !isHigherColorAttachment(attachment) || ctx.contextInfo->gl_nv_fbo_color_attachments)
+    return true;
+  warnText(__LINE__,
+           "GL_COLOR_ATTACHMENT1+ not supported for ES 2.0 without NV_fbo_color_attachments or EXT_draw_buffers.");
+  return false;
+}
+
+bool Filt::PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint) const {
+  if (!ctx.isES2()) return false;
+  const char* refusal = pixelStoreRefusal(*ctx.contextInfo, pname);
+  if (!refusal) return false;
+  warnNaming(__LINE__, "glPixelStorei ", pname, refusal);
+  return true;
+}
+
+bool Filt::PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum) const {
+  if (ctx.isES2()) {
+    warnText(__LINE__, "Zorvel does not support glPolygonMode for ES 2.0 - skipping.");
+    return true;
+  }
+  if (!ctx.isCore() || face == GL_FRONT_AND_BACK) return false;
+  warnNaming(__LINE__, "Zorvel does not support ", face,
+             " in glPolygonMode for core profile, only GL_FRONT_AND_BACK is supported - skipping.");
+  return true;
+}
+
+bool Filt::TexImage2D(const ZorvelContext& ctx, GLenum target, GLint, GLint, GLsizei, GLsizei, GLint, GLenum,
+                      GLenum, const void*) const {
+  if (!ctx.isES2() || target != GL_PROXY_TEXTURE_CUBE_MAP) return false;
+  warnText(__LINE__, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for TexImage2D for ES 2.0 profile");
+  return true;
+}
+
+bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {
+  if (!esOrCore(ctx)) return false;
+  GLint answer = 0;
+  if (answerOfMissingState(ctx, pname, answer) || (ctx.isCore() && answerOfCoreBits(pname, answer))) {
+    warnNaming(__LINE__, "Zorvel does not support ", pname, " as pname for glGet for core or ES 2.0 profiles - skipping.");
+    value = answer;
+    return true;
+  }
+  if (!ctx.isES2() || !es2LacksState(ctx, *this, pname, answer)) return false;
+  warnNaming(__LINE__, "Zorvel does not support ", pname, " as pname for glGet for ES 2.0 profile - skipping.");
+  value = answer;
+  return true;
+}
+
+template <class T>
+bool Filt::Get(const ZorvelContext& ctx, GLenum pname, T* params) const {
+  GLint value = 0;
+  if (!FilterGet(ctx, pname, value)) return false;
+  if (params) params[0] = answerAs<T>(value);
+  return true;
+}
+
+template bool Filt::Get<GLboolean>(const ZorvelContext&, GLenum, GLboolean*) const;
+template bool Filt::Get<GLdouble>(const ZorvelContext&, GLenum, GLdouble*) const;
+template bool Filt::Get<GLfloat>(const ZorvelContext&, GLenum, GLfloat*) const;
+template bool Filt::Get<GLint>(const ZorvelContext&, GLenum, GLint*) const;
+template bool Filt::Get<GLint64>(const ZorvelContext&, GLenum, GLint64*) const;
+
+// The operations table: each entry reaches the context's filter.
+namespace {
+
+const Filt& filterOf(const ZorvelContext* ctx) { return *ctx->emuFilt; }
+
+bool opBindTexture(ZorvelContext* ctx, GLenum target, GLuint texture) {
+  return filterOf(ctx).BindTexture(*ctx, target, texture);
+}
+bool opBindFramebuffer(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  return ctx->emuFilt->BindFramebuffer(*ctx, target, framebuffer);
+}
+bool opDrawBuffers(ZorvelContext* ctx, GLsizei n, const GLenum* bufs) {
+  return filterOf(ctx).DrawBuffers(*ctx, n, bufs);
+}
+bool opTexParameter(ZorvelContext* ctx, GLenum target, GLenum pname) {
+  return filterOf(ctx).TexParameter(*ctx, target, pname);
+}
+bool opFilterTexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, GLfloat value, GLfloat& out) {
+  return filterOf(ctx).FilterTexParameter(*ctx, target, pname, value, out);
+}
+bool opGetTexParameteriv(ZorvelContext* ctx, GLenum target, GLenum pname, GLint* params) {
+  return filterOf(ctx).GetTexParameteriv(*ctx, target, pname, params);
+}
+bool opFramebufferTexture2D(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget,
+                            GLuint texture, GLint level) {
+  return filterOf(ctx).FramebufferTexture2D(*ctx, target, attachment, textarget, texture, level);
+}
+bool opGenerateMipmap(ZorvelContext* ctx, GLenum target) { return filterOf(ctx).GenerateMipmap(*ctx, target); }
+bool opReadBuffer(ZorvelContext* ctx, GLenum mode) { return filterOf(ctx).ReadBuffer(*ctx, mode); }
+bool opRenderMode(ZorvelContext* ctx, GLenum mode) { return filterOf(ctx).RenderMode(*ctx, mode); }
+bool opFramebufferAttachmentSupported(ZorvelContext* ctx, GLenum attachment) {
+  return filterOf(ctx).FramebufferAttachmentSupported(*ctx, attachment);
+}
+bool opPixelStorei(ZorvelContext* ctx, GLenum pname, GLint param) {
+  return filterOf(ctx).PixelStorei(*ctx, pname, param);
+}
+bool opPolygonMode(ZorvelContext* ctx, GLenum face, GLenum mode) {
+  return filterOf(ctx).PolygonMode(*ctx, face, mode);
+}
+bool opTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                  GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+  return filterOf(ctx).TexImage2D(*ctx, target, level, internalformat, width, height, border, format, type, pixels);
+}
+template <class T>
+bool opGet(ZorvelContext* ctx, GLenum pname, T* data) {
+  return filterOf(ctx).Get<T>(*ctx, pname, data);
+}
+
+}  // namespace
+
+void installFiltOperations() {
+  filtOps.BindTexture = &opBindTexture;
+  filtOps.BindFramebuffer = &opBindFramebuffer;
+  filtOps.DrawBuffers = &opDrawBuffers;
+  filtOps.TexParameter = &opTexParameter;
+  filtOps.FilterTexParameter = &opFilterTexParameter;
+  filtOps.GetTexParameteriv = &opGetTexParameteriv;
+  filtOps.FramebufferTexture2D = &opFramebufferTexture2D;
+  filtOps.GenerateMipmap = &opGenerateMipmap;
+  filtOps.ReadBuffer = &opReadBuffer;
+  filtOps.RenderMode = &opRenderMode;
+  filtOps.FramebufferAttachmentSupported = &opFramebufferAttachmentSupported;
+  filtOps.PixelStorei = &opPixelStorei;
+  filtOps.PolygonMode = &opPolygonMode;
+  filtOps.TexImage2D = &opTexImage2D;
+  filtOps.GetBooleanv = &opGet<GLboolean>;
+  filtOps.GetDoublev = &opGet<GLdouble>;
+  filtOps.GetFloatv = &opGet<GLfloat>;
+  filtOps.GetIntegerv = &opGet<GLint>;
+  filtOps.GetInteger64v = &opGet<GLint64>;
+}
+
+void createFilt(ZorvelContext& ctx) {
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installFiltOperations);
+  ctx.emuFilt = new Filt;
+  Enter entered(&ctx, levelFilt);
+  ctx.emuFilt->Init(ctx);
+}
+
+void destroyFilt(ZorvelContext& ctx) {
+  if (!ctx.emuFilt) return;
+  {
+    Enter entered(&ctx, levelFilt);
+    ctx.emuFilt->Cleanup(ctx);
+  }
+  ctx.emuFilt = nullptr;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,63 @@
+#pragma once
+// The filter: the last emulator a call meets (level 1). It keeps an ES 2.0 or
+// core-profile driver from receiving calls and parameter values that its
+// profile and extensions cannot take. Each rule answers whether the layer is
+// to drop, pass, rewrite or answer the call, and warns of everything it
+// rejects or changes; the emulation layer acts on the answer. The filter
+// issues no GL call of its own. On a compatibility driver everything passes.
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class Filt {
+ public:
+  void Init(ZorvelContext&) {}
+  void Cleanup(ZorvelContext&) {}
+
+  // True: drop the call.
+  bool BindTexture(const ZorvelContext& ctx, GLenum target, GLuint texture) const;
+  // Records the framebuffer for the draw-buffer queries; never drops.
+  bool BindFramebuffer(const ZorvelContext& ctx, GLenum target, GLuint framebuffer);
+  bool DrawBuffers(const ZorvelContext& ctx, GLsizei n, const GLenum* bufs) const;
+  // True: drop the call silently (the warning is the filter's own).
+  bool TexParameter(const ZorvelContext& ctx, GLenum target, GLenum pname) const;
+  // True: send glTexParameterf(target, pname, newParam) in place of the call.
+  bool FilterTexParameter(const ZorvelContext& ctx, GLenum target, GLenum pname, GLfloat param,
+                          GLfloat& newParam) const;
+  // Only warns; the query always goes on.
+  bool GetTexParameteriv(const ZorvelContext& ctx, GLenum target, GLenum pname, GLint* params) const;
+  bool FramebufferTexture2D(const ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum textarget,
+                            GLuint texture, GLint level) const;
+  bool GenerateMipmap(const ZorvelContext& ctx, GLenum target) const;
+  bool ReadBuffer(const ZorvelContext& ctx, GLenum mode) const;
+  bool RenderMode(const ZorvelContext& ctx, GLenum mode) const;
+  // The inverse sense: true lets the call pass, false drops it.
+  bool FramebufferAttachmentSupported(const ZorvelContext& ctx, GLenum attachment) const;
+  bool PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint param) const;
+  bool PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum mode) const;
+  bool TexImage2D(const ZorvelContext& ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                  GLsizei height, GLint border, GLenum format, GLenum type, const void* data) const;
+  // True after writing a substitute answer into params[0]; false lets the
+  // query go on.
+  template <class T>
+  bool Get(const ZorvelContext& ctx, GLenum pname, T* params) const;
+  // True after writing a substitute answer into value.
+  bool FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const;
+
+  // The framebuffer of the last glBindFramebuffer that reached the filter,
+  // whatever its target and profile.
+  GLuint boundFramebuffer = 0;
+};
+
+// Fill the filter's operations table (once) and create the context's filter,
+// running its Init at the filter's level minus one; destroy runs its Cleanup
+// at the same level and deletes it.
+void createFilt(ZorvelContext& ctx);
+void destroyFilt(ZorvelContext& ctx);
+void installFiltOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,232 @@
+// The fixed-function emulator as an object: construction, the three steps of
+// its initialisation, its clean-up, and how a context creates and destroys it.
+#include <cstring>
+#include <mutex>
+
+#include "emu/iff/internal.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+// Fixed-function attribute -> generic attribute and back, for drivers with at
+// least 16 generic attributes and for those with fewer. 99: the attribute has
+// no generic attribute. Texture coordinates take their own range.
+const std::int32_t ZFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+const std::int32_t ZFF2AInvMap16[16] = {0, 1, 2, 3, 4, 5, 6, 99, 7, 7, 7, 7, 7, 7, 7, 7};
+constexpr std::uint32_t ZFF2ATexBegin16 = 8, ZFF2ATexEnd16 = 16;
+const std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
+const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
+constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
+
+struct BaseFormatRow {
+  GLenum base;
+  GLenum internal[12];
+};
+
+// Internal format -> base format; the legacy component counts 1 to 4 too.
+// Zero ends a row.
+const BaseFormatRow kBaseFormats[] = {
+    {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
+    {GL_LUMINANCE, {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16}},
+    {GL_LUMINANCE_ALPHA,
+     {2, GL_LUMINANCE_ALPHA, GL_LUMINANCE4_ALPHA4, GL_LUMINANCE6_ALPHA2, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE12_ALPHA4,
+      GL_LUMINANCE12_ALPHA12, GL_LUMINANCE16_ALPHA16}},
+    {GL_INTENSITY,
+     {GL_INTENSITY, GL_INTENSITY4, GL_INTENSITY8, GL_INTENSITY12, GL_INTENSITY16, GL_INTENSITY16F_ARB}},
+    {GL_RGB,
+     {3, GL_RGB, GL_RGB4, GL_RGB5, GL_RGB8, GL_RGB10, GL_RGB12, GL_RGB16, GL_RGB16F, GL_RGB565}},
+    // GL_RGBA32F is an RGBA format like the others here.
+    {GL_RGBA, {4, GL_RGBA, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16, GL_RGBA32F}},
+    {GL_RED,
+     {GL_RED, GL_RED_INTEGER, GL_R8, GL_R16, GL_R16F, GL_R32F, GL_R8I, GL_R8UI, GL_R16I, GL_R16UI, GL_R32I,
+      GL_R32UI}},
+    {GL_RG,
+     {GL_RG, GL_RG_INTEGER, GL_RG8, GL_RG16, GL_RG16F, GL_RG32F, GL_RG8I, GL_RG8UI, GL_RG16I, GL_RG16UI, GL_RG32I,
+      GL_RG32UI}},
+    {GL_SRGB, {GL_SRGB, GL_SRGB8}},
+    {GL_SLUMINANCE, {GL_SLUMINANCE, GL_SLUMINANCE8}},
+};
+// Formats that are their own base format.
+const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8, GL_DEPTH_COMPONENT16};
+
+// A driver that takes no attribute pointer without a buffer at clean-up.
+bool isChromium(const ZorvelContext& ctx) {
+  return ctx.contextInfo && (ctx.contextInfo->vendor == "Chromium" || ctx.contextInfo->limitedProfile);
+}
+
+const void* attributeOffset(std::uint32_t attribute) {
+  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute) * sizeof(Float4));
+}
+
+}  // namespace
+
+Iff::Iff() {
+  for (unsigned i = 0; i < maxAttributes; ++i) attributeMap[i] = attributeInverseMap[i] = -1;
+  for (Float4& a : currentAttributes) a = Float4(0, 0, 0, 0);
+  std::memset(static_cast<void*>(vertexBuffer), 0, sizeof vertexBuffer);
+  std::memset(indexBuffer, 0, sizeof indexBuffer);
+  for (unsigned i = 0; i < textureUnitCount; ++i) {
+    texenvColors[i] = Float4(0, 0, 0, 0);
+    texenvColorVersions[i] = 0;
+    boundTextures[i] = 0;
+  }
+}
+
+// The GL objects belong to the driver context and go in Cleanup; a context
+// destroyed while not current leaves them there.
+Iff::~Iff() {}
+
+void Iff::Init(ZorvelContext& ctx) {
+  matrixMode = GL_MODELVIEW;
+  activeTextureUnit = currentTextureUnit = 0;
+  programPipeline = applicationProgram = 0;
+  currentProgram = nullptr;
+  currentInstanceInfo = nullptr;
+  fixedFunctionBound = false;
+  currentMatrixStack = &modelViewStack;
+  currentVao = 0;
+  gles = legacy = false;
+
+  // Texture formats belong to the share group: its first context's emulator
+  // holds the map that all share (the first context shares with itself).
+  if (!ctx.shareGroup->empty()) {
+    ZorvelContext* first = ctx.shareGroup->front();
+    if (first && first != &ctx && first->emuIff) textureFormats = first->emuIff->textureFormats;
+  }
+
+  InitVertexArray(ctx);
+  InitFixedFunction(ctx);
+  InitImmediate(ctx);
+}
+
+void Iff::InitVertexArray(ZorvelContext& ctx) {
+  trace(__LINE__, "Zorvel::Iff::InitVertexArray");
+  // The stores hold 16 attributes per vertex, whatever the driver offers.
+  attributeCount = std::min<std::uint32_t>(advertisedVertexAttribs(&ctx), maxAttributes);
+  if (attributeCount >= 16) {
+    for (unsigned i = 0; i < 16; ++i) {
+      attributeMap[i] = ZFF2AMap16[i];
+      attributeInverseMap[i] = ZFF2AInvMap16[i];
+    }
+    texCoordBegin = ZFF2ATexBegin16;
+    texCoordEnd = ZFF2ATexEnd16;
+  } else {
+    for (unsigned i = 0; i < 16; ++i) {
+      attributeMap[i] = i < 8 ? ZFF2AMap8[i] : -1;
+      attributeInverseMap[i] = i < 8 ? ZFF2AInvMap8[i] : -1;
+    }
+    texCoordBegin = ZFF2ATexBegin8;
+    texCoordEnd = ZFF2ATexEnd8;
+  }
+  texCoordCount = texCoordEnd - texCoordBegin;
+  clientActiveTexture = 0;
+}
+
+void Iff::InitFixedFunction(ZorvelContext& ctx) {
+  trace(__LINE__, "Zorvel::Iff::InitFixedFunction");
+  const ContextInfo* info = ctx.contextInfo;
+  gles = info && info->es2;
+  legacy = info && info->compat && info->glVersionMajor <= 2;
+  vaoArrays[0] = 0;
+  for (const BaseFormatRow& row : kBaseFormats)
+    for (GLenum internal : row.internal)
+      if (internal) baseFormats[internal] = row.base;
+  for (GLenum format : kOwnBaseFormats) baseFormats[format] = format;
+  // What the application may use from now on: the emulated texture units and
+  // the coordinate sets that have generic attributes. An ES 2.0 or core
+  // driver reports neither, and the unit queries depend on them.
+  if (ctx.emuInfo) {
+    ctx.emuInfo->maxTextureUnits = textureUnitCount;
+    ctx.emuInfo->maxTextureCoords = texCoordCount;
+  }
+}
+
+void Iff::InitImmediate(ZorvelContext& ctx) {
+  ZorvelContext* c = &ctx;
+  own<Slot::glGenVertexArrays>(c)(1, &immediateVao);
+  ownFunction<Slot::glBindVertexArray>(c)(immediateVao);
+  BindVertexArray(c, immediateVao);
+
+  own<Slot::glGenBuffers>(c)(1, &immediateVbo);
+  own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, immediateVbo);
+  own<Slot::glGenBuffers>(c)(1, &immediateIbo);
+  own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediateIbo);
+
+  // Interleaved: one Float4 per generic attribute and vertex.
+  const GLsizei stride = GLsizei(attributeCount * sizeof(Float4));
+  for (std::uint32_t i = 0; i < attributeCount; ++i) {
+    EnableArray(c, i);
+    own<Slot::glEnableVertexAttribArray>(c)(i);
+    own<Slot::glVertexAttribPointer>(c)(i, 4, GL_FLOAT, GL_FALSE, stride, attributeOffset(i));
+  }
+
+  ownFunction<Slot::glBindVertexArray>(c)(0);
+  BindVertexArray(c, 0);
+
+  // GL's current attributes. Integer values keep their value; the position
+  // stays (0, 0, 0, 0) and provokes nothing.
+  for (Float4& a : currentAttributes) a = Float4(0, 0, 0, 0);
+  for (clientActiveTexture = 0; clientActiveTexture < 4; ++clientActiveTexture)
+    Attr<4, int>(c, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
+  clientActiveTexture = 0;
+  Attr<3, int>(c, unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
+  Attr<4, int>(c, unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
+  Attr<4, int>(c, unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
+}
+
+void Iff::Cleanup(ZorvelContext& ctx) {
+  trace(__LINE__, "Zorvel::Iff::Cleanup");
+  ZorvelContext* c = &ctx;
+  RestoreVao(c);
+  throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateVbo);
+  throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateIbo);
+  throughEmulation<Slot::glDeleteVertexArrays>(c)(1, &immediateVao);
+
+  DeleteInstances(c);
+  for (Program& program : programs) {
+    if (!program.pg) continue;
+    if (&program == currentProgram) {
+      throughEmulation<Slot::glUseProgram>(c)(0);
+      currentProgram = nullptr;
+    }
+    throughEmulation<Slot::glDeleteShader>(c)(program.vs);
+    throughEmulation<Slot::glDeleteShader>(c)(program.fs);
+    throughEmulation<Slot::glDeleteProgram>(c)(program.pg);
+  }
+
+  // Put the driver's buffer and attribute bindings back to their defaults.
+  const bool chromium = isChromium(ctx);
+  own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
+  own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, 0);
+  const std::uint32_t attributes = advertisedVertexAttribs(c);
+  for (std::uint32_t i = 0; i < attributes; ++i) {
+    if (!chromium) own<Slot::glVertexAttribPointer>(c)(i, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    own<Slot::glDisableVertexAttribArray>(c)(i);
+  }
+}
+
+void createIff(ZorvelContext& ctx) {
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installIffOperations);
+  ctx.emuIff = new Iff;
+  Enter entered(&ctx, levelIff);
+  ctx.emuIff->Init(ctx);
+}
+
+void destroyIff(ZorvelContext& ctx) {
+  if (!ctx.emuIff) return;
+  {
+    Enter entered(&ctx, levelIff);
+    ctx.emuIff->Cleanup(ctx);
+  }
+  ctx.emuIff.reset();
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,834 @@
+#pragma once
+// The fixed-function emulator: keeps the desktop fixed-function state that an
+// ES 2.0 (or core) driver lacks, turns immediate mode into buffered draws
+// from its own buffer and vertex array object, maps the client arrays onto
+// generic attributes and answers the state queries of what it emulates.
+//
+// The emulation layer consults it at level 7; while any of its operations
+// runs, interceptLevel is 6, so the GL calls it issues reach only the lower
+// emulators (quads, sampler objects, direct state access, vertex array
+// objects, the filter) before the logging and driver layers.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/dispatcher.h"
+#include "emu/iff/linear"
+#include "emu/iff/shader_instance.h"
+#include "generated/gl_types.gen.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+
+class ZorvelContext;
+
+// Four floats: current attributes, environment colours and the uniform
+// state's vectors. The default is a point at the origin, (0, 0, 0, 1).
+struct Float4 {
+  float x, y, z, w;
+  Float4() : x(0), y(0), z(0), w(1) {}
+  Float4(float a, float b, float c, float d) : x(a), y(b), z(c), w(d) {}
+  Float4(double a, double b, double c, double d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
+  Float4(int a, int b, int c, int d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
+};
+
+// The fixed-function vertex attributes, which the emulator maps onto
+// generic attributes (Iff::AttrIndex).
+enum ZorvelFixedFunctionAttrib : int {
+  ffPosition = 0,
+  ffWeight = 1,
+  ffNormal = 2,
+  ffColor = 3,
+  ffSecondaryColor = 4,
+  ffFogCoord = 5,
+  ffEdgeFlag = 6,
+  ffTexCoord = 7,
+};
+
+// Attribute values as floats. Unnormalised, an integer keeps its value;
+// normalised, it is divided by its type's largest value in single precision
+// (negative values are not clamped: -128 as a byte gives -128/127).
+template <bool normalize, class T>
+float ToFloat(T value) {
+  if constexpr (normalize) {
+    static_assert(std::is_integral_v<T>, "only integers are normalised");
+    return float(double(value)) / float(double(std::numeric_limits<T>::max()));
+  } else {
+    return float(value);
+  }
+}
+
+template <bool normalize, class T>
+double ToDouble(T value) {
+  if constexpr (!normalize || std::is_floating_point_v<T>) {
+    return double(value);
+  } else {
+    return double(value) / double(std::numeric_limits<T>::max());
+  }
+}
+
+namespace Emu {
+
+// The row number of a fixed-function uniform in the program build's table.
+typedef int ZorvelFFUniformEnum;
+
+// The GL values of the texture-environment codes; index 0 reads back as 0.
+extern const GLenum texenvModeGL[7];
+extern const GLenum texenvCombineGL[9];
+extern const GLenum texenvCombineSrcGL[9];
+extern const GLenum texenvCombineOpGL[5];
+
+class Iff {
+ public:
+  // ---- Texture units and environments -------------------------------------
+  enum TexenvMode : std::int32_t {
+    texenvReplace = 1,
+    texenvModulate = 2,
+    texenvAdd = 3,
+    texenvDecal = 4,
+    texenvBlend = 5,
+    texenvCombine = 6,
+  };
+  enum TexenvCombine : std::int32_t {
+    combineReplace = 1,
+    combineModulate = 2,
+    combineAdd = 3,
+    combineAddSigned = 4,
+    combineInterpolate = 5,
+    combineSubtract = 6,
+    combineDot3Rgb = 7,
+    combineDot3Rgba = 8,
+  };
+  enum TexenvCombineSrc : std::int32_t {
+    srcConstant = 1,
+    srcPrimaryColor = 2,
+    srcPrevious = 3,
+    srcTexture = 4,
+    srcTexture0 = 5,
+    srcTexture1 = 6,
+    srcTexture2 = 7,
+    srcTexture3 = 8,
+  };
+  enum TexenvCombineOp : std::int32_t {
+    opSrcColor = 1,
+    opOneMinusSrcColor = 2,
+    opSrcAlpha = 3,
+    opOneMinusSrcAlpha = 4,
+  };
+  enum TextureTargetBitfield : std::uint32_t {
+    target1D = 1,
+    target2D = 2,
+    targetRectangle = 4,
+    target3D = 8,
+    targetCubeMap = 16,
+  };
+
+  // One combiner (RGB or alpha) in GL's defaults.
+  struct TexenvCombineState {
+    TexenvCombine mode;
+    TexenvCombineSrc src0, src1, src2;
+    TexenvCombineOp op0, op1, op2;
+    float scale;
+    explicit TexenvCombineState(bool rgb);
+  };
+  struct TextureEnv {
+    TexenvMode mode;
+    TexenvCombineState rgb;
+    TexenvCombineState alpha;
+    TextureEnv();
+  };
+  struct TextureUnit {
+    TextureEnv env;
+    std::uint32_t boundTarget;  // TextureTargetBitfield of the last binding
+    GLenum baseFormat;          // of the texture bound on the unit
+    TextureUnit();
+  };
+
+  // ---- Codes of the state record ------------------------------------------
+  enum TexgenMode : std::int32_t {
+    texgenObjectLinear = 1,
+    texgenEyeLinear = 2,
+    texgenSphereMap = 3,
+    texgenNormalMap = 4,
+    texgenReflectionMap = 5,
+  };
+  enum FogMode : std::int32_t { fogLinear = 1, fogExp = 2, fogExp2 = 3 };
+  enum ColorMaterialTarget : std::int32_t {
+    materialNone = 0,
+    materialEmission = 1,
+    materialAmbient = 2,
+    materialDiffuse = 3,
+    materialSpecular = 4,
+    materialAmbientAndDiffuse = 5,
+  };
+  enum CompareFunc : std::int32_t {
+    compareNever = 1,
+    compareLess = 2,
+    compareEqual = 3,
+    compareLequal = 4,
+    compareGreater = 5,
+    compareNotequal = 6,
+    compareGequal = 7,
+    compareAlways = 8,
+  };
+
+  // The change counter: every change of one batch (between two draws) gets
+  // the same version, the first change after a Reset a new one.
+  struct Version {
+    std::uint64_t value = 0;
+    bool updated = false;
+    std::uint64_t Update() {
+      if (!updated) {
+        ++value;
+        updated = true;
+      }
+      return value;
+    }
+    std::uint64_t Current() const { return value; }
+    void Reset() { updated = false; }
+  };
+
+  // ---- The fixed-function state record ------------------------------------
+  // `raw` decides which program is generated and is written by the setters;
+  // `processed` is its normalised, hashed copy (the program cache's key);
+  // `uniform` holds the values that reach the programs as uniforms. The
+  // Store records are laid out without gaps (the reserved bytes stay zero),
+  // so equal states are equal byte images whichever way they are copied.
+  struct State {
+    struct Light {
+      bool enabled;
+      bool spot;        // processed only: the spot cutoff is not 180
+      bool attenuated;  // processed only: the attenuation is not (1, 0, 0)
+      bool positional;  // the last position given had a non-zero w
+    };
+    struct Texgen {
+      TexgenMode mode;
+      bool enabled;
+      std::uint8_t reserved[3];
+    };
+    struct Texture {
+      Texgen texgen[4];  // S, T, R, Q
+      TextureUnit unit;
+      std::uint32_t enables;  // TextureTargetBitfield of the enabled targets
+      bool useMatrix;         // processed only
+      std::uint8_t reserved[3];
+    };
+    struct AlphaTest {
+      CompareFunc func;
+      bool enabled;
+      std::uint8_t reserved[3];
+    };
+    struct Fog {
+      FogMode mode;
+      bool enabled;
+      bool depthSource;  // true: the fragment depth; false: the fog coordinate
+      std::uint8_t reserved[2];
+    };
+
+    struct Store {
+      std::uint64_t version;
+      std::uint32_t hash;  // of every byte after this field; processed only
+      Light lights[8];
+      Texture textures[4];
+      bool clipEnabled[8];
+      std::uint32_t arrayEnables;  // bit i: generic array i is enabled
+      ColorMaterialTarget colorMaterialFront;
+      ColorMaterialTarget colorMaterialBack;
+      AlphaTest alphaTest;
+      Fog fog;
+      bool colorSum;
+      bool rescaleNormal;
+      bool normalize;
+      bool flatShading;
+      bool lighting;
+      bool localViewer;
+      bool twoSided;
+      bool separateSpecular;
+      bool colorMaterial;
+      std::uint8_t reserved[7];
+
+      Store();
+      // The bytes the hash covers: from the first light to the end.
+      const unsigned char* hashed() const { return reinterpret_cast<const unsigned char*>(lights); }
+      static std::size_t hashedSize();
+    };
+
+    struct TexgenUniform {
+      std::uint64_t objectVersion;
+      std::uint64_t eyeVersion;
+      Float4 objectPlane;
+      Float4 eyePlane;  // in eye space
+    };
+    struct TextureUniform {
+      TexgenUniform texgen[4];
+    };
+    struct AlphaTestUniform {
+      std::uint64_t version;
+      float reference;
+      float enabled;  // 1 while the alpha test is on
+    };
+    struct ClipUniform {
+      std::uint64_t version;
+      Float4 plane;  // in eye space
+    };
+    struct LightUniform {
+      std::uint64_t version;
+      Float4 ambient;
+      Float4 diffuse;
+      Float4 specular;
+      Float4 position;       // eye space; w 1 positional (xyz divided), w 0 directional (unit xyz)
+      Float4 spotDirection;  // xyz the negated unit eye-space direction, w the cutoff
+      Float4 attenuation;    // constant, linear, quadratic, w the spot exponent
+    };
+    struct MaterialUniform {
+      std::uint64_t version;
+      Float4 ambient;
+      Float4 diffuse;
+      Float4 specular;
+      Float4 emission;
+      Float4 shininess;  // in x
+    };
+    struct FogUniform {
+      std::uint64_t version;
+      Float4 params;  // density, start, end
+      Float4 color;
+    };
+    struct StoreUniform {
+      std::uint64_t version;           // of the last change of any uniform value or matrix
+      std::uint64_t attributeVersion;  // of current attributes, enabled arrays, bound object
+      TextureUniform textures[4];
+      AlphaTestUniform alphaTest;
+      ClipUniform clip[8];
+      LightUniform lights[8];
+      MaterialUniform materials[2];  // front, back
+      FogUniform fog;
+      Float4 lightModelAmbient;
+      std::uint64_t lightModelVersion;  // of the light-model ambient
+      StoreUniform();
+    };
+
+    Store raw;
+    Store processed;
+    StoreUniform uniform;
+
+    std::uint64_t Ver() const { return uniform.version; }
+
+    // Brings `processed` up to date with `raw` and the emulator's texture
+    // units and matrices: settings that cannot change the program are put
+    // back to one value, and the record is hashed.
+    void Process(Iff* iff);
+
+    // Setters, each given the emulator whose modelview and version it uses.
+    static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
+    static void SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v);
+    static void GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out);
+    static void SetAlphaFunc(Iff* iff, CompareFunc func, float ref);
+    static void SetClip(Iff* iff, GLenum plane, const float* equation);
+    static void SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane);
+    static void GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out);
+    static bool SetEnable(Iff* iff, bool enable, GLenum cap);
+    void SetTexInfo(Version& version, unsigned unit, const TextureUnit& textureUnit);
+    std::uint32_t GetTextureEnable(unsigned unit) const;
+    static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
+  };
+
+  // ---- Matrix stacks --------------------------------------------------------
+  // 1 to 128 entries, bottom first, each with the version of its last change.
+  class MatrixStack {
+   public:
+    static constexpr unsigned maxDepth = 128;
+    struct El {
+      std::uint64_t ver = 1;
+      r3::Matrix4<float> matrix;
+    };
+
+    void Push() {
+      if (count_ < maxDepth) {
+        entries_[count_] = entries_[count_ - 1];
+        ++count_;
+      }
+    }
+    void Pop() {
+      if (count_ > 1) --count_;
+    }
+    r3::Matrix4<float>& Top() { return entries_[count_ - 1].matrix; }
+    const r3::Matrix4<float>& Top() const { return entries_[count_ - 1].matrix; }
+    std::uint64_t& Ver() { return entries_[count_ - 1].ver; }
+    std::uint64_t Ver() const { return entries_[count_ - 1].ver; }
+    unsigned size() const { return count_; }
+
+   private:
+    El entries_[maxDepth];
+    unsigned count_ = 1;
+  };
+
+  // The viewport and depth range, for raster positions.
+  struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+    float zNear = 0.0f, zFar = 1.0f;
+  };
+
+  // ---- Program records (built by the program cache) ------------------------
+  struct UniformInfo {
+    std::uint64_t ver;  // of the value last uploaded; all ones: never
+    GLint location;
+    UniformInfo(std::uint64_t v, GLint l) : ver(v), location(l) {}
+  };
+  struct Program {
+    std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
+    GLuint pg = 0;          // 0: an empty cache entry
+    GLuint vs = 0;
+    GLuint fs = 0;
+    bool usesInstances = false;
+    std::uint32_t buildNumber = 0;
+    std::map<ZorvelFFUniformEnum, UniformInfo> uniforms;
+    State::Store store;  // the processed state it was generated from
+    // The program did not build: the entry keeps its state, without GL
+    // objects, so that the state is not built again at every draw.
+    bool failed = false;
+    // An application program's shader texts as it was last linked with
+    // them, the texts its instances are built from: the application may
+    // detach its shaders or give them new texts after the link.
+    std::vector<ShaderInstance::ShaderSource> linkedSources;
+
+    // The build of a cache entry from its two generated shaders. Shader and
+    // Init report (with the driver's log) and return false on a failure.
+    static bool Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source);
+    bool Init(ZorvelContext* ctx, const State::Store& store, GLuint vs, GLuint fs);
+    void Attribs(ZorvelContext* ctx);
+    void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
+    void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
+    // The emulator's attribute names bound for an application program.
+    void UserShaderModeAttribs(ZorvelContext* ctx);
+  };
+
+  // ---- Application programs drawn through instances -----------------------
+  // Which instance a draw needs: the alpha function it tests, 8 (always)
+  // while the test is off. The instance for 8 is the application's program.
+  struct UserProgramInstanceKey {
+    std::int32_t alphaFunc;
+    explicit UserProgramInstanceKey(CompareFunc func = compareAlways) : alphaFunc(func) {}
+    explicit UserProgramInstanceKey(const State::Store& store)
+        : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways) {}
+    bool operator<(const UserProgramInstanceKey& o) const { return alphaFunc < o.alphaFunc; }
+    bool operator!=(const UserProgramInstanceKey& o) const { return alphaFunc != o.alphaFunc; }
+  };
+  // One GL program used for one key, with the fixed-function uniforms it has.
+  struct UserProgramInstance {
+    ShaderInstance::ProgramInstance instance;
+    std::uint64_t ffVersion = ~std::uint64_t(0);  // the uniform version last uploaded
+    std::map<ZorvelFFUniformEnum, UniformInfo> ffUniforms;
+    void LocateUniforms(ZorvelContext* ctx, DispatchTableGL& table);
+  };
+  // An application program drawn through instances: its uniform store, its
+  // instances by key, and the one last selected (null: bind again).
+  struct UserProgramInstanceInfo {
+    ShaderInstance::Program store;
+    std::map<UserProgramInstanceKey, UserProgramInstance> instances;
+    UserProgramInstanceKey currentKey;
+    UserProgramInstance* current = nullptr;
+  };
+
+  // ---- Limits ---------------------------------------------------------------
+  static constexpr unsigned maxAttributes = 16;
+  static constexpr unsigned textureUnitCount = 4;
+  static constexpr unsigned clientTextureUnits = 16;
+  static constexpr unsigned maxBatchVertices = 8192;
+  static constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
+  static constexpr unsigned maxBatchIndices = 8192;
+  static constexpr unsigned programCacheSize = 256;
+  static constexpr std::int32_t noGenericAttribute = 99;
+
+  Iff();
+  ~Iff();
+  Iff(const Iff&) = delete;
+  Iff& operator=(const Iff&) = delete;
+
+  // ---- Creation and clean-up ------------------------------------------------
+  void Init(ZorvelContext& ctx);
+  void InitVertexArray(ZorvelContext& ctx);
+  void InitFixedFunction(ZorvelContext& ctx);
+  void InitImmediate(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext& ctx);
+
+  // ---- Immediate mode ---------------------------------------------------------
+  void Begin(ZorvelContext* ctx, GLenum mode);
+  void End(ZorvelContext* ctx);
+  void Provoke(ZorvelContext* ctx);
+  void ProvokeElement(ZorvelContext* ctx, int index);
+  void Flush(ZorvelContext* ctx);
+  void RestoreVao(ZorvelContext* ctx);
+  void PreDraw(ZorvelContext* ctx);
+  // The program for a draw; the program cache and the application-program
+  // path provide them.
+  void UseFixedFunctionProgram(ZorvelContext* ctx);
+  void UseShaderProgram(ZorvelContext* ctx);
+
+  // ---- Application programs ---------------------------------------------------
+  // The application's shader texts, rewritten for the driver; its links,
+  // bindings and uniforms while its programs are drawn through instances.
+  void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
+                    const GLint* lengths);
+  void LinkProgram(ZorvelContext* ctx, GLuint program);
+  bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
+  bool ShadowBindProgramPipeline(GLuint pipeline);
+  void DeleteProgram(ZorvelContext* ctx, GLuint program);
+  // Deletes the instances it built (at clean-up).
+  void DeleteInstances(ZorvelContext* ctx);
+  // A uniform command's values into the store of the program in use.
+  void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
+  void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+               const void* data);
+  template <class T>
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w) {
+    const T values[4] = {x, y, z, w};
+    Uniform(ctx, UniformType<T>(), components, location, count, values);
+  }
+  template <class T>
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, const T* values) {
+    Uniform(ctx, UniformType<T>(), components, location, count, static_cast<const void*>(values));
+  }
+  template <class T>
+  void UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
+                     unsigned char transpose, const T* values);
+  template <class T>
+  static constexpr GLenum UniformType() {
+    if constexpr (std::is_same_v<T, float>) return GL_FLOAT;
+    if constexpr (std::is_same_v<T, int>) return GL_INT;
+    if constexpr (std::is_same_v<T, unsigned int>) return GL_UNSIGNED_INT;
+    return GL_DOUBLE;
+  }
+
+  // ---- Generated programs and their uniforms ------------------------------------
+  GLuint CreateFixedFunctionVertexShader(ZorvelContext* ctx);
+  GLuint CreateFixedFunctionFragmentShader(ZorvelContext* ctx);
+  std::uint32_t GetFixedFunctionStateHash();
+  void ClearVersionsForProgram(ZorvelContext* ctx);
+  void UpdateUniforms(ZorvelContext* ctx);
+
+  // ---- Vertex attribute entry -------------------------------------------------
+  int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const;
+  template <int N, bool normalize, class T>
+  void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
+  template <int N, class T>
+  void Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+    const T v[4] = {x, y, z, w};
+    Attribute<N, false, T>(ctx, index, v);
+  }
+  template <int N, class T>
+  void Attr(ZorvelContext* ctx, unsigned int index, const T* v) {
+    Attribute<N, false, T>(ctx, index, v);
+  }
+  template <int N, class T>
+  void AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+    const T v[4] = {x, y, z, w};
+    Attribute<N, true, T>(ctx, index, v);
+  }
+  template <int N, class T>
+  void AttrN(ZorvelContext* ctx, unsigned int index, const T* v) {
+    Attribute<N, true, T>(ctx, index, v);
+  }
+
+  // ---- Client arrays and vertex array objects ---------------------------------
+  std::int32_t ClientStateToIndex(GLenum cap) const;
+  void EnableClientState(ZorvelContext* ctx, GLenum cap);
+  void DisableClientState(ZorvelContext* ctx, GLenum cap);
+  void VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
+  void NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
+  void ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
+  void SecondaryColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
+  void FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
+  void EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer);
+  void TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
+  template <class T>
+  void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
+  template <class T>
+  bool VaGet(ZorvelContext* ctx, GLenum pname, T* params);
+  void EnableArray(ZorvelContext* ctx, GLuint index);
+  void DisableArray(ZorvelContext* ctx, GLuint index);
+  void BindVertexArray(ZorvelContext* ctx, GLuint name);
+  void zglBindVertexArray(ZorvelContext* ctx, GLuint name);
+  void zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* arrays);
+  void zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers);
+  GLboolean IsVertexArray(ZorvelContext* ctx, GLuint name);
+  void ShadowClientActiveTexture(GLenum texture);
+  GLuint CreateShader(ZorvelContext* ctx, GLenum type);
+
+  // ---- Lighting, material, fog, clip planes, alpha test -----------------------
+  template <class T>
+  void Light(GLenum light, GLenum pname, T value);
+  template <class T>
+  void LightModel(GLenum pname, T value);
+  template <class T>
+  void Material(GLenum face, GLenum pname, T value);
+  template <class T>
+  void GetMaterial(GLenum face, GLenum pname, T* out);
+  template <class T>
+  bool GetLight(GLenum light, GLenum pname, T* out);
+  template <class T>
+  void Fog(GLenum pname, T value);
+  void ShadeModel(GLenum mode);
+  void ColorMaterial(GLenum face, GLenum mode);
+  void AlphaFunc(GLenum func, GLfloat ref);
+  void ClipPlane(GLenum plane, const GLdouble* equation);
+
+  // ---- Texture-coordinate generation --------------------------------------------
+  template <class T>
+  bool TexGen(GLenum coord, GLenum pname, T value);
+  template <class T>
+  bool GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out);
+  template <class T>
+  bool GetMultiTexGenv(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T* out);
+  template <class T>
+  bool GetIndexedTexGenv(ZorvelContext* ctx, GLuint unit, GLenum coord, GLenum pname, T* out);
+
+  // ---- Enables and state queries --------------------------------------------------
+  bool ShadowEnable(GLenum cap);
+  bool ShadowDisable(GLenum cap);
+  bool EnableIndexed(GLenum cap, GLuint index);
+  bool DisableIndexed(GLenum cap, GLuint index);
+  bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
+  template <class T>
+  bool Get(ZorvelContext* ctx, GLenum pname, T* out);
+  bool zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out);
+
+  // ---- Texture units and environments ---------------------------------------------
+  void ShadowActiveTexture(GLenum texture);
+  void ShadowTexBinding(GLenum target, GLuint texture);
+  void ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture);
+  void ShadowTexInfo(GLenum target, GLint internalFormat);
+  void ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat);
+  void ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat);
+  template <class T>
+  void TexEnv(GLenum target, GLenum pname, T value) {
+    TexEnv(GLenum(GL_TEXTURE0 + activeTextureUnit), target, pname, value);
+  }
+  void TexEnv(GLenum texunit, GLenum target, GLenum pname, float value);
+  void TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values);
+  void TexEnv(GLenum texunit, GLenum target, GLenum pname, int value);
+  void TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values);
+  template <class T>
+  bool GetTexEnv(GLenum target, GLenum pname, T* out);
+
+  // ---- Matrix stacks and transforms -------------------------------------------------
+  // The stack a mode names, or null for a mode that names no emulated stack.
+  MatrixStack* SetCurrentMatrixStack(GLenum mode);
+  void UpdateMatrixVer();
+  bool ShadowMatrixMode(GLenum mode);
+  void MatrixPush(GLenum mode);
+  void MatrixPop(GLenum mode);
+  void MatrixLoadIdentity(GLenum mode);
+  void MatrixLoad(GLenum mode, const r3::Matrix4<float>& m);
+  void MatrixLoadTranspose(GLenum mode, const r3::Matrix4<float>& m);
+  void MatrixMult(GLenum mode, const r3::Matrix4<float>& m);
+  void MatrixMultTranspose(GLenum mode, const r3::Matrix4<float>& m);
+  template <class T>
+  void MatrixFrustum(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar);
+  template <class T>
+  void MatrixOrtho(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar);
+  template <class T>
+  void MatrixRotate(GLenum mode, T angle, T x, T y, T z);
+  template <class T>
+  void MatrixScale(GLenum mode, T x, T y, T z);
+  template <class T>
+  void MatrixTranslate(GLenum mode, T x, T y, T z);
+  void PushMatrix() { MatrixPush(matrixMode); }
+  void PopMatrix() { MatrixPop(matrixMode); }
+  void LoadIdentity() { MatrixLoadIdentity(matrixMode); }
+  void LoadMatrix(const r3::Matrix4<float>& m) { MatrixLoad(matrixMode, m); }
+  void LoadTransposeMatrix(const r3::Matrix4<float>& m) { MatrixLoadTranspose(matrixMode, m); }
+  void MultMatrix(const r3::Matrix4<float>& m) { MatrixMult(matrixMode, m); }
+  void MultTransposeMatrix(const r3::Matrix4<float>& m) { MatrixMultTranspose(matrixMode, m); }
+  template <class T>
+  void Frustum(T left, T right, T bottom, T top, T zNear, T zFar) {
+    MatrixFrustum<T>(matrixMode, left, right, bottom, top, zNear, zFar);
+  }
+  template <class T>
+  void Ortho(T left, T right, T bottom, T top, T zNear, T zFar) {
+    MatrixOrtho<T>(matrixMode, left, right, bottom, top, zNear, zFar);
+  }
+  template <class T>
+  void Rotate(T angle, T x, T y, T z) {
+    MatrixRotate<T>(matrixMode, angle, x, y, z);
+  }
+  template <class T>
+  void Scale(T x, T y, T z) {
+    MatrixScale<T>(matrixMode, x, y, z);
+  }
+  template <class T>
+  void Translate(T x, T y, T z) {
+    MatrixTranslate<T>(matrixMode, x, y, z);
+  }
+
+  // ---- Viewport, depth range and raster position ---------------------------------------
+  void Viewport(int x, int y, int width, int height);
+  void DepthRange(float zNear, float zFar);
+  template <class T>
+  void RasterPosition(ZorvelContext* ctx, T x, T y, T z) {
+    RasterPos(ctx, double(x), double(y), double(z));
+  }
+  template <class T>
+  void WindowPosition(ZorvelContext* ctx, T x, T y, T z) {
+    WindowPos(ctx, double(x), double(y), double(z));
+  }
+  void RasterPos(ZorvelContext* ctx, double x, double y, double z);
+  void WindowPos(ZorvelContext* ctx, double x, double y, double z);
+
+  // ---- Members, in the order of the object --------------------------------------------
+  std::uint32_t programCount = 0;
+  std::uint32_t clientActiveTexture = 0;
+  std::int32_t attributeMap[maxAttributes];
+  std::int32_t attributeInverseMap[maxAttributes];
+  std::uint32_t texCoordBegin = 0;
+  std::uint32_t texCoordEnd = 0;
+  std::uint32_t texCoordCount = 0;
+  std::uint32_t attributeCount = 0;
+  bool immediateVaoBound = false;
+  std::uint32_t provokingAttribute = 0;
+  std::uint32_t vertexCount = 0;
+  std::uint32_t indexCount = 0;
+  GLenum primitive = 0;
+  // A line loop longer than one batch is drawn as line strips, each store's
+  // closed back to the loop's first vertex or index at End.
+  bool vertexLoopSplit = false;
+  bool indexLoopSplit = false;
+  Float4 currentAttributes[maxAttributes];
+  Float4 vertexBuffer[vertexStoreSize];
+  std::uint32_t indexBuffer[maxBatchIndices];
+  GLuint immediateVbo = 0;
+  GLuint immediateIbo = 0;
+  GLuint immediateVao = 0;
+  GLuint applicationVao = 0;
+  MatrixStack modelViewStack;
+  MatrixStack projectionStack;
+  MatrixStack textureStacks[textureUnitCount];
+  GLenum matrixMode = GL_MODELVIEW;
+  TextureUnit textureUnits[textureUnitCount];
+  Float4 texenvColors[textureUnitCount];
+  std::uint64_t texenvColorVersions[textureUnitCount];
+  GLuint boundTextures[textureUnitCount];
+  std::uint32_t activeTextureUnit = 0;
+  std::uint32_t currentTextureUnit = 0;
+  GLuint programPipeline = 0;
+  GLuint applicationProgram = 0;
+  Program* currentProgram = nullptr;
+  MatrixStack* currentMatrixStack = &modelViewStack;
+  Version version;
+  State state;
+  Program programs[programCacheSize];
+  shared_map<GLuint, GLenum> textureFormats;
+  std::map<GLenum, GLenum> baseFormats;
+  std::map<GLuint, GLenum> shaderTypes;
+  std::map<GLuint, Program> userPrograms;
+  std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
+  UserProgramInstanceInfo* currentInstanceInfo = nullptr;
+  // The driver's binding is the fixed-function program that currentProgram
+  // names: only then may a draw skip the program look-up.
+  bool fixedFunctionBound = false;
+  // Programs the application deleted while they were its current program:
+  // their records go once it binds another.
+  std::set<GLuint> deletedWhileCurrent;
+  GLuint currentVao = 0;
+  std::map<GLuint, std::uint32_t> vaoArrays;
+  bool gles = false;
+  bool legacy = false;
+  struct Viewport viewport;
+
+ private:
+  void FlushVertices(ZorvelContext* ctx, bool batchFull);
+  void FlushIndices(ZorvelContext* ctx, bool batchFull);
+  GLenum DrawMode(const ZorvelContext* ctx) const;
+  void StampAttributes();
+  void StampArrays();
+
+  Program* FindProgram(std::uint32_t hash);
+  Program* ChooseVictim(std::uint32_t hash);
+  Program* BuildProgram(ZorvelContext* ctx, std::uint32_t hash);
+  void DeleteProgram(ZorvelContext* ctx, Program& entry);
+  void MarkFailed(ZorvelContext* ctx, Program& entry);
+  bool CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs);
+  bool CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader);
+  void SendNormalMatrix(ZorvelContext* ctx, UniformInfo& u);
+  void SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u);
+  void SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::Store& store);
+  void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
+                      const State::Store& store);
+  void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
+  void DropInstances(ZorvelContext* ctx, GLuint program);
+  void ForgetProgram(ZorvelContext* ctx, GLuint program);
+};
+
+bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b);
+bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b);
+bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b);
+bool operator==(const Iff::State::Light& a, const Iff::State::Light& b);
+bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b);
+bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b);
+bool operator==(const Iff::State::Store& a, const Iff::State::Store& b);
+
+void Copy(Float4& out, const float* v);
+void Copy(float* out, const Float4& f);
+// out = m * v, v a column.
+void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
+// m with each of its upper-left three rows scaled to unit length.
+r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
+
+// Parameter values of the f, fv, i, iv (and d, dv) forms as floats: an array
+// gives element i, a scalar itself. The N form divides integers by
+// 2147483647 (colours). A scalar form of a several-valued parameter thus
+// sets all of its values to the one value.
+template <class T>
+float ZFFToFloat(int i, T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    return float(value[i]);
+  } else {
+    (void)i;
+    return float(value);
+  }
+}
+inline float ZFFNormalized(float v) { return v; }
+inline float ZFFNormalized(double v) { return float(v); }
+inline float ZFFNormalized(int v) { return float(double(v) / 2147483647.0); }
+template <class T>
+float ZFFToFloatN(int i, T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    return ZFFNormalized(value[i]);
+  } else {
+    (void)i;
+    return ZFFNormalized(value);
+  }
+}
+template <class T>
+constexpr bool ZFFIsVector(T) {
+  return std::is_pointer_v<T>;
+}
+
+// The emulator of a context: stored in the context and initialised at its
+// level minus one; cleaned up at that level and deleted.
+void createIff(ZorvelContext& ctx);
+void destroyIff(ZorvelContext& ctx);
+// Fills Emu::iffOps with the emulator's operations; done by createIff.
+void installIffOperations();
+// The entries of the application-program path.
+struct IffOps;
+void installProgramOperations(IffOps& ops);
+
+template <int N, bool normalize, class T>
+void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
+  if (index >= attributeCount || !v) return;
+  Float4& a = currentAttributes[index];
+  a.x = ToFloat<normalize>(v[0]);
+  a.y = N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f;
+  a.z = N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f;
+  a.w = N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f;
+  StampAttributes();
+  if (index == provokingAttribute) Provoke(ctx);
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

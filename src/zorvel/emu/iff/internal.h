@@ -1,0 +1,80 @@
+#pragma once
+// What the fixed-function emulator's sources share: its messages, the two
+// ways it issues GL calls, and the limits it reads from the descriptions.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/context.h"
+#include "emu/checks.h"
+#include "emu/engine.h"
+#include "emu/iff/iff.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+namespace IffDetail {
+
+constexpr const char* kSource = "src/zorvel/ZorvelIff";
+
+// The emulator's trace, when internal logging is on; `text` is built only then.
+inline void trace(int line, const char* name) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, "()");
+}
+template <class Text>
+void trace(int line, const char* name, Text text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text());
+}
+
+inline void warning(int line, const std::string& text) { warn(kSource, line, text); }
+
+// The emulation layer's own function of a command, called directly so that
+// the lower emulators see the call. Where the layer has no function for the
+// command, the call goes on to the layers behind it, as such a function
+// would pass it.
+template <unsigned S>
+Function<S> own(ZorvelContext* ctx) {
+  if (ctx->dispatcher.emulation.slots[S]) return ownFunction<S>(ctx);
+  return nextLayer<S>(ctx);
+}
+
+// The advertised limits; a context not yet described advertises none.
+inline std::uint32_t advertisedTextureUnits(const ZorvelContext* ctx) {
+  return ctx->emuInfo ? ctx->emuInfo->maxTextureUnits : 0;
+}
+inline std::uint32_t advertisedTextureCoords(const ZorvelContext* ctx) {
+  return ctx->emuInfo ? ctx->emuInfo->maxTextureCoords : 0;
+}
+inline std::uint32_t advertisedVertexAttribs(const ZorvelContext* ctx) {
+  return ctx->emuInfo ? ctx->emuInfo->maxVertexAttribs : 0;
+}
+
+// A float as an integer toward zero, clamped first: NaN gives 0.
+inline int truncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return int(value);
+}
+inline unsigned truncateToUnsigned(double value) {
+  if (std::isnan(value) || value <= 0.0) return 0;
+  if (value >= 4294967295.0) return 4294967295u;
+  return unsigned(value);
+}
+
+// A stored float as a query of type T gives it: integers truncate.
+template <class T>
+T queryValue(float value) {
+  if constexpr (std::is_integral_v<T>) {
+    return T(truncateToInt(value));
+  } else {
+    return T(value);
+  }
+}
+
+}  // namespace IffDetail
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,161 @@
+// The matrix stacks (modelview, projection, a texture stack per unit), the
+// viewport and depth range, and raster positions turned into window
+// positions with the emulator's own matrices.
+#include "emu/iff/internal.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+// ---- Matrix stacks ------------------------------------------------------------------
+
+// GL_TEXTURE follows the current texture unit (the last one an operation
+// named), not the glActiveTexture unit. A mode that names no emulated stack
+// selects nothing; the operation that asked then changes no stack at all.
+Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) {
+  MatrixStack* stack = nullptr;
+  if (mode == GL_MODELVIEW)
+    stack = &modelViewStack;
+  else if (mode == GL_PROJECTION)
+    stack = &projectionStack;
+  else if (mode == GL_TEXTURE)
+    stack = currentTextureUnit < textureUnitCount ? &textureStacks[currentTextureUnit] : nullptr;
+  else if (mode >= GL_TEXTURE0 && mode < GL_TEXTURE0 + textureUnitCount)
+    stack = &textureStacks[mode - GL_TEXTURE0];
+  if (stack) currentMatrixStack = stack;
+  return stack;
+}
+
+// Whether a texture matrix is the identity is part of the state that picks
+// the program; the other matrices are only uniforms.
+void Iff::UpdateMatrixVer() {
+  const std::uint64_t v = version.Update();
+  state.uniform.version = v;
+  currentMatrixStack->Ver() = v;
+  if (currentMatrixStack != &modelViewStack && currentMatrixStack != &projectionStack) state.raw.version = v;
+}
+
+bool Iff::ShadowMatrixMode(GLenum mode) {
+  matrixMode = mode;
+  return true;
+}
+
+// A push copies the top with its version: nothing new to upload.
+void Iff::MatrixPush(GLenum mode) {
+  if (MatrixStack* stack = SetCurrentMatrixStack(mode)) stack->Push();
+}
+
+// A pop stamps the top even when the last entry stays.
+void Iff::MatrixPop(GLenum mode) {
+  if (MatrixStack* stack = SetCurrentMatrixStack(mode)) {
+    stack->Pop();
+    UpdateMatrixVer();
+  }
+}
+
+void Iff::MatrixLoadIdentity(GLenum mode) {
+  if (MatrixStack* stack = SetCurrentMatrixStack(mode)) {
+    stack->Top().MakeIdentity();
+    UpdateMatrixVer();
+  }
+}
+
+void Iff::MatrixLoad(GLenum mode, const r3::Matrix4<float>& m) {
+  if (MatrixStack* stack = SetCurrentMatrixStack(mode)) {
+    stack->Top() = m;
+    UpdateMatrixVer();
+  }
+}
+
+void Iff::MatrixLoadTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixLoad(mode, m.Transpose()); }
+
+// The new matrix multiplies on the right: a vertex is transformed as T * m * v.
+void Iff::MatrixMult(GLenum mode, const r3::Matrix4<float>& m) {
+  if (MatrixStack* stack = SetCurrentMatrixStack(mode)) {
+    stack->Top().MultRight(m);
+    UpdateMatrixVer();
+  }
+}
+
+void Iff::MatrixMultTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixMult(mode, m.Transpose()); }
+
+// The scalar arguments are rounded to float before any arithmetic.
+template <class T>
+void Iff::MatrixFrustum(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixMult(mode, r3::Frustum<float>(float(left), float(right), float(bottom), float(top), float(zNear),
+                                      float(zFar)));
+}
+
+template <class T>
+void Iff::MatrixOrtho(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixMult(mode,
+             r3::Ortho<float>(float(left), float(right), float(bottom), float(top), float(zNear), float(zFar)));
+}
+
+template <class T>
+void Iff::MatrixRotate(GLenum mode, T angle, T x, T y, T z) {
+  const r3::Vec3<float> axis{float(x), float(y), float(z)};
+  MatrixMult(mode, r3::Quaternion<float>(axis, r3::ToRadians<float>(float(angle))).GetMatrix4());
+}
+
+template <class T>
+void Iff::MatrixScale(GLenum mode, T x, T y, T z) {
+  MatrixMult(mode, r3::Matrix4<float>::Scale(r3::Vec3<float>(float(x), float(y), float(z))));
+}
+
+template <class T>
+void Iff::MatrixTranslate(GLenum mode, T x, T y, T z) {
+  MatrixMult(mode, r3::Matrix4<float>::Translate(r3::Vec3<float>(float(x), float(y), float(z))));
+}
+
+template void Iff::MatrixFrustum<double>(GLenum, double, double, double, double, double, double);
+template void Iff::MatrixOrtho<double>(GLenum, double, double, double, double, double, double);
+template void Iff::MatrixRotate<double>(GLenum, double, double, double, double);
+template void Iff::MatrixRotate<float>(GLenum, float, float, float, float);
+template void Iff::MatrixScale<double>(GLenum, double, double, double);
+template void Iff::MatrixScale<float>(GLenum, float, float, float);
+template void Iff::MatrixTranslate<double>(GLenum, double, double, double);
+template void Iff::MatrixTranslate<float>(GLenum, float, float, float);
+
+// ---- Viewport and raster position ----------------------------------------------------------
+
+void Iff::Viewport(int x, int y, int width, int height) {
+  viewport.x = x;
+  viewport.y = y;
+  viewport.width = width;
+  viewport.height = height;
+}
+
+void Iff::DepthRange(float zNear, float zFar) {
+  viewport.zNear = zNear;
+  viewport.zFar = zFar;
+}
+
+// The window position of an object-space point, through GL's viewport
+// transform (normalised depth 0 lands at the middle of the depth range). A
+// point whose transformed w is 0 has no window position and is dropped.
+void Iff::RasterPos(ZorvelContext* ctx, double x, double y, double z) {
+  const r3::Vec3<float> p{float(x), float(y), float(z)};
+  const r3::Vec3<float> s(float(viewport.width) * 0.5f, float(viewport.height) * 0.5f,
+                          (viewport.zFar - viewport.zNear) * 0.5f);
+  r3::Matrix4<float> V;
+  V.SetScale(s);
+  V.SetTranslate(s + r3::Vec3<float>(float(viewport.x), float(viewport.y), viewport.zNear));
+  const r3::Matrix4<float> M = V * projectionStack.Top() * modelViewStack.Top();
+  const float w = M(3, 0) * p.x + M(3, 1) * p.y + M(3, 2) * p.z + M(3, 3);
+  if (w == 0) return;
+  r3::Vec3<float> window;
+  M.MultMatrixVec(p, window);
+  WindowPos(ctx, window.x, window.y, window.z);
+}
+
+// Only an ES driver takes the window position on (where the filter drops it
+// for ES 2.0); on a desktop driver the emulator has taken the call.
+void Iff::WindowPos(ZorvelContext* ctx, double x, double y, double z) {
+  if (ctx->isCore() || ctx->isCompat()) return;
+  own<Slot::glWindowPos3d>(ctx)(x, y, z);
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

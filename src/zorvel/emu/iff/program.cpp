@@ -1,0 +1,296 @@
+// The program a fixed-function draw uses: the processed state and its hash,
+// the cache of generated programs (64 sets of 4), and the build of one
+// program from its two generated shaders.
+#include <cmath>
+#include <cstring>
+
+#include "boost/print/core.hpp"
+#include "boost/print/wrappers.hpp"
+#include "emu/iff/internal.h"
+#include "emu/iff/shaders.h"
+#include "util/hash.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
+constexpr unsigned kWays = 4;
+
+// Why a shader or program did not build, for the error message.
+std::string shaderLog(DispatchTableGL& table, GLuint shader) {
+  GLint length = 0;
+  table.call<Slot::glGetShaderiv>()(shader, GL_INFO_LOG_LENGTH, &length);
+  if (length <= 0) return std::string();
+  std::string text(std::size_t(length), '\0');
+  GLsizei written = 0;
+  table.call<Slot::glGetShaderInfoLog>()(shader, length, &written, &text[0]);
+  text.resize(std::size_t(written > 0 && written <= length ? written : 0));
+  return text;
+}
+
+std::string programLog(DispatchTableGL& table, GLuint program) {
+  GLint length = 0;
+  table.call<Slot::glGetProgramiv>()(program, GL_INFO_LOG_LENGTH, &length);
+  if (length <= 0) return std::string();
+  std::string text(std::size_t(length), '\0');
+  GLsizei written = 0;
+  table.call<Slot::glGetProgramInfoLog>()(program, length, &written, &text[0]);
+  text.resize(std::size_t(written > 0 && written <= length ? written : 0));
+  return text;
+}
+
+void reportError(int line, const char* function, const std::string& text) {
+  if (Logging::enableError) Logging::Output(Logging::error, kSource, line, "error   ", " | ", function, text);
+}
+
+DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
+
+bool isSet(const Iff::Program& p) { return p.pg != 0 || p.failed; }
+
+}  // namespace
+
+// ---- The processed state ---------------------------------------------------------------
+
+// Puts back to one value every setting that cannot change the generated
+// program, so that states that draw alike share a program.
+void Iff::State::Process(Iff* iff) {
+  trace(3559, "Iff::State::Process");
+  if (raw.version != 0 && raw.version == processed.version) return;
+  processed = raw;
+
+  if (!processed.fog.enabled) {
+    processed.fog.mode = fogExp;
+    processed.fog.depthSource = true;
+  }
+  // GL keeps the reference at the colour buffer's precision.
+  const float scaled = uniform.alphaTest.reference * 255.0f + 0.5f;
+  uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
+
+  for (unsigned i = 0; i < textureUnitCount; ++i) raw.textures[i].unit = iff->textureUnits[i];
+  const r3::Matrix4<float> identity;
+  for (unsigned i = 0; i < textureUnitCount; ++i) {
+    Texture& t = processed.textures[i];
+    t.enables = HighestPriorityTextureEnable(raw.textures[i].enables);
+    t.unit = raw.textures[i].unit;
+    t.useMatrix = t.enables != 0 && iff->textureStacks[i].Top() != identity;
+    if (t.unit.env.mode != texenvCombine) {
+      t.unit.env.rgb = TexenvCombineState(true);
+      t.unit.env.alpha = TexenvCombineState(false);
+    }
+  }
+
+  if (processed.lighting) {
+    for (unsigned i = 0; i < 8; ++i) {
+      Light& light = processed.lights[i];
+      if (!light.enabled) continue;
+      const LightUniform& values = uniform.lights[i];
+      light.spot = values.spotDirection.w != 180.0f;
+      light.attenuated =
+          values.attenuation.x != 1.0f || values.attenuation.y != 0.0f || values.attenuation.z != 0.0f;
+    }
+  } else {
+    processed.rescaleNormal = false;
+    processed.normalize = false;
+    for (Light& light : processed.lights) light.attenuated = light.spot = light.enabled = false;
+  }
+  processed.hash = hashlittle(processed.hashed(), Store::hashedSize(), 0);
+}
+
+std::uint32_t Iff::GetFixedFunctionStateHash() {
+  state.Process(this);
+  return state.processed.hash;
+}
+
+// ---- The cache ----------------------------------------------------------------------------
+
+Iff::Program* Iff::FindProgram(std::uint32_t hash) {
+  Program* set = programs + (hash * kWays) % programCacheSize;
+  for (unsigned way = 0; way < kWays; ++way)
+    if (isSet(set[way]) && set[way].store == state.processed) return &set[way];
+  return nullptr;
+}
+
+// The entry brought up to date longest ago; empty and failed entries (0)
+// first, the lowest way among equals.
+Iff::Program* Iff::ChooseVictim(std::uint32_t hash) {
+  Program* set = programs + (hash * kWays) % programCacheSize;
+  Program* victim = set;
+  for (unsigned way = 1; way < kWays; ++way)
+    if (set[way].ver < victim->ver) victim = &set[way];
+  return victim;
+}
+
+void Iff::DeleteProgram(ZorvelContext* ctx, Program& entry) {
+  if (entry.pg) {
+    throughEmulation<Slot::glDeleteShader>(ctx)(entry.vs);
+    throughEmulation<Slot::glDeleteShader>(ctx)(entry.fs);
+    throughEmulation<Slot::glDeleteProgram>(ctx)(entry.pg);
+  }
+  entry = Program();
+}
+
+// A program that did not build stays in the cache under its state, without
+// GL objects, so that the same state neither rebuilds it at every draw nor
+// draws with a broken program; it is the first to give way to a new state.
+void Iff::MarkFailed(ZorvelContext* ctx, Program& entry) {
+  const State::Store store = entry.store;
+  const std::uint32_t build = entry.buildNumber;
+  DeleteProgram(ctx, entry);
+  entry.store = store;
+  entry.buildNumber = build;
+  entry.failed = true;
+}
+
+Iff::Program* Iff::BuildProgram(ZorvelContext* ctx, std::uint32_t hash) {
+  ++programCount;
+  Program* victim = ChooseVictim(hash);
+  DeleteProgram(ctx, *victim);
+  GLuint vs = 0, fs = 0;
+  const bool compiled = CreateFixedFunctionShaders(ctx, vs, fs);
+  const bool linked = victim->Init(ctx, state.processed, vs, fs);
+  victim->buildNumber = programCount;
+  if (!compiled || !linked) MarkFailed(ctx, *victim);
+  return victim;
+}
+
+void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
+  trace(4145, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  // Unchanged state may skip the look-up only while the driver still has the
+  // program bound: an application program, bound by the application or by a
+  // link, is never drawn as the fixed-function one.
+  if (fixedFunctionBound && currentProgram && currentProgram->ver == version.Current()) return;
+  state.Process(this);
+  const std::uint32_t hash = state.processed.hash;
+  Program* program = FindProgram(hash);
+  if (!program) program = BuildProgram(ctx, hash);
+  currentProgram = program;
+  own<Slot::glUseProgram>(ctx)(program->pg);
+  fixedFunctionBound = true;
+  if (!program->failed) UpdateUniforms(ctx);
+}
+
+GLuint Iff::CreateFixedFunctionVertexShader(ZorvelContext* ctx) {
+  GLuint shader = 0;
+  CompileGenerated(ctx, GL_VERTEX_SHADER, shader);
+  return shader;
+}
+
+GLuint Iff::CreateFixedFunctionFragmentShader(ZorvelContext* ctx) {
+  GLuint shader = 0;
+  CompileGenerated(ctx, GL_FRAGMENT_SHADER, shader);
+  return shader;
+}
+
+bool Iff::CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs) {
+  const bool vertex = CompileGenerated(ctx, GL_VERTEX_SHADER, vs);
+  const bool fragment = CompileGenerated(ctx, GL_FRAGMENT_SHADER, fs);
+  return vertex && fragment;
+}
+
+bool Iff::CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader) {
+  state.Process(this);
+  ShaderText text;
+  if (type == GL_VERTEX_SHADER)
+    GenerateVertexShaderSource(this, state, text);
+  else
+    GenerateFragmentShaderSource(this, text);
+  return Program::Shader(ctx, emulationTable(ctx), type, shader, text.str().c_str());
+}
+
+void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
+  trace(3967, "Zorvel::Iff::UpdateUniforms", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  if (!currentProgram) return;
+  currentProgram->ver = kNeverUploaded;
+  for (auto& entry : currentProgram->uniforms) entry.second.ver = kNeverUploaded;
+}
+
+// ---- Building one program ---------------------------------------------------------------
+
+bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
+  trace(1857, "Zorvel::Iff::Program::Shader");
+  const GLint length = GLint(std::strlen(source));
+  shader = table.call<Slot::glCreateShader>()(type);
+  table.call<Slot::glShaderSource>()(shader, 1, &source, &length);
+  table.call<Slot::glCompileShader>()(shader);
+  GLint compiled = GL_FALSE;
+  table.call<Slot::glGetShaderiv>()(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return true;
+  reportError(__LINE__, "Zorvel::Iff::Program::Shader",
+              boost::print::print_string(type == GL_VERTEX_SHADER ? "The generated vertex shader"
+                                                                  : "The generated fragment shader",
+                                         " did not compile:\n", shaderLog(table, shader), "\n", source));
+  return false;
+}
+
+// The advertised limits are the emulator's at its initialisation; a build
+// leaves them as they are.
+bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertexShader, GLuint fragmentShader) {
+  trace(1815, "Zorvel::Iff::Program::Init");
+  DispatchTableGL& table = emulationTable(ctx);
+  ver = kNeverUploaded;
+  buildNumber = 0;
+  failed = false;
+  if (&s != &store) store = s;
+  pg = table.call<Slot::glCreateProgram>()();
+  vs = vertexShader;
+  table.call<Slot::glAttachShader>()(pg, vs);
+  fs = fragmentShader;
+  table.call<Slot::glAttachShader>()(pg, fs);
+  Attribs(ctx);
+  table.call<Slot::glLinkProgram>()(pg);
+  GLint linked = GL_FALSE;
+  table.call<Slot::glGetProgramiv>()(pg, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    reportError(__LINE__, "Zorvel::Iff::Program::Init",
+                boost::print::print_string("The generated program did not link:\n", programLog(table, pg)));
+    return false;
+  }
+  table.call<Slot::glUseProgram>()(pg);
+  Samplers(ctx, table);
+  Uniforms(ctx, table);
+  table.call<Slot::glUseProgram>()(ctx->emuIff ? ctx->emuIff->applicationProgram : 0);
+  return true;
+}
+
+void Iff::Program::Attribs(ZorvelContext* ctx) {
+  trace(1883, "Zorvel::Iff::Program::Attribs");
+  const Iff* iff = ctx->emuIff;
+  if (!iff) return;
+  auto bind = [&](std::int32_t index, const char* name) {
+    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
+  };
+  const State::Store& s = store;
+  bool texgenNormal = false;
+  for (const State::Texture& t : s.textures) {
+    if (!t.enables) continue;
+    for (const State::Texgen& g : t.texgen)
+      texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
+                                    g.mode == texgenReflectionMap);
+  }
+  const std::int32_t color = iff->attributeMap[ffColor];
+  const bool colorArray = color >= 0 && color < 32 && (s.arrayEnables & (std::uint32_t(1) << color)) != 0;
+
+  bind(iff->attributeMap[ffPosition], "zglVertex");
+  if (s.lighting || texgenNormal) bind(iff->attributeMap[ffNormal], "zglNormal");
+  if (colorArray && (!s.lighting || s.colorMaterial)) bind(color, "zglColor");
+  if (s.colorSum && !s.lighting) bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
+  if (s.fog.enabled && !s.fog.depthSource) bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
+  const unsigned coordinates = std::min<unsigned>(iff->texCoordCount, textureUnitCount);
+  for (unsigned i = 0; i < coordinates; ++i) {
+    if (!s.textures[i].enables) continue;
+    boost::print::string_list<std::string> name;
+    name << "zglMultiTexCoord" << i;
+    bind(std::int32_t(iff->texCoordBegin + i), name.str().c_str());
+  }
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,742 @@
+// The generated vertex and fragment shaders of the fixed-function emulator,
+// and the texture-environment code of the fragment shader.
+//
+// The texts declare only what the processed state uses, so that equal states
+// give equal texts (apart from the program number) and the driver compiles
+// nothing it does not need. Every attribute, uniform and varying is named
+// `zgl…`: the program build binds and locates exactly these names.
+#include "emu/iff/shaders.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "boost/print/core.hpp"
+#include "boost/print/wrappers.hpp"
+#include "emu/iff/internal.h"
+#include "info/token.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+typedef Iff::State::Store Store;
+
+const char kCoordLetter[4] = {'S', 'T', 'R', 'Q'};
+const char kComponent[4] = {'x', 'y', 'z', 'w'};
+
+bool inUse(const Store& s, unsigned unit) { return s.textures[unit].enables != 0; }
+
+// Bit `index` of a mask, for a generic index that may be absent (negative or
+// the "no attribute" 99).
+bool bitSet(std::uint32_t mask, std::int32_t index) {
+  return index >= 0 && index < 32 && (mask & (std::uint32_t(1) << index)) != 0;
+}
+
+// ---- Vertex shader ----------------------------------------------------------------
+
+// What the texture-coordinate generation of the units in use needs.
+struct TexgenUse {
+  bool normalMap = false, sphereMap = false, reflectionMap = false, eyeLinear = false;
+  bool needsNormal() const { return normalMap || sphereMap || reflectionMap; }
+};
+
+TexgenUse texgenUse(const Store& s) {
+  TexgenUse use;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+    if (!inUse(s, u)) continue;
+    for (const Iff::State::Texgen& g : s.textures[u].texgen) {
+      if (!g.enabled) continue;
+      use.normalMap |= g.mode == Iff::texgenNormalMap;
+      use.sphereMap |= g.mode == Iff::texgenSphereMap;
+      use.reflectionMap |= g.mode == Iff::texgenReflectionMap;
+      use.eyeLinear |= g.mode == Iff::texgenEyeLinear;
+    }
+  }
+  return use;
+}
+
+bool anyClipPlane(const Store& s) {
+  for (bool enabled : s.clipEnabled)
+    if (enabled) return true;
+  return false;
+}
+
+// The first lines of both shaders: the language version and the number of
+// the program, which tells a driver's messages apart.
+void versionLines(const Iff* iff, ShaderText& out) {
+  out << (iff->gles ? "#version 100\n" : iff->legacy ? "#version 120\n" : "#version 140\n");
+  out << "// program number " << iff->programCount << "\n";
+}
+
+// Flat shading reaches the colour varyings through FLAT; only the third
+// target has the qualifier, the others draw smooth.
+void flatLine(const Iff* iff, const Store& s, ShaderText& out) {
+  out << (s.flatShading && !iff->gles && !iff->legacy ? "#define FLAT flat\n" : "#define FLAT  \n");
+}
+
+void elementMacros(ShaderText& out) {
+  static const char* const material[] = {"#define ME_AMBIENT ",  "#define ME_DIFFUSE ",   "#define ME_SPECULAR ",
+                                         "#define ME_EMISSION ", "#define ME_SHININESS ", "#define ME_ELEMENTS "};
+  static const char* const light[] = {"#define LE_AMBIENT ",  "#define LE_DIFFUSE ", "#define LE_SPECULAR ",
+                                      "#define LE_POSITION ", "#define LE_SPOTDIR ", "#define LE_ATTEN ",
+                                      "#define LE_ELEMENTS "};
+  out << "\n";
+  for (int i = 0; i < 6; ++i) out << material[i] << i << "\n";
+  out << "\n";
+  for (int i = 0; i < 7; ++i) out << light[i] << i << "\n";
+  out << "\n";
+}
+
+void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
+  for (int c = 0; c < 4; ++c) {
+    const Iff::State::Texgen& g = s.textures[u].texgen[c];
+    if (!g.enabled) continue;
+    switch (g.mode) {
+      case Iff::texgenObjectLinear:
+        out << "uniform vec4 zglTexGen" << u << "Obj" << std::string(1, kCoordLetter[c]) << ";\n";
+        break;
+      case Iff::texgenEyeLinear:
+        out << "uniform vec4 zglTexGen" << u << "Eye" << std::string(1, kCoordLetter[c]) << ";\n";
+        break;
+      case Iff::texgenSphereMap:
+      case Iff::texgenNormalMap:
+      case Iff::texgenReflectionMap: break;
+      default: out << "//ERROR: unsupported gen mode\n"; break;
+    }
+  }
+}
+
+void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
+  const bool gles = iff->gles, legacy = iff->legacy;
+  const std::int32_t colorIndex = iff->attributeMap[ffColor];
+  const bool colorArray = bitSet(s.arrayEnables, colorIndex);
+
+  versionLines(iff, out);
+  if (gles || legacy) out << "#define in attribute\n" << "#define out varying\n";
+  flatLine(iff, s, out);
+  if (s.lighting) elementMacros(out);
+  if (gles) out << "precision highp float;\n";
+  out << "uniform mat4 zglModelViewProjectionMatrix;\n";
+  if (!colorArray) out << "uniform vec4 zglAttrib[" << 16 << "];\n";
+  out << "uniform mat4 zglModelViewMatrix;\n" << "uniform mat4 zglProjectionMatrix;\n" << "in vec4 zglVertex;\n";
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+    if (s.textures[u].useMatrix) out << "uniform mat4 zglTextureMatrix" << u << ";\n";
+  for (unsigned p = 0; p < 8; ++p) {
+    if (!s.clipEnabled[p]) continue;
+    out << "uniform vec4 zglClipPlane" << p << ";\n";
+    if (gles || legacy) out << "out float zglClipDistance" << p << ";\n";
+  }
+  if (s.lighting || use.needsNormal()) out << "uniform mat3 zglNormalMatrix;\n" << "in vec3 zglNormal;\n";
+  if (s.lighting) {
+    out << "uniform vec4 zglLightModelAmbient;\n" << "uniform vec4 zglMaterialFront" << "[ ME_ELEMENTS ];\n";
+    if (s.twoSided) out << "uniform vec4 zglMaterialBack" << "[ ME_ELEMENTS ];\n";
+    for (unsigned l = 0; l < 8; ++l)
+      if (s.lights[l].enabled) out << "uniform vec4 zglLight" << l << "[ LE_ELEMENTS ];\n";
+  }
+  if (colorArray && (!s.lighting || s.colorMaterial))
+    out << "in vec4 zglColor;\n";
+  else
+    out << "#define zglColor zglAttrib[" << colorIndex << "]\n";
+  if (s.colorSum && !s.lighting) out << "in vec4 zglSecondaryColor;\n";
+  if (s.fog.enabled) {
+    out << "uniform vec4 zglFog[2];\n" << "out vec4 zglFOG;\n";
+    if (!s.fog.depthSource) out << "in float zglFogCoord;\n";
+  }
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+    if (inUse(s, u)) out << "in vec4 zglMultiTexCoord" << u << ";\n";
+  out << "FLAT out vec4 zglFrontColor;\n";
+  if (s.lighting) {
+    if (s.twoSided) out << "FLAT out vec4 zglBackColor;\n";
+    if (s.separateSpecular) {
+      out << "out vec4 zglSCOL0;\n";
+      if (s.twoSided) out << "out vec4 zglSCOL1;\n";
+    }
+  } else if (s.colorSum) {
+    out << "out vec4 zglSCOL0;\n";
+  }
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+    if (!inUse(s, u)) continue;
+    texgenDeclarations(s, u, out);
+    out << "out vec4 zglTEXCOORD" << u << ";\n";
+  }
+}
+
+void texgenFunctions(const TexgenUse& use, ShaderText& out) {
+  if (use.normalMap)
+    out << "vec4 ComputeNormalMap( vec3 n ) {\n" << "    return vec4( n.x, n.y, n.z, 0.0 );\n" << "}\n";
+  if (use.reflectionMap)
+    out << "vec4 ComputeReflectionMap( vec3 i, vec3 n ) {\n" << "    vec3 r = reflect( i, n );\n"
+        << "    return vec4( r.x, r.y, r.z, 0.0 );\n" << "}\n";
+  if (use.sphereMap)
+    out << "vec4 ComputeSphereMap( vec3 i, vec3 n ) {\n" << "    vec3 r = reflect( i, n );\n"
+        << "    float minv = 1.0 / ( 2.0 * sqrt( r.x * r.x + r.y * r.y + (r.z + 1.0) * (r.z + 1.0) ) );\n"
+        << "    return vec4( r.x * minv + 0.5 , r.y * minv + 0.5, 0.0, 0.0 );\n" << "}\n";
+}
+
+void materialCopy(bool back, ShaderText& out) {
+  static const char* const elements[] = {"AMBIENT   ", "DIFFUSE   ", "SPECULAR  ", "EMISSION  ", "SHININESS "};
+  const char* local = back ? "mBack " : "mFront";
+  const char* uniform = back ? "zglMaterialBack " : "zglMaterialFront";
+  out << "    vec4 " << local << "[ ME_ELEMENTS ];\n";
+  for (const char* e : elements)
+    out << "    " << local << "[ ME_" << e << "] = " << uniform << "[ ME_" << e << "];\n";
+}
+
+// The colour-material lines of one face: the material elements that the
+// current colour replaces.
+void colorMaterialLines(Iff::ColorMaterialTarget target, bool back, ShaderText& out) {
+  const char* local = back ? "    mBack" : "    mFront";
+  auto line = [&](const char* element) { out << local << "[ ME_" << element << " ] = zglColor;\n"; };
+  switch (target) {
+    case Iff::materialNone: break;
+    case Iff::materialEmission: line("EMISSION"); break;
+    case Iff::materialAmbient: line("AMBIENT"); break;
+    case Iff::materialDiffuse: line("DIFFUSE"); break;
+    case Iff::materialSpecular: line("SPECULAR"); break;
+    case Iff::materialAmbientAndDiffuse:
+      line("AMBIENT");
+      line("DIFFUSE");
+      break;
+    default:
+      out << (back ? "//ERROR: unsupported color material[1] target\n"
+                   : "//ERROR: unsupported color material[0] target\n");
+      break;
+  }
+}
+
+// The ambient, diffuse and specular terms of one light for one face, and
+// their sums into the face's colours.
+void lightFace(const Store& s, unsigned l, bool back, const std::string& att, ShaderText& out) {
+  const char* m = back ? "mBack" : "mFront";
+  const char* n = back ? "-en" : "en";
+  const char* decl = back ? "        " : "        vec3 ";
+  out << decl << "ambient = zglLight" << l << "[ LE_AMBIENT ].xyz * " << m << "[ ME_AMBIENT ].xyz;\n";
+  out << (back ? "        dc" : "        float dc") << " = max( dot( " << n << ", lvec.xyz ), 0.0 );\n";
+  out << (back ? "        sc" : "        float sc") << " = max( dot( " << n << ", hvec ), 0.0 );\n";
+  out << decl << "diffuse = dc * zglLight" << l << "[ LE_DIFFUSE ].xyz * " << m << "[ ME_DIFFUSE ].xyz;\n";
+  out << "        sc = ( dc > 0.0 && sc > 0.0 ) ? exp( " << m << "[ ME_SHININESS ].x * log( sc ) ) : 0.0;\n";
+  out << decl << "specular = sc * zglLight" << l << "[ LE_SPECULAR ].xyz * " << m << "[ ME_SPECULAR ].xyz;\n";
+  if (!back) {
+    // The distance and the spot factor are the same for both faces.
+    const Iff::State::Light& light = s.lights[l];
+    if (light.attenuated && light.positional)
+      out << "        vec3 dist = vec3( 1.0, ad, ad * ad );\n"
+          << "        att = 1.0 / dot( dist, zglLight" << l << "[ LE_ATTEN ].xyz );\n";
+    if (light.spot)
+      out << "        float spcut = cos( radians( zglLight" << l << "[ LE_SPOTDIR ].w ) );\n"
+          << "        float sd = dot( zglLight" << l << "[ LE_SPOTDIR ].xyz, lvec.xyz );\n"
+          << "        att *= ( sd > spcut ) ? exp( zglLight" << l << "[ LE_ATTEN ].w * log( sd ) ) : 0.0;\n";
+  }
+  const char* color = back ? "        zglBackColor.xyz += " : "        zglFrontColor.xyz += ";
+  const char* specular = back ? "        zglSCOL1.xyz += " : "        zglSCOL0.xyz += ";
+  if (s.separateSpecular)
+    out << color << att << " ( ambient + diffuse );\n" << specular << att << " specular;\n";
+  else
+    out << color << att << " ( ambient + diffuse + specular );\n";
+}
+
+void lightBlock(const Store& s, unsigned l, ShaderText& out) {
+  const Iff::State::Light& light = s.lights[l];
+  out << "    {\n" << "        vec4 lvec = zglLight" << l << "[ LE_POSITION ];\n";
+  std::string att;
+  if (light.spot || light.attenuated) {
+    out << "        float att = 1.0;\n";
+    att = "att *";
+  }
+  if (light.positional)
+    out << "        lvec.xyz -= ep.xyz;\n" << "        float ad = sqrt( dot( lvec.xyz, lvec.xyz ) );\n"
+        << "        lvec.xyz /= ad;\n";
+  out << (s.localViewer ? "        vec3 hvec = normalize( lvec.xyz + ev );\n"
+                        : "        vec3 hvec = normalize( lvec.xyz + vec3( 0, 0, 1 ) );\n");
+  lightFace(s, l, false, att, out);
+  if (s.twoSided) lightFace(s, l, true, att, out);
+  out << "    }\n";
+}
+
+void lightingColors(const Store& s, ShaderText& out) {
+  materialCopy(false, out);
+  if (s.twoSided) materialCopy(true, out);
+  if (s.colorMaterial) {
+    colorMaterialLines(s.colorMaterialFront, false, out);
+    if (s.twoSided) colorMaterialLines(s.colorMaterialBack, true, out);
+  }
+  out << "    zglFrontColor.xyz = mFront[ ME_EMISSION ].xyz;\n" << "    zglFrontColor.w = mFront[ ME_DIFFUSE ].w;\n"
+      << "    zglFrontColor.xyz += zglLightModelAmbient.xyz * mFront[ ME_AMBIENT ].xyz;\n";
+  if (s.separateSpecular) out << "    zglSCOL0 = vec4( 0, 0, 0, 0);\n";
+  if (s.twoSided) {
+    out << "    zglBackColor.xyz = mBack[ ME_EMISSION ].xyz;\n" << "    zglBackColor.w = mBack[ ME_DIFFUSE ].w;\n"
+        << "    zglBackColor.xyz += zglLightModelAmbient.xyz * mBack[ ME_AMBIENT ].xyz;\n";
+    if (s.separateSpecular) out << "    zglSCOL1 = vec4( 0, 0, 0, 0);\n";
+  }
+  for (unsigned l = 0; l < 8; ++l)
+    if (s.lights[l].enabled) lightBlock(s, l, out);
+}
+
+void colorClamps(const Store& s, ShaderText& out) {
+  out << "    zglFrontColor = clamp( zglFrontColor, 0.0, 1.0 );\n";
+  if (s.lighting) {
+    if (s.twoSided) out << "    zglBackColor = clamp( zglBackColor, 0.0, 1.0 );\n";
+    if (s.separateSpecular) {
+      out << "    zglSCOL0 = clamp( zglSCOL0, 0.0, 1.0 );\n";
+      if (s.twoSided) out << "    zglSCOL1 = clamp( zglSCOL1, 0.0, 1.0 );\n";
+    }
+  } else if (s.colorSum) {
+    out << "    zglSCOL0 = clamp( zglSCOL0, 0.0, 1.0 );\n";
+  }
+}
+
+void texCoordLines(const Store& s, ShaderText& out) {
+  bool first = true;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+    if (!inUse(s, u)) continue;
+    if (first) out << "    vec4 tc;\n";
+    first = false;
+    out << "    tc = zglMultiTexCoord" << u << ";\n";
+    for (int c = 0; c < 4; ++c) {
+      const Iff::State::Texgen& g = s.textures[u].texgen[c];
+      if (!g.enabled) continue;
+      const std::string comp(1, kComponent[c]), coord(1, kCoordLetter[c]);
+      switch (g.mode) {
+        case Iff::texgenObjectLinear:
+          out << "    tc." << comp << " = dot( zglTexGen" << u << "Obj" << coord << ", zglVertex );\n";
+          break;
+        case Iff::texgenEyeLinear:
+          out << "    tc." << comp << " = dot( zglTexGen" << u << "Eye" << coord << ", eh );\n";
+          break;
+        case Iff::texgenSphereMap: out << "    tc." << comp << " = smTc." << comp << ";\n"; break;
+        case Iff::texgenNormalMap: out << "    tc." << comp << " = nmTc." << comp << ";\n"; break;
+        case Iff::texgenReflectionMap: out << "    tc." << comp << " = rmTc." << comp << ";\n"; break;
+        default: out << "//ERROR: unsupported tex gen mode\n"; break;
+      }
+    }
+    if (s.textures[u].useMatrix)
+      out << "    zglTEXCOORD" << u << " = zglTextureMatrix" << u << " * tc;\n";
+    else
+      out << "    zglTEXCOORD" << u << " = tc;\n";
+  }
+}
+
+void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
+  const bool clipDistanceVaryings = iff->gles || iff->legacy;
+  out << "void main() {\n" << "    gl_Position = zglModelViewProjectionMatrix * zglVertex;\n";
+  const bool eyeNeeded = s.lighting || use.normalMap || use.reflectionMap || use.eyeLinear || use.sphereMap ||
+                         anyClipPlane(s) || (s.fog.enabled && s.fog.depthSource);
+  if (eyeNeeded) out << "    vec4 eh = zglModelViewMatrix * zglVertex;\n";
+  if (s.lighting || use.needsNormal()) {
+    out << "    vec4 ep = eh / eh.w;\n" << "    vec3 ev = -normalize( ep.xyz );\n"
+        << "    vec3 en = zglNormalMatrix * zglNormal;\n";
+    if (s.normalize) out << "    en = normalize( en );\n";
+  }
+  if (s.lighting) {
+    lightingColors(s, out);
+  } else {
+    out << "    zglFrontColor = zglColor;\n";
+    if (s.colorSum) out << "    zglSCOL0 = zglSecondaryColor;\n";
+  }
+  colorClamps(s, out);
+  if (s.fog.enabled) out << (s.fog.depthSource ? "    zglFOG = eh;\n" : "    zglFOG = vec4(0, 0, -zglFogCoord, 1);\n");
+  if (use.normalMap) out << "    vec4 nmTc = ComputeNormalMap( en );\n";
+  if (use.reflectionMap) out << "    vec4 rmTc = ComputeReflectionMap( -ev, en );\n";
+  if (use.sphereMap) out << "    vec4 smTc = ComputeSphereMap( -ev, en );\n";
+  texCoordLines(s, out);
+  for (unsigned p = 0; p < 8; ++p) {
+    if (!s.clipEnabled[p]) continue;
+    if (clipDistanceVaryings)
+      out << "    zglClipDistance" << p;
+    else
+      out << "    gl_ClipDistance[" << p << "]";
+    out << " = dot( eh, zglClipPlane" << p << " );\n";
+  }
+  out << "}\n";
+}
+
+// ---- Fragment shader -----------------------------------------------------------
+
+// A unit the fragment shader samples: in use, and of a target the language
+// can sample. GLSL ES has only 2D and cube-map samplers; a unit of another
+// target is drawn as if its texture were disabled (warned when generated).
+bool sampled(const Iff* iff, const Store& s, unsigned u) {
+  return inUse(s, u) && (!iff->gles || SamplerExistsInES(s.textures[u].enables));
+}
+
+bool namesConstant(const Iff::TexenvCombineState& c) {
+  return c.src0 == Iff::srcConstant || c.src1 == Iff::srcConstant || c.src2 == Iff::srcConstant;
+}
+
+const char* targetName(std::uint32_t bits) {
+  switch (bits) {
+    case Iff::target1D: return "GL_TEXTURE_1D";
+    case Iff::targetRectangle: return "GL_TEXTURE_RECTANGLE";
+    case Iff::target3D: return "GL_TEXTURE_3D";
+    default: return "an unknown target";
+  }
+}
+
+void warnUnsampledUnits(const Iff* iff, const Store& s) {
+  if (!iff->gles) return;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+    if (inUse(s, u) && !sampled(iff, s, u))
+      warning(__LINE__, boost::print::print_string("The fixed-function texture of unit ", u, " (",
+                                                   targetName(s.textures[u].enables),
+                                                   ") is drawn untextured: its target is not supported for ES 2.0."));
+}
+
+void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
+  const bool gles = iff->gles, legacy = iff->legacy;
+  versionLines(iff, out);
+  if (gles || legacy)
+    out << "#define in varying\n" << "#define zglFragColor gl_FragColor\n";
+  else
+    out << "out vec4 zglFragColor;\n";
+  flatLine(iff, s, out);
+  if (gles) out << "precision highp float;\n";
+  out << "FLAT in vec4 zglFrontColor;\n";
+  if (s.lighting) {
+    if (s.twoSided) out << "FLAT in vec4 zglBackColor;\n";
+    if (s.separateSpecular) {
+      out << "in vec4 zglSCOL0;\n";
+      if (s.twoSided) out << "in vec4 zglSCOL1;\n";
+    }
+  } else if (s.colorSum) {
+    out << "in vec4 zglSCOL0;\n";
+  }
+  if (s.fog.enabled) out << "uniform vec4 zglFog[2];\n" << "in vec4 zglFOG;\n";
+  bool constantColor = false;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+    if (!sampled(iff, s, u)) continue;
+    const Iff::State::Texture& t = s.textures[u];
+    out << "uniform sampler" << TargetSuffix(t.enables) << " zglSampler" << u << ";\n";
+    out << "in vec4 zglTEXCOORD" << u << ";\n";
+    if (t.unit.env.mode == Iff::texenvBlend) out << "uniform vec4 zglTexEnvColor" << u << ";\n";
+    if (t.unit.env.mode == Iff::texenvCombine)
+      constantColor = constantColor || namesConstant(t.unit.env.rgb) || namesConstant(t.unit.env.alpha);
+  }
+  if (constantColor) out << "uniform vec4 zglConstantColor;\n";
+  if (gles || legacy)
+    for (unsigned p = 0; p < 8; ++p)
+      if (s.clipEnabled[p]) out << "in float zglClipDistance" << p << ";\n";
+  if (s.alphaTest.enabled && s.alphaTest.func != Iff::compareNever && s.alphaTest.func != Iff::compareAlways)
+    out << "uniform vec2 zglAlphaRef;\n";
+}
+
+void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, ShaderText& out) {
+  const std::string fetch = TextureFetch(iff->gles, iff->legacy, bits);
+  const std::string swizzle = TextureFetchSwizzle(iff->gles, iff->legacy, bits);
+  switch (bits) {
+    case Iff::target1D:
+    case Iff::target2D:
+    case Iff::targetRectangle:
+    case Iff::target3D:
+      // Projective: the coordinates divided by q.
+      out << "    s = " << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " / zglTEXCOORD" << u
+          << ".w );\n";
+      break;
+    case Iff::targetCubeMap:
+      out << "    s = " << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " );\n";
+      break;
+    default:
+      out << "// ERROR: Unsupported texture target\n" << "    s = vec4( 0.0, 0.0, 0.0, 0.0 );\n";
+      break;
+  }
+}
+
+void textureUnits(const Iff* iff, const Store& s, ShaderText& out) {
+  bool first = true;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+    if (!sampled(iff, s, u)) continue;
+    if (first) out << "    vec4 s;\n";
+    first = false;
+    const Iff::State::Texture& t = s.textures[u];
+    textureLookup(iff, u, t.enables, out);
+    const Iff::TexenvMode mode = t.unit.env.mode;
+    if (mode >= Iff::texenvReplace && mode <= Iff::texenvBlend)
+      AddTexEnv(u, mode, t.unit.baseFormat, out);
+    else if (mode == Iff::texenvCombine)
+      AddTexEnvCombine(t.unit.env, out);
+    else
+      out << "//ERROR: Unsupported texture env mode\n";
+  }
+}
+
+void colorSumAndFog(const Store& s, ShaderText& out) {
+  if (s.lighting && s.separateSpecular)
+    out << (s.twoSided ? "    zglFragColor += gl_FrontFacing ? zglSCOL0 : zglSCOL1;\n"
+                       : "    zglFragColor += zglSCOL0;\n");
+  else if (!s.lighting && s.colorSum)
+    out << "    zglFragColor.xyz += zglSCOL0.xyz;\n";
+  if (!s.fog.enabled) return;
+  out << "    float f = abs( -zglFOG.z / zglFOG.w );\n";
+  switch (s.fog.mode) {
+    case Iff::fogLinear:
+      out << "    float fogFactor = ( zglFog[0].z - f ) / ( zglFog[0].z - zglFog[0].y );\n";
+      break;
+    case Iff::fogExp: out << "    float fogFactor = exp( -( zglFog[0].x * f ) );\n"; break;
+    case Iff::fogExp2: out << "    float fogFactor = exp( -( zglFog[0].x * zglFog[0].x * f * f ) );\n"; break;
+    default: out << "//ERROR: Unsupported fog mode\n" << "    float fogFactor = 0.0;\n"; break;
+  }
+  out << "    fogFactor = clamp( fogFactor, 0.0, 1.0 );\n"
+      << "    zglFragColor.xyz = mix( zglFog[1].xyz, zglFragColor.xyz, fogFactor );\n";
+}
+
+void alphaTestLine(const Store& s, ShaderText& out) {
+  if (!s.alphaTest.enabled) return;
+  switch (s.alphaTest.func) {
+    case Iff::compareNever: out << "    discard;\n"; break;
+    case Iff::compareLess: out << "    if( zglFragColor.w >= zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareEqual: out << "    if( zglFragColor.w != zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareLequal: out << "    if( zglFragColor.w > zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareGreater: out << "    if( zglFragColor.w <= zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareNotequal: out << "    if( zglFragColor.w == zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareGequal: out << "    if( zglFragColor.w < zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareAlways: break;
+    default: out << "//ERROR: Unsupported alpha comp func\n"; break;
+  }
+}
+
+void fragmentMain(const Iff* iff, const Store& s, ShaderText& out) {
+  out << "void main() {\n";
+  if (iff->gles || iff->legacy)
+    for (unsigned p = 0; p < 8; ++p)
+      if (s.clipEnabled[p]) out << "    if( zglClipDistance" << p << " < 0.0 ) discard;\n";
+  out << (s.lighting && s.twoSided ? "    vec4 p = gl_FrontFacing ? zglFrontColor : zglBackColor;\n"
+                                   : "    vec4 p = zglFrontColor;\n");
+  textureUnits(iff, s, out);
+  out << "    zglFragColor = p;\n";
+  colorSumAndFog(s, out);
+  alphaTestLine(s, out);
+  out << "}\n";
+}
+
+// ---- Texture environments ---------------------------------------------------------
+
+std::string formatName(unsigned int format) { return Token::GLenumToString(GLenum(format)); }
+
+// The lines of a classic mode for one base format; empty for a format
+// outside the five.
+std::string classicLines(unsigned unit, Iff::TexenvMode mode, unsigned format) {
+  const std::string blend = boost::print::print_string("    p.xyz = mix( p.xyz, zglTexEnvColor", unit, ".xyz, s.xyz );\n");
+  const std::string undefined = "    //ERROR: tex env mode undefined for texture format " + formatName(format) + "\n";
+  const bool alpha = format == GL_ALPHA, rgb = format == GL_RGB, rgba = format == GL_RGBA;
+  const bool lum = format == GL_LUMINANCE, lumAlpha = format == GL_LUMINANCE_ALPHA;
+  if (!(alpha || rgb || rgba || lum || lumAlpha)) return std::string();
+  const bool colourOnly = rgb || lum, both = rgba || lumAlpha;
+  switch (mode) {
+    case Iff::texenvReplace: return alpha ? "    p.w = s.w;\n" : colourOnly ? "    p.xyz = s.xyz;\n" : "    p = s;\n";
+    case Iff::texenvModulate: return alpha ? "    p.w *= s.w;\n" : colourOnly ? "    p.xyz *= s.xyz;\n" : "    p *= s;\n";
+    case Iff::texenvAdd:
+      if (alpha) return "    p.w *= s.w;\n";
+      return both ? "    p.xyz += s.xyz;\n    p.w *= s.w;\n" : "    p.xyz += s.xyz;\n";
+    case Iff::texenvDecal:
+      if (rgb) return "    p.xyz = s.xyz;\n";
+      if (rgba) return "    p.xyz = mix( p.xyz, s.xyz, s.w );\n";
+      return undefined;
+    case Iff::texenvBlend:
+      if (alpha) return "    p.w *= s.w;\n";
+      return both ? blend + "    p.w *= s.w;\n" : blend;
+    default: return std::string();
+  }
+}
+
+const char* combineSource(Iff::TexenvCombineSrc src) {
+  switch (src) {
+    case Iff::srcConstant: return "zglConstantColor";
+    case Iff::srcPrimaryColor: return "zglFrontColor";
+    case Iff::srcPrevious: return "p";
+    case Iff::srcTexture: return "s";
+    default: return nullptr;  // GL_TEXTUREn reads another unit's sample, which is not at hand
+  }
+}
+
+int argumentCount(Iff::TexenvCombine function) {
+  switch (function) {
+    case Iff::combineReplace: return 1;
+    case Iff::combineModulate:
+    case Iff::combineAdd:
+    case Iff::combineAddSigned:
+    case Iff::combineSubtract:
+    case Iff::combineDot3Rgb:
+    case Iff::combineDot3Rgba: return 2;
+    case Iff::combineInterpolate: return 3;
+    default: return 0;
+  }
+}
+
+void colorArgument(int i, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, ShaderText& out) {
+  const char* text = combineSource(src);
+  const char* swizzle = op == Iff::opSrcColor || op == Iff::opOneMinusSrcColor   ? ".xyz"
+                        : op == Iff::opSrcAlpha || op == Iff::opOneMinusSrcAlpha ? ".www"
+                                                                                 : nullptr;
+  out << "        vec3 csrc" << i;
+  if (!text || !swizzle) {
+    out << " = vec3(0.0, 0.0, 0.0);\n";
+    return;
+  }
+  out << " = ";
+  if (op == Iff::opOneMinusSrcColor || op == Iff::opOneMinusSrcAlpha) out << "1.0 - ";
+  out << text << swizzle << ";\n";
+}
+
+void alphaArgument(int j, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, ShaderText& out) {
+  const char* text = combineSource(src);
+  out << "        float asrc" << j;
+  if (!text) {
+    out << " = 0.0;\n";
+    return;
+  }
+  out << " = ";
+  if (op == Iff::opOneMinusSrcAlpha) out << "1.0 - ";
+  out << text << ".w;\n";
+}
+
+const char* colorFunction(Iff::TexenvCombine function) {
+  switch (function) {
+    case Iff::combineReplace: return "        p.xyz = csrc0;\n";
+    case Iff::combineModulate: return "        p.xyz = csrc0 * csrc1;\n";
+    case Iff::combineAdd: return "        p.xyz = csrc0 + csrc1;\n";
+    case Iff::combineAddSigned: return "        p.xyz = csrc0 + csrc1 - 0.5;\n";
+    case Iff::combineInterpolate: return "        p.xyz = mix( csrc1, csrc0, csrc2);\n";
+    case Iff::combineSubtract: return "        p.xyz = csrc0 - csrc1;\n";
+    case Iff::combineDot3Rgb:
+    case Iff::combineDot3Rgba:
+      return "        p.xyz = vec3( dot( ( 2.0 * csrc0 - 1.0 ), ( 2.0 * csrc1 - 1.0 ) ) );\n";
+    default: return "//ERROR: Unsupported tex env combine rgb mode\n";
+  }
+}
+
+const char* alphaFunction(Iff::TexenvCombine function) {
+  switch (function) {
+    case Iff::combineReplace: return "        p.w = asrc0;\n";
+    case Iff::combineModulate: return "        p.w = asrc0 * asrc1;\n";
+    case Iff::combineAdd: return "        p.w = asrc0 + asrc1;\n";
+    case Iff::combineAddSigned: return "        p.w = asrc0 + asrc1 - 0.5;\n";
+    case Iff::combineInterpolate: return "        p.w = mix( asrc1, asrc0, asrc2 );\n";
+    case Iff::combineSubtract: return "        p.w = asrc0 - asrc1;\n";
+    default: return "//ERROR: Unsupported tex env combine alpha mode\n";
+  }
+}
+
+}  // namespace
+
+// ---- The pieces of a lookup ---------------------------------------------------------
+
+// A rectangle texture's sampler is sampler2DRect in desktop GLSL (there is no
+// "samplerRect" in any version); ES never declares one.
+std::string TargetSuffix(std::uint32_t bits) {
+  switch (bits) {
+    case Iff::target1D: return "1D";
+    case Iff::target2D: return "2D";
+    case Iff::targetRectangle: return "2DRect";
+    case Iff::target3D: return "3D";
+    case Iff::targetCubeMap: return "Cube";
+    default: return std::string();
+  }
+}
+
+// GLSL 1.40 has the one overloaded `texture`; the older languages name the
+// target in the function.
+std::string TextureFetch(bool gles, bool legacy, std::uint32_t bits) {
+  if (!gles && !legacy) return "texture";
+  switch (bits) {
+    case Iff::target1D: return "texture1D";
+    case Iff::target2D: return "texture2D";
+    case Iff::targetRectangle: return gles ? "texture" : "texture2DRect";
+    case Iff::target3D: return gles ? "texture" : "texture3D";
+    case Iff::targetCubeMap: return "textureCube";
+    default: return "texture";
+  }
+}
+
+std::string TextureFetchSwizzle(bool, bool, std::uint32_t bits) {
+  switch (bits) {
+    case Iff::target1D: return ".x";
+    case Iff::target2D:
+    case Iff::targetRectangle: return ".xy";
+    case Iff::target3D:
+    case Iff::targetCubeMap: return ".xyz";
+    default: return std::string();
+  }
+}
+
+bool SamplerExistsInES(std::uint32_t bits) { return bits == Iff::target2D || bits == Iff::targetCubeMap; }
+
+// Whole numbers (the combine scales) as "2.0"; other values with nine
+// significant digits, which read back as the same float. The decimal point
+// is a point whatever the application's locale.
+std::string FloatLiteral(float value) {
+  if (std::fabs(value) < 1e9f && value == std::floor(value))
+    return boost::print::print_string(static_cast<long long>(value), ".0");
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  std::string s(text);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+
+// ---- The generators ---------------------------------------------------------------
+
+void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderText& out) {
+  trace(116, "Zorvel::Iff::GenerateVertexShaderSource", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
+  });
+  const Store& s = state.processed;
+  const TexgenUse use = texgenUse(s);
+  vertexDeclarations(iff, s, use, out);
+  texgenFunctions(use, out);
+  vertexMain(iff, s, use, out);
+}
+
+void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
+  trace(1097, "Zorvel::Iff::GenerateFragmentShaderSource", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
+  });
+  const Store& s = iff->state.processed;
+  warnUnsampledUnits(iff, s);
+  fragmentDeclarations(iff, s, out);
+  fragmentMain(iff, s, out);
+}
+
+void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out) {
+  trace(703, "Zorvel::Iff::AddTexEnv");
+  if (mode < Iff::texenvReplace || mode > Iff::texenvBlend) {
+    out << "    //ERROR: Unsupported tex env mode\n";
+    return;
+  }
+  const std::string lines = classicLines(unit, mode, format);
+  if (!lines.empty()) {
+    out << lines;
+    return;
+  }
+  out << (mode == Iff::texenvModulate ? "    p = s; //ERROR: Unsupported tex fmt" : "    p = s; //ERROR: Unsupported tex fmt ")
+      << formatName(format) << "\n";
+}
+
+void AddTexEnvCombine(const Iff::TextureEnv& env, ShaderText& out) {
+  trace(812, "Zorvel::Iff::AddTexEnvCombine");
+  const Iff::TexenvCombineState& rgb = env.rgb;
+  const Iff::TexenvCombineState& alpha = env.alpha;
+  const Iff::TexenvCombineSrc colorSources[3] = {rgb.src0, rgb.src1, rgb.src2};
+  const Iff::TexenvCombineOp colorOperands[3] = {rgb.op0, rgb.op1, rgb.op2};
+  out << "    {\n";
+  for (int i = 0; i < argumentCount(rgb.mode); ++i) colorArgument(i, colorSources[i], colorOperands[i], out);
+  out << colorFunction(rgb.mode);
+  if (rgb.scale != 1.0f) out << "        p.xyz = clamp(" << FloatLiteral(rgb.scale) << " * p.xyz, 0.0, 1.0);\n";
+  if (rgb.mode == Iff::combineDot3Rgba) {
+    // The dot product fills alpha as well; the alpha combiner has no say.
+    out << "        p.w = p.x;\n" << "    }\n";
+    return;
+  }
+  const Iff::TexenvCombineSrc alphaSources[3] = {alpha.src0, alpha.src1, alpha.src2};
+  const Iff::TexenvCombineOp alphaOperands[3] = {alpha.op0, alpha.op1, alpha.op2};
+  for (int j = 0; j < argumentCount(alpha.mode); ++j) alphaArgument(j, alphaSources[j], alphaOperands[j], out);
+  out << alphaFunction(alpha.mode);
+  if (alpha.scale != 1.0f) out << "        p.w = clamp(" << FloatLiteral(alpha.scale) << " * p.w, 0.0, 1.0);\n";
+  out << "    }\n";
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

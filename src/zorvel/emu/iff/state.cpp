@@ -1,0 +1,881 @@
+// The fixed-function state record, and what writes and reads it: lighting,
+// materials, fog, clip planes, the alpha test, texture-coordinate generation,
+// the enables and the state queries.
+#include <cstring>
+
+#include "boost/print/core.hpp"
+#include "emu/iff/internal.h"
+#include "info/token.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+// The Store is hashed byte by byte: no byte may lie outside a field.
+static_assert(sizeof(Iff::TexenvCombineState) == 8 * 4, "combiner record has gaps");
+static_assert(sizeof(Iff::TextureEnv) == 4 + 2 * sizeof(Iff::TexenvCombineState), "environment has gaps");
+static_assert(sizeof(Iff::TextureUnit) == sizeof(Iff::TextureEnv) + 8, "unit record has gaps");
+static_assert(sizeof(Iff::State::Light) == 4, "light record has gaps");
+static_assert(sizeof(Iff::State::Texgen) == 8, "texgen record has gaps");
+static_assert(sizeof(Iff::State::Texture) == 4 * 8 + sizeof(Iff::TextureUnit) + 8, "texture record has gaps");
+static_assert(sizeof(Iff::State::AlphaTest) == 8 && sizeof(Iff::State::Fog) == 8, "records have gaps");
+static_assert(sizeof(Iff::State::Store) == 8 + 4 + 8 * 4 + 4 * sizeof(Iff::State::Texture) + 8 + 4 + 4 + 4 + 8 + 8 +
+                                               9 + 7,
+              "the state record has gaps");
+static_assert(std::is_trivially_copyable_v<Iff::State::Store>, "the state record is copied as bytes");
+static_assert(std::is_standard_layout_v<Iff::State::Store>, "the state record is hashed as bytes");
+
+// ---- The records ------------------------------------------------------------------
+
+Iff::State::Store::Store() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  colorMaterialFront = colorMaterialBack = materialAmbientAndDiffuse;
+  alphaTest.func = compareAlways;
+  fog.mode = fogExp;
+  fog.depthSource = true;
+  // The alpha combiner stays zero: processing puts the units' own in.
+  for (Texture& t : textures) {
+    for (Texgen& g : t.texgen) g.mode = texgenEyeLinear;
+    t.unit.env.mode = texenvModulate;
+    t.unit.env.rgb = TexenvCombineState(true);
+    t.unit.baseFormat = GL_RGBA;
+  }
+}
+
+std::size_t Iff::State::Store::hashedSize() { return sizeof(Store) - offsetof(Store, lights); }
+
+Iff::State::StoreUniform::StoreUniform() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  const Float4 zero(0, 0, 0, 0);
+  for (TextureUniform& t : textures) {
+    for (int c = 0; c < 4; ++c) {
+      const Float4 plane = c == 0 ? Float4(1, 0, 0, 0) : c == 1 ? Float4(0, 1, 0, 0) : zero;
+      t.texgen[c].objectPlane = t.texgen[c].eyePlane = plane;
+    }
+  }
+  for (ClipUniform& c : clip) c.plane = zero;
+  for (LightUniform& l : lights) {
+    l.ambient = l.diffuse = l.specular = zero;
+    l.position = Float4(0, 0, 1, 0);
+    l.spotDirection = Float4(0, 0, 1, 180);
+    l.attenuation = Float4(1, 0, 0, 0);
+  }
+  lights[0].ambient = Float4(0, 0, 0, 1);
+  lights[0].diffuse = lights[0].specular = Float4(1, 1, 1, 1);
+  for (MaterialUniform& m : materials) {
+    m.ambient = Float4(0.2f, 0.2f, 0.2f, 1.0f);
+    m.diffuse = Float4(0.8f, 0.8f, 0.8f, 1.0f);
+    m.specular = m.emission = Float4(0, 0, 0, 1);
+    m.shininess = zero;
+  }
+  fog.params = Float4(1, 0, 1, 0);
+  fog.color = zero;
+  lightModelAmbient = Float4(0.2f, 0.2f, 0.2f, 1.0f);
+}
+
+bool operator==(const Iff::State::Light& a, const Iff::State::Light& b) {
+  return a.enabled == b.enabled && a.spot == b.spot && a.attenuated == b.attenuated && a.positional == b.positional;
+}
+
+bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b) {
+  return a.enabled == b.enabled && a.mode == b.mode;
+}
+
+bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b) {
+  if (a.enables != b.enables || a.useMatrix != b.useMatrix || !(a.unit == b.unit)) return false;
+  for (int c = 0; c < 4; ++c)
+    if (!(a.texgen[c] == b.texgen[c])) return false;
+  return true;
+}
+
+// The hash first; the version is no part of the state.
+bool operator==(const Iff::State::Store& a, const Iff::State::Store& b) {
+  if (a.hash != b.hash) return false;
+  for (int i = 0; i < 8; ++i)
+    if (!(a.lights[i] == b.lights[i])) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!(a.textures[i] == b.textures[i])) return false;
+  for (int i = 0; i < 8; ++i)
+    if (a.clipEnabled[i] != b.clipEnabled[i]) return false;
+  return a.arrayEnables == b.arrayEnables && a.colorMaterialFront == b.colorMaterialFront &&
+         a.colorMaterialBack == b.colorMaterialBack && a.alphaTest.func == b.alphaTest.func &&
+         a.alphaTest.enabled == b.alphaTest.enabled && a.fog.mode == b.fog.mode && a.fog.enabled == b.fog.enabled &&
+         a.fog.depthSource == b.fog.depthSource && a.colorSum == b.colorSum && a.rescaleNormal == b.rescaleNormal &&
+         a.normalize == b.normalize && a.flatShading == b.flatShading && a.lighting == b.lighting &&
+         a.localViewer == b.localViewer && a.twoSided == b.twoSided && a.separateSpecular == b.separateSpecular &&
+         a.colorMaterial == b.colorMaterial;
+}
+
+void Copy(Float4& out, const float* v) { out = Float4(v[0], v[1], v[2], v[3]); }
+
+void Copy(float* out, const Float4& f) {
+  out[0] = f.x;
+  out[1] = f.y;
+  out[2] = f.z;
+  out[3] = f.w;
+}
+
+void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v) {
+  r3::Vec4<float> p(v);
+  m.MultMatrixVec(p);
+  out = Float4(p.x, p.y, p.z, p.w);
+}
+
+r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m) {
+  r3::Matrix4<float> r(m);
+  for (int row = 0; row < 3; ++row) {
+    r3::Vec3<float> v(m(row, 0), m(row, 1), m(row, 2));
+    v.Normalize();
+    r(row, 0) = v.x;
+    r(row, 1) = v.y;
+    r(row, 2) = v.z;
+  }
+  return r;
+}
+
+namespace {
+
+// The length of a vector: summed in single precision, rooted in double.
+float length3(float x, float y, float z) { return float(std::sqrt(double(x * x + y * y + z * z))); }
+
+std::string enumName(GLenum value) { return Token::GLenumToString(value); }
+
+}  // namespace
+
+// ---- Lighting ------------------------------------------------------------------------
+
+template <class T>
+void Iff::Light(GLenum light, GLenum pname, T value) {
+  if (pname < GL_AMBIENT || pname > GL_QUADRATIC_ATTENUATION) return;
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return;
+  }
+  const bool colour = pname == GL_AMBIENT || pname == GL_DIFFUSE || pname == GL_SPECULAR;
+  const int count = (colour || pname == GL_POSITION) ? 4 : pname == GL_SPOT_DIRECTION ? 3 : 1;
+  float v[4] = {0, 0, 0, 0};
+  for (int k = 0; k < count; ++k) v[k] = colour ? ZFFToFloatN(k, value) : ZFFToFloat(k, value);
+  State::SetLight(this, light, pname, v);
+}
+
+void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) {
+  trace(__LINE__, "Zorvel::Iff::State::SetLight",
+        [&] { return boost::print::print_string(light, enumName(pname)); });
+  const unsigned i = light - GL_LIGHT0;
+  if (i >= 8) return;
+  State& s = iff->state;
+  LightUniform& L = s.uniform.lights[i];
+  const r3::Matrix4<float>& M = iff->modelViewStack.Top();
+  bool program = false;
+  switch (pname) {
+    case GL_AMBIENT: Copy(L.ambient, v); break;
+    case GL_DIFFUSE: Copy(L.diffuse, v); break;
+    case GL_SPECULAR: Copy(L.specular, v); break;
+    case GL_POSITION: {
+      Float4 p;
+      Transform(p, M, v);
+      if (p.w != 0) {
+        L.position = Float4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f);
+        s.raw.lights[i].positional = true;
+      } else {
+        const float scale = 1.0f / length3(p.x, p.y, p.z);
+        L.position = Float4(p.x * scale, p.y * scale, p.z * scale, 0.0f);
+        s.raw.lights[i].positional = false;
+      }
+      program = true;
+      break;
+    }
+    case GL_SPOT_DIRECTION: {
+      float d[3];
+      for (int r = 0; r < 3; ++r) d[r] = M(r, 0) * v[0] + M(r, 1) * v[1] + M(r, 2) * v[2];
+      // Stored pointing from the light's target back to the light.
+      const float scale = -1.0f / length3(d[0], d[1], d[2]);
+      L.spotDirection.x = d[0] * scale;
+      L.spotDirection.y = d[1] * scale;
+      L.spotDirection.z = d[2] * scale;
+      break;
+    }
+    case GL_SPOT_EXPONENT: L.attenuation.w = v[0]; break;
+    case GL_SPOT_CUTOFF:
+      L.spotDirection.w = v[0];
+      program = true;
+      break;
+    case GL_CONSTANT_ATTENUATION:
+      L.attenuation.x = v[0];
+      program = true;
+      break;
+    case GL_LINEAR_ATTENUATION:
+      L.attenuation.y = v[0];
+      program = true;
+      break;
+    case GL_QUADRATIC_ATTENUATION:
+      L.attenuation.z = v[0];
+      program = true;
+      break;
+    default: return;
+  }
+  const std::uint64_t t = iff->version.Update();
+  s.uniform.version = t;
+  L.version = t;
+  if (program) s.raw.version = t;
+}
+
+namespace {
+
+// A light parameter as its query reads it back from the emulated light, in
+// eye space; the spot direction points from the light again. Returns the
+// number of values, 0 for a name that is no light parameter.
+int lightValues(const Iff::State::LightUniform& L, GLenum pname, float* v) {
+  switch (pname) {
+    case GL_AMBIENT: Copy(v, L.ambient); return 4;
+    case GL_DIFFUSE: Copy(v, L.diffuse); return 4;
+    case GL_SPECULAR: Copy(v, L.specular); return 4;
+    case GL_POSITION: Copy(v, L.position); return 4;
+    case GL_SPOT_DIRECTION:
+      v[0] = -L.spotDirection.x;
+      v[1] = -L.spotDirection.y;
+      v[2] = -L.spotDirection.z;
+      return 3;
+    case GL_SPOT_EXPONENT: v[0] = L.attenuation.w; return 1;
+    case GL_SPOT_CUTOFF: v[0] = L.spotDirection.w; return 1;
+    case GL_CONSTANT_ATTENUATION: v[0] = L.attenuation.x; return 1;
+    case GL_LINEAR_ATTENUATION: v[0] = L.attenuation.y; return 1;
+    case GL_QUADRATIC_ATTENUATION: v[0] = L.attenuation.z; return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// The position reads back as the emulator keeps it: a positional light
+// divided by its w, a directional one of unit length.
+template <class T>
+bool Iff::GetLight(GLenum light, GLenum pname, T* out) {
+  const unsigned i = light - GL_LIGHT0;
+  if (i >= 8 || !out) return false;
+  float v[4] = {0, 0, 0, 0};
+  const int count = lightValues(state.uniform.lights[i], pname, v);
+  for (int k = 0; k < count; ++k) out[k] = queryValue<T>(v[k]);
+  return count > 0;
+}
+
+template <class T>
+void Iff::LightModel(GLenum pname, T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return;
+  }
+  State& s = state;
+  switch (pname) {
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: s.raw.localViewer = ZFFToFloat(0, value) != 0; break;
+    case GL_LIGHT_MODEL_TWO_SIDE: s.raw.twoSided = ZFFToFloat(0, value) != 0; break;
+    case GL_LIGHT_MODEL_AMBIENT:
+      s.uniform.lightModelAmbient = Float4(ZFFToFloatN(0, value), ZFFToFloatN(1, value), ZFFToFloatN(2, value),
+                                           ZFFToFloatN(3, value));
+      break;
+    case GL_LIGHT_MODEL_COLOR_CONTROL:
+      s.raw.separateSpecular = ZFFToFloat(0, value) == float(GL_SEPARATE_SPECULAR_COLOR);
+      break;
+    default: return;
+  }
+  const std::uint64_t t = version.Update();
+  s.raw.version = t;
+  s.uniform.version = t;
+  if (pname == GL_LIGHT_MODEL_AMBIENT) s.uniform.lightModelVersion = t;
+}
+
+// ---- Materials ---------------------------------------------------------------------
+
+namespace {
+
+int materialCount(GLenum pname, bool forQuery) {
+  switch (pname) {
+    case GL_SHININESS: return 1;
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_EMISSION: return 4;
+    case GL_AMBIENT_AND_DIFFUSE: return forQuery ? 0 : 4;
+    default: return 0;
+  }
+}
+
+// GL_FRONT skips the back face, GL_BACK the front; any other face is both.
+bool skipsFace(GLenum face, int f) { return f == 0 ? face == GL_BACK : face == GL_FRONT; }
+
+}  // namespace
+
+template <class T>
+void Iff::Material(GLenum face, GLenum pname, T value) {
+  const int count = materialCount(pname, false);
+  if (!count) return;
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return;
+  }
+  float v[4] = {0, 0, 0, 0};
+  if (pname == GL_SHININESS)
+    v[0] = ZFFToFloat(0, value);
+  else
+    for (int k = 0; k < 4; ++k) v[k] = ZFFToFloatN(k, value);
+  State::SetMaterial(this, face, pname, v);
+}
+
+void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v) {
+  trace(__LINE__, "Zorvel::Iff::State::SetMaterial",
+        [&] { return boost::print::print_string(face, enumName(pname)); });
+  State& s = iff->state;
+  for (int f = 0; f < 2; ++f) {
+    if (skipsFace(face, f)) continue;
+    MaterialUniform& m = s.uniform.materials[f];
+    switch (pname) {
+      case GL_AMBIENT: Copy(m.ambient, v); break;
+      case GL_DIFFUSE: Copy(m.diffuse, v); break;
+      case GL_SPECULAR: Copy(m.specular, v); break;
+      case GL_EMISSION: Copy(m.emission, v); break;
+      case GL_SHININESS: m.shininess.x = v[0]; break;
+      case GL_AMBIENT_AND_DIFFUSE:
+        Copy(m.ambient, v);
+        Copy(m.diffuse, v);
+        break;
+      default: return;
+    }
+    const std::uint64_t t = iff->version.Update();
+    s.uniform.version = t;
+    m.version = t;
+  }
+}
+
+template <class T>
+void Iff::GetMaterial(GLenum face, GLenum pname, T* out) {
+  const int count = materialCount(pname, true);
+  if (!count || !out) return;
+  float values[4] = {0, 0, 0, 0};
+  State::GetMaterial(this, face, pname, values);
+  for (int k = 0; k < count; ++k) out[k] = queryValue<T>(values[k]);
+}
+
+// Front first, so that a face other than GL_FRONT or GL_BACK reads the back.
+void Iff::State::GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out) {
+  trace(__LINE__, "Zorvel::Iff::State::GetMaterial",
+        [&] { return boost::print::print_string(face, enumName(pname)); });
+  for (int f = 0; f < 2; ++f) {
+    if (skipsFace(face, f)) continue;
+    const MaterialUniform& m = iff->state.uniform.materials[f];
+    switch (pname) {
+      case GL_AMBIENT: Copy(out, m.ambient); break;
+      case GL_DIFFUSE: Copy(out, m.diffuse); break;
+      case GL_SPECULAR: Copy(out, m.specular); break;
+      case GL_EMISSION: Copy(out, m.emission); break;
+      case GL_SHININESS: out[0] = m.shininess.x; break;
+      default: return;
+    }
+  }
+}
+
+// ---- Fog, shading, colour material, alpha test, clip planes ------------------------------
+
+template <class T>
+void Iff::Fog(GLenum pname, T value) {
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return;
+  }
+  State& s = state;
+  bool fogValue = true;
+  switch (pname) {
+    case GL_FOG_DENSITY: s.uniform.fog.params.x = ZFFToFloat(0, value); break;
+    case GL_FOG_START: s.uniform.fog.params.y = ZFFToFloat(0, value); break;
+    case GL_FOG_END: s.uniform.fog.params.z = ZFFToFloat(0, value); break;
+    case GL_FOG_COLOR:
+      s.uniform.fog.color =
+          Float4(ZFFToFloatN(0, value), ZFFToFloatN(1, value), ZFFToFloatN(2, value), ZFFToFloatN(3, value));
+      break;
+    case GL_FOG_MODE:
+      switch (truncateToUnsigned(ZFFToFloat(0, value))) {
+        case GL_LINEAR: s.raw.fog.mode = fogLinear; break;
+        case GL_EXP: s.raw.fog.mode = fogExp; break;
+        case GL_EXP2: s.raw.fog.mode = fogExp2; break;
+        default: return;
+      }
+      fogValue = false;
+      break;
+    case GL_FOG_COORD_SRC:
+      switch (truncateToUnsigned(ZFFToFloat(0, value))) {
+        case GL_FOG_COORD: s.raw.fog.depthSource = false; break;
+        case GL_FRAGMENT_DEPTH: s.raw.fog.depthSource = true; break;
+        default: return;
+      }
+      fogValue = false;
+      break;
+    default: return;
+  }
+  const std::uint64_t t = version.Update();
+  s.raw.version = t;
+  s.uniform.version = t;
+  if (fogValue) s.uniform.fog.version = t;
+}
+
+void Iff::ShadeModel(GLenum mode) {
+  bool flat;
+  if (mode == GL_FLAT)
+    flat = true;
+  else if (mode == GL_SMOOTH)
+    flat = false;
+  else
+    return;
+  if (state.raw.flatShading == flat) return;
+  state.raw.flatShading = flat;
+  state.raw.version = version.Update();
+}
+
+void Iff::ColorMaterial(GLenum face, GLenum mode) {
+  ColorMaterialTarget target;
+  switch (mode) {
+    case GL_EMISSION: target = materialEmission; break;
+    case GL_AMBIENT: target = materialAmbient; break;
+    case GL_DIFFUSE: target = materialDiffuse; break;
+    case GL_SPECULAR: target = materialSpecular; break;
+    case GL_AMBIENT_AND_DIFFUSE: target = materialAmbientAndDiffuse; break;
+    default: return;
+  }
+  State::Store& raw = state.raw;
+  switch (face) {
+    case GL_FRONT:
+      raw.colorMaterialFront = target;
+      raw.colorMaterialBack = materialNone;
+      break;
+    case GL_BACK:
+      raw.colorMaterialFront = materialNone;
+      raw.colorMaterialBack = target;
+      break;
+    case GL_FRONT_AND_BACK: raw.colorMaterialFront = raw.colorMaterialBack = target; break;
+    default: return;
+  }
+  raw.version = version.Update();
+}
+
+namespace {
+
+Iff::CompareFunc compareFunc(GLenum func) {
+  switch (func) {
+    case GL_NEVER: return Iff::compareNever;
+    case GL_LESS: return Iff::compareLess;
+    case GL_EQUAL: return Iff::compareEqual;
+    case GL_LEQUAL: return Iff::compareLequal;
+    case GL_GREATER: return Iff::compareGreater;
+    case GL_NOTEQUAL: return Iff::compareNotequal;
+    case GL_GEQUAL: return Iff::compareGequal;
+    default: return Iff::compareAlways;
+  }
+}
+
+}  // namespace
+
+void Iff::AlphaFunc(GLenum func, GLfloat ref) { State::SetAlphaFunc(this, compareFunc(func), ref); }
+
+// The reference is clamped to [0, 1] (NaN gives 0) and rounded to a multiple
+// of 1/255 when the state is processed.
+void Iff::State::SetAlphaFunc(Iff* iff, CompareFunc func, float ref) {
+  State& s = iff->state;
+  s.raw.alphaTest.func = func;
+  s.uniform.alphaTest.reference = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
+  s.raw.version = iff->version.Update();
+  s.uniform.version = s.raw.version;
+  s.uniform.alphaTest.version = s.uniform.version;
+}
+
+void Iff::ClipPlane(GLenum plane, const GLdouble* equation) {
+  if (!equation) return;
+  const float e[4] = {float(equation[0]), float(equation[1]), float(equation[2]), float(equation[3])};
+  State::SetClip(this, plane, e);
+}
+
+// Planes are kept in eye space: e * inverse(M), M the modelview of the moment.
+void Iff::State::SetClip(Iff* iff, GLenum plane, const float* e) {
+  const unsigned i = plane - GL_CLIP_PLANE0;
+  if (i >= 8) return;
+  State& s = iff->state;
+  Transform(s.uniform.clip[i].plane, iff->modelViewStack.Top().Inverse().Transpose(), e);
+  const std::uint64_t t = iff->version.Update();
+  s.uniform.version = t;
+  s.uniform.clip[i].version = t;
+}
+
+// ---- Texture-coordinate generation -------------------------------------------------------
+
+namespace {
+
+bool texgenCode(unsigned mode, Iff::TexgenMode& code) {
+  switch (mode) {
+    case GL_OBJECT_LINEAR: code = Iff::texgenObjectLinear; return true;
+    case GL_EYE_LINEAR: code = Iff::texgenEyeLinear; return true;
+    case GL_SPHERE_MAP: code = Iff::texgenSphereMap; return true;
+    case GL_NORMAL_MAP: code = Iff::texgenNormalMap; return true;
+    case GL_REFLECTION_MAP: code = Iff::texgenReflectionMap; return true;
+    default: return false;
+  }
+}
+
+GLenum texgenEnum(Iff::TexgenMode code) {
+  switch (code) {
+    case Iff::texgenObjectLinear: return GL_OBJECT_LINEAR;
+    case Iff::texgenEyeLinear: return GL_EYE_LINEAR;
+    case Iff::texgenSphereMap: return GL_SPHERE_MAP;
+    case Iff::texgenNormalMap: return GL_NORMAL_MAP;
+    case Iff::texgenReflectionMap: return GL_REFLECTION_MAP;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// Works on the current texture unit, the one the last unit-addressed
+// operation named.
+template <class T>
+bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
+  const unsigned u = currentTextureUnit;
+  const unsigned c = coord - GL_S;
+  if (u >= textureUnitCount || c > 3) return false;
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return false;
+  }
+  if (pname == GL_TEXTURE_GEN_MODE) {
+    TexgenMode code;
+    if (!texgenCode(truncateToUnsigned(ZFFToFloat(0, value)), code)) return false;
+    state.raw.textures[u].texgen[c].mode = code;
+    const std::uint64_t t = version.Update();
+    state.raw.version = t;
+    state.uniform.version = t;
+    return true;
+  }
+  if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
+    if (!ZFFIsVector(value)) return false;
+    const float plane[4] = {ZFFToFloat(0, value), ZFFToFloat(1, value), ZFFToFloat(2, value), ZFFToFloat(3, value)};
+    State::SetTexgen(this, int(c), pname, plane);
+    return true;
+  }
+  return false;
+}
+
+void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane) {
+  trace(__LINE__, "Zorvel::Iff::State::SetTexgen", [&] {
+    return boost::print::print_string(static_cast<const void*>(iff), coord, enumName(pname),
+                                      boost::print::array(plane, 4));
+  });
+  const unsigned u = iff->currentTextureUnit;
+  if (u >= textureUnitCount || coord < 0 || coord > 3) return;
+  TexgenUniform& G = iff->state.uniform.textures[u].texgen[coord];
+  std::uint64_t* stamp;
+  if (pname == GL_OBJECT_PLANE) {
+    Copy(G.objectPlane, plane);
+    stamp = &G.objectVersion;
+  } else if (pname == GL_EYE_PLANE) {
+    Transform(G.eyePlane, iff->modelViewStack.Top().Inverse().Transpose(), plane);
+    stamp = &G.eyeVersion;
+  } else {
+    return;
+  }
+  const std::uint64_t t = iff->version.Update();
+  iff->state.uniform.version = t;
+  *stamp = t;
+}
+
+void Iff::State::GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out) {
+  trace(__LINE__, "Zorvel::Iff::State::GetTexgen", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers), " ",
+                                      coord, " ", enumName(pname));
+  });
+  if (unit >= textureUnitCount || coord < 0 || coord > 3) return;
+  const TexgenUniform& G = iff->state.uniform.textures[unit].texgen[coord];
+  if (pname == GL_OBJECT_PLANE)
+    Copy(out, G.objectPlane);
+  else if (pname == GL_EYE_PLANE)
+    Copy(out, G.eyePlane);
+}
+
+template <class T>
+bool Iff::GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out) {
+  return GetIndexedTexGenv<T>(ctx, activeTextureUnit, coord, pname, out);
+}
+
+template <class T>
+bool Iff::GetMultiTexGenv(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T* out) {
+  return GetIndexedTexGenv<T>(ctx, texunit - GL_TEXTURE0, coord, pname, out);
+}
+
+template <class T>
+bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pname, T* out) {
+  const unsigned c = coord - GL_S;
+  if (unit >= textureUnitCount || c > 3 || !out) return false;
+  if (pname == GL_TEXTURE_GEN_MODE) {
+    const GLenum mode = texgenEnum(state.raw.textures[unit].texgen[c].mode);
+    if (!mode) return false;
+    out[0] = T(mode);
+    return true;
+  }
+  if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
+    float plane[4] = {0, 0, 0, 0};
+    State::GetTexgen(this, unit, int(c), pname, plane);
+    for (int k = 0; k < 4; ++k) out[k] = queryValue<T>(plane[k]);
+    return true;
+  }
+  return false;
+}
+
+// ---- Enables ------------------------------------------------------------------------------
+
+bool Iff::ShadowEnable(GLenum cap) { return EnableIndexed(cap, activeTextureUnit); }
+bool Iff::ShadowDisable(GLenum cap) { return DisableIndexed(cap, activeTextureUnit); }
+
+// Every enable or disable that reaches the emulator names the current
+// texture unit, whatever its capability.
+bool Iff::EnableIndexed(GLenum cap, GLuint index) {
+  currentTextureUnit = index;
+  return State::SetEnable(this, true, cap);
+}
+
+bool Iff::DisableIndexed(GLenum cap, GLuint index) {
+  currentTextureUnit = index;
+  return State::SetEnable(this, false, cap);
+}
+
+namespace {
+
+std::uint32_t targetBit(GLenum cap) {
+  switch (cap) {
+    case GL_TEXTURE_1D: return Iff::target1D;
+    case GL_TEXTURE_2D: return Iff::target2D;
+    case GL_TEXTURE_RECTANGLE: return Iff::targetRectangle;
+    case GL_TEXTURE_3D: return Iff::target3D;
+    case GL_TEXTURE_CUBE_MAP: return Iff::targetCubeMap;
+    default: return 0;
+  }
+}
+
+// The enable flag of a capability that is one flag of the raw record, or null.
+template <class Store>
+auto enableFlag(Store& raw, GLenum cap) -> decltype(&raw.lighting) {
+  switch (cap) {
+    case GL_LIGHTING: return &raw.lighting;
+    case GL_COLOR_MATERIAL: return &raw.colorMaterial;
+    case GL_FOG: return &raw.fog.enabled;
+    case GL_NORMALIZE: return &raw.normalize;
+    case GL_RESCALE_NORMAL: return &raw.rescaleNormal;
+    case GL_COLOR_SUM: return &raw.colorSum;
+    case GL_ALPHA_TEST: return &raw.alphaTest.enabled;
+    default: break;
+  }
+  if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + 8) return &raw.clipEnabled[cap - GL_CLIP_PLANE0];
+  if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + 8) return &raw.lights[cap - GL_LIGHT0].enabled;
+  return nullptr;
+}
+
+bool isTexgenEnable(GLenum cap) { return cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q; }
+
+}  // namespace
+
+bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
+  trace(__LINE__, "Zorvel::Iff::State::SetEnable",
+        [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
+  State& s = iff->state;
+  const unsigned u = iff->currentTextureUnit;
+  if (cap == GL_ALPHA_TEST) {
+    s.uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
+    const std::uint64_t t = iff->version.Update();
+    s.raw.version = t;
+    s.uniform.version = t;
+    s.uniform.alphaTest.version = t;
+    s.raw.alphaTest.enabled = enable;
+    return true;
+  }
+  if (bool* flag = enableFlag(s.raw, cap)) {
+    s.raw.version = iff->version.Update();
+    *flag = enable;
+    return true;
+  }
+  if (isTexgenEnable(cap)) {
+    if (u < textureUnitCount) {
+      s.raw.version = iff->version.Update();
+      s.raw.textures[u].texgen[cap - GL_TEXTURE_GEN_S].enabled = enable;
+    }
+    return true;
+  }
+  if (const std::uint32_t bit = targetBit(cap)) {
+    if (u < textureUnitCount) {
+      std::uint32_t& enables = s.raw.textures[u].enables;
+      enables = enable ? (enables | bit) : (enables & ~bit);
+      trace(__LINE__, "Zorvel::Iff::State::SetEnable",
+            [&] { return boost::print::print_string("activeTex=", u, " enables=", enables); });
+      s.raw.version = iff->version.Update();
+    }
+    return true;
+  }
+  return false;
+}
+
+// ---- State queries ------------------------------------------------------------------------
+
+bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  const unsigned u = currentTextureUnit;
+  if (u >= advertisedTextureUnits(ctx)) return false;
+  const State::Store& raw = state.raw;
+  if (const bool* flag = enableFlag(raw, cap)) {
+    out = *flag ? GL_TRUE : GL_FALSE;
+    return true;
+  }
+  if (isTexgenEnable(cap) || targetBit(cap)) {
+    if (u >= textureUnitCount) return false;
+    const State::Texture& t = raw.textures[u];
+    const bool on = isTexgenEnable(cap) ? t.texgen[cap - GL_TEXTURE_GEN_S].enabled : (t.enables & targetBit(cap)) != 0;
+    out = on ? GL_TRUE : GL_FALSE;
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The values a query of the emulator's own state reads, before they take the
+// query's type; doubles hold every stored float and every GL name exactly.
+struct QueryValues {
+  double v[16];
+  unsigned count = 0;
+  void one(double value) {
+    v[0] = value;
+    count = 1;
+  }
+  void floats(const float* values, unsigned n) {
+    for (unsigned i = 0; i < n; ++i) v[i] = values[i];
+    count = n;
+  }
+};
+
+GLenum fogModeEnum(Iff::FogMode mode) {
+  switch (mode) {
+    case Iff::fogLinear: return GL_LINEAR;
+    case Iff::fogExp: return GL_EXP;
+    case Iff::fogExp2: return GL_EXP2;
+    default: return 0;
+  }
+}
+
+bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
+  const Iff::State& s = iff.state;
+  const bool unitHasStack = iff.currentTextureUnit < Iff::textureUnitCount;
+  switch (pname) {
+    case GL_FOG_DENSITY: out.one(s.uniform.fog.params.x); return true;
+    case GL_FOG_START: out.one(s.uniform.fog.params.y); return true;
+    case GL_FOG_END: out.one(s.uniform.fog.params.z); return true;
+    case GL_FOG_MODE: out.one(fogModeEnum(s.raw.fog.mode)); return true;
+    case GL_FOG_COLOR: {
+      float c[4];
+      Copy(c, s.uniform.fog.color);
+      out.floats(c, 4);
+      return true;
+    }
+    case GL_MATRIX_MODE: out.one(iff.matrixMode); return true;
+    case GL_MODELVIEW_STACK_DEPTH: out.one(iff.modelViewStack.size()); return true;
+    case GL_PROJECTION_STACK_DEPTH: out.one(iff.projectionStack.size()); return true;
+    case GL_TEXTURE_STACK_DEPTH:
+      if (!unitHasStack) return false;
+      out.one(iff.textureStacks[iff.currentTextureUnit].size());
+      return true;
+    case GL_MODELVIEW_MATRIX: out.floats(iff.modelViewStack.Top().Ptr(), 16); return true;
+    case GL_PROJECTION_MATRIX: out.floats(iff.projectionStack.Top().Ptr(), 16); return true;
+    case GL_TEXTURE_MATRIX:
+      if (!unitHasStack) return false;
+      out.floats(iff.textureStacks[iff.currentTextureUnit].Top().Ptr(), 16);
+      return true;
+    case GL_MAX_LIGHTS:
+    case GL_MAX_CLIP_PLANES: out.one(8); return true;
+    case GL_MAX_MODELVIEW_STACK_DEPTH:
+    case GL_MAX_PROJECTION_STACK_DEPTH:
+    case GL_MAX_TEXTURE_STACK_DEPTH: out.one(Iff::MatrixStack::maxDepth); return true;
+    case GL_MAX_TEXTURE_UNITS: out.one(advertisedTextureUnits(ctx)); return true;
+    case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
+    case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
+    case GL_CURRENT_PROGRAM: out.one(iff.applicationProgram); return true;
+    default: return false;
+  }
+}
+
+template <class T>
+T typedValue(double value) {
+  if constexpr (std::is_integral_v<T>) {
+    return T(truncateToInt(value));
+  } else {
+    return T(value);
+  }
+}
+
+}  // namespace
+
+template <class T>
+bool Iff::Get(ZorvelContext* ctx, GLenum pname, T* out) {
+  if (!out) return false;
+  if (VaGet<T>(ctx, pname, out)) return true;
+  GLboolean enabled = GL_FALSE;
+  if (IsEnabled(ctx, pname, enabled)) {
+    out[0] = T(enabled);
+    return true;
+  }
+  QueryValues values;
+  if (!stateValues(*this, ctx, pname, values)) return false;
+  for (unsigned i = 0; i < values.count; ++i) out[i] = typedValue<T>(values.v[i]);
+  return true;
+}
+
+bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
+  if (!out) return false;
+  int value = 0;
+  if (VaGet<int>(ctx, pname, &value)) {
+    out[0] = value != 0 ? GL_TRUE : GL_FALSE;
+    return true;
+  }
+  if (IsEnabled(ctx, pname, out[0])) return true;
+  QueryValues values;
+  if (!stateValues(*this, ctx, pname, values)) return false;
+  bool any = false;
+  for (unsigned i = 0; i < values.count; ++i) any = any || values.v[i] != 0;
+  out[0] = any ? GL_TRUE : GL_FALSE;
+  return true;
+}
+
+// ---- The forms the emulation layer calls ---------------------------------------------------
+
+template void Iff::Light<float>(GLenum, GLenum, float);
+template void Iff::Light<const float*>(GLenum, GLenum, const float*);
+template void Iff::Light<int>(GLenum, GLenum, int);
+template void Iff::Light<const int*>(GLenum, GLenum, const int*);
+template bool Iff::GetLight<float>(GLenum, GLenum, float*);
+template bool Iff::GetLight<int>(GLenum, GLenum, int*);
+template void Iff::LightModel<float>(GLenum, float);
+template void Iff::LightModel<const float*>(GLenum, const float*);
+template void Iff::LightModel<int>(GLenum, int);
+template void Iff::LightModel<const int*>(GLenum, const int*);
+template void Iff::Material<float>(GLenum, GLenum, float);
+template void Iff::Material<const float*>(GLenum, GLenum, const float*);
+template void Iff::Material<int>(GLenum, GLenum, int);
+template void Iff::Material<const int*>(GLenum, GLenum, const int*);
+template void Iff::GetMaterial<float>(GLenum, GLenum, float*);
+template void Iff::GetMaterial<int>(GLenum, GLenum, int*);
+template void Iff::Fog<float>(GLenum, float);
+template void Iff::Fog<const float*>(GLenum, const float*);
+template void Iff::Fog<int>(GLenum, int);
+template void Iff::Fog<const int*>(GLenum, const int*);
+template bool Iff::TexGen<double>(GLenum, GLenum, double);
+template bool Iff::TexGen<const double*>(GLenum, GLenum, const double*);
+template bool Iff::TexGen<float>(GLenum, GLenum, float);
+template bool Iff::TexGen<const float*>(GLenum, GLenum, const float*);
+template bool Iff::TexGen<int>(GLenum, GLenum, int);
+template bool Iff::TexGen<const int*>(GLenum, GLenum, const int*);
+template bool Iff::GetTexGenv<double>(ZorvelContext*, GLenum, GLenum, double*);
+template bool Iff::GetTexGenv<float>(ZorvelContext*, GLenum, GLenum, float*);
+template bool Iff::GetTexGenv<int>(ZorvelContext*, GLenum, GLenum, int*);
+template bool Iff::GetMultiTexGenv<double>(ZorvelContext*, GLenum, GLenum, GLenum, double*);
+template bool Iff::GetMultiTexGenv<float>(ZorvelContext*, GLenum, GLenum, GLenum, float*);
+template bool Iff::GetMultiTexGenv<int>(ZorvelContext*, GLenum, GLenum, GLenum, int*);
+template bool Iff::Get<double>(ZorvelContext*, GLenum, double*);
+template bool Iff::Get<float>(ZorvelContext*, GLenum, float*);
+template bool Iff::Get<int>(ZorvelContext*, GLenum, int*);
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,309 @@
+// The four emulated texture units: what is bound on each, the base format of
+// its texture (learned from the image calls) and its texture environment.
+// The binding, image and active-unit calls are only recorded here and go on;
+// the environment calls and queries end here, as the driver has none.
+#include "boost/print/core.hpp"
+#include "boost/print/printf.hpp"
+#include "emu/iff/internal.h"
+#include "info/token.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+const GLenum texenvModeGL[7] = {0, GL_REPLACE, GL_MODULATE, GL_ADD, GL_DECAL, GL_BLEND, GL_COMBINE};
+const GLenum texenvCombineGL[9] = {0,           GL_REPLACE,  GL_MODULATE,    GL_ADD,         GL_ADD_SIGNED,
+                                   GL_INTERPOLATE, GL_SUBTRACT, GL_DOT3_RGB, GL_DOT3_RGBA};
+const GLenum texenvCombineSrcGL[9] = {0,           GL_CONSTANT, GL_PRIMARY_COLOR, GL_PREVIOUS, GL_TEXTURE,
+                                      GL_TEXTURE0, GL_TEXTURE1, GL_TEXTURE2,      GL_TEXTURE3};
+const GLenum texenvCombineOpGL[5] = {0, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+
+// ---- The records ------------------------------------------------------------------
+
+Iff::TexenvCombineState::TexenvCombineState(bool rgb)
+    : mode(combineModulate),
+      src0(srcTexture),
+      src1(srcPrevious),
+      src2(srcConstant),
+      op0(rgb ? opSrcColor : opSrcAlpha),
+      op1(rgb ? opSrcColor : opSrcAlpha),
+      op2(opSrcAlpha),
+      scale(1.0f) {}
+
+Iff::TextureEnv::TextureEnv() : mode(texenvModulate), rgb(true), alpha(false) {}
+
+Iff::TextureUnit::TextureUnit() : boundTarget(0), baseFormat(GL_RGBA) {}
+
+bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b) {
+  return a.mode == b.mode && a.src0 == b.src0 && a.src1 == b.src1 && a.src2 == b.src2 && a.op0 == b.op0 &&
+         a.op1 == b.op1 && a.op2 == b.op2 && a.scale == b.scale;
+}
+
+bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b) {
+  return a.mode == b.mode && a.rgb == b.rgb && a.alpha == b.alpha;
+}
+
+bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b) {
+  return a.boundTarget == b.boundTarget && a.baseFormat == b.baseFormat && a.env == b.env;
+}
+
+namespace {
+
+std::uint32_t TargetToBitfield(GLenum target) {
+  switch (target) {
+    case GL_TEXTURE_1D: return Iff::target1D;
+    case GL_TEXTURE_2D: return Iff::target2D;
+    case GL_TEXTURE_RECTANGLE: return Iff::targetRectangle;
+    case GL_TEXTURE_3D: return Iff::target3D;
+    case GL_TEXTURE_CUBE_MAP: return Iff::targetCubeMap;
+    default: return 0;
+  }
+}
+
+// The GL value of a code; a code outside its table reads back as 0.
+template <std::size_t N>
+GLenum glValue(const GLenum (&table)[N], std::int32_t code) {
+  return code >= 0 && std::size_t(code) < N ? table[code] : 0;
+}
+
+// The code of a GL value in a table, from 1 up to `last`; 0 when absent.
+template <std::size_t N>
+std::int32_t codeOf(const GLenum (&table)[N], GLenum value, std::size_t last) {
+  for (std::size_t code = 1; code <= last && code < N; ++code)
+    if (table[code] == value) return std::int32_t(code);
+  return 0;
+}
+
+std::string enumName(GLenum value) { return Token::GLenumToString(value); }
+
+}  // namespace
+
+void Iff::State::SetTexInfo(Version& v, unsigned unit, const TextureUnit& textureUnit) {
+  if (unit >= textureUnitCount) return;
+  raw.textures[unit].unit = textureUnit;
+  raw.version = v.Update();
+}
+
+std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
+  return unit < textureUnitCount ? processed.textures[unit].enables : 0;
+}
+
+// The one target that fixed-function texturing uses of those enabled.
+std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
+  for (std::uint32_t bit : {targetCubeMap, target3D, targetRectangle, target2D, target1D})
+    if (bits & bit) return bit;
+  return 0;
+}
+
+// ---- Units, bindings and images ---------------------------------------------------------
+
+// Units up to 95 are accepted, so the active unit may name one without a
+// record; every user checks it.
+void Iff::ShadowActiveTexture(GLenum texture) {
+  if (validTextureEnum(texture)) activeTextureUnit = texture - GL_TEXTURE0;
+}
+
+void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
+  ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + activeTextureUnit), target, texture);
+}
+
+void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
+  trace(__LINE__, "Zorvel::Iff::ShadowMultiTexBinding", [&] {
+    return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", texture);
+  });
+  const unsigned u = texunit - GL_TEXTURE0;
+  if (u >= textureUnitCount) return;
+  currentTextureUnit = u;
+  const GLenum format = textureFormats[texture];
+  boundTextures[u] = texture;
+  textureUnits[u].baseFormat = format;
+  textureUnits[u].boundTarget = TargetToBitfield(target);  // one target kind per unit
+  state.raw.version = version.Update();
+}
+
+// Records the texture's base format; a unit learns it when the texture is
+// next bound there, or from the image calls addressed to the unit.
+void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
+  trace(__LINE__, "Zorvel::Iff::ShadowTextureInfo", [&] {
+    return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
+  });
+  const GLenum internal = GLenum(internalFormat);
+  // An unknown format is entered with base format 0: it is warned about once.
+  if (!baseFormats.count(internal))
+    warning(__LINE__, "Unknown internal format: " + enumName(internal));
+  textureFormats[texture] = baseFormats[internal];
+  state.raw.version = version.Update();
+}
+
+void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
+  const unsigned u = activeTextureUnit;
+  if (u >= textureUnitCount) return;
+  ShadowTextureInfo(boundTextures[u], target, internalFormat);
+  textureUnits[u].baseFormat = baseFormats[GLenum(internalFormat)];
+}
+
+void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
+  const unsigned u = texunit - GL_TEXTURE0;
+  if (u >= clientTextureUnits) {
+    warning(__LINE__, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
+                          Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
+    return;
+  }
+  currentTextureUnit = u;
+  if (u >= textureUnitCount) return;
+  ShadowTextureInfo(boundTextures[u], target, internalFormat);
+  textureUnits[u].baseFormat = baseFormats[GLenum(internalFormat)];
+}
+
+// ---- Texture environments ------------------------------------------------------------------
+
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, float value) {
+  TexEnv(texunit, target, pname, truncateToInt(value));
+}
+
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, int value) {
+  TexEnv(texunit, target, pname, &value);
+}
+
+// The colour is the one parameter of several values; every other value goes
+// to the integer form, truncated toward zero.
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values) {
+  currentTextureUnit = texunit - GL_TEXTURE0;
+  if (!values) return;
+  if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
+    const unsigned u = currentTextureUnit;
+    if (u >= textureUnitCount) return;
+    Copy(texenvColors[u], values);
+    state.SetTexInfo(version, u, textureUnits[u]);
+    state.uniform.version = version.Update();
+    texenvColorVersions[u] = state.uniform.version;
+    return;
+  }
+  TexEnv(texunit, target, pname, truncateToInt(values[0]));
+}
+
+namespace {
+
+// A combiner of a unit, by the parameter that names it (RGB or alpha).
+Iff::TexenvCombineState& combinerOf(Iff::TextureEnv& env, bool alpha) { return alpha ? env.alpha : env.rgb; }
+
+bool storeScale(Iff::TexenvCombineState& combiner, int value) {
+  const float scale = float(value);
+  if (scale == 1.0f || scale == 2.0f || scale == 4.0f) {
+    combiner.scale = scale;
+    return true;
+  }
+  std::string text;
+  boost::print::printf(text, "Invalid value set for TexEnv Scale %f - must be 1.0, 2.0, or 4.0\n", double(scale));
+  warning(__LINE__, text);
+  return false;
+}
+
+// Stores one environment parameter; false for a name or value it does not
+// take.
+bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
+  const GLenum value = GLenum(v);
+  switch (pname) {
+    case GL_TEXTURE_ENV_MODE:
+      if (const std::int32_t code = codeOf(texenvModeGL, value, 6)) {
+        env.mode = Iff::TexenvMode(code);
+        return true;
+      }
+      return false;
+    case GL_COMBINE_RGB:
+    case GL_COMBINE_ALPHA: {
+      const bool alpha = pname == GL_COMBINE_ALPHA;
+      // The alpha combiner has no dot products.
+      if (const std::int32_t code = codeOf(texenvCombineGL, value, alpha ? 6 : 8)) {
+        combinerOf(env, alpha).mode = Iff::TexenvCombine(code);
+        return true;
+      }
+      return false;
+    }
+    case GL_SOURCE0_RGB:
+    case GL_SOURCE1_RGB:
+    case GL_SOURCE2_RGB:
+    case GL_SOURCE0_ALPHA:
+    case GL_SOURCE1_ALPHA:
+    case GL_SOURCE2_ALPHA: {
+      const bool alpha = pname >= GL_SOURCE0_ALPHA;
+      const unsigned n = pname - (alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB);
+      const std::int32_t code = codeOf(texenvCombineSrcGL, value, 4);
+      if (!code) return false;
+      Iff::TexenvCombineState& c = combinerOf(env, alpha);
+      (n == 0 ? c.src0 : n == 1 ? c.src1 : c.src2) = Iff::TexenvCombineSrc(code);
+      return true;
+    }
+    case GL_OPERAND0_RGB:
+    case GL_OPERAND1_RGB:
+    case GL_OPERAND2_RGB:
+    case GL_OPERAND0_ALPHA:
+    case GL_OPERAND1_ALPHA:
+    case GL_OPERAND2_ALPHA: {
+      const bool alpha = pname >= GL_OPERAND0_ALPHA;
+      const unsigned n = pname - (alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB);
+      const std::int32_t code = codeOf(texenvCombineOpGL, value, 4);
+      if (!code) return false;
+      Iff::TexenvCombineState& c = combinerOf(env, alpha);
+      (n == 0 ? c.op0 : n == 1 ? c.op1 : c.op2) = Iff::TexenvCombineOp(code);
+      return true;
+    }
+    case GL_RGB_SCALE: return storeScale(env.rgb, v);
+    case GL_ALPHA_SCALE: return storeScale(env.alpha, v);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values) {
+  trace(__LINE__, "Zorvel::Iff::TexEnv", [&] {
+    return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", enumName(pname));
+  });
+  currentTextureUnit = texunit - GL_TEXTURE0;
+  const unsigned u = currentTextureUnit;
+  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
+  if (storeEnv(textureUnits[u].env, pname, values[0])) state.SetTexInfo(version, u, textureUnits[u]);
+}
+
+// Reads the current texture unit; a unit without a record is not answered,
+// so the query goes on.
+template <class T>
+bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
+  const unsigned u = currentTextureUnit;
+  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
+  const TextureEnv& env = textureUnits[u].env;
+  switch (pname) {
+    case GL_TEXTURE_ENV_MODE: out[0] = T(glValue(texenvModeGL, env.mode)); return true;
+    case GL_TEXTURE_ENV_COLOR: {
+      float c[4];
+      Copy(c, texenvColors[u]);
+      for (int k = 0; k < 4; ++k) out[k] = queryValue<T>(c[k]);
+      return true;
+    }
+    case GL_COMBINE_RGB: out[0] = T(glValue(texenvCombineGL, env.rgb.mode)); return true;
+    case GL_COMBINE_ALPHA: out[0] = T(glValue(texenvCombineGL, env.alpha.mode)); return true;
+    case GL_SOURCE0_RGB: out[0] = T(glValue(texenvCombineSrcGL, env.rgb.src0)); return true;
+    case GL_SOURCE1_RGB: out[0] = T(glValue(texenvCombineSrcGL, env.rgb.src1)); return true;
+    case GL_SOURCE2_RGB: out[0] = T(glValue(texenvCombineSrcGL, env.rgb.src2)); return true;
+    case GL_SOURCE0_ALPHA: out[0] = T(glValue(texenvCombineSrcGL, env.alpha.src0)); return true;
+    case GL_SOURCE1_ALPHA: out[0] = T(glValue(texenvCombineSrcGL, env.alpha.src1)); return true;
+    case GL_SOURCE2_ALPHA: out[0] = T(glValue(texenvCombineSrcGL, env.alpha.src2)); return true;
+    case GL_OPERAND0_RGB: out[0] = T(glValue(texenvCombineOpGL, env.rgb.op0)); return true;
+    case GL_OPERAND1_RGB: out[0] = T(glValue(texenvCombineOpGL, env.rgb.op1)); return true;
+    case GL_OPERAND2_RGB: out[0] = T(glValue(texenvCombineOpGL, env.rgb.op2)); return true;
+    case GL_OPERAND0_ALPHA: out[0] = T(glValue(texenvCombineOpGL, env.alpha.op0)); return true;
+    case GL_OPERAND1_ALPHA: out[0] = T(glValue(texenvCombineOpGL, env.alpha.op1)); return true;
+    case GL_OPERAND2_ALPHA: out[0] = T(glValue(texenvCombineOpGL, env.alpha.op2)); return true;
+    case GL_RGB_SCALE: out[0] = queryValue<T>(env.rgb.scale); return true;
+    case GL_ALPHA_SCALE: out[0] = queryValue<T>(env.alpha.scale); return true;
+    default: return false;
+  }
+}
+
+template bool Iff::GetTexEnv<float>(GLenum, GLenum, float*);
+template bool Iff::GetTexEnv<int>(GLenum, GLenum, int*);
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,352 @@
+#include "emu/quads/quads.h"
+
+#include <mutex>
+#include <string>
+
+#include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/token.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelQuads";
+
+// Every trace is built only while internal messages are on.
+void trace(int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+}
+
+// How a quad is split into triangles. In flat shading the quad's own
+// provoking vertex (its last, or its first where quads follow a first-vertex
+// convention) ends both triangles, since the driver colours a flat triangle
+// from its last vertex.
+enum Split { kSmooth = 0, kFlat = 1, kFirstVertex = 2 };
+
+// Triangle indices of one quad, as offsets from its first vertex.
+const unsigned kQuadFill[3][6] = {{0, 1, 2, 3, 0, 2}, {0, 1, 3, 1, 2, 3}, {1, 2, 0, 2, 3, 0}};
+const unsigned kStripFill[3][6] = {{1, 3, 0, 2, 0, 3}, {0, 1, 3, 2, 0, 3}, {1, 3, 0, 3, 2, 0}};
+// Line indices: each quad's outline as a closed loop in its vertex order, as
+// GL draws a polygon's edges, so that every corner begins one edge and its
+// pixel is lit whatever the line rasteriser does with an edge's last pixel.
+// A strip quad's outline runs 0, 1, 3, 2; the edge two strip quads share is
+// drawn by both, once in each direction, as GL draws it.
+const unsigned kQuadLoop[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+const unsigned kStripLoop[8] = {0, 1, 1, 3, 3, 2, 2, 0};
+
+constexpr GLsizei kQuadsBatchVertices = 4 * Quads::kBatchQuads;
+constexpr GLsizei kStripBatchVertices = 2 * Quads::kBatchQuads;
+
+template <class Index>
+constexpr GLenum indexType();
+template <>
+constexpr GLenum indexType<GLuint>() {
+  return GL_UNSIGNED_INT;
+}
+template <>
+constexpr GLenum indexType<GLushort>() {
+  return GL_UNSIGNED_SHORT;
+}
+
+// Calls draw(first vertex, quads) for each batch of at most 1024 quads. A
+// strip batch begins at the last edge of the one before it.
+template <class F>
+void forEachBatch(bool strip, GLuint first, GLsizei count, F&& draw) {
+  GLsizei remaining = count;
+  GLuint start = first;
+  if (!strip) {
+    for (; remaining > 3; remaining -= kQuadsBatchVertices, start += kQuadsBatchVertices)
+      draw(start, remaining < kQuadsBatchVertices ? unsigned(remaining / 4) : Quads::kBatchQuads);
+    return;
+  }
+  do {
+    const unsigned quads = unsigned(remaining / 2 - 1);
+    draw(start, quads < Quads::kBatchQuads ? quads : Quads::kBatchQuads);
+    remaining -= kStripBatchVertices;
+    start += kStripBatchVertices;
+  } while (remaining > 1);
+}
+
+template <class Index>
+unsigned fillIndices(Index* out, bool strip, Split split, GLuint start, unsigned quads) {
+  const unsigned* pattern = strip ? kStripFill[split] : kQuadFill[split];
+  const unsigned step = strip ? 2 : 4;
+  unsigned n = 0;
+  for (unsigned q = 0; q < quads; ++q)
+    for (unsigned k = 0; k < 6; ++k) out[n++] = static_cast<Index>(start + step * q + pattern[k]);
+  return n;
+}
+
+template <class Index>
+unsigned lineIndices(Index* out, bool strip, GLuint start, unsigned quads) {
+  const unsigned* pattern = strip ? kStripLoop : kQuadLoop;
+  const unsigned step = strip ? 2 : 4;
+  unsigned n = 0;
+  for (unsigned q = 0; q < quads; ++q)
+    for (unsigned k = 0; k < 8; ++k) out[n++] = static_cast<Index>(start + step * q + pattern[k]);
+  return n;
+}
+
+// Whether every vertex of the batch has an index of the type.
+template <class Index>
+bool addressable(bool strip, GLuint start, unsigned quads) {
+  const unsigned long long last = strip ? start + 2ull * quads + 1 : start + 4ull * quads - 1;
+  return quads == 0 || last <= static_cast<Index>(~Index(0));
+}
+
+void bindElementBuffer(ZorvelContext& ctx, GLuint name) {
+  throughEmulation<Slot::glBindBuffer>(&ctx)(GL_ELEMENT_ARRAY_BUFFER, name);
+}
+
+// The application's element buffer as the layers below see it; the bound
+// vertex array object's when the vertex-array emulator keeps them.
+GLuint boundElementBuffer(ZorvelContext& ctx) {
+  GLint bound = 0;
+  throughEmulation<Slot::glGetIntegerv>(&ctx)(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+  return static_cast<GLuint>(bound);
+}
+
+void traceDraw(int line, const char* primitive, unsigned indices, GLenum type) {
+  if (Logging::enableInternal)
+    trace(line, "Zorvel::Emu::Quads::glDrawArrays",
+          boost::print::print_string("glDrawElements(", primitive, ",", indices, ",", Token::toString(type), ", [])"));
+}
+
+void warnUnaddressable(bool& warned) {
+  if (warned) return;
+  warned = true;
+  if (Logging::enableWarning)
+    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+                    "Zorvel does not support quads beyond vertex 65535 without GL_OES_element_index_uint - skipping.");
+}
+
+// One draw of quads or a quad strip, its count already whole quads.
+struct Draw {
+  ZorvelContext& ctx;
+  const Quads& state;
+  bool strip;
+  GLuint first;
+  GLsizei count;
+};
+
+Split splitOf(const Quads& q) {
+  if (q.shadeModel != GL_FLAT) return kSmooth;
+  return q.quadsFollowConvention && q.provokingVertex != GL_LAST_VERTEX_CONVENTION ? kFirstVertex : kFlat;
+}
+
+// GL_QUADS upload their triangle indices into the own element buffer.
+template <class Index>
+void drawQuadsFilled(const Draw& d) {
+  Index indices[Quads::kMaxIndices];
+  const Split split = splitOf(d.state);
+  const GLuint application = boundElementBuffer(d.ctx);
+  bool warned = false;
+  bindElementBuffer(d.ctx, d.state.ownElementBuffer);
+  forEachBatch(false, d.first, d.count, [&](GLuint start, unsigned quads) {
+    if (!addressable<Index>(false, start, quads)) return warnUnaddressable(warned);
+    const unsigned n = fillIndices(indices, false, split, start, quads);
+    throughEmulation<Slot::glBufferData>(&d.ctx)(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Index)), indices,
+                                                  GL_STATIC_DRAW);
+    traceDraw(__LINE__, "GL_TRIANGLES", n, indexType<Index>());
+    throughEmulation<Slot::glDrawElements>(&d.ctx)(GL_TRIANGLES, GLsizei(n), indexType<Index>(), nullptr);
+  });
+  bindElementBuffer(d.ctx, application);
+}
+
+// Quad strips and lines draw from indices in client memory, which the driver
+// reads as such only while no element buffer is bound.
+template <class Index, class Build>
+void drawFromClientIndices(const Draw& d, GLenum primitive, const char* primitiveName, Build build) {
+  Index indices[Quads::kMaxIndices];
+  const GLuint application = boundElementBuffer(d.ctx);
+  bool warned = false;
+  if (application) bindElementBuffer(d.ctx, 0);
+  forEachBatch(d.strip, d.first, d.count, [&](GLuint start, unsigned quads) {
+    if (!addressable<Index>(d.strip, start, quads)) return warnUnaddressable(warned);
+    const unsigned n = build(indices, start, quads);
+    traceDraw(__LINE__, primitiveName, n, indexType<Index>());
+    throughEmulation<Slot::glDrawElements>(&d.ctx)(primitive, GLsizei(n), indexType<Index>(), indices);
+  });
+  if (application) bindElementBuffer(d.ctx, application);
+}
+
+template <class Index>
+void drawFilled(const Draw& d) {
+  if (!d.strip) return drawQuadsFilled<Index>(d);
+  const Split split = splitOf(d.state);
+  drawFromClientIndices<Index>(d, GL_TRIANGLES, "GL_TRIANGLES", [&](Index* out, GLuint start, unsigned quads) {
+    return fillIndices(out, true, split, start, quads);
+  });
+}
+
+template <class Index>
+void drawLines(const Draw& d) {
+  drawFromClientIndices<Index>(d, GL_LINES, "GL_LINES", [&](Index* out, GLuint start, unsigned quads) {
+    return lineIndices(out, d.strip, start, quads);
+  });
+}
+
+void drawPoints(const Draw& d) { throughEmulation<Slot::glDrawArrays>(&d.ctx)(GL_POINTS, GLint(d.first), d.count); }
+
+void polygonMode(ZorvelContext& ctx, GLenum face, GLenum mode) {
+  throughEmulation<Slot::glPolygonMode>(&ctx)(face, mode);
+}
+
+// Draws with both faces in polygon mode m for the draw, then puts back the
+// faces that were in another mode.
+void drawInMode(const Draw& d, GLenum m, void (*draw)(const Draw&)) {
+  const Quads& q = d.state;
+  if (q.frontMode != m || q.backMode != m) polygonMode(d.ctx, GL_FRONT_AND_BACK, m);
+  draw(d);
+  if (q.frontMode != m) polygonMode(d.ctx, GL_FRONT, q.frontMode);
+  if (q.backMode != m) polygonMode(d.ctx, GL_BACK, q.backMode);
+}
+
+void traceValue(int line, const char* name, const char* value) {
+  if (Logging::enableInternal) trace(line, name, value);
+}
+void traceFlag(int line, const char* name, bool value) {
+  if (Logging::enableInternal) trace(line, name, boost::print::print_string(value));
+}
+
+}  // namespace
+
+void Quads::Init(ZorvelContext& ctx) {
+  // Created past every emulator, so that only the log sees it.
+  ownElementBuffer = 0;
+  nextLayer<Slot::glGenBuffers>(&ctx)(1, &ownElementBuffer);
+  winding = GL_CCW;
+  frontMode = GL_FILL;
+  backMode = GL_FILL;
+  shadeModel = GL_SMOOTH;
+  provokingVertex = GL_LAST_VERTEX_CONVENTION;
+  cullFace = GL_BACK;
+  quadsFollowConvention = ctx.contextInfo && ctx.contextInfo->quadsFollowProvokingVertex == GL_TRUE;
+  culling = false;
+  wideIndices = !ctx.isES2() || ctx.contextInfo->gl_oes_element_index_uint;
+}
+
+bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei count) {
+  if (mode != GL_QUADS && mode != GL_QUAD_STRIP) return false;
+  if (Logging::enableInternal)
+    trace(__LINE__, "Zorvel::Emu::Quads::glDrawArrays(",
+          boost::print::print_string(Token::toString(mode), ", ", first, ", ", count, ")"));
+  // Negative values are errors the driver reports.
+  if (count < 0 || first < 0) return false;
+  if (count < 4) return true;
+  if (culling && cullFace == GL_FRONT_AND_BACK) return true;
+
+  // With culling only the visible side counts.
+  auto drawsIn = [&](GLenum m) {
+    if (culling) return (cullFace == GL_BACK ? frontMode : backMode) == m;
+    return frontMode == m || backMode == m;
+  };
+  const bool fill = drawsIn(GL_FILL), lines = drawsIn(GL_LINE), points = drawsIn(GL_POINT);
+
+  traceValue(__LINE__, "Zorvel::Emu::Quads: shadeMode     =", Token::toString(shadeModel));
+  traceValue(__LINE__, "Zorvel::Emu::Quads: windingMode   =", Token::toString(winding));
+  traceValue(__LINE__, "Zorvel::Emu::Quads: provokeMode   =", Token::toString(provokingVertex));
+  traceFlag(__LINE__, "Zorvel::Emu::Quads: convention    =", quadsFollowConvention);
+  traceValue(__LINE__, "Zorvel::Emu::Quads: frontFaceMode =", Token::toString(frontMode));
+  traceValue(__LINE__, "Zorvel::Emu::Quads: backFaceMode  =", Token::toString(backMode));
+  traceFlag(__LINE__, "Zorvel::Emu::Quads: cullingFaces  =", culling);
+  traceValue(__LINE__, "Zorvel::Emu::Quads: cullFace      =", Token::toString(cullFace));
+  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawQuads     =", fill);
+  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawLines     =", lines);
+  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawPoints    =", points);
+
+  const bool strip = mode == GL_QUAD_STRIP;
+  const Draw d{ctx, *this, strip, GLuint(first), strip ? count & ~1 : count & ~3};
+  if (fill)
+    drawInMode(d, GL_FILL, wideIndices ? &drawFilled<GLuint> : &drawFilled<GLushort>);
+  else if (lines)
+    drawInMode(d, GL_LINE, wideIndices ? &drawLines<GLuint> : &drawLines<GLushort>);
+  else if (points)
+    drawInMode(d, GL_POINT, &drawPoints);
+  return true;
+}
+
+void Quads::zglFrontFace(GLenum mode) {
+  if (mode == GL_CW || mode == GL_CCW) winding = mode;
+}
+
+void Quads::zglPolygonMode(GLenum face, GLenum mode) {
+  if (face == GL_FRONT || face == GL_FRONT_AND_BACK) frontMode = mode;
+  if (face == GL_BACK || face == GL_FRONT_AND_BACK) backMode = mode;
+}
+
+void Quads::zglShadeModel(GLenum mode) {
+  if (mode == GL_FLAT || mode == GL_SMOOTH) shadeModel = mode;
+}
+
+void Quads::zglProvokingVertex(GLenum mode) {
+  if (mode == GL_FIRST_VERTEX_CONVENTION || mode == GL_LAST_VERTEX_CONVENTION) provokingVertex = mode;
+}
+
+void Quads::zglCullFace(GLenum face) {
+  if (face == GL_FRONT || face == GL_BACK || face == GL_FRONT_AND_BACK) cullFace = face;
+}
+
+void Quads::zglEnable(GLenum cap) {
+  if (cap == GL_CULL_FACE) culling = true;
+}
+
+void Quads::zglDisable(GLenum cap) {
+  if (cap == GL_CULL_FACE) culling = false;
+}
+
+// The operations table: each entry reaches the context's emulator.
+namespace {
+
+Quads& quadsOf(ZorvelContext* ctx) { return *ctx->emuQuads; }
+
+bool opDrawArrays(ZorvelContext* ctx, GLenum mode, GLint first, GLsizei count) {
+  return quadsOf(ctx).zglDrawArrays(*ctx, mode, first, count);
+}
+void opFrontFace(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglFrontFace(mode); }
+void opPolygonMode(ZorvelContext* ctx, GLenum face, GLenum mode) { quadsOf(ctx).zglPolygonMode(face, mode); }
+void opShadeModel(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglShadeModel(mode); }
+void opProvokingVertex(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglProvokingVertex(mode); }
+void opCullFace(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglCullFace(mode); }
+void opEnable(ZorvelContext* ctx, GLenum cap) { quadsOf(ctx).zglEnable(cap); }
+void opDisable(ZorvelContext* ctx, GLenum cap) { quadsOf(ctx).zglDisable(cap); }
+
+}  // namespace
+
+void installQuadsOperations() {
+  quadsOps.DrawArrays = &opDrawArrays;
+  quadsOps.FrontFace = &opFrontFace;
+  quadsOps.PolygonMode = &opPolygonMode;
+  quadsOps.ShadeModel = &opShadeModel;
+  quadsOps.ProvokingVertex = &opProvokingVertex;
+  quadsOps.CullFace = &opCullFace;
+  quadsOps.Enable = &opEnable;
+  quadsOps.Disable = &opDisable;
+}
+
+void createQuads(ZorvelContext& ctx) {
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installQuadsOperations);
+  ctx.emuQuads = new Quads;
+  Enter entered(&ctx, levelQuads);
+  ctx.emuQuads->Init(ctx);
+}
+
+void destroyQuads(ZorvelContext& ctx) {
+  if (!ctx.emuQuads) return;
+  {
+    Enter entered(&ctx, levelQuads);
+    ctx.emuQuads->Cleanup(ctx);
+  }
+  ctx.emuQuads = nullptr;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,56 @@
+#pragma once
+// Quads and quad strips for drivers without them (level 6): drawn as indexed
+// triangles, as lines where the visible faces are in GL_LINE polygon mode,
+// or as points in GL_POINT mode. It shadows the state that decides how a
+// quad is split: polygon modes, shade model, provoking vertex, culling.
+// Immediate-mode quads reach it too: the fixed-function emulator (level 7)
+// flushes them as glDrawArrays(GL_QUADS, ...).
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+class Quads {
+ public:
+  // Quads per draw call: 8 line indices each fill the local index array.
+  static constexpr unsigned kBatchQuads = 1024;
+  static constexpr unsigned kMaxIndices = 8 * kBatchQuads;
+
+  void Init(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+
+  // True when it drew (or dropped) the quads itself; false lets the layer
+  // pass the same call on.
+  bool zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei count);
+  void zglFrontFace(GLenum mode);
+  void zglPolygonMode(GLenum face, GLenum mode);
+  void zglShadeModel(GLenum mode);
+  void zglProvokingVertex(GLenum mode);
+  void zglCullFace(GLenum face);
+  void zglEnable(GLenum cap);
+  void zglDisable(GLenum cap);
+
+  GLenum winding = GL_CCW;
+  GLenum frontMode = GL_FILL;
+  GLenum backMode = GL_FILL;
+  GLenum shadeModel = GL_SMOOTH;
+  GLenum provokingVertex = GL_LAST_VERTEX_CONVENTION;
+  GLenum cullFace = GL_BACK;
+  // Carries the triangle indices of GL_QUADS; lives as long as the driver context.
+  GLuint ownElementBuffer = 0;
+  bool quadsFollowConvention = false;
+  bool culling = false;
+  // 32-bit indices; an ES 2.0 driver takes them only with GL_OES_element_index_uint.
+  bool wideIndices = true;
+};
+
+// Fill the operations table and create the context's emulator, running its
+// Init at its level minus one; destroy runs its Cleanup there and deletes it.
+void createQuads(ZorvelContext& ctx);
+void destroyQuads(ZorvelContext& ctx);
+void installQuadsOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel

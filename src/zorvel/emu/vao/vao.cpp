@@ -1,0 +1,539 @@
+#include "emu/vao/vao.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "boost/print/core.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace Emu {
+
+const int RFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
+const int RFF2ATexBegin8 = 3;
+const int RFF2ATexEnd8 = 6;
+const int RFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+const int RFF2ATexBegin16 = 8;
+const int RFF2ATexEnd16 = 16;
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelVao";
+
+// Fixed-function array indices of the attribute map.
+enum FixedArray { kPosition = 0, kNormal = 2, kColor = 3, kSecondaryColor = 4, kFogCoord = 5 };
+
+void bindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
+  throughEmulation<Slot::glBindBuffer>(&ctx)(target, name);
+}
+
+void issuePointer(ZorvelContext& ctx, GLuint index, const Vao::Array& a) {
+  throughEmulation<Slot::glVertexAttribPointer>(&ctx)(index, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE,
+                                                       a.stride, a.pointer);
+}
+
+bool insideBeginEnd(const ZorvelContext& ctx) { return ctx.beginEndDepth != 0; }
+
+GLuint advertisedAttributes(const ZorvelContext& ctx) {
+  if (ctx.emuInfo) return ctx.emuInfo->maxVertexAttribs;
+  return ctx.contextInfo ? ctx.contextInfo->maxVertexAttribs : Vao::kAttributes;
+}
+
+bool isPackedType(GLenum type) {
+  return type == GL_UNSIGNED_INT_2_10_10_10_REV || type == GL_INT_2_10_10_10_REV;
+}
+
+bool isAttributeType(GLenum type) {
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_DOUBLE:
+    case GL_HALF_FLOAT:
+    case GL_UNSIGNED_INT_2_10_10_10_REV:
+    case GL_INT_2_10_10_10_REV: return true;
+    default: return false;
+  }
+}
+
+bool validAttributeFormat(GLint size, GLenum type, GLboolean normalized) {
+  const bool bgra = size == GL_BGRA;
+  if (!bgra && (size < 1 || size > 4)) return false;
+  if (bgra && type != GL_UNSIGNED_BYTE && !isPackedType(type)) return false;
+  if (!isAttributeType(type)) return false;
+  if (isPackedType(type) && size != 4 && !bgra) return false;
+  return !bgra || normalized;
+}
+
+bool oneOf(GLenum value, std::initializer_list<GLenum> accepted) {
+  for (GLenum a : accepted)
+    if (value == a) return true;
+  return false;
+}
+
+bool isColorType(GLenum type) {
+  return oneOf(type, {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT, GL_INT, GL_UNSIGNED_INT, GL_FLOAT,
+                      GL_DOUBLE});
+}
+bool isCoordinateType(GLenum type) { return oneOf(type, {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE}); }
+
+// Integer normals and colours are fixed-point fractions; integer positions
+// and texture coordinates are plain numbers and must not be scaled.
+bool normalizedArray(GLenum array) {
+  return array == GL_NORMAL_ARRAY || array == GL_COLOR_ARRAY || array == GL_SECONDARY_COLOR_ARRAY;
+}
+
+const void* offsetPointer(const void* pointer, int offset) {
+  return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pointer) + static_cast<std::uintptr_t>(offset));
+}
+
+template <class T>
+T converted(double value) {
+  return static_cast<T>(value);
+}
+template <>
+GLboolean converted<GLboolean>(double value) {
+  return value != 0 ? GL_TRUE : GL_FALSE;
+}
+
+// One interleaved format: components and byte offsets (f = 4 bytes, c = 4).
+struct Interleaved {
+  int texSize;  // 0: no texture coordinates
+  int colorSize;  // 0: no colour
+  GLenum colorType;
+  bool normal;
+  int vertexSize;
+  int colorOffset, normalOffset, vertexOffset, stride;
+};
+
+// GL_V2F to GL_T4F_C4F_N3F_V4F, in enum order.
+const Interleaved kInterleaved[] = {
+    {0, 0, 0, false, 2, 0, 0, 0, 8},                    // GL_V2F
+    {0, 0, 0, false, 3, 0, 0, 0, 12},                   // GL_V3F
+    {0, 4, GL_UNSIGNED_BYTE, false, 2, 0, 0, 4, 12},    // GL_C4UB_V2F
+    {0, 4, GL_UNSIGNED_BYTE, false, 3, 0, 0, 4, 16},    // GL_C4UB_V3F
+    {0, 3, GL_FLOAT, false, 3, 0, 0, 12, 24},           // GL_C3F_V3F
+    {0, 0, 0, true, 3, 0, 0, 12, 24},                   // GL_N3F_V3F
+    {0, 4, GL_FLOAT, true, 3, 0, 16, 28, 40},           // GL_C4F_N3F_V3F
+    {2, 0, 0, false, 3, 0, 0, 8, 20},                   // GL_T2F_V3F
+    {4, 0, 0, false, 4, 0, 0, 16, 32},                  // GL_T4F_V4F
+    {2, 4, GL_UNSIGNED_BYTE, false, 3, 8, 0, 12, 24},   // GL_T2F_C4UB_V3F
+    {2, 3, GL_FLOAT, false, 3, 8, 0, 20, 32},           // GL_T2F_C3F_V3F
+    {2, 0, 0, true, 3, 0, 8, 20, 32},                   // GL_T2F_N3F_V3F
+    {2, 4, GL_FLOAT, true, 3, 8, 24, 36, 48},           // GL_T2F_C4F_N3F_V3F
+    {4, 4, GL_FLOAT, true, 4, 16, 32, 44, 60},          // GL_T4F_C4F_N3F_V4F
+};
+
+}  // namespace
+
+Vao::Vao() {
+  for (int& entry : attribMap) entry = -1;
+}
+
+void Vao::Init(ZorvelContext& ctx) {
+  clientActiveTexture = GL_TEXTURE0;
+  highestName = 0;
+  const GLuint advertised = advertisedAttributes(ctx);
+  attribCount = advertised < kAttributes ? advertised : kAttributes;
+
+  // The share group keeps one map of objects, that of its first context.
+  ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
+  if (first && first != &ctx && first->emuVao) objects = first->emuVao->objects;
+
+  if (attribCount == kAttributes) {
+    for (unsigned i = 0; i < kAttributes; ++i) attribMap[i] = RFF2AMap16[i];
+    texCoordBase = RFF2ATexBegin16;
+    texUnitCount = RFF2ATexEnd16 - RFF2ATexBegin16;
+  } else {
+    for (unsigned i = 0; i < kAttributes; ++i) attribMap[i] = i < 8 ? RFF2AMap8[i] : -1;
+    texCoordBase = RFF2ATexBegin8;
+    texUnitCount = RFF2ATexEnd8 - RFF2ATexBegin8;
+    if (attribCount > 8) attribCount = 8;
+  }
+
+  // A core driver draws only with a vertex array object bound: one of its
+  // own stands behind all of the application's.
+  driverObject = 0;
+  if (ctx.isCore()) {
+    highestName = 1;
+    ctx.dispatcher.driver.call<Slot::glGenVertexArrays>()(1, &driverObject);
+    ctx.dispatcher.driver.call<Slot::glBindVertexArray>()(driverObject);
+  }
+
+  currentName = kNoName;
+  BindVertexArray(ctx, 0);
+
+  if (ctx.contextInfo) ctx.contextInfo->gl_arb_vertex_array_object = true;
+  if (ctx.emuInfo) ctx.emuInfo->extensionSet.insert("GL_ARB_vertex_array_object");
+}
+
+void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
+  if (name == currentName) return;
+  currentName = name;
+  if (name > highestName) highestName = name;
+  const Object& object = current();
+
+  bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
+  bindBuffer(ctx, GL_ELEMENT_ARRAY_BUFFER, object.elementBuffer);
+  // Each attribute reads from its own buffer, bound while its pointer is set.
+  GLuint bound = object.arrayBuffer;
+  for (GLuint j = 0; j < attribCount; ++j) {
+    const Array& a = object.arrays[j];
+    if (a.buffer != bound) bindBuffer(ctx, GL_ARRAY_BUFFER, bound = a.buffer);
+    EnableDisableVertexAttribArray(ctx, a.enabled, j);
+    issuePointer(ctx, j, a);
+  }
+  if (bound != object.arrayBuffer) bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
+}
+
+void Vao::ShadowBufferBinding(GLenum target, GLuint name) {
+  if (target == GL_ARRAY_BUFFER) current().arrayBuffer = name;
+  if (target == GL_ELEMENT_ARRAY_BUFFER) current().elementBuffer = name;
+}
+
+void Vao::GenVertexArrays(GLsizei n, GLuint* names) {
+  if (n <= 0 || !names) return;
+  if (static_cast<std::int32_t>(highestName) >= 0) {
+    for (GLsizei i = 0; i < n; ++i) {
+      // Another context of the share group may already use the next names.
+      GLuint name = highestName + 1;
+      while (objects.count(name)) ++name;
+      highestName = name;
+      names[i] = name;
+      objects[name];
+    }
+    return;
+  }
+  // Past the signed range the names are searched from 1 up.
+  GLuint candidate = 1;
+  for (GLsizei i = 0; i < n; ++i, ++candidate) {
+    while (objects.count(candidate)) ++candidate;
+    names[i] = candidate;
+    objects[candidate];
+  }
+}
+
+void Vao::DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names) {
+  if (n <= 0 || !names) return;
+  for (GLsizei i = 0; i < n; ++i) {
+    const GLuint name = names[i];
+    // Name 0 is ignored as GL ignores it, and the driver's own object stays.
+    if (name == 0 || name == driverObject || !objects.count(name)) continue;
+    objects.erase(name);
+    // GL binds object 0 in place of a deleted bound object.
+    if (name == currentName) {
+      currentName = kNoName;
+      BindVertexArray(ctx, 0);
+    }
+  }
+}
+
+GLboolean Vao::IsVertexArray(GLuint name) { return name != 0 && objects.count(name) ? GL_TRUE : GL_FALSE; }
+
+void Vao::EnableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  EnableDisableVertexAttribArray(ctx, true, index);
+}
+
+void Vao::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  EnableDisableVertexAttribArray(ctx, false, index);
+}
+
+void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index) {
+  if (index >= attribCount || index >= kAttributes) return;
+  current().arrays[index].enabled = enable;
+  if (enable)
+    throughEmulation<Slot::glEnableVertexAttribArray>(&ctx)(index);
+  else
+    throughEmulation<Slot::glDisableVertexAttribArray>(&ctx)(index);
+}
+
+void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
+                        GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
+  if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
+  Object& object = current();
+  if (object.arrayBuffer == 0 && !pointer) return;
+  // Without an array buffer the pointer addresses client memory. The driver's
+  // array binding is 0 then as well, so the driver keeps the pointer and reads
+  // the vertices from that memory at draw time, as ES 2.0 allows.
+  Array& a = object.arrays[index];
+  a.size = size;
+  a.type = type;
+  a.normalized = normalized != GL_FALSE;
+  a.stride = stride;
+  a.buffer = object.arrayBuffer;
+  a.pointer = pointer;
+  issuePointer(ctx, index, a);
+}
+
+void Vao::VertexPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (size >= 2 && size <= 4 && isCoordinateType(type))
+    ShadowVertexArrayPointer(ctx, GL_VERTEX_ARRAY, size, type, stride, pointer);
+}
+
+void Vao::NormalPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (oneOf(type, {GL_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE}))
+    ShadowVertexArrayPointer(ctx, GL_NORMAL_ARRAY, 3, type, stride, pointer);
+}
+
+void Vao::ColorPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if ((size == 3 || size == 4) && isColorType(type))
+    ShadowVertexArrayPointer(ctx, GL_COLOR_ARRAY, size, type, stride, pointer);
+}
+
+void Vao::SecondaryColorPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride,
+                                const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (size == 3 && isColorType(type))
+    ShadowVertexArrayPointer(ctx, GL_SECONDARY_COLOR_ARRAY, size, type, stride, pointer);
+}
+
+void Vao::TexCoordPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (size >= 1 && size <= 4 && isCoordinateType(type))
+    ShadowVertexArrayPointer(ctx, GL_TEXTURE_COORD_ARRAY, size, type, stride, pointer);
+}
+
+void Vao::FogCoordPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer) {
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (type == GL_FLOAT || type == GL_DOUBLE)
+    ShadowVertexArrayPointer(ctx, GL_FOG_COORD_ARRAY, 1, type, stride, pointer);
+}
+
+void Vao::ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
+                                   const void* pointer) {
+  const int index = ClientStateToAttribIndex(array);
+  if (index < 0) return;
+  AttribPointer(ctx, static_cast<GLuint>(index), size, type, normalizedArray(array) ? GL_TRUE : GL_FALSE, stride,
+                pointer);
+}
+
+int Vao::ClientStateToAttribIndex(GLenum array) const {
+  switch (array) {
+    case GL_VERTEX_ARRAY: return attribMap[kPosition];
+    case GL_NORMAL_ARRAY: return attribMap[kNormal];
+    case GL_COLOR_ARRAY: return attribMap[kColor];
+    case GL_SECONDARY_COLOR_ARRAY: return attribMap[kSecondaryColor];
+    case GL_FOG_COORD_ARRAY: return attribMap[kFogCoord];
+    case GL_TEXTURE_COORD_ARRAY: break;
+    default: return -1;
+  }
+  int unit = static_cast<int>(clientActiveTexture - GL_TEXTURE0);
+  if (unit >= texUnitCount) {
+    if (Logging::enableWarning)
+      Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+                      boost::print::print_string("Texture unit out of range: ", unit, " >= ", texUnitCount,
+                                                 ". Clamping to supported maximum."));
+    unit = texUnitCount - 1;
+  }
+  return texCoordBase + unit;
+}
+
+void Vao::ClientActiveTexture(ZorvelContext& ctx, GLenum texture) {
+  if (insideBeginEnd(ctx) || texture < GL_TEXTURE0 || texture > GL_TEXTURE15) return;
+  clientActiveTexture = texture;
+}
+
+void Vao::EnableClientState(ZorvelContext& ctx, GLenum array) {
+  if (!insideBeginEnd(ctx)) ShadowEnableDisableClientState(ctx, array, true);
+}
+
+void Vao::DisableClientState(ZorvelContext& ctx, GLenum array) {
+  if (!insideBeginEnd(ctx)) ShadowEnableDisableClientState(ctx, array, false);
+}
+
+void Vao::ShadowEnableDisableClientState(ZorvelContext& ctx, GLenum array, bool enable) {
+  const int index = ClientStateToAttribIndex(array);
+  if (index >= 0) EnableDisableVertexAttribArray(ctx, enable, static_cast<GLuint>(index));
+}
+
+void Vao::InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, const void* pointer) {
+  // A negative stride is an error that changes nothing, enables included.
+  if (insideBeginEnd(ctx) || format < GL_V2F || format > GL_T4F_C4F_N3F_V4F || stride < 0) return;
+  const Interleaved& f = kInterleaved[format - GL_V2F];
+  if (stride == 0) stride = f.stride;
+
+  ShadowEnableDisableClientState(ctx, GL_SECONDARY_COLOR_ARRAY, false);
+  ShadowEnableDisableClientState(ctx, GL_FOG_COORD_ARRAY, false);
+  ShadowEnableDisableClientState(ctx, GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
+  if (f.texSize) TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, pointer);
+  ShadowEnableDisableClientState(ctx, GL_COLOR_ARRAY, f.colorSize != 0);
+  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, offsetPointer(pointer, f.colorOffset));
+  ShadowEnableDisableClientState(ctx, GL_NORMAL_ARRAY, f.normal);
+  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, offsetPointer(pointer, f.normalOffset));
+  ShadowEnableDisableClientState(ctx, GL_VERTEX_ARRAY, true);
+  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, offsetPointer(pointer, f.vertexOffset));
+}
+
+template <class T>
+bool Vao::Get(GLenum pname, T* out) {
+  double value = 0;
+  switch (pname) {
+    case GL_ARRAY_BUFFER_BINDING: value = current().arrayBuffer; break;
+    case GL_ELEMENT_ARRAY_BUFFER_BINDING: value = current().elementBuffer; break;
+    case GL_VERTEX_ARRAY_BINDING: value = currentName; break;
+    default: return false;
+  }
+  if (out) out[0] = converted<T>(value);
+  return true;
+}
+
+template <class T>
+bool Vao::GetAttrib(GLuint index, GLenum pname, T* out) {
+  if (index >= kAttributes) return false;
+  const Array& a = current().arrays[index];
+  double value = 0;
+  switch (pname) {
+    case GL_VERTEX_ATTRIB_ARRAY_ENABLED: value = a.enabled; break;
+    case GL_VERTEX_ATTRIB_ARRAY_SIZE: value = a.size; break;
+    case GL_VERTEX_ATTRIB_ARRAY_STRIDE: value = a.stride; break;
+    case GL_VERTEX_ATTRIB_ARRAY_TYPE: value = a.type; break;
+    case GL_VERTEX_ATTRIB_ARRAY_NORMALIZED: value = a.normalized; break;
+    case GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING: value = a.buffer; break;
+    case GL_VERTEX_ATTRIB_ARRAY_DIVISOR: value = 0; break;
+    default: return false;
+  }
+  if (out) out[0] = converted<T>(value);
+  return true;
+}
+
+bool Vao::GetAttribPointer(GLuint index, GLenum pname, void** out) {
+  if (index >= kAttributes || pname != GL_VERTEX_ATTRIB_ARRAY_POINTER) return false;
+  if (out) out[0] = const_cast<void*>(current().arrays[index].pointer);
+  return true;
+}
+
+template bool Vao::Get<GLboolean>(GLenum, GLboolean*);
+template bool Vao::Get<GLdouble>(GLenum, GLdouble*);
+template bool Vao::Get<GLfloat>(GLenum, GLfloat*);
+template bool Vao::Get<GLint>(GLenum, GLint*);
+template bool Vao::Get<GLint64>(GLenum, GLint64*);
+template bool Vao::GetAttrib<GLint>(GLuint, GLenum, GLint*);
+template bool Vao::GetAttrib<GLfloat>(GLuint, GLenum, GLfloat*);
+template bool Vao::GetAttrib<GLdouble>(GLuint, GLenum, GLdouble*);
+
+// The operations table: each entry reaches the context's emulator.
+namespace {
+
+Vao& vaoOf(ZorvelContext* ctx) { return *ctx->emuVao; }
+
+void opBindVertexArray(ZorvelContext* ctx, GLuint array) { vaoOf(ctx).BindVertexArray(*ctx, array); }
+void opShadowBufferBinding(ZorvelContext* ctx, GLenum target, GLuint buffer) {
+  vaoOf(ctx).ShadowBufferBinding(target, buffer);
+}
+void opGenVertexArrays(ZorvelContext* ctx, GLsizei n, GLuint* arrays) { vaoOf(ctx).GenVertexArrays(n, arrays); }
+void opDeleteVertexArrays(ZorvelContext* ctx, GLsizei n, const GLuint* arrays) {
+  vaoOf(ctx).DeleteVertexArrays(*ctx, n, arrays);
+}
+GLboolean opIsVertexArray(ZorvelContext* ctx, GLuint array) { return vaoOf(ctx).IsVertexArray(array); }
+void opEnableVertexAttribArray(ZorvelContext* ctx, GLuint index) {
+  vaoOf(ctx).EnableVertexAttribArray(*ctx, index);
+}
+void opDisableVertexAttribArray(ZorvelContext* ctx, GLuint index) {
+  vaoOf(ctx).DisableVertexAttribArray(*ctx, index);
+}
+void opAttribPointer(ZorvelContext* ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
+                     GLsizei stride, const void* pointer) {
+  vaoOf(ctx).AttribPointer(*ctx, index, size, type, normalized, stride, pointer);
+}
+void opVertexPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).VertexPointer(*ctx, size, type, stride, pointer);
+}
+void opNormalPointer(ZorvelContext* ctx, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).NormalPointer(*ctx, type, stride, pointer);
+}
+void opColorPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).ColorPointer(*ctx, size, type, stride, pointer);
+}
+void opSecondaryColorPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).SecondaryColorPointer(*ctx, size, type, stride, pointer);
+}
+void opTexCoordPointer(ZorvelContext* ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).TexCoordPointer(*ctx, size, type, stride, pointer);
+}
+void opFogCoordPointer(ZorvelContext* ctx, GLenum type, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).FogCoordPointer(*ctx, type, stride, pointer);
+}
+void opClientActiveTexture(ZorvelContext* ctx, GLenum texture) { vaoOf(ctx).ClientActiveTexture(*ctx, texture); }
+void opEnableClientState(ZorvelContext* ctx, GLenum array) { vaoOf(ctx).EnableClientState(*ctx, array); }
+void opDisableClientState(ZorvelContext* ctx, GLenum array) { vaoOf(ctx).DisableClientState(*ctx, array); }
+void opInterleavedArrays(ZorvelContext* ctx, GLenum format, GLsizei stride, const void* pointer) {
+  vaoOf(ctx).InterleavedArrays(*ctx, format, stride, pointer);
+}
+template <class T>
+bool opGet(ZorvelContext* ctx, GLenum pname, T* data) {
+  return vaoOf(ctx).Get<T>(pname, data);
+}
+template <class T>
+bool opGetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params) {
+  return vaoOf(ctx).GetAttrib<T>(index, pname, params);
+}
+bool opGetAttribPointer(ZorvelContext* ctx, GLuint index, GLenum pname, void** pointer) {
+  return vaoOf(ctx).GetAttribPointer(index, pname, pointer);
+}
+
+}  // namespace
+
+void installVaoOperations() {
+  vaoOps.BindVertexArray = &opBindVertexArray;
+  vaoOps.ShadowBufferBinding = &opShadowBufferBinding;
+  vaoOps.GenVertexArrays = &opGenVertexArrays;
+  vaoOps.DeleteVertexArrays = &opDeleteVertexArrays;
+  vaoOps.IsVertexArray = &opIsVertexArray;
+  vaoOps.EnableVertexAttribArray = &opEnableVertexAttribArray;
+  vaoOps.DisableVertexAttribArray = &opDisableVertexAttribArray;
+  vaoOps.AttribPointer = &opAttribPointer;
+  vaoOps.VertexPointer = &opVertexPointer;
+  vaoOps.NormalPointer = &opNormalPointer;
+  vaoOps.ColorPointer = &opColorPointer;
+  vaoOps.SecondaryColorPointer = &opSecondaryColorPointer;
+  vaoOps.TexCoordPointer = &opTexCoordPointer;
+  vaoOps.FogCoordPointer = &opFogCoordPointer;
+  vaoOps.ClientActiveTexture = &opClientActiveTexture;
+  vaoOps.EnableClientState = &opEnableClientState;
+  vaoOps.DisableClientState = &opDisableClientState;
+  vaoOps.InterleavedArrays = &opInterleavedArrays;
+  vaoOps.GetBooleanv = &opGet<GLboolean>;
+  vaoOps.GetDoublev = &opGet<GLdouble>;
+  vaoOps.GetFloatv = &opGet<GLfloat>;
+  vaoOps.GetIntegerv = &opGet<GLint>;
+  vaoOps.GetInteger64v = &opGet<GLint64>;
+  vaoOps.GetVertexAttribiv = &opGetAttrib<GLint>;
+  vaoOps.GetVertexAttribfv = &opGetAttrib<GLfloat>;
+  vaoOps.GetVertexAttribdv = &opGetAttrib<GLdouble>;
+  vaoOps.GetVertexAttribPointerv = &opGetAttribPointer;
+}
+
+void createVao(ZorvelContext& ctx) {
+  // The table is shared by every context and read by every dispatching
+  // thread: it is filled once, never rewritten under another thread's call.
+  static std::once_flag filled;
+  std::call_once(filled, &installVaoOperations);
+  ctx.emuVao = new Vao;
+  Enter entered(&ctx, levelVao);
+  ctx.emuVao->Init(ctx);
+}
+
+void destroyVao(ZorvelContext& ctx) {
+  if (!ctx.emuVao) return;
+  {
+    Enter entered(&ctx, levelVao);
+    ctx.emuVao->Cleanup(ctx);
+  }
+  ctx.emuVao = nullptr;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

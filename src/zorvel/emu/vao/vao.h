@@ -1,0 +1,114 @@
+#pragma once
+// Vertex array objects for a driver without them (level 3). Every object
+// keeps its array and element buffer bindings and sixteen generic attribute
+// arrays; binding an object issues that state as plain buffer, enable and
+// attribute-pointer calls. The fixed-function array calls (glVertexPointer,
+// glEnableClientState, glInterleavedArrays, ...) become generic attributes.
+// On a core profile one driver object stands behind all of them.
+#include "generated/gl_types.gen.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+// Fixed-function array index (0 position, 2 normal, 3 primary colour,
+// 4 secondary colour, 5 fog coordinate, 7 texture coordinates) to generic
+// attribute, for drivers with fewer than 16 attributes and for 16. 99 marks
+// an array without an attribute. Shared with the fixed-function emulator.
+extern const int RFF2AMap8[8];
+extern const int RFF2ATexBegin8;
+extern const int RFF2ATexEnd8;
+extern const int RFF2AMap16[16];
+extern const int RFF2ATexBegin16;
+extern const int RFF2ATexEnd16;
+
+class Vao {
+ public:
+  static constexpr unsigned kAttributes = 16;
+  // The name bound before Init binds object 0, so that the first bind issues.
+  static constexpr GLuint kNoName = 9999999;
+
+  // One generic attribute array. An array specified from client memory (no
+  // array buffer bound) keeps buffer 0 and the application's pointer, which
+  // is what an ES 2.0 driver reads client vertex data from.
+  struct Array {
+    bool enabled = false;
+    GLuint buffer = 0;
+    GLint size = 4;
+    GLenum type = GL_FLOAT;
+    bool normalized = false;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+  };
+
+  struct Object {
+    GLuint arrayBuffer = 0;
+    GLuint elementBuffer = 0;
+    Array arrays[kAttributes];
+  };
+
+  Vao();
+
+  void Init(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+
+  void BindVertexArray(ZorvelContext& ctx, GLuint name);
+  void ShadowBufferBinding(GLenum target, GLuint name);
+  void GenVertexArrays(GLsizei n, GLuint* names);
+  void DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names);
+  GLboolean IsVertexArray(GLuint name);
+  void EnableVertexAttribArray(ZorvelContext& ctx, GLuint index);
+  void DisableVertexAttribArray(ZorvelContext& ctx, GLuint index);
+  void AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
+                     GLsizei stride, const void* pointer);
+  void VertexPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer);
+  void NormalPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer);
+  void ColorPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer);
+  void SecondaryColorPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer);
+  void TexCoordPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer);
+  void FogCoordPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer);
+  void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
+  void EnableClientState(ZorvelContext& ctx, GLenum array);
+  void DisableClientState(ZorvelContext& ctx, GLenum array);
+  void InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, const void* pointer);
+  // True when it answered the pname (the bound object's buffers and name).
+  template <class T>
+  bool Get(GLenum pname, T* out);
+  // True when it answered from the bound object's attribute; other pnames
+  // and indices go on to the driver.
+  template <class T>
+  bool GetAttrib(GLuint index, GLenum pname, T* out);
+  bool GetAttribPointer(GLuint index, GLenum pname, void** out);
+
+  void EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index);
+  // The generic attribute of a fixed-function array; -1 for none.
+  int ClientStateToAttribIndex(GLenum array) const;
+  void ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
+                                const void* pointer);
+  void ShadowEnableDisableClientState(ZorvelContext& ctx, GLenum array, bool enable);
+
+  // The bound object. Looked up by name, so that an object another context
+  // of the share group deleted is never read through a stale pointer.
+  Object& current() { return objects[currentName]; }
+
+  shared_map<GLuint, Object> objects;
+  GLenum clientActiveTexture = GL_TEXTURE0;
+  GLuint currentName = kNoName;
+  GLuint driverObject = 0;
+  GLuint highestName = 0;
+  int attribMap[kAttributes];
+  int texCoordBase = 0;
+  int texUnitCount = 0;
+  GLuint attribCount = 0;
+};
+
+// Fill the operations table and create the context's emulator, running its
+// Init at its level minus one; destroy runs its Cleanup there and deletes it.
+void createVao(ZorvelContext& ctx);
+void destroyVao(ZorvelContext& ctx);
+void installVaoOperations();
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,380 @@
+#include "info/context_info.h"
+
+#include <boost/print/core.hpp>
+#include <vector>
+
+#include "core/context.h"
+#include "info/token.h"
+#include "log/config.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelContextInfo";
+
+typedef std::vector<std::string> NameList;
+
+// Every maximal run of characters other than a blank is one name.
+void splitAtBlanks(const std::string& text, NameList& names) {
+  std::string::size_type start = 0;
+  while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
+    std::string::size_type end = text.find(' ', start);
+    names.push_back(text.substr(start, end - start));
+    start = end;
+  }
+}
+
+std::string joinedWithBlanks(const NameList& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ' ';
+    text += name;
+  }
+  return text;
+}
+
+const DispatchTableGL& driverOf(const ZorvelContext& ctx) { return ctx.dispatcher.driver; }
+
+// One integer limit; a driver that rejects the query leaves the start value.
+void queryInteger(const ZorvelContext& ctx, GLenum pname, std::uint32_t& value) {
+  Proc::glGetIntegerv getIntegerv = driverOf(ctx).get<Slot::glGetIntegerv>();
+  if (!getIntegerv) return;
+  GLint answer = static_cast<GLint>(value);
+  getIntegerv(pname, &answer);
+  value = static_cast<std::uint32_t>(answer);
+}
+
+GLint queryInteger(const ZorvelContext& ctx, GLenum pname) {
+  std::uint32_t value = 0;
+  queryInteger(ctx, pname, value);
+  return static_cast<GLint>(value);
+}
+
+// An extension whose commands lie outside the ES 2.0 command set cannot be
+// used through the driver table, whatever the driver offers.
+bool driverTableServes(const std::string& name) {
+  unsigned int low = 0, high = extensionsBeyondES2Count;
+  while (low < high) {
+    unsigned int middle = low + (high - low) / 2;
+    int order = name.compare(extensionsBeyondES2[middle]);
+    if (order == 0) return false;
+    if (order > 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return true;
+}
+
+// The one extension beyond the ES 2.0 command set whose functions the
+// driver table can take in (Driver::addMapBufferOES).
+const char* const kMapBuffer = "GL_OES_mapbuffer";
+
+const char* const kKnownExtensionName[] = {
+#define ZORVEL_EXTENSION_NAME(index, flag, name) name,
+    ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_NAME)
+#undef ZORVEL_EXTENSION_NAME
+};
+
+}  // namespace
+
+ContextInfo::ContextInfo()
+    : compat(false),
+      core(false),
+      es1(false),
+      es2(false),
+      limitedProfile(false),
+      glVersionMajor(-1),
+      glVersionMinor(-1),
+      gl_version_1_0(false),
+      gl_version_1_1(false),
+      gl_version_1_2(false),
+      gl_version_1_3(false),
+      gl_version_1_4(false),
+      gl_version_1_5(false),
+      gl_version_2_0(false),
+      gl_version_2_1(false),
+      gl_version_3_0(false),
+      gl_version_3_1(false),
+      gl_version_3_2(false),
+      gl_version_3_3(false),
+      gl_version_4_0(false),
+      gl_version_4_1(false),
+      gl_version_4_2(false),
+      gl_version_4_3(false),
+      gl_version_4_4(false),
+      gl_version_4_5(false),
+      esVersionMajor(-1),
+      esVersionMinor(-1),
+      versionAMajor(-1),
+      versionAMinor(-1),
+      versionBMajor(-1),
+      versionBMinor(-1),
+      version_b_1_0(false),
+      version_b_1_1(false),
+      version_b_1_2(false),
+      version_b_1_3(false),
+      version_b_1_4(false),
+      versionCMajor(-1),
+      versionCMinor(-1),
+      version_c_1_0(false),
+      version_c_1_1(false),
+      version_c_1_2(false),
+#define ZORVEL_EXTENSION_CLEAR(index, flag, name) flag(false),
+      ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_CLEAR)
+#undef ZORVEL_EXTENSION_CLEAR
+      maxAttribStackDepth(0),
+      maxClientAttribStackDepth(0),
+      maxCombinedTextureImageUnits(0),
+      maxDebugMessageLength(0),
+      maxDrawBuffers(0),
+      maxTextureCoords(0),
+      maxTextureUnits(0),
+      maxVertexAttribBindings(0),
+      maxVertexAttribs(0),
+      maxViewports(0),
+      maxVaryings(0),
+      quadsFollowProvokingVertex(GL_FALSE) {
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::ContextInfo", "()");
+}
+
+ContextInfo::~ContextInfo() {
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::~ContextInfo", "()");
+}
+
+bool ContextInfo::stringSetFind(const std::set<std::string>& set, const std::string& name) {
+  return set.find(name) != set.end();
+}
+
+bool ContextInfo::extensionFlag(unsigned int index) const {
+  switch (index) {
+#define ZORVEL_EXTENSION_CASE(index, flag, name) \
+  case index:                                    \
+    return flag;
+    ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_CASE)
+#undef ZORVEL_EXTENSION_CASE
+  }
+  return false;
+}
+
+bool ContextInfo::getExtension(const char* name) const {
+  if (Logging::enableInternal)
+    Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
+  if (!name) return false;
+  for (unsigned int i = 0; i < ZORVEL_KNOWN_EXTENSION_COUNT; ++i)
+    if (std::strcmp(name, kKnownExtensionName[i]) == 0) return extensionFlag(i);
+  return false;
+}
+
+namespace {
+
+// The kind of driver and its version, from the version text alone.
+void readVersion(ContextInfo& info) {
+  info.glVersionMajor = info.glVersionMinor = 0;
+  info.esVersionMajor = info.esVersionMinor = 0;
+  const char* text = info.version.c_str();
+  info.es1 = starts_with(info.version, "OpenGL ES-CM");
+  if (info.es1) {
+    std::sscanf(text, "OpenGL ES-CM %d.%d", &info.esVersionMajor, &info.esVersionMinor);
+  } else {
+    info.es2 = starts_with(info.version, "OpenGL ES ");
+    if (info.es2)
+      std::sscanf(text, "OpenGL ES %d.%d", &info.esVersionMajor, &info.esVersionMinor);
+    else
+      std::sscanf(text, "%d.%d", &info.glVersionMajor, &info.glVersionMinor);
+  }
+  // The major version mends a prefix that says otherwise.
+  if (!info.es1 && info.esVersionMajor == 1) {
+    info.es1 = true;
+    info.es2 = false;
+  } else if (!info.es2 && info.esVersionMajor == 2) {
+    info.es1 = false;
+    info.es2 = true;
+  }
+  // An ES 3 driver is an ES 2.0 driver to the layer: the driver table holds
+  // only the ES 2.0 functions, so nothing of ES 3 can be called.
+  if (info.es2 && (info.esVersionMajor > 2 || (info.esVersionMajor == 2 && info.esVersionMinor > 0))) {
+    info.esVersionMajor = 2;
+    info.esVersionMinor = 0;
+  }
+}
+
+void readProfile(ContextInfo& info, const ZorvelContext& ctx) {
+  bool desktop = !info.es1 && !info.es2;
+  bool hasProfiles = info.glVersionMajor > 3 || (info.glVersionMajor == 3 && info.glVersionMinor > 1);
+  if (desktop && hasProfiles) {
+    const GLint kCoreProfileBit = 0x1;
+    info.core = (queryInteger(ctx, GL_CONTEXT_PROFILE_MASK) & kCoreProfileBit) != 0;
+  }
+  info.compat = !info.core && !info.es1 && !info.es2 && !info.limitedProfile;
+  if (Config::forceCoreProfile) {
+    info.compat = info.es1 = info.es2 = false;
+    info.core = true;
+  }
+  if (Config::forceES2Profile) {
+    info.compat = info.core = info.es1 = false;
+    info.es2 = true;
+  }
+}
+
+// The names one by one from a core profile, or split from the extension text.
+void readExtensionNames(ContextInfo& info, const ZorvelContext& ctx, NameList& names) {
+  if (info.core) {
+    GLint count = queryInteger(ctx, GL_NUM_EXTENSIONS);
+    Proc::glGetStringi getStringi = driverOf(ctx).get<Slot::glGetStringi>();
+    if (getStringi) {
+      for (GLint i = 0; i < count; ++i) {
+        const GLubyte* name = getStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (name && *name) names.push_back(reinterpret_cast<const char*>(name));
+      }
+      info.extensions = joinedWithBlanks(names);
+      return;
+    }
+    // A driver without glGetStringi (an ES driver forced to the core
+    // profile) still lists its extensions in one text.
+    if (count <= 0) return;
+  }
+  info.extensions = getString(ctx, GL_EXTENSIONS);
+  splitAtBlanks(info.extensions, names);
+}
+
+void setVersionFlags(ContextInfo& info) {
+  const int M = info.glVersionMajor, m = info.glVersionMinor;
+  info.gl_version_4_5 = M > 4 || (M == 4 && m > 4);
+  info.gl_version_4_4 = info.gl_version_4_5 || (M == 4 && m == 4);
+  info.gl_version_4_3 = info.gl_version_4_4 || (M == 4 && m == 3);
+  info.gl_version_4_2 = info.gl_version_4_3 || (M == 4 && m == 2);
+  info.gl_version_4_1 = info.gl_version_4_2 || (M == 4 && m == 1);
+  info.gl_version_4_0 = info.gl_version_4_1 || M == 4;
+  info.gl_version_3_3 = info.gl_version_4_0 || (M == 3 && m == 3);
+  info.gl_version_3_2 = info.gl_version_3_3 || (M == 3 && m == 2);
+  info.gl_version_3_1 = info.gl_version_3_2 || (M == 3 && m == 1);
+  info.gl_version_3_0 = info.gl_version_3_1 || M == 3;
+  info.gl_version_2_1 = info.gl_version_3_0 || (M == 2 && m == 1);
+  info.gl_version_2_0 = info.gl_version_2_1 || M == 2;
+  info.gl_version_1_5 = info.gl_version_2_0 || (M == 1 && m == 5);
+  info.gl_version_1_4 = info.gl_version_1_5 || (M == 1 && m == 4);
+  info.gl_version_1_3 = info.gl_version_1_4 || (M == 1 && m == 3);
+  info.gl_version_1_2 = info.gl_version_1_3 || (M == 1 && m == 2);
+  info.gl_version_1_1 = info.gl_version_1_2 || (M == 1 && m == 1);
+  info.gl_version_1_0 = info.gl_version_1_1 || M == 1;
+}
+
+void setExtensionFlags(ContextInfo& info) {
+#define ZORVEL_EXTENSION_SET(index, flag, name) info.flag = ContextInfo::stringSetFind(info.extensionSet, name);
+  ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_SET)
+#undef ZORVEL_EXTENSION_SET
+}
+
+void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
+  info.maxAttribStackDepth = info.maxClientAttribStackDepth = info.maxCombinedTextureImageUnits = 0;
+  info.maxDrawBuffers = info.maxTextureCoords = info.maxTextureUnits = 0;
+  info.maxVertexAttribBindings = info.maxVertexAttribs = info.maxViewports = info.maxVaryings = 0;
+  info.maxDebugMessageLength = 1024;
+
+  const bool desktop = info.core || info.compat;
+  if (info.compat) queryInteger(ctx, GL_MAX_ATTRIB_STACK_DEPTH, info.maxAttribStackDepth);
+  if (info.compat) queryInteger(ctx, GL_MAX_CLIENT_ATTRIB_STACK_DEPTH, info.maxClientAttribStackDepth);
+  if (!info.es1) queryInteger(ctx, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, info.maxCombinedTextureImageUnits);
+  if (desktop) queryInteger(ctx, GL_MAX_DRAW_BUFFERS, info.maxDrawBuffers);
+  if (info.compat) queryInteger(ctx, GL_MAX_TEXTURE_COORDS, info.maxTextureCoords);
+  if (info.es1 || info.compat) queryInteger(ctx, GL_MAX_TEXTURE_UNITS, info.maxTextureUnits);
+  if (info.es2 || info.core)
+    queryInteger(ctx, GL_MAX_VARYING_VECTORS, info.maxVaryings);
+  else if (info.compat)
+    queryInteger(ctx, GL_MAX_VARYING_FLOATS, info.maxVaryings);
+  if (info.es1)
+    info.maxVertexAttribs = 8;
+  else
+    queryInteger(ctx, GL_MAX_VERTEX_ATTRIBS, info.maxVertexAttribs);
+  if (desktop && (info.gl_version_4_3 || info.gl_arb_vertex_attrib_binding))
+    queryInteger(ctx, GL_MAX_VERTEX_ATTRIB_BINDINGS, info.maxVertexAttribBindings);
+  if (desktop && (info.gl_version_4_1 || info.gl_arb_viewport_array))
+    queryInteger(ctx, GL_MAX_VIEWPORTS, info.maxViewports);
+  if (info.gl_arb_debug_output || info.gl_khr_debug || info.gl_amd_debug_output)
+    queryInteger(ctx, GL_MAX_DEBUG_MESSAGE_LENGTH, info.maxDebugMessageLength);
+  if (info.compat && (info.gl_version_3_2 || info.gl_arb_provoking_vertex || info.gl_ext_provoking_vertex)) {
+    Proc::glGetBooleanv getBooleanv = driverOf(ctx).get<Slot::glGetBooleanv>();
+    if (getBooleanv) getBooleanv(GL_QUADS_FOLLOW_PROVOKING_VERTEX_CONVENTION, &info.quadsFollowProvokingVertex);
+  }
+}
+
+}  // namespace
+
+void ContextInfo::init(const ZorvelContext& ctx) {
+  warnGLError(ctx, "before Zorvel context initialization.");
+  vendor = getString(ctx, GL_VENDOR);
+  renderer = getString(ctx, GL_RENDERER);
+  version = getString(ctx, GL_VERSION);
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vendor));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::renderer));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::version));
+
+  readVersion(*this);
+  readProfile(*this, ctx);
+  NameList names;
+  readExtensionNames(*this, ctx, names);
+  for (const std::string& name : names) {
+    if (driverTableServes(name)) extensionSet.insert(name);
+    if (name == kMapBuffer) mapBufferReported = true;
+  }
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::extensions));
+
+  if (!es1 && !es2) setVersionFlags(*this);
+  setExtensionFlags(*this);
+  readLimits(*this, ctx);
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vertexAttribs));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::varyings));
+
+  warnGLError(ctx, "querying context information.");
+}
+
+void ContextInfo::countMapBufferOES() {
+  extensionSet.insert(kMapBuffer);
+  gl_oes_mapbuffer = true;
+}
+
+std::string getString(const ZorvelContext& ctx, GLenum name) {
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "getString ", Token::toString(name));
+  Proc::glGetString driverGetString = driverOf(ctx).get<Slot::glGetString>();
+  const GLubyte* text = driverGetString ? driverGetString(name) : nullptr;
+  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+void warnGLError(const ZorvelContext& ctx, const char* where) {
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "warnGLError ", where);
+  Proc::glGetError getError = driverOf(ctx).get<Slot::glGetError>();
+  GLenum error = getError ? getError() : GLenum(GL_NO_ERROR);
+  if (error != GL_NO_ERROR && Logging::enableWarning) Logging::Emit(Logging::warning, kSource, __LINE__, nullptr, glErrorWarningText(error, where));
+}
+
+// The context's profile is its driver description's; a context whose driver
+// was not described yet has none.
+bool ZorvelContext::isES2() const { return contextInfo && contextInfo->es2; }
+bool ZorvelContext::isCore() const { return contextInfo && contextInfo->core; }
+bool ZorvelContext::isCompat() const { return contextInfo && contextInfo->compat; }
+
+std::string infoLineText(const ContextInfo& info, ContextInfoLine line) {
+  using boost::print::print_string;
+  switch (line) {
+    case ContextInfoLine::vendor: return print_string("OpenGL vendor    : ", info.vendor);
+    case ContextInfoLine::renderer: return print_string("OpenGL renderer  : ", info.renderer);
+    case ContextInfoLine::version: return print_string("OpenGL version   : ", info.version);
+    case ContextInfoLine::extensions: return print_string("OpenGL extensions: ", info.extensions);
+    case ContextInfoLine::vertexAttribs: return print_string("OpenGL v attribs : ", info.maxVertexAttribs);
+    case ContextInfoLine::varyings: return print_string("OpenGL varyings  : ", info.maxVaryings);
+  }
+  return std::string();
+}
+
+std::string glErrorWarningText(GLenum error, const char* where) {
+  using boost::print::print_string;
+  if (!where) where = "";
+  if (const char* text = Token::GLerrorToString(error)) return print_string("glGetError returned ", text, " ", where);
+  // An error without a text of its own (GL_CONTEXT_LOST) shows its number.
+  return print_string("glGetError returned 0x", boost::print::hex(error, false), " ", where);
+}
+
+}  // namespace Zorvel

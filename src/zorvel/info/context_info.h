@@ -1,0 +1,138 @@
+#pragma once
+// The driver description of a context: what the driver behind it reports,
+// as far as the ES 2.0 driver table can use it. Filled once, when the context
+// is first made current, and read in place by everything that decides what
+// the driver can do.
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "generated/gl_types.gen.h"
+#include "generated/known_extensions.gen.h"
+
+namespace Zorvel {
+
+class ZorvelContext;
+
+struct ContextInfo {
+  ContextInfo();
+  ~ContextInfo();
+  ContextInfo(const ContextInfo&) = delete;
+  ContextInfo& operator=(const ContextInfo&) = delete;
+
+  // Fills the record from the driver layer of `ctx`; runs once, on a record
+  // as the constructor left it.
+  void init(const ZorvelContext& ctx);
+  // Counts GL_OES_mapbuffer as present, once the context has put its three
+  // functions from the driver into its driver table (where the driver
+  // reports it: mapBufferReported).
+  void countMapBufferOES();
+
+  // The flag of a known extension; false for any other name and for null.
+  bool getExtension(const char* name) const;
+  // The flag of the known extension number `index` (flag order).
+  bool extensionFlag(unsigned int index) const;
+
+  static bool stringSetFind(const std::set<std::string>& set, const std::string& name);
+
+  std::string vendor;
+  std::string renderer;
+  std::string version;
+  // The driver's extension text as it gave it (names joined by blanks for a
+  // core profile).
+  std::string extensions;
+  // The driver's extensions that the driver table can serve, each once.
+  std::set<std::string> extensionSet;
+
+  bool compat : 1;
+  bool core : 1;
+  bool es1 : 1;
+  bool es2 : 1;
+  bool limitedProfile : 1;  // never set; counts as a profile that is no compatibility one
+
+  int glVersionMajor;
+  int glVersionMinor;
+  // Cumulative: a set flag implies every lower one. Clear for ES drivers.
+  bool gl_version_1_0 : 1;
+  bool gl_version_1_1 : 1;
+  bool gl_version_1_2 : 1;
+  bool gl_version_1_3 : 1;
+  bool gl_version_1_4 : 1;
+  bool gl_version_1_5 : 1;
+  bool gl_version_2_0 : 1;
+  bool gl_version_2_1 : 1;
+  bool gl_version_3_0 : 1;
+  bool gl_version_3_1 : 1;
+  bool gl_version_3_2 : 1;
+  bool gl_version_3_3 : 1;
+  bool gl_version_4_0 : 1;
+  bool gl_version_4_1 : 1;
+  bool gl_version_4_2 : 1;
+  bool gl_version_4_3 : 1;
+  bool gl_version_4_4 : 1;
+  bool gl_version_4_5 : 1;
+
+  // The ES version, at most 2.0: the driver table calls no ES 3 function.
+  int esVersionMajor;
+  int esVersionMinor;
+
+  // Three further version groups that nothing fills.
+  int versionAMajor;
+  int versionAMinor;
+  int versionBMajor;
+  int versionBMinor;
+  bool version_b_1_0 : 1;
+  bool version_b_1_1 : 1;
+  bool version_b_1_2 : 1;
+  bool version_b_1_3 : 1;
+  bool version_b_1_4 : 1;
+  int versionCMajor;
+  int versionCMinor;
+  bool version_c_1_0 : 1;
+  bool version_c_1_1 : 1;
+  bool version_c_1_2 : 1;
+
+  // One flag per known extension, named after it in lower case.
+#define ZORVEL_EXTENSION_FLAG(index, flag, name) bool flag : 1;
+  ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_FLAG)
+#undef ZORVEL_EXTENSION_FLAG
+
+  std::uint32_t maxAttribStackDepth;
+  std::uint32_t maxClientAttribStackDepth;
+  std::uint32_t maxCombinedTextureImageUnits;
+  std::uint32_t maxDebugMessageLength;
+  std::uint32_t maxDrawBuffers;
+  std::uint32_t maxTextureCoords;
+  std::uint32_t maxTextureUnits;
+  std::uint32_t maxVertexAttribBindings;
+  std::uint32_t maxVertexAttribs;
+  std::uint32_t maxViewports;
+  // Varying vectors (ES 2.0, core) or varying floats (compatibility).
+  std::uint32_t maxVaryings;
+
+  GLboolean quadsFollowProvokingVertex;
+
+  // The driver's extension list names GL_OES_mapbuffer (whether or not its
+  // functions could be found).
+  bool mapBufferReported = false;
+};
+
+// Driver queries of the initialisation, straight through the driver layer.
+// The driver's text for `name`; empty when it gives none.
+std::string getString(const ZorvelContext& ctx, GLenum name);
+// Reads one pending driver error and warns of it, naming `where`.
+void warnGLError(const ZorvelContext& ctx, const char* where);
+
+// Whether `s` begins with `prefix`, compared byte by byte.
+inline bool starts_with(const std::string& s, const char* prefix) {
+  return std::strncmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+// The info lines the initialisation writes, in the order it writes them.
+enum class ContextInfoLine { vendor, renderer, version, extensions, vertexAttribs, varyings };
+std::string infoLineText(const ContextInfo& info, ContextInfoLine line);
+// "glGetError returned " + the error's text (its number when it has none) + " " + where.
+std::string glErrorWarningText(GLenum error, const char* where);
+
+}  // namespace Zorvel

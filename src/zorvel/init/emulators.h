@@ -1,0 +1,31 @@
+#pragma once
+// The emulators a context may create, in the order of creation (rising
+// level), with what deciding, creating and cleaning up each one takes.
+#include "init/layer_info.h"
+#include "log/config.h"
+
+namespace Zorvel {
+
+class ZorvelContext;
+
+struct EmulatorKind {
+  const char* variable;  // the enable variable the "Activating" line names
+  int level;             // its interception level
+  void (*rule)(ZorvelContext&, Emu::LayerInfo&);
+  void (*record)(bool active, EmuInfo*, Emu::LayerInfo&);
+  Flag* enabled;  // null for an emulator that is never created
+  Flag* forced;
+  // Stores a new emulator in the context's member and runs its Init; null
+  // while the emulator is not part of this build.
+  void (*create)(ZorvelContext&);
+  // Runs the emulator's clean-up and deletes it; null when absent from the build.
+  void (*destroy)(ZorvelContext&);
+  bool (*present)(const ZorvelContext&);
+};
+
+extern const EmulatorKind emulatorKinds[16];
+
+// Whether the selection rule makes kind k active for the context.
+bool emulatorWanted(ZorvelContext& ctx, const EmulatorKind& kind, Emu::LayerInfo& info);
+
+}  // namespace Zorvel

@@ -1,0 +1,333 @@
+#include "init/init.h"
+
+#include <cstdlib>
+#include <list>
+#include <mutex>
+#include <set>
+
+#include <boost/print/core.hpp>
+
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "info/token.h"
+#include "log/config.h"
+#include "log/json.h"
+#include "log/logging.h"
+#include "util/system.h"
+
+namespace Zorvel {
+
+Init* _init = nullptr;
+std::map<void*, ZorvelContext*> sc2rc;
+std::map<unsigned long, ZorvelContext*> th2rc;
+Thread::Mutex* sc2rcMutex = nullptr;
+Thread::Mutex* th2rcMutex = nullptr;
+
+namespace {
+
+const char* const kSource = "src/zorvel/ZorvelInit";
+
+
+void logWarning(int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+}
+
+void logInternal(int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+}
+
+// A thread identity or a pointer in an internal line: left out, with the
+// words around it kept, while its switch is off.
+std::string threadText() {
+  return Logging::thread ? boost::print::print_string(boost::print::hex(Thread::threadId())) : std::string();
+}
+std::string pointerText(const void* p) {
+  return Logging::pointers ? boost::print::print_string(p) : std::string();
+}
+
+// The threads (by their records) whose current context each context is, and
+// the destroyed contexts that some thread still has current: GL destroys a
+// context current on another thread only when it is released there. Both
+// under th2rcMutex; neither ever reads a context through its key alone.
+std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>& currentOn() {
+  static auto* threads = new std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>;
+  return *threads;
+}
+std::set<ZorvelContext*>& destroyedWhenReleased() {
+  static auto* contexts = new std::set<ZorvelContext*>;
+  return *contexts;
+}
+
+bool currentOnAThread(ZorvelContext* ctx) {
+  auto found = currentOn().find(ctx);
+  return found != currentOn().end() && !found->second.empty();
+}
+
+void deleteContext(ZorvelContext* ctx) {
+  currentOn().erase(ctx);
+  destroyedWhenReleased().erase(ctx);
+  delete ctx;
+}
+
+}  // namespace
+
+Init::Init() {
+  // Whatever the exit handler uses is built before the handler is registered:
+  // the C library destroys an object with static storage that was built after
+  // the registration before it runs the handler.
+  Json::prepare();
+  std::atexit(&Init::atExit);
+  // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
+  // that the environment, read next, overrides it; its warnings wait for the log.
+  Logging::keepStartUpMessages();
+  Config::readConfigFile();
+  Logging::Init();
+  Config::Init();
+  if (Config::enableThreadLocking) {
+    sc2rcMutex = new Thread::Mutex(Thread::MutexRecursive);
+    th2rcMutex = new Thread::Mutex(Thread::MutexRecursive);
+    Logging::createLocks();
+  }
+}
+
+Init::~Init() {
+  Config::writeConfigFile();
+  Logging::Cleanup();
+  delete sc2rcMutex;
+  delete th2rcMutex;
+  sc2rcMutex = nullptr;
+  th2rcMutex = nullptr;
+}
+
+void Init::init() {
+  // Exactly once, also when two threads make their first call together: the
+  // second waits until the first has finished building the singleton.
+  static std::once_flag once;
+  std::call_once(once, [] { _init = new Init; });
+}
+
+bool Init::isInitialized() { return _init != nullptr; }
+
+void Init::atExit() {
+  if (!_init) return;
+  delete _init;
+  _init = nullptr;
+}
+
+void Init::makeCurrent(void* sysCtx) {
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::makeCurrent",
+                boost::print::print_string("thread=", threadText(), " sysCtx=", pointerText(sysCtx)));
+  if (!sysCtx) {
+    setContext(nullptr);
+    setContextTLS(nullptr);
+    return;
+  }
+  ZorvelContext* ctx = getContext(sysCtx);
+  if (!ctx->initialized) {
+    if (!ctx->groupInitialized()) {
+      ctx->shareGroup->remove(ctx);
+      ctx->shareGroup->push_front(ctx);
+    }
+    setContextTLS(ctx);
+    ctx->Init();
+  }
+  setContext(ctx);
+}
+
+ZorvelContext* Init::getContext(void* sysCtx) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  auto found = sc2rc.find(sysCtx);
+  if (found != sc2rc.end()) {
+    if (Logging::enableInternal)
+      logInternal(__LINE__, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
+    return found->second;
+  }
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
+  ZorvelContext* ctx = new ZorvelContext;
+  sc2rc[sysCtx] = ctx;
+  ctx->sysCtx = sysCtx;
+  return ctx;
+}
+
+void Init::setContext(ZorvelContext* ctx) {
+  const unsigned long self = Thread::Self();
+  if (Logging::enableInternal) {
+    const char* version = ctx && ctx->contextInfo ? ctx->contextInfo->version.c_str() : "";
+    logInternal(__LINE__, "Init::setContext",
+                boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx), " ", version));
+  }
+  Thread::ScopedLock lock(th2rcMutex);
+  auto entry = th2rc.find(self);
+  if (entry == th2rc.end()) {
+    th2rc[self] = ctx;
+  } else if (entry->second != ctx) {
+    if (entry->second) entry->second->thread = 0;
+    entry->second = ctx;
+  }
+  if (ctx && ctx->thread != self) {
+    // The context moves here; the former thread's own record still names it.
+    if (ctx->thread) th2rc.erase(ctx->thread);
+    ctx->thread = self;
+  }
+  setContextTLS(ctx);
+}
+
+void Init::setContextTLS(ZorvelContext* ctx) {
+  if (Logging::enableInternal)
+    logInternal(__LINE__, "Init::setContextTLS",
+                boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
+  Thread::ThreadLocal* record = Thread::ThreadLocal::instance();
+  Thread::ScopedLock lock(th2rcMutex);
+  ZorvelContext* previous = record->currentContext;
+  record->currentContext = ctx;
+  if (previous == ctx) return;
+  if (ctx) currentOn()[ctx].insert(record);
+  if (!previous) return;
+  auto released = currentOn().find(previous);
+  if (released != currentOn().end()) {
+    released->second.erase(record);
+    if (released->second.empty()) currentOn().erase(released);
+  }
+  // The last thread that had a destroyed context current let it go.
+  if (destroyedWhenReleased().count(previous) && !currentOnAThread(previous)) {
+    if (Logging::enableInternal)
+      logInternal(__LINE__, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(previous), " released by thread=", threadText(),
+                                             ": destroyed now"));
+    deleteContext(previous);
+  }
+}
+
+void Init::destroyContext(void* sysCtx) {
+  if (!_init || !sysCtx) return;
+  ZorvelContext* ctx = getContext(sysCtx);
+  Thread::ScopedLock threads(th2rcMutex);
+  Thread::ScopedLock contexts(sc2rcMutex);
+  if (ctx->thread) th2rc.erase(ctx->thread);
+  sc2rc.erase(sysCtx);
+  if (Thread::CurrentContext() == ctx) {
+    // The emulators' clean-up issues GL calls through the context, which only
+    // this thread may do, and only while no other thread uses it.
+    const std::set<Thread::ThreadLocal*> here = {Thread::ThreadLocal::instance()};
+    auto users = currentOn().find(ctx);
+    if (users == currentOn().end() || users->second == here || users->second.empty()) ctx->Cleanup();
+    setContextTLS(nullptr);
+  }
+  if (currentOnAThread(ctx)) {
+    // Another thread still has it current: it lives until that thread
+    // makes another context or none current.
+    destroyedWhenReleased().insert(ctx);
+    if (Logging::enableInternal)
+      logInternal(__LINE__, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(ctx),
+                                             " is current on another thread: destroyed when released there"));
+    return;
+  }
+  deleteContext(ctx);
+}
+
+void Init::shareContext(void* a, void* b) {
+  ZorvelContext* first = getContext(a);
+  ZorvelContext* second = getContext(b);
+  if (first->groupInitialized() && second->groupInitialized()) {
+    logWarning(__LINE__, "Zorvel can't share initialized context groups.");
+    return;
+  }
+  if (second->groupInitialized()) std::swap(first, second);
+  std::list<ZorvelContext*> joining = *second->shareGroup;
+  for (ZorvelContext* member : joining) {
+    first->shareGroup.push_back(member);
+    member->shareGroup = first->shareGroup;
+  }
+}
+
+ZorvelErrorCallback Init::setErrorCallback(ZorvelErrorCallback callback) {
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx) return nullptr;
+  ctx->err.callback = callback;
+  return ctx->err.callback;
+}
+
+void Init::configure(const char* json) {
+  if (!Json::Parser::parseString(json)) logWarning(__LINE__, "Failed to parse configuration from ZorvelConfigure call.");
+}
+
+void Init::checkForGLErrors(ZorvelContext* ctx) {
+  GLenum error = ctx->dispatcher.driver.get<Slot::glGetError>()();
+  if (error && Logging::enableError)
+    Logging::Output(Logging::error, kSource, __LINE__, "error   ", " | ", nullptr,
+                    boost::print::print_string("GL error = ", Token::toString(error)));
+}
+
+unsigned Init::getNumContexts() {
+  Thread::ScopedLock lock(sc2rcMutex);
+  return static_cast<unsigned>(sc2rc.size());
+}
+
+ZorvelContext* Init::getContextByIndex(unsigned index) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  if (index >= sc2rc.size()) return nullptr;
+  auto it = sc2rc.begin();
+  std::advance(it, index);
+  return it->second;
+}
+
+void Init::getContextListingHTML(std::string& out) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  for (const auto& entry : sc2rc) {
+    ZorvelContext* ctx = entry.second;
+    out += boost::print::print_string("ctx = ", static_cast<const void*>(ctx), "<br/>\n<br/>\n");
+    if (ctx->contextInfo && ctx->emuInfo) {
+      out += boost::print::print_string("<b>Vendor     </b>: ", ctx->emuInfo->vendor, "<br/>\n",
+                                        "<b>Renderer   </b>: ", ctx->emuInfo->renderer, "<br/>\n",
+                                        "<b>Version    </b>: ", ctx->emuInfo->version, "<br/>\n",
+                                        "<b>Extensions </b>: ", ctx->emuInfo->extensions, "<br/>\n<br/>\n");
+    }
+    // The attribute groups follow once the attribute-stack emulator keeps them.
+  }
+}
+
+}  // namespace Zorvel
+
+using Zorvel::Init;
+
+namespace {
+void logContextCall(const char* name, const std::string& arguments) {
+  Zorvel::Logging::Output(Zorvel::Logging::app, "src/zorvel/ZorvelInit", __LINE__, "app     ", " | ", name, arguments);
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) ZorvelErrorCallback ZorvelSetErrorCallback(ZorvelErrorCallback callback) {
+  Init::init();
+  if (Zorvel::Logging::enableApp)
+    logContextCall("ZorvelSetErrorCallback",
+                   boost::print::print_string("(", reinterpret_cast<const void*>(callback), ")"));
+  return Init::setErrorCallback(callback);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelConfigure(const char* json) {
+  Init::init();
+  if (Zorvel::Logging::enableApp)
+    logContextCall("ZorvelConfigure", boost::print::print_string("(", boost::print::quote(json), ")"));
+  Init::configure(json);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelShareContext(void* a, void* b) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelShareContext", boost::print::print_string("(", a, ",", b, ")"));
+  Init::shareContext(a, b);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelMakeCurrent(void* sysCtx) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelMakeCurrent", boost::print::print_string("(", sysCtx, ")"));
+  Init::makeCurrent(sysCtx);
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelDestroyContext(void* sysCtx) {
+  Init::init();
+  if (Zorvel::Logging::enableApp) logContextCall("ZorvelDestroyContext", boost::print::print_string("(", sysCtx, ")"));
+  Init::destroyContext(sysCtx);
+}

@@ -1,0 +1,264 @@
+// The exported entry points: dispatch from the front of the current
+// context's chain, the layer's own tokens, its own answers and counters.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DriverLineCapture.h"
+#include "FakeES2.h"
+#include "core/context.h"
+#include "generated/entry_points.gen.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+#include "init/init.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace {
+
+GLint viewport[4];
+void captureViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+  viewport[0] = x, viewport[1] = y, viewport[2] = w, viewport[3] = h;
+}
+GLenum pendingError() { return GL_INVALID_VALUE; }
+const GLubyte* driverString(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_SHADING_LANGUAGE_VERSION ? "driver GLSL" : "driver");
+}
+
+// A context of the layer on the recording fake driver, current on this thread.
+class EntryPoints : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake.es2.glViewport = &captureViewport;
+    fake.es2.glGetString = &driverString;
+    ZorvelMakeCurrent(handle());
+    ctx = Thread::CurrentContext();
+    ASSERT_NE(ctx, nullptr);
+    TestSupport::callLog().clear();
+  }
+  void TearDown() override { ZorvelDestroyContext(handle()); }
+  void* handle() { return &handleStorage; }
+
+  TestSupport::ScopedFakeDriver fake;
+  int handleStorage = 0;
+  ZorvelContext* ctx = nullptr;
+};
+
+TEST(EntryPointsWithoutContext, DispatchNothingAndReturnZero) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glGetError = &pendingError;
+  ZorvelMakeCurrent(nullptr);
+  EXPECT_EQ(zglGetError(), 0u);
+  EXPECT_EQ(zglIsEnabled(GL_BLEND), GL_FALSE);
+  EXPECT_EQ(zglIsList(1), GL_FALSE);
+  EXPECT_EQ(zglGenLists(1), 0u);
+  EXPECT_EQ(zglRenderMode(GL_SELECT), 0);
+  EXPECT_EQ(zglGetString(GL_VENDOR), nullptr);
+  GLint n = 42;
+  zglGetIntegerv(GL_NUM_EXTENSIONS, &n);
+  EXPECT_EQ(n, 42);
+  bool app = Logging::enableDriver;
+  zglEnable(GL_LOG_DRIVER_ZORVEL);
+  EXPECT_EQ(static_cast<bool>(Logging::enableDriver), app);
+  zglClear(GL_COLOR_BUFFER_BIT);
+  zglBegin(GL_QUADS);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+TEST_F(EntryPoints, PassArgumentsAndResultsThroughTheChain) {
+  fake.es2.glGetError = &pendingError;
+  zglViewport(-3, 7, 640, 480);
+  EXPECT_EQ(viewport[0], -3);
+  EXPECT_EQ(viewport[3], 480);
+  EXPECT_EQ(zglGetError(), static_cast<GLenum>(GL_INVALID_VALUE));
+  zglClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(TestSupport::callLog().back(), "glClear");
+  // A desktop-only function ends at the typed no-op and reaches no driver call.
+  TestSupport::callLog().clear();
+  zglClearDepth(1.0);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+TEST_F(EntryPoints, OwnLogTokensSwitchProcessWideFlags) {
+  bool saved = Logging::enableInternal;
+  zglEnable(GL_LOG_INTERNAL_ZORVEL);
+  EXPECT_TRUE(Logging::enableInternal);
+  EXPECT_EQ(zglIsEnabled(GL_LOG_INTERNAL_ZORVEL), GL_TRUE);
+  zglDisable(GL_LOG_INTERNAL_ZORVEL);
+  EXPECT_FALSE(Logging::enableInternal);
+  EXPECT_EQ(zglIsEnabled(GL_LOG_INTERNAL_ZORVEL), GL_FALSE);
+  Logging::enableInternal = saved;
+  for (GLenum ignored : {GL_ERROR_ZORVEL, GL_TRACE_ZORVEL, GL_STATISTICS_ZORVEL}) {
+    zglEnable(ignored);
+    EXPECT_EQ(zglIsEnabled(ignored), GL_FALSE);
+  }
+  EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+TEST_F(EntryPoints, LayerTokensSwitchOnlyThisContextsTables) {
+  zglDisable(GL_EMULATION_ZORVEL);
+  EXPECT_FALSE(ctx->dispatcher.emulation.enabled);
+  EXPECT_EQ(zglIsEnabled(GL_EMULATION_ZORVEL), GL_FALSE);
+  zglEnable(GL_EMULATION_ZORVEL);
+  EXPECT_EQ(zglIsEnabled(GL_EMULATION_ZORVEL), GL_TRUE);
+
+  EXPECT_EQ(static_cast<DebugInfo*>(ctx->debugInfo), nullptr);
+  zglEnable(GL_DEBUG_ZORVEL);
+  DebugInfo* state = ctx->debugInfo;
+  EXPECT_NE(state, nullptr);
+  zglEnable(GL_DEBUG_ZORVEL);
+  EXPECT_EQ(static_cast<DebugInfo*>(ctx->debugInfo), state);
+  zglDisable(GL_DEBUG_ZORVEL);
+  EXPECT_EQ(zglIsEnabled(GL_DEBUG_ZORVEL), GL_FALSE);
+
+  zglDisable(GL_DRIVER_ZORVEL);
+  zglClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+  zglEnable(GL_DRIVER_ZORVEL);
+}
+
+TEST_F(EntryPoints, DispatchCapabilitiesThatAreNotTheLayers) {
+  for (GLenum cap : {GLenum(GL_PRIMITIVE_RESTART), GLenum(GL_LOG_DEBUG_ZORVEL), GLenum(GL_LOG_STATUS_ZORVEL),
+                     GLenum(0x9327), GLenum(0x935F)}) {
+    TestSupport::callLog().clear();
+    zglEnable(cap);
+    zglIsEnabled(cap);
+    EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glEnable", "glIsEnabled"})) << cap;
+  }
+  // The attribute stack keeps blending, so the query is answered on the way.
+  TestSupport::callLog().clear();
+  zglEnable(GL_BLEND);
+  EXPECT_EQ(zglIsEnabled(GL_BLEND), GL_TRUE);
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{"glEnable"});
+}
+
+TEST_F(EntryPoints, AnswerTheAdvertisedStringsAndTheExtensionCount) {
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(zglGetString(GL_VENDOR))), ctx->emuInfo->vendor);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(zglGetString(GL_EXTENSIONS))), ctx->extensionString);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(zglGetString(GL_SHADING_LANGUAGE_VERSION))), "driver GLSL");
+
+  GLint count = -1;
+  zglGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  EXPECT_EQ(count, static_cast<GLint>(ctx->extensionSet.size()));
+  EXPECT_GT(count, 0);  // the layer's own extensions at least
+  GLfloat asFloat = 0;
+  zglGetFloatv(GL_NUM_EXTENSIONS, &asFloat);
+  EXPECT_EQ(asFloat, static_cast<GLfloat>(count));
+  GLdouble asDouble = 0;
+  zglGetDoublev(GL_NUM_EXTENSIONS, &asDouble);
+  EXPECT_EQ(asDouble, static_cast<GLdouble>(count));
+  GLboolean any = GL_FALSE;
+  zglGetBooleanv(GL_NUM_EXTENSIONS, &any);
+  EXPECT_EQ(any, GL_TRUE);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+
+  size_t blanks = 0;
+  for (char c : ctx->extensionString) blanks += c == ' ';
+  EXPECT_EQ(blanks + 1, static_cast<size_t>(count));
+  EXPECT_NE(ctx->extensionString.front(), ' ');
+  EXPECT_NE(ctx->extensionString.back(), ' ');
+}
+
+TEST_F(EntryPoints, PairedCallsKeepTheNestingCounters) {
+  zglBegin(GL_QUADS);
+  EXPECT_EQ(ctx->beginEndDepth, 1u);
+  zglEnd();
+  EXPECT_EQ(ctx->beginEndDepth, 0u);
+  zglPushMatrix();
+  zglPushMatrix();
+  zglPushAttrib(GL_ALL_ATTRIB_BITS);
+  zglNewList(1, GL_COMPILE);
+  EXPECT_EQ(ctx->pushMatrixDepth, 2u);
+  EXPECT_EQ(ctx->pushAttribDepth, 1u);
+  EXPECT_EQ(ctx->newListDepth, 1u);
+  zglEndList();
+  zglPopAttrib();
+  zglPopMatrix();
+  zglPopMatrix();
+  EXPECT_EQ(ctx->pushMatrixDepth + ctx->pushAttribDepth + ctx->newListDepth, 0u);
+  // An unbalanced close wraps, and the next open brings it back.
+  zglEnd();
+  EXPECT_EQ(ctx->beginEndDepth, 4294967295u);
+  zglBegin(GL_POINTS);
+  EXPECT_EQ(ctx->beginEndDepth, 0u);
+}
+
+TEST_F(EntryPoints, ProcedureAddressesAreTheLayersOwn) {
+  EXPECT_EQ(zglGetProcAddressZORVEL("glBegin"), reinterpret_cast<void*>(&zglBegin));
+  EXPECT_EQ(zglGetProcAddressZORVEL("glGetProcAddressZORVEL"), reinterpret_cast<void*>(&zglGetProcAddressZORVEL));
+  EXPECT_EQ(zglGetProcAddressZORVEL("zglBegin"), nullptr);
+  EXPECT_EQ(zglGetProcAddressZORVEL(nullptr), nullptr);
+  EXPECT_STREQ(zglErrorStringZORVEL(GL_INVALID_ENUM), "invalid enumerant");
+  EXPECT_EQ(zglErrorStringZORVEL(0x0507), nullptr);
+  EXPECT_EQ(zglGetExtensionZORVEL("GL_ZORVEL_log"), GL_TRUE);
+  EXPECT_EQ(zglIsSupportedZORVEL(""), GL_TRUE);
+  EXPECT_EQ(zglIsSupportedZORVEL(nullptr), GL_TRUE);
+  EXPECT_EQ(zglIsSupportedZORVEL("GL_ZORVEL_log  GL_NO_SUCH_thing"), GL_FALSE);
+}
+
+// A call that no layer takes ends at the chain's end with one warning per
+// function, unless the user switched the driver layer off.
+TEST_F(EntryPoints, ACallThatNoLayerTakesIsReportedOncePerFunction) {
+  TestSupport::LogCapture capture;
+  const bool warnings = Logging::enableWarning;
+  Logging::enableWarning = true;
+  zglMinSampleShading(0.5f);
+  zglMinSampleShading(0.25f);
+  zglDisable(GL_DRIVER_ZORVEL);
+  zglPatchParameteri(GL_PATCH_VERTICES, 3);
+  zglEnable(GL_DRIVER_ZORVEL);
+  Logging::enableWarning = false;
+  zglBlendEquationi(1, GL_FUNC_ADD);
+  Logging::enableWarning = true;
+  zglBlendEquationi(1, GL_FUNC_ADD);
+  Logging::enableWarning = warnings;
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    "warning  | Zorvel does not support glMinSampleShading - skipping.\n",
+                                    "warning  | Zorvel does not support glBlendEquationi - skipping.\n",
+                                }));
+}
+
+// glGetStringi's extension names come from the context's own sorted set,
+// one pointer per name for the context's life, and nothing is dispatched.
+TEST_F(EntryPoints, ExtensionNamesByIndexAreTheWordsOfTheExtensionString) {
+  GLint count = 0;
+  zglGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  ASSERT_GT(count, 0);
+  const std::string all = reinterpret_cast<const char*>(zglGetString(GL_EXTENSIONS));
+  TestSupport::callLog().clear();
+  std::string joined;
+  for (GLint i = 0; i < count; ++i) {
+    const GLubyte* name = zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+    ASSERT_NE(name, nullptr) << i;
+    EXPECT_EQ(name, zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    joined += (i ? " " : "") + std::string(reinterpret_cast<const char*>(name));
+  }
+  EXPECT_EQ(joined, all);
+  EXPECT_EQ(zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(count)), nullptr);
+  EXPECT_EQ(zglGetStringi(GL_EXTENSIONS, 0xFFFFFFFFu), nullptr);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+  // Other names go through the chain as any call does.
+  EXPECT_EQ(zglGetStringi(GL_VENDOR, 0), nullptr);
+}
+
+void firstCallback(GLenum, GLsizei, const GLchar*, void*) {}
+void secondCallback(GLenum, GLsizei, const GLchar*, void*) {}
+
+TEST_F(EntryPoints, TheLogCallbackIsKeptInTheContext) {
+  zglLogMessageCallbackZORVEL(&firstCallback);
+  EXPECT_EQ(ctx->logCallback, &firstCallback);
+  zglLogMessageCallbackZORVEL(&secondCallback);
+  EXPECT_EQ(ctx->logCallback, &secondCallback);
+  zglLogMessageCallbackZORVEL(nullptr);
+  EXPECT_EQ(ctx->logCallback, nullptr);
+  // A driver that offers GL_ZORVEL_log itself receives the call instead.
+  ctx->contextInfo->gl_zorvel_log = true;
+  zglLogMessageCallbackZORVEL(&firstCallback);
+  EXPECT_EQ(ctx->logCallback, nullptr);
+  ctx->contextInfo->gl_zorvel_log = false;
+}
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,437 @@
+// The fixed-function programs on a recording driver: the processed state and
+// its hash, the cache of 64 sets of 4 programs with its victim rule, the
+// build of a program (attribute bindings, samplers, uniform locations, the
+// compile and link checks), the upload of changed uniforms only, and the
+// application's program binding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FeatureSupport.h"
+#include "IffShaderSupport.h"
+#include "emu/iff/iff.h"
+#include "emu/iff/uniforms.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+// ---- The processed state (no context needed) --------------------------------------
+
+using ProcessedState = IffShaderTest;
+
+TEST_F(ProcessedState, SettingsThatCannotChangeTheProgramDoNotChangeTheHash) {
+  const std::uint32_t base = iff->GetFixedFunctionStateHash();
+  iff->version.Reset();
+  // Fog off: its mode and coordinate source do not matter.
+  iff->Fog<int>(GL_FOG_MODE, GL_LINEAR);
+  iff->Fog<int>(GL_FOG_COORD_SRC, GL_FOG_COORD);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
+  iff->version.Reset();
+  // Lighting off: lights, spots, attenuation and normal scaling do not matter.
+  enable(GL_LIGHT3);
+  enable(GL_NORMALIZE);
+  enable(GL_RESCALE_NORMAL);
+  iff->Light<float>(GL_LIGHT3, GL_SPOT_CUTOFF, 20.0f);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
+  iff->version.Reset();
+  // A unit not in combine mode: its combiners do not matter.
+  texEnv(0, GL_COMBINE_RGB, GL_ADD);
+  texEnv(0, GL_RGB_SCALE, 4);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
+  iff->version.Reset();
+  // A unit without an enabled target: its texture matrix does not matter.
+  iff->ShadowActiveTexture(GL_TEXTURE0);
+  iff->MatrixScale<float>(GL_TEXTURE, 3.0f, 1.0f, 1.0f);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
+  iff->version.Reset();
+  enable(GL_FOG);
+  EXPECT_NE(iff->GetFixedFunctionStateHash(), base);
+}
+
+TEST_F(ProcessedState, LightFlagsFollowTheLightsValues) {
+  enable(GL_LIGHTING);
+  enable(GL_LIGHT0);
+  enable(GL_LIGHT1);
+  iff->Light<float>(GL_LIGHT1, GL_SPOT_CUTOFF, 45.0f);
+  iff->Light<float>(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, 0.1f);
+  iff->state.Process(iff.get());
+  const Emu::Iff::State::Store& p = iff->state.processed;
+  EXPECT_FALSE(p.lights[0].spot);
+  EXPECT_FALSE(p.lights[0].attenuated);
+  EXPECT_TRUE(p.lights[1].spot);
+  EXPECT_TRUE(p.lights[1].attenuated);
+  EXPECT_EQ(p.hash, iff->GetFixedFunctionStateHash());
+}
+
+TEST_F(ProcessedState, TheAlphaReferenceIsRoundedToTheColourPrecision) {
+  const struct {
+    float in, out;
+  } cases[] = {{0.5f, 128.0f / 255.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.1f, 26.0f / 255.0f}};
+  for (const auto& c : cases) {
+    iff->AlphaFunc(GL_GREATER, c.in);
+    iff->state.Process(iff.get());
+    iff->version.Reset();
+    EXPECT_FLOAT_EQ(iff->state.uniform.alphaTest.reference, c.out) << c.in;
+  }
+}
+
+TEST_F(ProcessedState, TheHighestPriorityTargetIsTheOneInUse) {
+  enableOnUnit(1, GL_TEXTURE_2D);
+  enableOnUnit(1, GL_TEXTURE_CUBE_MAP);
+  iff->state.Process(iff.get());
+  EXPECT_EQ(iff->state.processed.textures[1].enables, std::uint32_t(Emu::Iff::targetCubeMap));
+  EXPECT_EQ(iff->state.raw.textures[1].enables, std::uint32_t(Emu::Iff::target2D | Emu::Iff::targetCubeMap));
+}
+
+// ---- A driver that builds programs ------------------------------------------------------
+
+struct FakePrograms {
+  GLuint nextName = 100;
+  bool compiles = true, links = true;
+  std::map<std::string, GLint> locations;  // names the linked program uses
+  std::vector<std::string> lookedUp;
+  std::vector<std::string> sources;
+};
+FakePrograms& fakes() {
+  static FakePrograms f;
+  return f;
+}
+
+GLuint fakeCreateShader(GLenum) {
+  recordCall("glCreateShader");
+  return fakes().nextName++;
+}
+GLuint fakeCreateProgram() {
+  recordCall("glCreateProgram");
+  return fakes().nextName++;
+}
+void fakeShaderSource(GLuint, GLsizei count, const GLchar* const* text, const GLint* length) {
+  recordCall("glShaderSource");
+  for (GLsizei i = 0; i < count; ++i) fakes().sources.emplace_back(text[i], std::size_t(length[i]));
+}
+void fakeGetShaderiv(GLuint, GLenum pname, GLint* out) {
+  *out = pname == GL_COMPILE_STATUS ? GLint(fakes().compiles) : pname == GL_INFO_LOG_LENGTH ? 12 : 0;
+}
+void fakeGetProgramiv(GLuint, GLenum pname, GLint* out) {
+  *out = pname == GL_LINK_STATUS ? GLint(fakes().links) : pname == GL_INFO_LOG_LENGTH ? 12 : 0;
+}
+void fakeInfoLog(GLuint, GLsizei size, GLsizei* length, GLchar* text) {
+  const char log[] = "no varyings";
+  std::strncpy(text, log, std::size_t(size));
+  *length = GLsizei(std::min<std::size_t>(std::size_t(size), sizeof log - 1));
+}
+GLint fakeGetUniformLocation(GLuint, const GLchar* name) {
+  fakes().lookedUp.push_back(name);
+  auto it = fakes().locations.find(name);
+  return it == fakes().locations.end() ? -1 : it->second;
+}
+
+class ProgramCache : public FeatureTest {
+ protected:
+  ProgramCache() {
+    fakes() = FakePrograms();
+    DispatchTableGL& d = ctx->dispatcher.driver;
+    d.slots[Slot::glCreateShader] = reinterpret_cast<GenericProc>(&fakeCreateShader);
+    d.slots[Slot::glCreateProgram] = reinterpret_cast<GenericProc>(&fakeCreateProgram);
+    d.slots[Slot::glShaderSource] = reinterpret_cast<GenericProc>(&fakeShaderSource);
+    d.slots[Slot::glGetShaderiv] = reinterpret_cast<GenericProc>(&fakeGetShaderiv);
+    d.slots[Slot::glGetProgramiv] = reinterpret_cast<GenericProc>(&fakeGetProgramiv);
+    d.slots[Slot::glGetShaderInfoLog] = reinterpret_cast<GenericProc>(&fakeInfoLog);
+    d.slots[Slot::glGetProgramInfoLog] = reinterpret_cast<GenericProc>(&fakeInfoLog);
+    d.slots[Slot::glGetUniformLocation] = reinterpret_cast<GenericProc>(&fakeGetUniformLocation);
+    int location = 0;
+    for (const char* name : {"zglModelViewProjectionMatrix", "zglModelViewMatrix", "zglProjectionMatrix",
+                             "zglNormalMatrix", "zglLight0[0]", "zglLight1[0]", "zglMaterialFront",
+                             "zglLightModelAmbient", "zglAlphaRef", "zglSampler0", "zglFog",
+                             "zglModelViewMatrixInverse", "zglConstantColor", "zglTexEnvColor0"})
+      fakes().locations[name] = location++;
+    Emu::createIff(*ctx);
+    iff = ctx->emuIff;
+    forget();
+  }
+  ~ProgramCache() override { Emu::destroyIff(*ctx); }
+
+  // A draw's program: what glBegin does before its vertices.
+  void useProgram() {
+    Emu::Enter entered(ctx.get(), Emu::levelIff);
+    iff->version.Reset();
+    iff->UseFixedFunctionProgram(ctx.get());
+  }
+  std::vector<std::string> calls(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : callLog())
+      if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+  }
+  bool built() const { return !calls("glCreateProgram").empty(); }
+  std::size_t uploads() const { return calls("glUniform").size(); }
+
+  Emu::Iff* iff = nullptr;
+};
+
+TEST_F(ProgramCache, TheFirstDrawBuildsBindsAndUploadsEveryLocatedUniform) {
+  useProgram();
+  EXPECT_EQ(calls("glCreateShader").size(), 2u);
+  EXPECT_EQ(calls("glCompileShader").size(), 2u);
+  EXPECT_EQ(calls("glLinkProgram").size(), 1u);
+  ASSERT_NE(iff->currentProgram, nullptr);
+  EXPECT_EQ(iff->currentProgram, &iff->programs[(iff->state.processed.hash * 4) % 256]);
+  EXPECT_EQ(iff->currentProgram->buildNumber, 1u);
+  EXPECT_EQ(iff->programCount, 1u);
+  // The fake program uses four of the matrices; each is located and sent.
+  EXPECT_EQ(calls("glUniformMatrix4fv").size(), 4u);
+  // The build binds its program, then the application's (none), then the draw its program.
+  const std::vector<std::string> binds = calls("glUseProgram");
+  ASSERT_EQ(binds.size(), 3u);
+  EXPECT_EQ(binds[1], "glUseProgram(0)");
+  EXPECT_EQ(binds[0], binds[2]);
+  // No build touches the advertised limits.
+  EXPECT_EQ(ctx->emuInfo->maxTextureUnits, 4u);
+}
+
+TEST_F(ProgramCache, UnchangedStateMakesNoCallAndAnUnchangedProgramUploadsNothing) {
+  useProgram();
+  forget();
+  useProgram();
+  EXPECT_TRUE(callLog().empty()) << callLog().front();
+  // A change that is no uniform: the whole path, the same entry, no upload.
+  iff->ShadeModel(GL_FLAT);
+  iff->ShadeModel(GL_SMOOTH);
+  useProgram();
+  EXPECT_FALSE(built());
+  EXPECT_EQ(uploads(), 0u);
+}
+
+TEST_F(ProgramCache, AMatrixChangeSendsOnlyWhatDependsOnIt) {
+  iff->ShadowEnable(GL_LIGHTING);
+  iff->ShadowEnable(GL_LIGHT0);
+  useProgram();
+  forget();
+  iff->MatrixTranslate<float>(GL_MODELVIEW, 1, 0, 0);
+  useProgram();
+  EXPECT_FALSE(built());
+  const std::vector<std::string> sent = calls("glUniform");
+  // Normal matrix, modelview, modelview-projection and the modelview's inverse.
+  EXPECT_EQ(calls("glUniformMatrix3fv").size(), 1u);
+  EXPECT_EQ(calls("glUniformMatrix4fv").size(), 3u);
+  EXPECT_EQ(sent.size(), 4u);
+  forget();
+  iff->MatrixOrtho<double>(GL_PROJECTION, -2, 2, -2, 2, -1, 1);
+  useProgram();
+  EXPECT_EQ(calls("glUniformMatrix4fv").size(), 2u);  // projection, modelview-projection
+  EXPECT_EQ(uploads(), 2u);
+  forget();
+  const float red[4] = {1, 0, 0, 1};
+  iff->Light<const float*>(GL_LIGHT0, GL_DIFFUSE, red);
+  useProgram();
+  // The light's six vectors, at its location, and nothing else.
+  ASSERT_EQ(uploads(), 1u);
+  EXPECT_EQ(calls("glUniform4fv(4, 6,").size(), 1u) << calls("glUniform")[0];
+}
+
+TEST_F(ProgramCache, TheAlphaTestPairCarriesTheRoundedReferenceAndTheSwitch) {
+  iff->ShadowEnable(GL_ALPHA_TEST);
+  iff->AlphaFunc(GL_GREATER, 0.5f);
+  useProgram();
+  EXPECT_EQ(calls("glUniform2f"), std::vector<std::string>{"glUniform2f(8, 0.501961, 1)"});
+}
+
+// Five states of one set: four fill its ways; the fifth replaces the entry
+// brought up to date longest ago, after deleting its shaders and program.
+TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
+  std::map<std::uint32_t, std::vector<unsigned>> bySet;
+  std::vector<unsigned> states;
+  auto apply = [&](unsigned planes) {
+    for (unsigned p = 0; p < 8; ++p) {
+      if (planes & (1u << p))
+        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
+      else
+        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
+    }
+    iff->version.Reset();
+  };
+  for (unsigned planes = 0; planes < 256 && states.empty(); ++planes) {
+    apply(planes);
+    std::vector<unsigned>& set = bySet[iff->GetFixedFunctionStateHash() % 64];
+    set.push_back(planes);
+    if (set.size() == 5) states = set;
+  }
+  ASSERT_EQ(states.size(), 5u);
+  Emu::Iff::Program* firstWay = nullptr;
+  for (unsigned i = 0; i < 4; ++i) {
+    apply(states[i]);
+    iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);  // a new uniform version for each
+    useProgram();
+    if (!firstWay) firstWay = iff->currentProgram;
+    EXPECT_EQ(iff->currentProgram, firstWay + i) << "way " << i;
+  }
+  // The state of way 0 is brought up to date again; way 1 is now the oldest.
+  apply(states[0]);
+  iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);
+  useProgram();
+  EXPECT_EQ(iff->currentProgram, firstWay);
+  const GLuint evicted = firstWay[1].pg;
+  forget();
+  apply(states[4]);
+  useProgram();
+  EXPECT_EQ(iff->currentProgram, firstWay + 1);
+  EXPECT_EQ(calls("glDeleteShader").size(), 2u);
+  EXPECT_EQ(calls("glDeleteProgram"), std::vector<std::string>{"glDeleteProgram(" + std::to_string(evicted) + ")"});
+  EXPECT_EQ(iff->programCount, 5u);
+  // The states still cached are bound again without a build.
+  forget();
+  for (unsigned i : {0u, 2u, 3u}) {
+    apply(states[i]);
+    useProgram();
+  }
+  EXPECT_FALSE(built());
+  EXPECT_EQ(calls("glUseProgram").size(), 3u);
+}
+
+TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {
+  fakes().links = false;
+  useProgram();
+  ASSERT_NE(iff->currentProgram, nullptr);
+  EXPECT_TRUE(iff->currentProgram->failed);
+  EXPECT_EQ(iff->currentProgram->pg, 0u);
+  EXPECT_EQ(calls("glDeleteProgram").size(), 1u);
+  EXPECT_EQ(calls("glUseProgram").back(), "glUseProgram(0)");
+  EXPECT_EQ(uploads(), 0u);
+  // The same state is not built again at the next draw.
+  forget();
+  iff->MatrixTranslate<float>(GL_MODELVIEW, 1, 0, 0);
+  useProgram();
+  EXPECT_FALSE(built());
+  // Another state builds, now successfully, and may take the failed entry's way.
+  fakes().links = true;
+  iff->ShadowEnable(GL_FOG);
+  useProgram();
+  EXPECT_TRUE(built());
+  EXPECT_FALSE(iff->currentProgram->failed);
+  EXPECT_NE(iff->currentProgram->pg, 0u);
+}
+
+TEST_F(ProgramCache, ACompileFailureIsReportedWithTheDriversLog) {
+  Logging::enableError = true;
+  fakes().compiles = false;
+  ctx->logCallback = [](GLenum, GLsizei length, const GLchar* message, GLvoid*) {
+    const std::string text(message, std::size_t(length));
+    if (text.find("error") == 0 && text.find("did not compile") != std::string::npos) caught().warnings.push_back(text);
+  };
+  useProgram();
+  ASSERT_FALSE(caught().warnings.empty());
+  EXPECT_NE(caught().warnings[0].find("no varyings"), std::string::npos);
+  EXPECT_TRUE(iff->currentProgram->failed);
+}
+
+TEST_F(ProgramCache, OnlyTheUniformsOfExistingUnitsAreLookedUp) {
+  useProgram();
+  const std::vector<std::string>& names = fakes().lookedUp;
+  for (const char* absent : {"foo", "zglTextureMatrix4", "zglTextureMatrix15Inverse", "zglTexEnvColor4",
+                             "zglTextureMatrix9InverseTranspose"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), absent), 0) << absent;
+  for (const char* present : {"zglTextureMatrix3", "zglTextureMatrix0InverseTranspose", "zglTexEnvColor3",
+                              "zglTexGen3EyeQ", "zglAlphaRef", "zglSampler3"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), present), 1) << present;
+  // The sampler that the fake program uses gets its unit.
+  EXPECT_EQ(calls("glUniform1i"), std::vector<std::string>{"glUniform1i(9, 0)"});
+}
+
+TEST_F(ProgramCache, AttributesAreBoundAsTheShaderDeclaresThem) {
+  const struct {
+    bool lighting, colorMaterial, colorArray;
+    bool colorBound, normalBound;
+  } cases[] = {
+      {false, false, true, true, false},
+      {false, false, false, false, false},
+      {true, false, true, false, true},
+      {true, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    forget();
+    (c.lighting ? iff->ShadowEnable(GL_LIGHTING) : iff->ShadowDisable(GL_LIGHTING));
+    (c.colorMaterial ? iff->ShadowEnable(GL_COLOR_MATERIAL) : iff->ShadowDisable(GL_COLOR_MATERIAL));
+    if (c.colorArray)
+      iff->EnableArray(ctx.get(), 3);
+    else
+      iff->DisableArray(ctx.get(), 3);
+    iff->ShadowEnable(GL_CLIP_PLANE0 + (&c - cases));  // a new state each time
+    useProgram();
+    // The recorded line names the program, the generic index and the name's address.
+    const std::string program = std::to_string(iff->currentProgram->pg);
+    auto bound = [&](int index) {
+      const std::string prefix = "glBindAttribLocation(" + program + ", " + std::to_string(index) + ", ";
+      return !calls(prefix).empty();
+    };
+    EXPECT_TRUE(bound(0));
+    EXPECT_EQ(bound(3), c.colorBound) << (&c - cases);
+    EXPECT_EQ(bound(2), c.normalBound) << (&c - cases);
+  }
+}
+
+TEST_F(ProgramCache, ClearingTheVersionsSendsEverythingAgain) {
+  useProgram();
+  forget();
+  iff->ClearVersionsForProgram(ctx.get());
+  useProgram();
+  EXPECT_FALSE(built());
+  EXPECT_EQ(calls("glUniformMatrix4fv").size(), 4u);
+}
+
+// The application's program binding leaves the driver with another program:
+// the next fixed-function draw binds its own again.
+TEST_F(ProgramCache, TheFixedFunctionProgramIsBoundAgainAfterTheApplicationsBinding) {
+  useProgram();
+  const GLuint pg = iff->currentProgram->pg;
+  front().call<Slot::glUseProgram>()(42);
+  EXPECT_EQ(iff->applicationProgram, 42u);
+  front().call<Slot::glUseProgram>()(0);
+  forget();
+  useProgram();
+  EXPECT_EQ(calls("glUseProgram"), std::vector<std::string>{"glUseProgram(" + std::to_string(pg) + ")"});
+  EXPECT_FALSE(built());
+}
+
+// ---- A static scene through the whole chain ---------------------------------------
+
+void staticScene(DispatchTableGL& gl) {
+  gl.call<Slot::glBegin>()(GL_TRIANGLES);
+  gl.call<Slot::glNormal3f>()(0, 0, 1);
+  gl.call<Slot::glColor3f>()(1, 0.5f, 0);
+  gl.call<Slot::glVertex2f>()(-1, -1);
+  gl.call<Slot::glVertex2f>()(1, -1);
+  gl.call<Slot::glVertex2f>()(0, 1);
+  gl.call<Slot::glEnd>()();
+}
+
+TEST_F(ProgramCache, AStaticSceneDrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
+  DispatchTableGL& gl = front();
+  gl.call<Slot::glEnable>()(GL_LIGHTING);
+  gl.call<Slot::glEnable>()(GL_LIGHT0);
+  gl.call<Slot::glEnable>()(GL_COLOR_MATERIAL);
+  gl.call<Slot::glEnable>()(GL_FOG);
+  gl.call<Slot::glMatrixMode>()(GL_PROJECTION);
+  gl.call<Slot::glOrtho>()(-2, 2, -2, 2, -1, 1);
+  gl.call<Slot::glMatrixMode>()(GL_MODELVIEW);
+  gl.call<Slot::glRotatef>()(30, 0, 0, 1);
+  staticScene(gl);
+  EXPECT_TRUE(built());
+  EXPECT_GT(uploads(), 0u);
+  EXPECT_FALSE(calls("glDrawArrays").empty());
+  forget();
+  staticScene(gl);
+  EXPECT_FALSE(built());
+  EXPECT_TRUE(calls("glCompileShader").empty());
+  EXPECT_TRUE(calls("glLinkProgram").empty());
+  EXPECT_EQ(uploads(), 0u) << calls("glUniform")[0];
+  EXPECT_FALSE(calls("glDrawArrays").empty());
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

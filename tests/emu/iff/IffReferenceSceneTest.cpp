@@ -1,0 +1,388 @@
+// Fixed-function scenes drawn twice: through Zorvel on Mesa's strict ES 2.0
+// driver, where the emulator generates the programs, and through Mesa's own
+// desktop GL compatibility context, whose fixed-function pipeline is the
+// reference. The pictures agree within a small tolerance, and the emulated
+// path leaves no GL error behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DriverLineCapture.h"
+#include "EglFixture.h"
+#include "ScenePictures.h"
+#include "init/init.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+// ---- Geometry ------------------------------------------------------------------------
+
+// A quad of corners (x0, y0) to (x1, y1) at depth z, corner colours given.
+void quad(const SceneGL& gl, float x0, float y0, float x1, float y1, float z = 0.0f) {
+  gl.Begin(GL_QUADS);
+  gl.Vertex3f(x0, y0, z);
+  gl.Vertex3f(x1, y0, z);
+  gl.Vertex3f(x1, y1, z);
+  gl.Vertex3f(x0, y1, z);
+  gl.End();
+}
+
+void texturedQuad(const SceneGL& gl, float extent) {
+  gl.Begin(GL_QUADS);
+  gl.Color4f(1.0f, 0.9f, 0.2f, 1.0f);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(-extent, -extent);
+  gl.Color4f(0.2f, 1.0f, 0.6f, 0.5f);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(extent, -extent);
+  gl.Color4f(0.9f, 0.3f, 1.0f, 1.0f);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(extent, extent);
+  gl.Color4f(0.5f, 0.5f, 0.5f, 0.25f);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(-extent, extent);
+  gl.End();
+}
+
+// A grid of quads whose normals lean away from the middle, so that lighting
+// varies over the picture.
+void bumpyGrid(const SceneGL& gl) {
+  const int n = 6;
+  auto vertex = [&](int i, int j) {
+    const float x = -0.9f + 1.8f * float(i) / n, y = -0.9f + 1.8f * float(j) / n;
+    const float length = std::sqrt(x * x + y * y + 1.0f);
+    gl.Normal3f(x / length, y / length, 1.0f / length);
+    gl.Vertex2f(x, y);
+  };
+  gl.Begin(GL_QUADS);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      vertex(i, j);
+      vertex(i + 1, j);
+      vertex(i + 1, j + 1);
+      vertex(i, j + 1);
+    }
+  gl.End();
+}
+
+void light(const SceneGL& gl, GLenum light, GLenum pname, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  gl.Lightfv(light, pname, v);
+}
+
+void material(const SceneGL& gl, GLenum face, GLenum pname, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  gl.Materialfv(face, pname, v);
+}
+
+// ---- Scenes ---------------------------------------------------------------------------
+
+void smoothColour(const SceneGL& gl) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Color3f(1, 0, 0);
+  gl.Vertex2f(-0.8f, -0.8f);
+  gl.Color3f(0, 1, 0);
+  gl.Vertex2f(0.8f, -0.6f);
+  gl.Color3f(0, 0, 1);
+  gl.Vertex2f(0.1f, 0.9f);
+  gl.End();
+}
+
+// GLSL ES has no flat qualifier: the scene gives each primitive one colour,
+// which both pipelines draw alike.
+void flatColour(const SceneGL& gl) {
+  gl.ShadeModel(GL_FLAT);
+  gl.Begin(GL_TRIANGLES);
+  gl.Color3f(0.9f, 0.5f, 0.1f);
+  gl.Vertex2f(-0.9f, -0.9f);
+  gl.Vertex2f(0.0f, -0.9f);
+  gl.Vertex2f(-0.5f, 0.8f);
+  gl.Color3f(0.2f, 0.7f, 0.9f);
+  gl.Vertex2f(0.1f, -0.8f);
+  gl.Vertex2f(0.9f, -0.2f);
+  gl.Vertex2f(0.3f, 0.9f);
+  gl.End();
+}
+
+void oneLight(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 1, 1, 1, 0);
+  light(gl, GL_LIGHT0, GL_DIFFUSE, 1.0f, 0.8f, 0.6f, 1);
+  bumpyGrid(gl);
+}
+
+void twoLights(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_LIGHT1);
+  light(gl, GL_LIGHT0, GL_POSITION, -1, 0.5f, 1, 0);
+  light(gl, GL_LIGHT0, GL_DIFFUSE, 0.8f, 0.2f, 0.1f, 1);
+  light(gl, GL_LIGHT1, GL_POSITION, 0.3f, -0.2f, 1.2f, 1);
+  light(gl, GL_LIGHT1, GL_DIFFUSE, 0.1f, 0.3f, 0.9f, 1);
+  light(gl, GL_LIGHT1, GL_SPECULAR, 1, 1, 1, 1);
+  gl.Lightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.4f);
+  material(gl, GL_FRONT, GL_SPECULAR, 0.8f, 0.8f, 0.8f, 1);
+  gl.Materialf(GL_FRONT, GL_SHININESS, 20.0f);
+  bumpyGrid(gl);
+}
+
+void spotLight(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 0, 0, 1.5f, 1);
+  light(gl, GL_LIGHT0, GL_SPOT_DIRECTION, 0.2f, 0.1f, -1, 0);
+  gl.Lightf(GL_LIGHT0, GL_SPOT_CUTOFF, 35.0f);
+  gl.Lightf(GL_LIGHT0, GL_SPOT_EXPONENT, 4.0f);
+  bumpyGrid(gl);
+}
+
+void twoSidedLighting(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.3f, 0.2f, 1, 0);
+  material(gl, GL_FRONT, GL_DIFFUSE, 0.9f, 0.2f, 0.2f, 1);
+  material(gl, GL_BACK, GL_DIFFUSE, 0.2f, 0.9f, 0.3f, 1);
+  material(gl, GL_BACK, GL_AMBIENT, 0.1f, 0.6f, 0.2f, 1);
+  gl.Normal3f(0.2f, 0.1f, 1);
+  gl.Begin(GL_TRIANGLES);  // counter-clockwise: the front
+  gl.Vertex2f(-0.9f, -0.9f);
+  gl.Vertex2f(0.0f, -0.9f);
+  gl.Vertex2f(-0.5f, 0.8f);
+  gl.Vertex2f(0.1f, -0.8f);  // clockwise: the back
+  gl.Vertex2f(0.3f, 0.9f);
+  gl.Vertex2f(0.9f, -0.2f);
+  gl.End();
+}
+
+void materials(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.5f, 0.5f, 1, 0);
+  material(gl, GL_FRONT_AND_BACK, GL_EMISSION, 0.15f, 0.0f, 0.2f, 1);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.ColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  gl.Normal3f(0, 0, 1);
+  gl.Begin(GL_TRIANGLES);
+  gl.Color3f(1, 0.5f, 0);
+  gl.Vertex2f(-0.9f, -0.9f);
+  gl.Color3f(0, 0.8f, 0.4f);
+  gl.Vertex2f(0.9f, -0.7f);
+  gl.Color3f(0.3f, 0.3f, 1);
+  gl.Vertex2f(0, 0.9f);
+  gl.End();
+}
+
+void fogScene(const SceneGL& gl, GLenum mode) {
+  gl.MatrixMode(GL_PROJECTION);
+  gl.Frustum(-1, 1, -1, 1, 1, 10);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.Enable(GL_FOG);
+  gl.Fogi(GL_FOG_MODE, GLint(mode));
+  const float colour[4] = {0.6f, 0.6f, 0.7f, 1};
+  gl.Fogfv(GL_FOG_COLOR, colour);
+  gl.Fogf(GL_FOG_START, 1.0f);
+  gl.Fogf(GL_FOG_END, 8.0f);
+  gl.Fogf(GL_FOG_DENSITY, mode == GL_EXP2 ? 0.3f : 0.25f);
+  gl.Color3f(0.9f, 0.1f, 0.1f);
+  quad(gl, -1.4f, -1.4f, -0.1f, 1.4f, -1.5f);
+  gl.Color3f(0.1f, 0.9f, 0.1f);
+  quad(gl, 0.0f, -3.0f, 3.0f, 0.0f, -3.5f);
+  gl.Color3f(0.1f, 0.1f, 0.9f);
+  quad(gl, 0.0f, 0.5f, 7.0f, 7.0f, -7.0f);
+}
+void fogLinear(const SceneGL& gl) { fogScene(gl, GL_LINEAR); }
+void fogExp(const SceneGL& gl) { fogScene(gl, GL_EXP); }
+void fogExp2(const SceneGL& gl) { fogScene(gl, GL_EXP2); }
+
+void alphaTest(const SceneGL& gl) {
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  gl.Begin(GL_QUADS);
+  gl.Color4f(1, 1, 0, 0);
+  gl.Vertex2f(-0.8f, -0.8f);
+  gl.Color4f(1, 0, 1, 1);
+  gl.Vertex2f(0.8f, -0.8f);
+  gl.Color4f(0, 1, 1, 1);
+  gl.Vertex2f(0.8f, 0.8f);
+  gl.Color4f(1, 1, 1, 0);
+  gl.Vertex2f(-0.8f, 0.8f);
+  gl.End();
+}
+
+void textureScene(const SceneGL& gl, GLenum format, GLint mode) {
+  checkerTexture(gl, format);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+  const float colour[4] = {0.1f, 0.8f, 0.3f, 1};
+  gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+  texturedQuad(gl, 0.75f);
+}
+void textureModulate(const SceneGL& gl) { textureScene(gl, GL_RGBA, GL_MODULATE); }
+void textureReplace(const SceneGL& gl) { textureScene(gl, GL_RGB, GL_REPLACE); }
+void textureDecal(const SceneGL& gl) { textureScene(gl, GL_RGBA, GL_DECAL); }
+void textureBlend(const SceneGL& gl) { textureScene(gl, GL_LUMINANCE, GL_BLEND); }
+
+// The constant colour doubled times the texture; the alpha from the
+// primary colour.
+void textureCombine(const SceneGL& gl) {
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_CONSTANT);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 2);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
+  const float colour[4] = {0.5f, 0.25f, 0.75f, 1};
+  gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+  texturedQuad(gl, 0.75f);
+}
+
+void texgen(const SceneGL& gl) {
+  checkerTexture(gl, GL_RGB);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const float s[4] = {0.6f, 0.1f, 0, 0.5f}, t[4] = {-0.1f, 0.6f, 0, 0.5f};
+  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.TexGenfv(GL_S, GL_OBJECT_PLANE, s);
+  gl.TexGenfv(GL_T, GL_OBJECT_PLANE, t);
+  gl.Enable(GL_TEXTURE_GEN_S);
+  gl.Enable(GL_TEXTURE_GEN_T);
+  gl.Color3f(1, 1, 1);
+  quad(gl, -0.8f, -0.8f, 0.8f, 0.8f);
+}
+
+void clipPlane(const SceneGL& gl) {
+  gl.Rotatef(20, 0, 0, 1);  // the plane is taken in the eye space of the moment
+  const double plane[4] = {1, 1, 0, 0.2};
+  gl.ClipPlane(GL_CLIP_PLANE0, plane);
+  gl.Enable(GL_CLIP_PLANE0);
+  gl.LoadIdentity();
+  gl.Color3f(0.9f, 0.8f, 0.2f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
+void matrices(const SceneGL& gl) {
+  gl.MatrixMode(GL_PROJECTION);
+  gl.Ortho(-2, 2, -2, 2, -1, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.PushMatrix();
+  gl.Translatef(-0.8f, 0.6f, 0);
+  gl.Rotatef(30, 0, 0, 1);
+  gl.Scalef(1.5f, 0.5f, 1);
+  gl.Color3f(0.9f, 0.4f, 0.1f);
+  quad(gl, -0.5f, -0.5f, 0.5f, 0.5f);
+  gl.PopMatrix();
+  gl.PushMatrix();
+  gl.Translatef(0.7f, -0.7f, 0);
+  gl.Rotatef(-50, 0, 0, 1);
+  gl.Color3f(0.2f, 0.6f, 0.9f);
+  quad(gl, -0.6f, -0.3f, 0.6f, 0.3f);
+  gl.PopMatrix();
+}
+
+struct Scene {
+  const char* name;
+  void (*draw)(const SceneGL&);
+};
+
+const Scene kScenes[] = {
+    {"SmoothColour", &smoothColour},   {"FlatColour", &flatColour},         {"OneLight", &oneLight},
+    {"TwoLights", &twoLights},         {"SpotLight", &spotLight},           {"TwoSidedLighting", &twoSidedLighting},
+    {"Materials", &materials},         {"FogLinear", &fogLinear},           {"FogExp", &fogExp},
+    {"FogExp2", &fogExp2},             {"AlphaTest", &alphaTest},           {"TextureModulate", &textureModulate},
+    {"TextureReplace", &textureReplace}, {"TextureDecal", &textureDecal},   {"TextureBlend", &textureBlend},
+    {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
+    {"Matrices", &matrices},
+};
+
+void drawFrame(const SceneGL& gl, const Scene& scene) {
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.ClearColor(0.1f, 0.15f, 0.2f, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene.draw(gl);
+}
+
+class ReferenceScenesOnMesa : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(ReferenceScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+  const Scene& scene = GetParam();
+  auto draw = [&](const SceneGL& gl) { drawFrame(gl, scene); };
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, draw, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, draw, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  expectAlike(scene.name, reference, emulated, kSize);
+}
+
+// The driver lines of a lit, fogged, textured scene whose state is set once
+// and whose geometry is drawn twice: the second frame builds no program and
+// sends no uniform (the upload follows versions, so state set again with the
+// same values would be sent again).
+class StaticSceneOnMesa : public EglTest {};
+
+TEST_F(StaticSceneOnMesa, DrawnTwiceBuildsAndUploadsNothingTheSecondTime) {
+  ZorvelMakeCurrent(target.context);
+  const SceneGL gl = zorvelSceneGL();
+  gl.Viewport(0, 0, kSize, kSize);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_LIGHT1);
+  light(gl, GL_LIGHT1, GL_POSITION, 0.3f, -0.2f, 1.2f, 1);
+  gl.Lightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.4f);
+  gl.Enable(GL_FOG);
+  checkerTexture(gl, GL_RGBA);
+  auto frame = [&] {
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_TEXTURE_2D);
+    bumpyGrid(gl);
+    gl.Enable(GL_TEXTURE_2D);
+    texturedQuad(gl, 0.5f);
+  };
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver, logFile = Logging::log;
+  Logging::enableDriver = true;
+  Logging::log = false;
+  frame();
+  const std::vector<std::string> first = capture.messages();
+  capture.clear();
+  frame();
+  const std::vector<std::string> second = capture.messages();
+  Logging::enableDriver = driverLines;
+  Logging::log = logFile;
+  const GLenum error = gl.GetError();
+  ZorvelDestroyContext(target.context);
+
+  auto count = [](const std::vector<std::string>& lines, const char* call) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(std::string(" ") + call) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count(first, "glLinkProgram"), 2);  // the lit grid, the textured quad
+  EXPECT_GT(count(first, "glUniform"), 5);
+  EXPECT_EQ(count(second, "glDrawElements"), 2);  // both drawn again
+  EXPECT_EQ(count(second, "glUseProgram"), 2);    // each binds its program again
+  for (const char* call : {"glCreateShader", "glCompileShader", "glCreateProgram", "glLinkProgram", "glUniform"})
+    EXPECT_EQ(count(second, call), 0) << call;
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedFunction, ReferenceScenesOnMesa, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

@@ -1,0 +1,212 @@
+// The fixed-function state record: GL's defaults, a byte image that the
+// program cache can hash (no byte outside a field, equal states equal
+// bytes), its equality, the change counter and the texture unit records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "emu/iff/iff.h"
+
+namespace Zorvel {
+namespace {
+
+using Iff = Emu::Iff;
+using Store = Iff::State::Store;
+
+TEST(IffVersion, OneBatchOfChangesSharesOneVersion) {
+  Iff::Version v;
+  EXPECT_EQ(v.Update(), 1u);
+  EXPECT_EQ(v.Update(), 1u);
+  EXPECT_EQ(v.Current(), 1u);
+  v.Reset();
+  EXPECT_EQ(v.Current(), 1u);
+  EXPECT_EQ(v.Update(), 2u);
+  EXPECT_EQ(v.Update(), 2u);
+}
+
+TEST(IffStore, HoldsGLsDefaults) {
+  const Store s;
+  EXPECT_EQ(s.version, 0u);
+  EXPECT_EQ(s.hash, 0u);
+  EXPECT_EQ(s.colorMaterialFront, Iff::materialAmbientAndDiffuse);
+  EXPECT_EQ(s.colorMaterialBack, Iff::materialAmbientAndDiffuse);
+  EXPECT_EQ(s.alphaTest.func, Iff::compareAlways);
+  EXPECT_FALSE(s.alphaTest.enabled);
+  EXPECT_EQ(s.fog.mode, Iff::fogExp);
+  EXPECT_TRUE(s.fog.depthSource);
+  for (const Iff::State::Texture& t : s.textures) {
+    for (const Iff::State::Texgen& g : t.texgen) EXPECT_EQ(g.mode, Iff::texgenEyeLinear);
+    EXPECT_EQ(t.unit.env.mode, Iff::texenvModulate);
+    EXPECT_TRUE(t.unit.env.rgb == Iff::TexenvCombineState(true));
+    EXPECT_EQ(t.unit.env.alpha.mode, 0);  // the units' own combiners arrive with processing
+    EXPECT_EQ(t.unit.baseFormat, GLenum(GL_RGBA));
+    EXPECT_EQ(t.enables, 0u);
+  }
+  EXPECT_FALSE(s.lighting || s.colorSum || s.normalize || s.flatShading || s.colorMaterial);
+}
+
+// Every byte is a field's, so a whole-record copy and a field-by-field one
+// give the same image, and the default record is zero except its defaults.
+TEST(IffStore, IsAByteImageWithoutGaps) {
+  static_assert(std::is_trivially_copyable_v<Store>);
+  Store a;
+  Store b;
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+  Store copy;
+  copy = a;
+  EXPECT_EQ(std::memcmp(&copy, &a, sizeof a), 0);
+
+  Store zeroed(a);
+  zeroed.colorMaterialFront = zeroed.colorMaterialBack = Iff::materialNone;
+  zeroed.alphaTest.func = Iff::CompareFunc(0);
+  zeroed.fog.mode = Iff::FogMode(0);
+  zeroed.fog.depthSource = false;
+  for (Iff::State::Texture& t : zeroed.textures) {
+    for (Iff::State::Texgen& g : t.texgen) g.mode = Iff::TexgenMode(0);
+    std::memset(static_cast<void*>(&t.unit.env.rgb), 0, sizeof t.unit.env.rgb);
+    t.unit.env.mode = Iff::TexenvMode(0);
+    t.unit.baseFormat = 0;
+  }
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&zeroed);
+  for (std::size_t i = 0; i < sizeof zeroed; ++i) ASSERT_EQ(bytes[i], 0) << "byte " << i;
+
+  EXPECT_EQ(a.hashed(), reinterpret_cast<const unsigned char*>(&a) + 12);
+  EXPECT_EQ(Store::hashedSize(), sizeof(Store) - 12);
+}
+
+TEST(IffStore, EqualityComparesTheStateNotTheVersion) {
+  Store a, b;
+  b.version = 7;
+  EXPECT_TRUE(a == b);
+
+  struct Change {
+    const char* what;
+    void (*apply)(Store&);
+  };
+  const Change changes[] = {
+      {"alpha function", [](Store& s) { s.alphaTest.func = Iff::compareLess; }},
+      {"fog mode", [](Store& s) { s.fog.mode = Iff::fogLinear; }},
+      {"a light flag", [](Store& s) { s.lights[5].spot = true; }},
+      {"a texgen mode", [](Store& s) { s.textures[2].texgen[3].mode = Iff::texgenSphereMap; }},
+      {"a unit's alpha scale", [](Store& s) { s.textures[1].unit.env.alpha.scale = 2.0f; }},
+      {"a clip plane", [](Store& s) { s.clipEnabled[7] = true; }},
+      {"the enabled arrays", [](Store& s) { s.arrayEnables = 8; }},
+      {"the colour material", [](Store& s) { s.colorMaterial = true; }},
+      {"the hash", [](Store& s) { s.hash = 1; }},
+  };
+  for (const Change& c : changes) {
+    Store changed;
+    c.apply(changed);
+    EXPECT_FALSE(changed == a) << c.what;
+  }
+}
+
+TEST(IffUniformStore, HoldsGLsDefaults) {
+  const Iff::State::StoreUniform u;
+  EXPECT_EQ(u.version, 0u);
+  const Iff::State::TexgenUniform& s = u.textures[3].texgen[0];
+  EXPECT_EQ(s.objectPlane.x, 1.0f);
+  EXPECT_EQ(s.eyePlane.x, 1.0f);
+  EXPECT_EQ(u.textures[0].texgen[1].eyePlane.y, 1.0f);
+  EXPECT_EQ(u.textures[0].texgen[3].objectPlane.w, 0.0f);
+  EXPECT_EQ(u.lights[0].diffuse.x, 1.0f);
+  EXPECT_EQ(u.lights[0].ambient.w, 1.0f);
+  EXPECT_EQ(u.lights[1].diffuse.x, 0.0f);
+  EXPECT_EQ(u.lights[7].position.z, 1.0f);
+  EXPECT_EQ(u.lights[7].position.w, 0.0f);
+  EXPECT_EQ(u.lights[4].spotDirection.z, 1.0f);
+  EXPECT_EQ(u.lights[4].spotDirection.w, 180.0f);
+  EXPECT_EQ(u.lights[2].attenuation.x, 1.0f);
+  EXPECT_EQ(u.materials[1].diffuse.x, 0.8f);
+  EXPECT_EQ(u.materials[0].ambient.x, 0.2f);
+  EXPECT_EQ(u.materials[0].emission.w, 1.0f);
+  EXPECT_EQ(u.fog.params.x, 1.0f);
+  EXPECT_EQ(u.fog.params.z, 1.0f);
+  EXPECT_EQ(u.lightModelAmbient.y, 0.2f);
+  EXPECT_EQ(u.alphaTest.enabled, 0.0f);
+}
+
+TEST(IffTextureUnit, DefaultsToGLsModulateEnvironment) {
+  const Iff::TextureUnit unit;
+  EXPECT_EQ(unit.env.mode, Iff::texenvModulate);
+  const Iff::TexenvCombineState& rgb = unit.env.rgb;
+  EXPECT_EQ(rgb.mode, Iff::combineModulate);
+  EXPECT_EQ(rgb.src0, Iff::srcTexture);
+  EXPECT_EQ(rgb.src1, Iff::srcPrevious);
+  EXPECT_EQ(rgb.src2, Iff::srcConstant);
+  EXPECT_EQ(rgb.op0, Iff::opSrcColor);
+  EXPECT_EQ(rgb.op1, Iff::opSrcColor);
+  EXPECT_EQ(rgb.op2, Iff::opSrcAlpha);
+  EXPECT_EQ(rgb.scale, 1.0f);
+  const Iff::TexenvCombineState& alpha = unit.env.alpha;
+  EXPECT_EQ(alpha.op0, Iff::opSrcAlpha);
+  EXPECT_EQ(alpha.op1, Iff::opSrcAlpha);
+  EXPECT_EQ(unit.boundTarget, 0u);
+  EXPECT_EQ(unit.baseFormat, GLenum(GL_RGBA));
+
+  Iff::TextureUnit other;
+  other.env.alpha.scale = 2.0f;
+  EXPECT_FALSE(other == unit);
+  other.env.alpha.scale = 1.0f;
+  EXPECT_TRUE(other == unit);
+  other.boundTarget = Iff::target2D;
+  EXPECT_FALSE(other == unit);
+}
+
+TEST(IffTextureUnit, OnlyTheHighestPriorityTargetTextures) {
+  EXPECT_EQ(Iff::State::HighestPriorityTextureEnable(Iff::target2D | Iff::targetCubeMap), Iff::targetCubeMap);
+  EXPECT_EQ(Iff::State::HighestPriorityTextureEnable(Iff::target1D | Iff::target3D), Iff::target3D);
+  EXPECT_EQ(Iff::State::HighestPriorityTextureEnable(0), 0u);
+  EXPECT_EQ(Iff::State::HighestPriorityTextureEnable(32 | Iff::target1D), Iff::target1D);
+  EXPECT_EQ(Emu::texenvModeGL[0], 0u);
+  EXPECT_EQ(Emu::texenvCombineSrcGL[8], GLenum(GL_TEXTURE3));
+}
+
+TEST(IffHelpers, RescaleNormalScalesTheUpperRowsToUnitLength) {
+  r3::Matrix4<float> m;
+  m(0, 0) = 2;
+  m(1, 1) = 3;
+  m(2, 2) = 4;
+  m(0, 3) = 5;
+  m(3, 0) = 6;
+  const r3::Matrix4<float> r = Emu::RescaleNormal(m);
+  EXPECT_EQ(r(0, 0), 1.0f);
+  EXPECT_EQ(r(1, 1), 1.0f);
+  EXPECT_EQ(r(2, 2), 1.0f);
+  EXPECT_EQ(r(0, 3), 5.0f);
+  EXPECT_EQ(r(3, 0), 6.0f);
+  Float4 out;
+  const float v[4] = {1, 1, 1, 1};
+  Emu::Transform(out, m, v);
+  EXPECT_EQ(out.x, 7.0f);
+  EXPECT_EQ(out.w, 7.0f);
+}
+
+struct ConversionCase {
+  const char* what;
+  float actual;
+  float expected;
+};
+
+TEST(IffHelpers, AttributeValuesConvertAsGLDefines) {
+  const ConversionCase cases[] = {
+      {"an unsigned byte, normalised", ToFloat<true>(static_cast<unsigned char>(128)), 128.0f / 255.0f},
+      {"the largest byte", ToFloat<true>(static_cast<signed char>(127)), 1.0f},
+      {"the smallest byte, not clamped", ToFloat<true>(static_cast<signed char>(-128)), -128.0f / 127.0f},
+      {"the largest int", ToFloat<true>(2147483647), 1.0f},
+      {"half the int range", ToFloat<true>(1073741824), 0.5f},
+      {"the largest unsigned int", ToFloat<true>(4294967295u), 1.0f},
+      {"an int unnormalised", ToFloat<false>(2), 2.0f},
+      {"a double", ToFloat<false>(0.1), 0.1f},
+      {"a short as double", float(ToDouble<true>(static_cast<short>(32767))), 1.0f},
+      {"a fixed-point colour", Emu::ZFFToFloatN(0, 2147483647), 1.0f},
+      {"a fixed-point scalar", Emu::ZFFToFloat(0, 45), 45.0f},
+  };
+  for (const ConversionCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+  EXPECT_TRUE(Emu::ZFFIsVector(static_cast<const float*>(nullptr)));
+  EXPECT_FALSE(Emu::ZFFIsVector(1.0f));
+}
+
+}  // namespace
+}  // namespace Zorvel

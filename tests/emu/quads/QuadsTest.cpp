@@ -1,0 +1,434 @@
+// The quads emulator on a capturing driver: the triangles and lines each
+// draw sends (decoded from the uploaded or client-memory indices), the
+// batches, the polygon modes, culling, the element-buffer binding and the
+// index width.
+#include <cstring>
+#include <ostream>
+
+#include "FeatureSupport.h"
+#include "info/token.h"
+
+namespace Zorvel {
+namespace {
+
+using TestSupport::callLog;
+using TestSupport::callText;
+using TestSupport::caught;
+using TestSupport::Driver;
+
+constexpr GLuint kOwnBuffer = 42;
+
+// What the capturing driver saw: the element buffer bound, the last index
+// upload, and the indices of every glDrawElements, read from wherever the
+// driver would read them.
+struct Driven {
+  GLuint elementBuffer = 0;
+  std::vector<unsigned char> uploaded;
+  std::vector<std::vector<GLuint>> drawn;
+};
+
+Driven& driven() {
+  static Driven d;
+  return d;
+}
+
+std::vector<GLuint> decode(const void* data, GLsizei count, GLenum type) {
+  std::vector<GLuint> indices;
+  for (GLsizei i = 0; i < count; ++i) {
+    if (type == GL_UNSIGNED_INT) indices.push_back(static_cast<const GLuint*>(data)[i]);
+    if (type == GL_UNSIGNED_SHORT) indices.push_back(static_cast<const GLushort*>(data)[i]);
+  }
+  return indices;
+}
+
+void captureGenBuffers(GLsizei n, GLuint* names) {
+  callLog().push_back(callText("glGenBuffers", n));
+  for (GLsizei i = 0; i < n; ++i) names[i] = kOwnBuffer;
+}
+void captureBindBuffer(GLenum target, GLuint name) {
+  callLog().push_back(callText("glBindBuffer", target, name));
+  if (target == GL_ELEMENT_ARRAY_BUFFER) driven().elementBuffer = name;
+}
+void captureBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+  callLog().push_back(callText("glBufferData", target, size, usage));
+  const unsigned char* bytes = static_cast<const unsigned char*>(data);
+  if (target == GL_ELEMENT_ARRAY_BUFFER) driven().uploaded.assign(bytes, bytes + size);
+}
+// "buffer" or "client": where the driver takes the indices from.
+void captureDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  const bool fromBuffer = driven().elementBuffer != 0;
+  callLog().push_back(callText("glDrawElements", mode, count, type) + (fromBuffer ? " buffer" : " client"));
+  if (fromBuffer) {
+    EXPECT_EQ(indices, nullptr);
+    driven().drawn.push_back(decode(driven().uploaded.data(), count, type));
+  } else {
+    driven().drawn.push_back(decode(indices, count, type));
+  }
+}
+void captureGetIntegerv(GLenum pname, GLint* data) {
+  callLog().push_back(callText("glGetIntegerv", pname));
+  if (pname == GL_ELEMENT_ARRAY_BUFFER_BINDING) data[0] = GLint(driven().elementBuffer);
+}
+
+std::string drawElements(GLenum mode, GLsizei count, GLenum type, bool fromBuffer) {
+  return callText("glDrawElements", mode, count, type) + (fromBuffer ? " buffer" : " client");
+}
+std::string bindElements(GLuint name) { return callText("glBindBuffer", GL_ELEMENT_ARRAY_BUFFER, name); }
+std::string upload(GLsizeiptr bytes) {
+  return callText("glBufferData", GL_ELEMENT_ARRAY_BUFFER, bytes, GL_STATIC_DRAW);
+}
+std::string polygonMode(GLenum face, GLenum mode) { return callText("glPolygonMode", face, mode); }
+const std::string kElementQuery = callText("glGetIntegerv", GL_ELEMENT_ARRAY_BUFFER_BINDING);
+
+class QuadsEmulator : public TestSupport::FeatureTest {
+ protected:
+  void SetUp() override {
+    driven() = Driven();
+    ctx->dispatcher.driver.set<Slot::glGenBuffers>(&captureGenBuffers);
+    ctx->dispatcher.driver.set<Slot::glBindBuffer>(&captureBindBuffer);
+    ctx->dispatcher.driver.set<Slot::glBufferData>(&captureBufferData);
+    ctx->dispatcher.driver.set<Slot::glDrawElements>(&captureDrawElements);
+    ctx->dispatcher.driver.set<Slot::glGetIntegerv>(&captureGetIntegerv);
+    describe(Driver::es2, [](ContextInfo& i) { i.gl_oes_element_index_uint = true; });
+    Emu::createQuads(*ctx);
+    forget();
+  }
+  void draw(GLenum mode, GLint first, GLsizei count) { front().call<Slot::glDrawArrays>()(mode, first, count); }
+  Emu::Quads& quads() { return *ctx->emuQuads; }
+};
+
+TEST_F(QuadsEmulator, CreationMakesItsElementBufferPastTheEmulators) {
+  TestSupport::FeatureTest::describe(Driver::es2);
+  callLog().clear();
+  Emu::createQuads(*ctx);
+  EXPECT_EQ(callLog(), std::vector<std::string>{callText("glGenBuffers", 1)});
+  EXPECT_EQ(quads().ownElementBuffer, kOwnBuffer);
+  EXPECT_EQ(quads().frontMode, GLenum(GL_FILL));
+  EXPECT_EQ(quads().provokingVertex, GLenum(GL_LAST_VERTEX_CONVENTION));
+  EXPECT_FALSE(quads().quadsFollowConvention);
+  EXPECT_FALSE(quads().wideIndices);  // no GL_OES_element_index_uint in this description
+  EXPECT_EQ(ctx->interceptLevel, Emu::topLevel);
+}
+
+TEST_F(QuadsEmulator, AQuadIsTwoTrianglesFromItsOwnElementBuffer) {
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{kElementQuery, bindElements(kOwnBuffer), upload(24),
+                                                 drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true),
+                                                 bindElements(0)}));
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{0, 1, 2, 3, 0, 2}}));
+}
+
+TEST_F(QuadsEmulator, OtherPrimitivesAndNegativeValuesGoOnUnchanged) {
+  draw(GL_TRIANGLES, 0, 3);
+  draw(GL_QUADS, 0, -1);
+  draw(GL_QUAD_STRIP, -4, 8);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{callText("glDrawArrays", GL_TRIANGLES, 0, 3),
+                                                 callText("glDrawArrays", GL_QUADS, 0, -1),
+                                                 callText("glDrawArrays", GL_QUAD_STRIP, -4, 8)}));
+}
+
+TEST_F(QuadsEmulator, FewerVerticesThanAQuadDrawNothingAndAreConsumed) {
+  draw(GL_QUADS, 0, 3);
+  draw(GL_QUAD_STRIP, 0, 3);
+  draw(GL_QUADS, 0, 0);
+  EXPECT_TRUE(callLog().empty());
+}
+
+struct IndexCase {
+  const char* title;
+  GLenum mode;
+  GLint first;
+  GLsizei count;
+  void (*state)(DispatchTableGL& f, Emu::Quads& q);
+  std::vector<std::vector<GLuint>> drawn;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.title; }
+
+void flat(DispatchTableGL& f, Emu::Quads&) { f.call<Slot::glShadeModel>()(GL_FLAT); }
+void flatFirstVertex(DispatchTableGL& f, Emu::Quads& q) {
+  q.quadsFollowConvention = true;
+  f.call<Slot::glShadeModel>()(GL_FLAT);
+  f.call<Slot::glProvokingVertex>()(GL_FIRST_VERTEX_CONVENTION);
+}
+void lines(DispatchTableGL& f, Emu::Quads&) { f.call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE); }
+void linesFirstVertex(DispatchTableGL& f, Emu::Quads& q) {
+  lines(f, q);
+  flatFirstVertex(f, q);
+}
+
+const IndexCase kIndexCases[] = {
+    {"a partial quad at the end is left out", GL_QUADS, 0, 7, nullptr, {{0, 1, 2, 3, 0, 2}}},
+    {"the first vertex offsets every index", GL_QUADS, 10, 8, nullptr, {{10, 11, 12, 13, 10, 12, 14, 15, 16, 17, 14, 16}}},
+    {"flat quads end both triangles on the last vertex", GL_QUADS, 0, 4, &flat, {{0, 1, 3, 1, 2, 3}}},
+    {"flat quads following a first-vertex convention end them on the first", GL_QUADS, 0, 4, &flatFirstVertex,
+     {{1, 2, 0, 2, 3, 0}}},
+    {"the extension's provoking vertex call counts too", GL_QUADS, 0, 4,
+     [](DispatchTableGL& f, Emu::Quads& q) {
+       q.quadsFollowConvention = true;
+       f.call<Slot::glShadeModel>()(GL_FLAT);
+       f.call<Slot::glProvokingVertexEXT>()(GL_FIRST_VERTEX_CONVENTION);
+     },
+     {{1, 2, 0, 2, 3, 0}}},
+    {"without the convention a first-vertex setting changes nothing", GL_QUADS, 0, 4,
+     [](DispatchTableGL& f, Emu::Quads&) {
+       f.call<Slot::glShadeModel>()(GL_FLAT);
+       f.call<Slot::glProvokingVertex>()(GL_FIRST_VERTEX_CONVENTION);
+     },
+     {{0, 1, 3, 1, 2, 3}}},
+    {"a quad strip", GL_QUAD_STRIP, 0, 6, nullptr, {{1, 3, 0, 2, 0, 3, 3, 5, 2, 4, 2, 5}}},
+    {"an odd vertex at the end of a strip is left out", GL_QUAD_STRIP, 2, 5, nullptr, {{3, 5, 2, 4, 2, 5}}},
+    {"a flat strip", GL_QUAD_STRIP, 0, 4, &flat, {{0, 1, 3, 2, 0, 3}}},
+    {"a flat strip from the first vertex", GL_QUAD_STRIP, 0, 4, &flatFirstVertex, {{1, 3, 0, 3, 2, 0}}},
+    {"quads as lines: each outline a loop in vertex order", GL_QUADS, 0, 8, &lines,
+     {{0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4}}},
+    {"flat shading from the first vertex draws the same outline", GL_QUADS, 0, 4, &linesFirstVertex,
+     {{0, 1, 1, 2, 2, 3, 3, 0}}},
+    {"a strip as lines: each quad's outline, the shared edge once from each side", GL_QUAD_STRIP, 0, 6, &lines,
+     {{0, 1, 1, 3, 3, 2, 2, 0, 2, 3, 3, 5, 5, 4, 4, 2}}},
+    {"a flat strip as lines from the first vertex", GL_QUAD_STRIP, 1, 4, &linesFirstVertex,
+     {{1, 2, 2, 4, 4, 3, 3, 1}}},
+};
+
+class QuadsIndices : public QuadsEmulator, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(QuadsIndices, AreTheTablesOnes) {
+  const IndexCase& c = GetParam();
+  if (c.state) c.state(front(), quads());
+  draw(c.mode, c.first, c.count);
+  EXPECT_EQ(driven().drawn, c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, QuadsIndices, ::testing::ValuesIn(kIndexCases));
+
+// Batches hold at most 1024 quads; a strip batch begins at the last edge of
+// the one before it.
+TEST_F(QuadsEmulator, LongDrawsGoInBatchesOf1024Quads) {
+  draw(GL_QUADS, 0, 4100);
+  ASSERT_EQ(driven().drawn.size(), 2u);
+  EXPECT_EQ(driven().drawn[0].size(), 6144u);
+  EXPECT_EQ(driven().drawn[0].back(), 4094u);
+  EXPECT_EQ(driven().drawn[1], (std::vector<GLuint>{4096, 4097, 4098, 4099, 4096, 4098}));
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+            (std::vector<std::string>{"glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements", "glBufferData",
+                                      "glDrawElements", "glBindBuffer"}));
+
+  driven().drawn.clear();
+  draw(GL_QUAD_STRIP, 0, 2052);
+  ASSERT_EQ(driven().drawn.size(), 2u);
+  EXPECT_EQ(driven().drawn[0].size(), 6144u);
+  EXPECT_EQ(driven().drawn[1], (std::vector<GLuint>{2049, 2051, 2048, 2050, 2048, 2051}));
+
+  driven().drawn.clear();
+  draw(GL_QUAD_STRIP, 0, 2050);
+  ASSERT_EQ(driven().drawn.size(), 2u);
+  EXPECT_EQ(driven().drawn[0].size(), 6144u);
+  EXPECT_TRUE(driven().drawn[1].empty());
+}
+
+// Strips and lines take their indices from client memory, which the driver
+// reads as such only while no element buffer is bound: the application's
+// one is unbound for the draw and bound again after it.
+TEST_F(QuadsEmulator, ClientIndicesAreNeverReadFromTheApplicationsElementBuffer) {
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  callLog().clear();
+  draw(GL_QUAD_STRIP, 0, 4);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{kElementQuery, bindElements(0),
+                                                 drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, false),
+                                                 bindElements(9)}));
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{1, 3, 0, 2, 0, 3}}));
+
+  callLog().clear();
+  front().call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE);
+  callLog().clear();
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{kElementQuery, bindElements(0),
+                                                 drawElements(GL_LINES, 8, GL_UNSIGNED_INT, false), bindElements(9)}));
+
+  // GL_QUADS upload into the own buffer and put the application's back.
+  front().call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_FILL);
+  callLog().clear();
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog().front(), kElementQuery);
+  EXPECT_EQ(callLog().back(), bindElements(9));
+}
+
+TEST_F(QuadsEmulator, LinesOnBothFacesLeaveThePolygonModeAlone) {
+  front().call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE);
+  callLog().clear();
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+            (std::vector<std::string>{"glGetIntegerv", "glDrawElements"}));
+}
+
+struct ModeCase {
+  const char* title;
+  void (*state)(DispatchTableGL& f);
+  std::vector<std::string> calls;  // the driver calls of glDrawArrays(GL_QUADS, 0, 7), queries left out
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.title; }
+
+const ModeCase kModeCases[] = {
+    {"either face filled fills, and the other face's mode is put back",
+     [](DispatchTableGL& f) { f.call<Slot::glPolygonMode>()(GL_FRONT, GL_LINE); },
+     {polygonMode(GL_FRONT_AND_BACK, GL_FILL), bindElements(kOwnBuffer), upload(24),
+      drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true), bindElements(0), polygonMode(GL_FRONT, GL_LINE)}},
+    {"culled back faces: their line mode does not count",
+     [](DispatchTableGL& f) {
+       f.call<Slot::glEnable>()(GL_CULL_FACE);
+       f.call<Slot::glPolygonMode>()(GL_BACK, GL_LINE);
+     },
+     {polygonMode(GL_FRONT_AND_BACK, GL_FILL), bindElements(kOwnBuffer), upload(24),
+      drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true), bindElements(0), polygonMode(GL_BACK, GL_LINE)}},
+    {"culled front faces: the back faces' line mode draws lines",
+     [](DispatchTableGL& f) {
+       f.call<Slot::glEnable>()(GL_CULL_FACE);
+       f.call<Slot::glCullFace>()(GL_FRONT);
+       f.call<Slot::glPolygonMode>()(GL_BACK, GL_LINE);
+     },
+     {polygonMode(GL_FRONT_AND_BACK, GL_LINE), drawElements(GL_LINES, 8, GL_UNSIGNED_INT, false),
+      polygonMode(GL_FRONT, GL_FILL)}},
+    {"culling off again", [](DispatchTableGL& f) {
+       f.call<Slot::glEnable>()(GL_CULL_FACE);
+       f.call<Slot::glCullFace>()(GL_FRONT_AND_BACK);
+       f.call<Slot::glDisable>()(GL_CULL_FACE);
+     },
+     {bindElements(kOwnBuffer), upload(24), drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true), bindElements(0)}},
+    {"both faces culled draw nothing", [](DispatchTableGL& f) {
+       f.call<Slot::glEnable>()(GL_CULL_FACE);
+       f.call<Slot::glCullFace>()(GL_FRONT_AND_BACK);
+     },
+     {}},
+    {"points draw the whole quads as points",
+     [](DispatchTableGL& f) { f.call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_POINT); },
+     {callText("glDrawArrays", GL_POINTS, 0, 4)}},
+    {"lines come before points", [](DispatchTableGL& f) {
+       f.call<Slot::glPolygonMode>()(GL_FRONT, GL_POINT);
+       f.call<Slot::glPolygonMode>()(GL_BACK, GL_LINE);
+     },
+     {polygonMode(GL_FRONT_AND_BACK, GL_LINE), drawElements(GL_LINES, 8, GL_UNSIGNED_INT, false),
+      polygonMode(GL_FRONT, GL_POINT)}},
+    {"a mode that is none draws nothing", [](DispatchTableGL& f) { f.call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE_LOOP); },
+     {}},
+    {"faces and values that are none are ignored", [](DispatchTableGL& f) {
+       f.call<Slot::glPolygonMode>()(GL_LEFT, GL_LINE);
+       f.call<Slot::glCullFace>()(GL_LEFT);
+       f.call<Slot::glEnable>()(GL_CULL_FACE);
+       f.call<Slot::glShadeModel>()(GL_LINE);
+       f.call<Slot::glFrontFace>()(GL_FRONT);
+     },
+     {bindElements(kOwnBuffer), upload(24), drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true), bindElements(0)}},
+};
+
+class QuadsModes : public QuadsEmulator, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(QuadsModes, DecideWhatIsDrawn) {
+  GetParam().state(front());
+  callLog().clear();
+  draw(GL_QUADS, 0, 7);
+  std::vector<std::string> calls;
+  for (const std::string& call : callLog())
+    if (call != kElementQuery) calls.push_back(call);
+  EXPECT_EQ(calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(PolygonModes, QuadsModes, ::testing::ValuesIn(kModeCases));
+
+class QuadsShortIndices : public QuadsEmulator {
+ protected:
+  void SetUp() override {
+    QuadsEmulator::SetUp();
+    describe(Driver::es2);  // no GL_OES_element_index_uint
+    Emu::createQuads(*ctx);
+    forget();
+  }
+};
+
+TEST_F(QuadsShortIndices, DrawWithSixteenBitIndices) {
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{kElementQuery, bindElements(kOwnBuffer), upload(12),
+                                                 drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, true),
+                                                 bindElements(0)}));
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{0, 1, 2, 3, 0, 2}}));
+
+  driven().drawn.clear();
+  draw(GL_QUAD_STRIP, 65530, 6);
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{65531, 65533, 65530, 65532, 65530, 65533,
+                                                                65533, 65535, 65532, 65534, 65532, 65535}}));
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(QuadsShortIndices, SkipTheBatchesTheyCannotAddressWithAWarning) {
+  draw(GL_QUADS, 61436, 4104);  // batches from 61436 (1024 quads, up to 65531) and 65532 (2 quads)
+  ASSERT_EQ(driven().drawn.size(), 1u);
+  EXPECT_EQ(driven().drawn[0].back(), 65530u);
+  EXPECT_EQ(caught().warnings,
+            std::vector<std::string>{
+                "Zorvel does not support quads beyond vertex 65535 without GL_OES_element_index_uint - skipping."});
+}
+
+// The vertex-array emulator keeps the element buffer per object: a quads
+// draw after another object was bound puts back that object's binding, not
+// the one an earlier object had.
+TEST_F(QuadsEmulator, RebindsTheElementBufferOfTheBoundVertexArrayObject) {
+  describe(Driver::es2, [](ContextInfo& i) { i.gl_oes_element_index_uint = true; });
+  Emu::createVao(*ctx);
+  Emu::createQuads(*ctx);
+  GLuint names[2] = {};
+  front().call<Slot::glGenVertexArrays>()(2, names);
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  front().call<Slot::glBindVertexArray>()(names[1]);
+  forget();
+
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog().back(), bindElements(0));
+  GLint bound = -1;
+  front().call<Slot::glGetIntegerv>()(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 0);
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  front().call<Slot::glGetIntegerv>()(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 9);
+}
+
+// On ES 2.0 the filter drops the polygon-mode calls a mixed-mode draw
+// issues; the draw itself is unchanged.
+TEST_F(QuadsEmulator, WithTheFilterAnES2DriverNeverSeesAPolygonMode) {
+  Emu::createFilt(*ctx);
+  front().call<Slot::glPolygonMode>()(GL_BACK, GL_LINE);
+  forget();
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+            (std::vector<std::string>{"glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements",
+                                      "glBindBuffer"}));
+  EXPECT_EQ(caught().warnings.size(), 2u);
+}
+
+TEST_F(QuadsEmulator, TracesTheDrawItsStateAndEachBatch) {
+  Logging::enableInternal = true;
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(caught().traces, (std::vector<std::string>{
+                                 "Zorvel::Emu::Quads::glDrawArrays( GL_QUADS, 0, 4)",
+                                 "Zorvel::Emu::Quads: shadeMode     = GL_SMOOTH",
+                                 "Zorvel::Emu::Quads: windingMode   = GL_CCW",
+                                 "Zorvel::Emu::Quads: provokeMode   = GL_LAST_VERTEX_CONVENTION",
+                                 "Zorvel::Emu::Quads: convention    = false",
+                                 "Zorvel::Emu::Quads: frontFaceMode = GL_FILL",
+                                 "Zorvel::Emu::Quads: backFaceMode  = GL_FILL",
+                                 "Zorvel::Emu::Quads: cullingFaces  = false",
+                                 "Zorvel::Emu::Quads: cullFace      = GL_BACK",
+                                 "Zorvel::Emu::Quads: drawQuads     = true",
+                                 "Zorvel::Emu::Quads: drawLines     = false",
+                                 "Zorvel::Emu::Quads: drawPoints    = false",
+                                 "Zorvel::Emu::Quads::glDrawArrays glDrawElements(GL_TRIANGLES,6,GL_UNSIGNED_INT, [])",
+                             }));
+  caught().traces.clear();
+  draw(GL_TRIANGLES, 0, 3);
+  EXPECT_EQ(caught().traces, std::vector<std::string>{});
+  draw(GL_QUAD_STRIP, 0, 2);
+  EXPECT_EQ(caught().traces, std::vector<std::string>{"Zorvel::Emu::Quads::glDrawArrays( GL_QUAD_STRIP, 0, 2)"});
+}
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,221 @@
+// The registry of contexts behind the five exported context functions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DriverLineCapture.h"
+#include "FakeES2.h"
+#include "core/context.h"
+#include "generated/entry_points.gen.h"
+#include "init/init.h"
+#include "log/logging.h"
+
+namespace Zorvel {
+namespace {
+
+// Distinct handles of their own for every test: the registry is process-wide.
+class ContextRegistry : public ::testing::Test {
+ protected:
+  void* handle(int i) { return &handles[i]; }
+  void TearDown() override {
+    ZorvelMakeCurrent(nullptr);
+    for (int& h : handles) ZorvelDestroyContext(&h);
+  }
+  ZorvelContext* registered(int i) {
+    auto found = sc2rc.find(handle(i));
+    return found == sc2rc.end() ? nullptr : found->second;
+  }
+  TestSupport::ScopedFakeDriver fake;
+  int handles[4] = {};
+};
+
+TEST_F(ContextRegistry, MakeCurrentInitialisesOnceAndRecordsTheThread) {
+  ZorvelMakeCurrent(handle(0));
+  ZorvelContext* ctx = Thread::CurrentContext();
+  ASSERT_NE(ctx, nullptr);
+  EXPECT_TRUE(ctx->initialized);
+  EXPECT_EQ(ctx->sysCtx, handle(0));
+  EXPECT_EQ(ctx->thread, Thread::Self());
+  EXPECT_EQ(th2rc[Thread::Self()], ctx);
+  const ContextInfo* info = ctx->contextInfo;
+
+  ZorvelMakeCurrent(handle(0));
+  EXPECT_EQ(Thread::CurrentContext(), ctx);
+  EXPECT_EQ(static_cast<const ContextInfo*>(ctx->contextInfo), info);
+
+  ZorvelMakeCurrent(nullptr);
+  EXPECT_EQ(Thread::CurrentContext(), nullptr);
+  EXPECT_EQ(ctx->thread, 0u);
+  ASSERT_EQ(th2rc.count(Thread::Self()), 1u);
+  EXPECT_EQ(th2rc[Thread::Self()], nullptr);
+}
+
+TEST_F(ContextRegistry, TwoContextsOnOneThreadAndOneContextMovingBetweenThreads) {
+  ZorvelMakeCurrent(handle(0));
+  ZorvelContext* first = Thread::CurrentContext();
+  ZorvelMakeCurrent(handle(1));
+  ZorvelContext* second = Thread::CurrentContext();
+  EXPECT_EQ(first->thread, 0u);
+  EXPECT_EQ(th2rc[Thread::Self()], second);
+
+  unsigned long other = 0;
+  ZorvelContext* seenThere = nullptr;
+  std::thread([&] {
+    ZorvelMakeCurrent(handle(1));
+    other = Thread::Self();
+    seenThere = Thread::CurrentContext();
+  }).join();
+  EXPECT_EQ(seenThere, second);
+  EXPECT_EQ(second->thread, other);
+  EXPECT_EQ(th2rc.count(Thread::Self()), 0u);
+  EXPECT_EQ(th2rc[other], second);
+  // This thread's own record still names the context it had.
+  EXPECT_EQ(Thread::CurrentContext(), second);
+  th2rc.erase(other);
+  second->thread = 0;
+}
+
+TEST_F(ContextRegistry, SharingJoinsGroupsInOrderAndRefusesTwoInitialisedOnes) {
+  ZorvelShareContext(handle(0), handle(1));
+  ZorvelContext* a = registered(0);
+  ZorvelContext* b = registered(1);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(&*a->shareGroup, &*b->shareGroup);
+  EXPECT_EQ(*a->shareGroup, (std::list<ZorvelContext*>{a, b}));
+  // Making b current first moves it to the front of the uninitialised group.
+  ZorvelMakeCurrent(handle(1));
+  EXPECT_EQ(a->shareGroup->front(), b);
+  EXPECT_TRUE(a->groupInitialized());
+
+  ZorvelMakeCurrent(handle(2));
+  ZorvelShareContext(handle(0), handle(2));
+  ZorvelContext* c = registered(2);
+  EXPECT_EQ(c->shareGroup->size(), 1u);
+  EXPECT_EQ(a->shareGroup->size(), 2u);
+}
+
+TEST_F(ContextRegistry, SharingWithAnInitialisedGroupAppendsBehindIt) {
+  ZorvelMakeCurrent(handle(1));
+  ZorvelContext* b = Thread::CurrentContext();
+  ZorvelMakeCurrent(nullptr);
+  ZorvelShareContext(handle(0), handle(1));
+  ZorvelContext* a = registered(0);
+  EXPECT_EQ(*b->shareGroup, (std::list<ZorvelContext*>{b, a}));
+  ZorvelMakeCurrent(handle(0));
+  EXPECT_EQ(a->shareGroup->front(), b);
+}
+
+TEST_F(ContextRegistry, SharingAGroupWithItselfIsUndoneByTheFirstMakeCurrent) {
+  ZorvelShareContext(handle(0), handle(0));
+  ZorvelContext* a = registered(0);
+  EXPECT_EQ(a->shareGroup->size(), 2u);
+  ZorvelMakeCurrent(handle(0));
+  EXPECT_EQ(*a->shareGroup, (std::list<ZorvelContext*>{a}));
+}
+
+TEST_F(ContextRegistry, DestroyingTheCurrentContextCleansItUpAndClearsTheThread) {
+  ZorvelMakeCurrent(handle(0));
+  ZorvelDestroyContext(handle(0));
+  EXPECT_EQ(Thread::CurrentContext(), nullptr);
+  EXPECT_EQ(registered(0), nullptr);
+  TestSupport::callLog().clear();
+  EXPECT_EQ(zglGetError(), 0u);  // GL calls now do nothing
+  EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+// A context current on another thread is destroyed only once that thread
+// lets it go, as GL destroys it; until then that thread's calls use it safely.
+TEST_F(ContextRegistry, AContextCurrentOnAnotherThreadIsDestroyedWhenReleasedThere) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int step = 0;
+  auto reach = [&](int next) {
+    std::lock_guard<std::mutex> lock(mutex);
+    step = next;
+    changed.notify_all();
+  };
+  auto await = [&](int wanted) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return step >= wanted; });
+  };
+  ZorvelContext* theirs = nullptr;
+  std::vector<std::string> callsThere;
+  std::thread other([&] {
+    ZorvelMakeCurrent(handle(0));
+    theirs = Thread::CurrentContext();
+    reach(1);
+    await(2);
+    TestSupport::callLog().clear();
+    zglClearColor(0.5f, 0.5f, 0.5f, 1.0f);  // logged with the context's indentation
+    callsThere = TestSupport::callLog();
+    ZorvelMakeCurrent(nullptr);
+    reach(3);
+  });
+  await(1);
+  TestSupport::LogCapture capture;
+  const bool internal = Logging::enableInternal, app = Logging::enableApp;
+  Logging::enableInternal = true;
+  Logging::enableApp = true;
+  ZorvelDestroyContext(handle(0));
+  EXPECT_EQ(registered(0), nullptr);
+  const std::vector<std::string> atDestroy = capture.messages();
+  reach(2);
+  await(3);
+  other.join();
+  Logging::enableInternal = internal;
+  Logging::enableApp = app;
+
+  auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_TRUE(has(atDestroy, "is current on another thread: destroyed when released there"));
+  EXPECT_FALSE(has(atDestroy, "ZorvelContext::~ZorvelContext"));
+  EXPECT_EQ(callsThere, std::vector<std::string>{"glClearColor"});
+  const std::vector<std::string> all = capture.messages();
+  EXPECT_TRUE(has(all, "released by thread=: destroyed now"));
+  EXPECT_TRUE(has(all, "ZorvelContext::~ZorvelContext"));
+}
+
+TEST_F(ContextRegistry, DestroyingTheInitialisedFrontLeavesTheGroupUninitialised) {
+  ZorvelShareContext(handle(0), handle(1));
+  ZorvelMakeCurrent(handle(0));
+  ZorvelMakeCurrent(nullptr);
+  ZorvelContext* b = registered(1);
+  ZorvelDestroyContext(handle(0));
+  EXPECT_FALSE(b->groupInitialized());
+}
+
+TEST_F(ContextRegistry, ErrorCallbackIsStoredInTheCurrentContext) {
+  auto callback = [](GLenum) {};
+  ZorvelMakeCurrent(nullptr);
+  EXPECT_EQ(ZorvelSetErrorCallback(callback), nullptr);
+  ZorvelMakeCurrent(handle(0));
+  EXPECT_EQ(ZorvelSetErrorCallback(callback), static_cast<ZorvelErrorCallback>(callback));
+  EXPECT_EQ(Thread::CurrentContext()->err.callback, static_cast<ZorvelErrorCallback>(callback));
+}
+
+TEST_F(ContextRegistry, DiagnosticsCountAndListContexts) {
+  unsigned before = Init::getNumContexts();
+  ZorvelMakeCurrent(handle(0));
+  EXPECT_EQ(Init::getNumContexts(), before + 1);
+  bool found = false;
+  for (unsigned i = 0; i < Init::getNumContexts(); ++i) found |= Init::getContextByIndex(i) == registered(0);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Init::getContextByIndex(Init::getNumContexts()), nullptr);
+  std::string html;
+  Init::getContextListingHTML(html);
+  EXPECT_NE(html.find("<b>Vendor     </b>: "), std::string::npos);
+  std::string twice = html;
+  Init::getContextListingHTML(twice);
+  EXPECT_EQ(twice, html + html);
+}
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,90 @@
+// Owning pointers, shared containers and scoped guards.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "util/ownership.h"
+
+namespace Zorvel {
+namespace {
+
+std::vector<std::string> events;
+struct Tracked {
+  explicit Tracked(std::string n) : name(std::move(n)) { events.push_back("new " + name); }
+  ~Tracked() { events.push_back("delete " + name); }
+  std::string name;
+};
+
+TEST(ScopedPtr, DeletesTheOldObjectBeforeHoldingTheNew) {
+  events.clear();
+  {
+    scoped_ptr<Tracked> holder(nullptr);
+    EXPECT_EQ(static_cast<Tracked*>(holder), nullptr);
+    holder = new Tracked("a");
+    holder = new Tracked("b");
+    EXPECT_EQ(holder->name, "b");
+    holder = nullptr;
+    EXPECT_EQ(static_cast<Tracked*>(holder), nullptr);
+    holder.reset(new Tracked("c"));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"new a", "new b", "delete a", "delete b", "new c", "delete c"}));
+}
+
+TEST(SharedList, CopiesShareOneListThatOutlivesTheFirstHolder) {
+  auto* second = new shared_list<int>;
+  {
+    shared_list<int> first;
+    *second = first;
+    first.push_back(1);
+    second->push_back(2);
+    EXPECT_EQ(first->size(), 2u);
+  }
+  EXPECT_EQ((*second)->front(), 1);
+  EXPECT_EQ((*second)->back(), 2);
+  delete second;
+}
+
+TEST(SharedMap, AssignmentDropsTheOwnMapAndDefaultsAreSeenBySharers) {
+  shared_map<unsigned, std::string> a, b;
+  b[7] = "seven";
+  a = b;
+  EXPECT_EQ(a.count(7), 1u);
+  EXPECT_EQ(a[8], "");
+  EXPECT_EQ(b.count(8), 1u);
+  EXPECT_NE(b.find(7), b.end());
+  b.erase(7);
+  EXPECT_EQ(a.find(7), a.end());
+}
+
+void changeAndThrow(int& value) {
+  Push<int> guard(value);
+  value = 3;
+  throw std::runtime_error("leaving");
+}
+
+TEST(Push, RestoresOnReturnExceptionAndInReverseOrder) {
+  int level = 16;
+  {
+    Push<int> outer(level);
+    level = 6;
+    {
+      Push<int> inner(level);
+      level = 5;
+    }
+    EXPECT_EQ(level, 6);
+  }
+  EXPECT_EQ(level, 16);
+  EXPECT_THROW(changeAndThrow(level), std::runtime_error);
+  EXPECT_EQ(level, 16);
+}
+
+TEST(ArraySize, CountsElements) {
+  int values[23];
+  static_assert(array_size(values) == 23, "element count");
+  EXPECT_EQ(array_size(values), 23u);
+}
+
+}  // namespace
+}  // namespace Zorvel
