@@ -48,7 +48,9 @@ def emit(model, out_dir, parts):
             'namespace Zorvel {', 'namespace EndOfChain {',
             '// Says once per function that a call found no layer to take it (hand-written,',
             '// src/zorvel/core/dispatcher.cpp).',
-            'void reached(unsigned slot);']
+            'void reached(unsigned slot);',
+            '// Every function is warned of again, as in a new process (for tests).',
+            'void forgetWarnings();']
     decl += [f'{f.ret} {f.name}({f.param_list(names=False)});' for f in fns]
     decl += ['}  // namespace EndOfChain', '}  // namespace Zorvel', '']
     write(path(out_dir, f'end_of_chain.gen.h'), '\n'.join(decl))

@@ -9,6 +9,7 @@
 #include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
+#include "generated/end_of_chain.gen.h"
 #include "generated/entry_points.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -201,6 +202,7 @@ TEST_F(EntryPoints, ProcedureAddressesAreTheLayersOwn) {
 // A call that no layer takes ends at the chain's end with one warning per
 // function, unless the user switched the driver layer off.
 TEST_F(EntryPoints, ACallThatNoLayerTakesIsReportedOncePerFunction) {
+  EndOfChain::forgetWarnings();  // other tests of this process may have called them
   TestSupport::LogCapture capture;
   const bool warnings = Logging::enableWarning;
   Logging::enableWarning = true;

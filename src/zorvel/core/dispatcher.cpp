@@ -16,8 +16,16 @@ namespace Zorvel {
 // and the user is told once per function, as the filter tells of what it
 // drops. Not when the user switched the driver layer off, where every call
 // ends so by request.
+namespace {
+std::atomic<bool> warnedOf[Slot::Count];
+}  // namespace
+
+void EndOfChain::forgetWarnings() {
+  for (std::atomic<bool>& warned : warnedOf) warned.store(false);
+}
+
 void EndOfChain::reached(unsigned slot) {
-  static std::atomic<bool> warned[Slot::Count];
+  std::atomic<bool>* warned = warnedOf;
   if (!Logging::enableWarning || slot >= Slot::Count) return;
   const ZorvelContext* ctx = Thread::CurrentContext();
   if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
