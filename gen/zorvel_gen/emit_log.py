@@ -5,7 +5,8 @@ is on, writes the call's driver line; and the logging table's set-up.
 A driver line shows every parameter as the application line does
 (gen/data/app_args.tsv, then the rule by type), outputs as their address,
 and the result after " returned "; gen/data/log_args.tsv holds the driver
-line's own departures and gen/data/log_variants.tsv the nesting guards."""
+line's own departures and gen/data/log_variants.tsv the members that do
+more (nesting guards, calls of their own after their line)."""
 import os
 import re
 
@@ -35,13 +36,15 @@ def load_renderings(model):
 
 
 def load_variants(model):
+    """function -> {"guard": COUNTER, "then": FUNCTION}, as log_variants.tsv says."""
     known = {f.name for f in model.functions}
     variants = {}
     for fn, variant in load_rows(data_path('log_variants.tsv'), 2):
-        kind, _, counter = variant.partition(' ')
-        if fn not in known or kind != 'guard' or counter not in COUNTERS:
+        kind, _, arg = variant.partition(' ')
+        readable = (kind == 'guard' and arg in COUNTERS) or (kind == 'then' and re.match(r'^[\w:]+$', arg))
+        if fn not in known or not readable or kind in variants.get(fn, {}):
             raise ValueError(f'log_variants.tsv: cannot read {fn} {variant!r}')
-        variants[fn] = counter
+        variants.setdefault(fn, {})[kind] = arg
     return variants
 
 
@@ -94,9 +97,10 @@ def line_function(f, line):
             '}']
 
 
-def member(f, line, counter):
+def member(f, line, variant):
     out = [f'static {f.ret} log_{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
+    counter = variant.get('guard')
     if counter:
         out += [f'  Push<unsigned> savedDepth(ctx->{counter});', f'  --ctx->{counter};']
     forward = f'ctx->dispatcher.logging.next()->call<Slot::{f.name}>()({f.arg_list()})'
@@ -105,6 +109,8 @@ def member(f, line, counter):
     else:
         out.append(f'  {f.ret} {RESULT} = {forward};')
     out.append(f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});')
+    if 'then' in variant:
+        out.append(f'  {variant["then"]}({", ".join(["ctx"] + [p.name for p in f.params])});')
     if not f.returns_void:
         out.append(f'  return {RESULT};')
     out.append('}')
@@ -149,7 +155,7 @@ def emit(model, out_dir, parts):
             src += line_function(f, lines[f.name])
         src += ['}  // namespace Lines', '']
         for f in part:
-            src += member(f, lines[f.name], variants.get(f.name))
+            src += member(f, lines[f.name], variants.get(f.name, {}))
         src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
         src += [f'  table.set<Slot::{f.name}>(&log_{f.name});' for f in part]
         src += ['}', '', '}  // namespace Zorvel', '']

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DriverLineCapture.h"
+#include "DriverLineFixture.h"
 #include "EglFixture.h"
 #include "FakeES2.h"
 #include "GuardedPages.h"
@@ -29,57 +30,11 @@
 namespace Zorvel {
 namespace {
 
+using TestSupport::address;
 using TestSupport::driverMessage;
 using TestSupport::GuardedPages;
-
-std::string address(const void* p) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%016lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p)));
-  return text;
-}
-
-const std::string kNull = "0000000000000000";
-
-// A context made current with the recording fake as its driver, driver
-// logging on and pointer printing off unless a test says otherwise.
-class DriverLines : public testing::Test {
- protected:
-  DriverLines() {
-    Thread::ThreadLocal::instance()->currentContext = &context;
-    Logging::enableDriver = true;
-    Logging::pointers = false;
-  }
-  ~DriverLines() override {
-    Thread::ThreadLocal::instance()->currentContext = nullptr;
-    Logging::enableDriver = false;
-    Logging::pointers = true;
-  }
-
-  // Calls the logging member of slot S, as the chain would find it.
-  template <unsigned S, class... A>
-  auto member(A... args) {
-    return context.dispatcher.logging.get<S>()(args...);
-  }
-
-  struct LineCase {
-    const char* name;
-    std::function<void()> call;
-    std::string text;
-  };
-
-  // Each call writes exactly one line, with the name and the text given.
-  void expectLines(const std::vector<LineCase>& cases) {
-    for (const LineCase& c : cases) {
-      capture.clear();
-      c.call();
-      EXPECT_EQ(capture.messages(), std::vector<std::string>{driverMessage(c.name, c.text)}) << c.name;
-    }
-  }
-
-  TestSupport::ScopedFakeDriver fake;
-  ZorvelContext context;
-  TestSupport::LogCapture capture;
-};
+using TestSupport::DriverLines;
+using TestSupport::kNull;
 
 // Driver functions that write what a real driver would, or answer.
 void writeIntegers(GLenum pname, GLint* data) {

@@ -46,5 +46,19 @@ inline int writtenCount(const int* count, int maxCount) {
 // the attribute, one for every other pname.
 inline unsigned vertexAttribValues(unsigned pname) { return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1; }
 
+// After glUseProgram's own line, with driver logging on, the program being
+// made current is shown as the driver knows it: whether it is a program,
+// and then the shaders attached to it. Both queries go through the logging
+// layer's own members, so each writes its line; the answers are dropped.
+inline void afterUseProgram(ZorvelContext* ctx, GLuint program) {
+  if (!Logging::enableDriver || program == 0) return;
+  DispatchTableGL& logging = ctx->dispatcher.logging;
+  if (!logging.get<Slot::glIsProgram>()(program)) return;
+  // A query that fails writes nothing: the count stays 0.
+  GLsizei count = 0;
+  GLuint shaders[16] = {};
+  logging.get<Slot::glGetAttachedShaders>()(program, 16, &count, shaders);
+}
+
 }  // namespace DriverLine
 }  // namespace Zorvel

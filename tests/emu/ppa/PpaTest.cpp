@@ -341,6 +341,19 @@ class PpaOnCore : public AttribStackTest {
   void SetUp() override { start(Profile::core); }
 };
 
+TEST_F(PpaOnCore, APopGivesPolygonModesForBothFacesAndOnlyTheHintsACoreDriverHas) {
+  app().call<Slot::glPushAttrib>()(GL_POLYGON_BIT | GL_HINT_BIT);
+  app().call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE);
+  calls();
+  app().call<Slot::glPopAttrib>()();
+  const std::vector<std::string> log = calls();
+  EXPECT_EQ(count(log, "glPolygonMode("), 1);
+  EXPECT_TRUE(has(log, line("glPolygonMode", GLenum(GL_FRONT_AND_BACK), GLenum(GL_FILL))));
+  EXPECT_EQ(count(log, "glHint("), 4);
+  EXPECT_FALSE(has(log, line("glHint", GLenum(GL_FOG_HINT), GLenum(GL_DONT_CARE))));
+  EXPECT_FALSE(has(log, line("glHint", GLenum(GL_GENERATE_MIPMAP_HINT), GLenum(GL_DONT_CARE))));
+}
+
 TEST_F(PpaOnCore, KeepsTheFixedBufferSizes) {
   GLint value = 0;
   EXPECT_TRUE(ppa().glGetv<GLint>(ctx.get(), GL_DEPTH_BITS, &value));

@@ -405,6 +405,34 @@ void main()
   gl.DeleteProgram(program);
 }
 
+// Every group pushed and popped around changes of many of them: the pop
+// re-issues all nineteen, and the driver sees nothing it cannot take.
+void allGroups(const SceneGL& gl) {
+  begin(gl);
+  gl.Color3f(0.9f, 0.3f, 0.1f);
+  quad(gl, -0.9f, -0.9f, -0.1f, -0.1f);
+  gl.PushAttrib(GL_ALL_ATTRIB_BITS);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_ONE, GL_ONE);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_NEVER);
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_FRONT_AND_BACK);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_FOG);
+  gl.Viewport(0, 0, 8, 8);
+  gl.Enable(GL_SCISSOR_TEST);
+  gl.Scissor(0, 0, 1, 1);
+  gl.ClearColor(1, 1, 1, 1);
+  gl.ShadeModel(GL_FLAT);
+  gl.PopAttrib();
+  gl.Color3f(0.2f, 0.9f, 0.3f);
+  quad(gl, 0.1f, -0.9f, 0.9f, -0.1f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Color3f(0.2f, 0.3f, 0.9f);
+  quad(gl, -0.5f, 0.1f, 0.5f, 0.9f);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -422,6 +450,7 @@ const Scene kScenes[] = {
     {"ClientArraysInClientMemory", &clientArrays},
     {"ClientArraysFromABuffer", &bufferArrays},
     {"GenericAttributes", &genericAttributes},
+    {"AllGroups", &allGroups},
 };
 
 class AttribStackScenesOnMesa : public ::testing::TestWithParam<Scene> {};
