@@ -18,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
-from zorvel_gen import registry, writer  # noqa: E402
+from zorvel_gen import explain, registry, writer  # noqa: E402
 
 
 def emitters():
@@ -30,13 +30,23 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--gl-xml', default='/usr/share/khronos-api/gl.xml')
     ap.add_argument('--data', default=os.path.join(HERE, 'data'))
-    ap.add_argument('--out', required=True)
+    ap.add_argument('--out', help='where the generated code goes (default for --explain: build/generated)')
     ap.add_argument('--parts', type=int, default=8,
                     help='how many translation units large families are split into')
     ap.add_argument('--list', choices=('sources', 'headers', 'test'),
                     help='print the files of one kind that a run writes, and write nothing')
     ap.add_argument('--library', help='with --list: only the files of this source folder\'s library')
+    ap.add_argument('--explain', metavar='NAME',
+                    help='print what the generator knows of one GL function and where each piece comes from')
     args = ap.parse_args()
+
+    if args.explain:
+        model = registry.load(args.gl_xml, args.data)
+        out = args.out or os.path.join(os.path.dirname(HERE), 'build', 'generated')
+        print('\n'.join(explain.explain(model, args.gl_xml, out, args.explain)))
+        return
+    if not args.out:
+        ap.error('--out is required')
 
     if args.list:
         files = [name for e in emitters() for name, kind, library in e.outputs(args.parts)

@@ -3,28 +3,28 @@ current context, writing its application-call line when application logging
 is on, and entering the context's chain at its front. Also the sorted
 procedure look-up table of all entry points."""
 import os
-import re
 
+from . import table as rendering_table
 from .registry import join_decl
-from .render import default_rendering, load_rows, render
+from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 EXPORT = 'extern "C" __attribute__((visibility("default")))'
 
 
-def shown_params(f, overrides):
+def shown_params(f, table):
     """The parameters an application-call line shows, with their renderings."""
     shown = []
     for p in f.params:
-        rendering = overrides.get((f.name, p.name)) or default_rendering(p)
+        rendering = table.app(f, p).rendering
         if rendering != 'omit':
             shown.append((p, rendering))
     return shown
 
 
-def app_args(f, overrides):
+def app_args(f, table):
     """The print arguments of f's argument text, or None for "()"."""
-    shown = [render(p, r) for p, r in shown_params(f, overrides)]
+    shown = [render(p, r) for p, r in shown_params(f, table)]
     if not shown:
         return None
     parts = ['"("']
@@ -71,23 +71,23 @@ def entry_body(f, variant):
     return lines
 
 
-def line_params(f, overrides):
+def line_params(f, table):
     """The parameters the line function takes: those it shows, and those a
     shown one's rendering refers to (a count, a pname)."""
-    shown = shown_params(f, overrides)
-    text = ' '.join(render(p, r) for p, r in shown)
-    names = {p.name for p, _ in shown}
-    return [p for p in f.params if p.name in names or re.search(rf'\b{p.name}\b', text)]
+    names = set()
+    for p, r in shown_params(f, table):
+        names |= {p.name} | names_used(r)
+    return [p for p in f.params if p.name in names]
 
 
-def entry_point(f, variant, has_line, overrides):
+def entry_point(f, variant, has_line, table):
     zero = '' if f.returns_void else ' {}'
     kind, _, arg = variant.partition(' ')
     out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
     if kind == 'close':
         out.append(f'  if (ctx) --ctx->{arg};')
-    args = ', '.join(p.name for p in line_params(f, overrides))
+    args = ', '.join(p.name for p in line_params(f, table))
     line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'
     out.append(f'  if (Logging::enableApp) {line_call};')
     out.append(f'  if (!ctx) return{zero};')
@@ -103,12 +103,9 @@ def outputs(parts):
 
 def emit(model, out_dir, parts):
     data = os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data')
-    overrides = {(fn, p): r for fn, p, r in load_rows(os.path.join(data, 'app_args.tsv'), 3)}
+    table = rendering_table.load(model)
     variants = dict(load_rows(os.path.join(data, 'entry_variants.tsv'), 2))
     known = {f.name: f for f in model.all_functions()}
-    for fn, p in overrides:
-        if fn not in known or p not in [q.name for q in known[fn].params]:
-            raise ValueError(f'app_args.tsv names an unknown parameter: {fn} {p}')
     for fn in variants:
         if fn not in known:
             raise ValueError(f'entry_variants.tsv names an unknown function: {fn}')
@@ -123,18 +120,18 @@ def emit(model, out_dir, parts):
         src = ['#include "dispatch/entry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
         lines = {}
         for f in part:
-            args = app_args(f, overrides)
+            args = app_args(f, table)
             lines[f.name] = args is not None
             if args is None:
                 continue
-            params = ', '.join(join_decl(p.type, p.name) for p in line_params(f, overrides))
+            params = ', '.join(join_decl(p.type, p.name) for p in line_params(f, table))
             src.append(f'static __attribute__((noinline, cold)) void {f.name}({params}) {{')
             src.append(f'  line("{f.name}", boost::print::print_string({args}));')
             src.append('}')
         src += ['', '}  // namespace App', '}  // namespace Zorvel', '',
                 'using namespace Zorvel;', '']
         for f in part:
-            src += entry_point(f, variants.get(f.name, ''), lines[f.name], overrides)
+            src += entry_point(f, variants.get(f.name, ''), lines[f.name], table)
             src.append('')
         write(path(out_dir, f'entry_points_{i}.gen.cpp'), '\n'.join(src))
 

@@ -2,16 +2,18 @@
 the call to the layers behind the logging table and then, when driver logging
 is on, writes the call's driver line; and the logging table's set-up.
 
-A driver line shows every parameter as the application line does
-(gen/data/app_args.tsv, then the rule by type), outputs as their address,
-and the result after " returned "; gen/data/log_args.tsv holds the driver
-line's own departures and gen/data/log_variants.tsv the members that do
-more (nesting guards, calls of their own after their line)."""
+A driver line shows every parameter as the rendering table says
+(gen/data/render: its rows for both lines and for the driver line, then the
+family defaults and the rule by type), an output without a row as its
+address, and the result after " returned "; gen/data/log_variants.tsv holds
+the members that do more (nesting guards, calls of their own after their
+line)."""
 import os
 import re
 
+from . import table as rendering_table
 from .registry import Param, join_decl
-from .render import driver_rendering, load_rows, parse, render, result_rendering
+from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
@@ -21,18 +23,6 @@ LOCALS = {'ctx', 'savedDepth', RESULT}
 
 def data_path(name):
     return os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data', name)
-
-
-def load_renderings(model):
-    """(function, parameter or "return") -> rendering for the driver lines."""
-    known = {f.name: f for f in model.functions}
-    driver = {(fn, p): r for fn, p, r in load_rows(data_path('log_args.tsv'), 3)}
-    for fn, p in driver:
-        if fn not in known or (p != 'return' and p not in [q.name for q in known[fn].params]):
-            raise ValueError(f'log_args.tsv names an unknown parameter: {fn} {p}')
-    # An application line may leave an input out; a driver line shows every one.
-    app = {(fn, p): r for fn, p, r in load_rows(data_path('app_args.tsv'), 3) if r != 'omit'}
-    return driver, app
 
 
 def load_variants(model):
@@ -51,24 +41,22 @@ def load_variants(model):
 class Line:
     """The driver line of one function: the parameters it needs and its text."""
 
-    def __init__(self, f, driver, app):
+    def __init__(self, f, table):
         clash = LOCALS & {p.name for p in f.params}
         if clash:
             raise ValueError(f'{f.name}: a parameter is named like a local: {clash}')
         self.items = []     # print arguments of the shown parameters, in order
         used = set()
         for p in f.params:
-            rendering = driver.get((f.name, p.name)) or app.get((f.name, p.name)) or driver_rendering(p)
+            rendering = table.driver(f, p).rendering
             if rendering == 'omit':
                 continue
             self.items.append(render(p, rendering))
-            used.add(p.name)
-            _, arg = parse(rendering)
-            used |= set(re.findall(r'\b\w+\b', arg or ''))
+            used |= {p.name} | names_used(rendering)
         self.result = None
-        rendering = driver.get((f.name, 'return')) or result_rendering(f.ret)
-        if rendering:
-            self.result = render(Param(f.ret, RESULT), rendering)
+        choice = table.result(f)
+        if choice:
+            self.result = render(Param(f.ret, RESULT), choice.rendering)
         self.params = [p for p in f.params if p.name in used]
         if self.result:
             self.params.append(Param(f.ret, RESULT))
@@ -136,7 +124,7 @@ def every_slot_caller(model):
 
 
 def emit(model, out_dir, parts):
-    driver, app = load_renderings(model)
+    table = rendering_table.load(model)
     variants = load_variants(model)
 
     h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
@@ -146,7 +134,7 @@ def emit(model, out_dir, parts):
     write(path(out_dir, f'log_layer_parts.gen.h'), '\n'.join(h))
 
     for i, part in enumerate(chunks(model.functions, parts)):
-        lines = {f.name: Line(f, driver, app) for f in part}
+        lines = {f.name: Line(f, table) for f in part}
         src = ['#include "dispatch/log_layer.h"', '', 'namespace Zorvel {', '',
                '// The lines are built away from the members, so that with driver',
                '// logging off a member is only the forward and one flag test.',

@@ -1,13 +1,19 @@
 """How a log line shows one argument of a GL call: shared by the
 application-call lines of the entry points and the driver-call lines of the
-logging layer. A rendering is a name with an optional argument, e.g.
-"mode", "array(4)", "texparam(pname)"; `default_rendering` picks one by the
-parameter's type and registry length, and data rows override it.
+logging layer.
+
+A rendering is a kind with optional arguments, e.g. "mode", "array(count*4)",
+"token(GLTexParameterToString, pname)". `default_rendering` is the rule by
+type; the rendering table (gen/data/render, see table.py) overrides it per
+function and parameter, or per family of functions. `KINDS` is the whole
+vocabulary: every rendering a row may name.
 
 An application line is written before the call and leaves its outputs out;
 a driver line is written after it and shows them (`driver_rendering`), and
 shows the result (`result_rendering`)."""
 import re
+
+from .routing import split_top
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -23,6 +29,32 @@ CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPRO
 # Handles that are pointers only by type: their value names the object, so
 # it shows whatever pointer logging says.
 HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
+
+# The vocabulary: kind -> (the arguments it takes, what it shows). An
+# argument is a C++ expression over the function's parameter names, except
+# the first argument of `token`, which names a converter of Zorvel::Token.
+KINDS = {
+    'number': ((), 'decimal by its type, floats by %g'),
+    'byte': ((), 'a character-typed value as a number'),
+    'enum': ((), 'the enum name (also of an integer that holds an enum)'),
+    'bool': ((), 'GL_TRUE or GL_FALSE'),
+    'mode': ((), 'the mode converter Token::GLmodeToString'),
+    'internalformat': ((), '"1" to "4", else the enum name'),
+    'token': (('converter', '...'), 'a Zorvel::Token converter; further arguments come first'),
+    'hex': ((), 'an integer as hexadecimal digits of its width, whatever pointer logging says'),
+    'address': ((), 'a pointer or handle value at pointer width, whatever pointer logging says'),
+    'pointer': ((), 'the address while pointer logging is on, nothing while it is off'),
+    'array': (('count',), 'the element list of count elements'),
+    'bytes': (('count',), 'the element list of count unsigned bytes behind an untyped pointer'),
+    'quote': ((), 'a NUL-terminated string in double quotes'),
+    'string': (('size',), 'a character buffer the driver wrote, read within size'),
+    'text': (('length', '[rule]'), 'a string the call gives with a length, read within it; rule: '
+             'none (a negative length reads to the NUL), zero (0 reads to the NUL, a negative length '
+             'nothing) or exact (a plain count)'),
+    'texts': (('count', 'lengths'), 'count strings, each within its element of lengths (a null lengths: '
+              'each to its NUL)'),
+    'omit': ((), 'no item and no separator'),
+}
 
 
 def base_type(ctype):
@@ -93,33 +125,54 @@ def result_rendering(ret):
 
 
 def parse(rendering):
-    """The name and the argument text of a rendering ("array(4)": "array", "4")."""
-    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering)
+    """The kind and the arguments of a rendering ("array(4)": "array", ["4"])."""
+    m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering.strip())
     if not m:
         raise ValueError(f'cannot read rendering {rendering!r}')
-    return m.group(1), m.group(2)
+    kind, text = m.group(1), m.group(2)
+    return kind, split_top(text, ',') if text is not None else []
+
+
+def check(rendering):
+    """Raises ValueError unless the rendering is one of the vocabulary's."""
+    kind, args = parse(rendering)
+    if kind not in KINDS:
+        raise ValueError(f'unknown rendering kind {kind!r} in {rendering!r}')
+    wanted = KINDS[kind][0]
+    required = [a for a in wanted if not a.startswith('[') and a != '...']
+    optional = [a for a in wanted if a.startswith('[')]
+    if len(args) < len(required) or ('...' not in wanted and len(args) > len(required) + len(optional)):
+        raise ValueError(f'{rendering!r}: {kind} takes {", ".join(wanted) or "no arguments"}')
+
+
+def names_used(rendering):
+    """The variables the arguments of a rendering refer to: identifiers that
+    name no namespace and no function (`n` and `type` of
+    "bytes(Zorvel::helper::size::callLists(n, type))")."""
+    kind, args = parse(rendering)
+    if kind == 'token':
+        args = args[1:]
+    if kind == 'text':
+        args = args[:1]  # the rule is a word, not a variable
+    text = ' '.join(args)
+    return {m.group(1) for m in re.finditer(r'(?<![:\w])([A-Za-z_]\w*)\b(?!\s*(?:::|\())', text)} - {'nullptr'}
 
 
 def render(p, rendering):
     """The print argument that shows parameter p."""
     name = p.name
-    kind, arg = parse(rendering)
+    kind, args = parse(rendering)
+    arg = args[0] if args else None
     if kind == 'enum':
         return f'Zorvel::Token::toString(static_cast<GLenum>({name}))'
     if kind == 'bool':
         return f'Zorvel::Token::toString(static_cast<GLboolean>({name}))'
     if kind == 'mode':
         return f'Zorvel::Token::GLmodeToString({name})'
-    if kind == 'clearmask':
-        return f'Zorvel::Token::GLclearToString({name})'
-    if kind == 'pushattrib':
-        return f'Zorvel::Token::GLpushAttribToString({name})'
     if kind == 'internalformat':
         return f'Zorvel::Token::internalFormatToString({name})'
-    if kind == 'glenum':
-        return f'Zorvel::Token::GLenumToString({name})'
-    if kind == 'texparam':
-        return f'Zorvel::Token::GLTexParameterToString({arg}, {name})'
+    if kind == 'token':
+        return f'Zorvel::Token::{args[0]}({", ".join(args[1:] + [name])})'
     if kind == 'hex':
         return f'boost::print::hex({name})'
     if kind == 'byte':
@@ -135,13 +188,14 @@ def render(p, rendering):
     if kind == 'string':
         return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'text':
-        length, _, rule = (a.strip() for a in arg.partition(','))
-        rules = {'': 'ifNegative', 'zero': 'ifZero', 'exact': 'never'}
-        return (f'Zorvel::CallText::counted({name}, {length}, '
+        rules = {None: 'ifNegative', 'zero': 'ifZero', 'exact': 'never'}
+        rule = args[1] if len(args) > 1 else None
+        if rule not in rules:
+            raise ValueError(f'{rendering!r}: the rule is zero or exact')
+        return (f'Zorvel::CallText::counted({name}, {args[0]}, '
                 f'Zorvel::CallText::Terminated::{rules[rule]})')
     if kind == 'texts':
-        count, _, lengths = (a.strip() for a in arg.partition(','))
-        return f'Zorvel::CallText::countedList({name}, {count}, {lengths})'
+        return f'Zorvel::CallText::countedList({name}, {args[0]}, {args[1]})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'
     if kind == 'pointer':

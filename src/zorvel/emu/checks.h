@@ -1,6 +1,7 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
-// emulator records a glActiveTexture value, and where their warnings go.
+// emulator records a glActiveTexture value, how a float parameter becomes an
+// integer one, and where their warnings go.
 #include <string>
 
 namespace Zorvel {
@@ -15,6 +16,20 @@ bool validTextureEnum(unsigned texture);
 // Whether `unit` is below 96; otherwise false after the warning
 // "Active texture out of range: " with the two unit names.
 bool validTextureUnit(unsigned unit);
+
+// A float parameter as GL reads an integer one: truncated toward zero, with
+// NaN (as 0) and values beyond the range clamped instead of undefined.
+inline int truncatedInt(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0f) return 2147483647;
+  if (value <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+inline unsigned truncatedUnsigned(float value) {
+  if (!(value == value) || value <= 0.0f) return 0;
+  if (value >= 4294967295.0f) return 4294967295u;
+  return static_cast<unsigned>(value);
+}
 
 // Where an emulator's warning goes once warnings are known to be on: the log
 // by default (mode warning, no function name). Tests replace it to read the

@@ -177,6 +177,33 @@ TEST_F(ApplicationProgramsOnMesa, InstancesHoldTheApplicationsUniforms) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// The fixed-function uniforms an application program reads are sent when
+// their values change, and only then.
+TEST_F(ApplicationProgramsOnMesa, OnlyChangedFixedFunctionUniformsAreSent) {
+  program();
+  draw();
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver;
+  Logging::enableDriver = true;
+  draw();
+  const std::vector<std::string> unchanged = capture.messages();
+  capture.clear();
+  zglRotatef(10, 0, 0, 1);
+  draw();
+  const std::vector<std::string> rotated = capture.messages();
+  Logging::enableDriver = driverLines;
+  auto count = [](const std::vector<std::string>& lines, const char* call) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(std::string(" ") + call + " (") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count(unchanged, "glUniformMatrix4fv"), 0);
+  EXPECT_EQ(count(unchanged, "glUseProgram"), 0);  // the application's binding stays
+  // ftransform reads the modelview and the projection; only the modelview changed.
+  EXPECT_EQ(count(rotated, "glUniformMatrix4fv"), 1);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // Nothing is read of a negative count, of a command whose values do not fit
 // the uniform, or past an array's end.
 TEST_F(ApplicationProgramsOnMesa, UniformCallsThatDoNotFitChangeNothingInTheStore) {

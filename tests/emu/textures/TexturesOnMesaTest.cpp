@@ -318,6 +318,9 @@ TEST_P(TexturesOnMesa, ZorvelOnES2DrawsTheTexelsDesktopGLDraws) {
     EXPECT_EQ(emulated.pixels, reference.pixels);
   }
   EXPECT_EQ(emulated.expected.immutable, reference.expected.immutable);
+  if (reference.expected.immutable != -1) {
+    EXPECT_EQ(emulated.expected.immutable, 1) << "GL_TEXTURE_IMMUTABLE_FORMAT of a storage texture";
+  }
 }
 
 const Case kCases[] = {

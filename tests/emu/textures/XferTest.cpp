@@ -299,6 +299,8 @@ TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
   texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(xfer().textureFormat[7], GLenum(GL_LUMINANCE));
   EXPECT_EQ(xfer().textureFormat[8], GLenum(GL_RGB));
+  texImage(GL_ALPHA, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr, GL_PROXY_TEXTURE_2D);
+  EXPECT_EQ(xfer().textureFormat[8], GLenum(GL_RGB)) << "a proxy image is no texture's";
 }
 
 TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {

@@ -1,11 +1,11 @@
 #include "emu/filter/filter.h"
 
-#include <cmath>
 #include <mutex>
 #include <string>
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -39,15 +39,6 @@ bool isColorAttachment(GLenum value) { return inRange(value, GL_COLOR_ATTACHMENT
 bool isHigherColorAttachment(GLenum value) { return inRange(value, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT15); }
 
 bool esOrCore(const ZorvelContext& ctx) { return ctx.isES2() || ctx.isCore(); }
-
-// A float parameter as GL reads an integer one: truncated toward zero, with
-// NaN and values beyond the integer range clamped instead of undefined.
-GLint truncated(GLfloat value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<GLint>(value);
-}
 
 template <class T>
 T answerAs(GLint value) {
@@ -202,7 +193,7 @@ bool Filt::TexParameter(const ZorvelContext& ctx, GLenum, GLenum pname) const {
 
 bool Filt::FilterTexParameter(const ZorvelContext& ctx, GLenum, GLenum pname, GLfloat param,
                               GLfloat& newParam) const {
-  if (!esOrCore(ctx) || !isWrapParameter(pname) || truncated(param) != GL_CLAMP) return false;
+  if (!esOrCore(ctx) || !isWrapParameter(pname) || truncatedInt(param) != GL_CLAMP) return false;
   warnText(__LINE__,
            "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
            "GL_CLAMP_TO_EDGE");

@@ -46,22 +46,9 @@ bool fieldOf(GLenum pname, Field& f) {
 // ---- conversions by value, never normalised; float to integer truncates
 // toward zero, with NaN and out-of-range values clamped ----
 
-GLint truncatedSigned(GLfloat v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0f) return 2147483647;
-  if (v <= -2147483648.0f) return -2147483647 - 1;
-  return GLint(v);
-}
-
-GLuint truncatedUnsigned(GLfloat v) {
-  if (!(v == v) || v <= 0.0f) return 0;
-  if (v >= 4294967295.0f) return 4294967295u;
-  return GLuint(v);
-}
-
 // A value given to a setter, as an enum field stores it.
 GLenum enumFrom(GLfloat v, bool unsignedForm) {
-  return unsignedForm ? truncatedUnsigned(v) : GLenum(truncatedSigned(v));
+  return unsignedForm ? truncatedUnsigned(v) : GLenum(truncatedInt(v));
 }
 GLenum enumFrom(GLint v, bool) { return GLenum(v); }
 GLenum enumFrom(GLuint v, bool) { return v; }
@@ -87,7 +74,7 @@ GLfloat fromNumber<GLfloat>(GLfloat v) {
 }
 template <>
 GLint fromNumber<GLint>(GLfloat v) {
-  return truncatedSigned(v);
+  return truncatedInt(v);
 }
 template <>
 GLuint fromNumber<GLuint>(GLfloat v) {

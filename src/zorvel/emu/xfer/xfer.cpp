@@ -24,15 +24,6 @@ namespace {
 
 const char* name(GLenum value) { return Token::GLenumToString(value); }
 
-// A float pixel-store value as GL reads an integer one: truncated toward
-// zero, NaN and values beyond the integer range clamped.
-GLint truncatedInt(GLfloat value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0f) return 2147483647;
-  if (value <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<GLint>(value);
-}
-
 void trace(int line, const char* function, const std::string& text) {
   Logging::Output(Logging::internal, __FILE__, line, "internal", " | ", function, text);
 }
@@ -50,6 +41,11 @@ Xfer::BindingTarget bindingOf(GLenum target) {
 // Whether a bind of the target changes one of the bindings the emulator keeps.
 bool keptBinding(GLenum target) {
   return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP || target == GL_TEXTURE_RECTANGLE;
+}
+
+bool isProxy(GLenum target) {
+  return target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_CUBE_MAP || target == GL_PROXY_TEXTURE_RECTANGLE ||
+         target == GL_PROXY_TEXTURE_1D_ARRAY;
 }
 
 bool isSRGB(GLenum internalFormat) {
@@ -296,7 +292,11 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
 
-GLenum& Xfer::record(GLenum target) { return textureFormat[boundTexture(target)]; }
+GLenum& Xfer::record(GLenum target) {
+  // A proxy image belongs to no texture: what it records is kept nowhere.
+  if (isProxy(target)) return proxyRecord = 0;
+  return textureFormat[boundTexture(target)];
+}
 
 // ---- the free functions ----
 

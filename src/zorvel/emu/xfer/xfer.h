@@ -62,6 +62,7 @@ class Xfer {
   GLint maxTextureSize = 0;
   GLuint textureBinding[kUnits][kBindingTargets] = {};
   std::map<GLuint, GLenum> textureFormat;
+  GLenum proxyRecord = 0;  // where a proxy definition's record goes
 };
 
 // Uploads a 2D sub-image, converting row by row where the driver cannot

@@ -1,0 +1,117 @@
+"""The rendering table's rules and the explanation of one function, on the
+project's own data and on small tables written for the test."""
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GEN = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, GEN)
+from zorvel_gen import registry, render, table  # noqa: E402
+
+GL_XML = os.environ.get('ZORVEL_GL_XML', '/usr/share/khronos-api/gl.xml')
+# The build's generated code, when the test runs from a build.
+BUILT = os.environ.get('ZORVEL_GENERATED')
+MODEL = registry.load(GL_XML, os.path.join(GEN, 'data'))
+FUNCTIONS = {f.name: f for f in MODEL.functions}
+
+
+def param(fn, name):
+    return next(p for p in FUNCTIONS[fn].params if p.name == name)
+
+
+def table_of(files):
+    """A table read from the given files (name -> text) in a scratch folder."""
+    folder = tempfile.mkdtemp()
+    render_dir = os.path.join(folder, 'gen', 'data', 'render')
+    os.makedirs(render_dir)
+    for name, text in files.items():
+        with open(os.path.join(render_dir, name), 'w') as f:
+            f.write(text)
+    return table.Table(MODEL, render_dir)
+
+
+class TableRules(unittest.TestCase):
+    def test_a_row_for_both_lines_serves_both(self):
+        t = table_of({'a.tsv': 'glStencilMask\tmask\tboth\thex\n'})
+        f, p = FUNCTIONS['glStencilMask'], param('glStencilMask', 'mask')
+        self.assertEqual(t.app(f, p).rendering, 'hex')
+        self.assertEqual(t.driver(f, p).rendering, 'hex')
+        self.assertTrue(t.app(f, p).why.endswith('a.tsv:1'))
+
+    def test_one_home_per_meaning(self):
+        same = 'glStencilMask\tmask\tapp\thex\nglStencilMask\tmask\tdriver\thex\n'
+        with self.assertRaisesRegex(ValueError, 'one "both" row'):
+            table_of({'a.tsv': same})
+        beside = 'glStencilMask\tmask\tboth\thex\nglStencilMask\tmask\tdriver\tnumber\n'
+        with self.assertRaisesRegex(ValueError, 'stands alone'):
+            table_of({'a.tsv': beside})
+        with self.assertRaisesRegex(ValueError, 'already'):
+            table_of({'a.tsv': 'glStencilMask\tmask\tapp\thex\n', 'b.tsv': 'glStencilMask\tmask\tapp\tnumber\n'})
+
+    def test_rows_name_what_exists_and_fit_it(self):
+        cases = [
+            ('glStencilMask\tmaks\tboth\thex\n', 'no parameter'),
+            ('glNoSuchThing\tmask\tboth\thex\n', 'unknown function'),
+            ('glStencilMask\tmask\tall\thex\n', 'lines must be'),
+            ('glStencilMask\tmask\tboth\tcolour\n', 'unknown rendering kind'),
+            ('glStencilMask\tmask\tboth\tarray(n)\n', 'no pointer'),
+            ('glDeleteTextures\ttextures\tboth\tarray(count)\n', 'no parameters of'),
+            ('glDeleteTextures\ttextures\tboth\thex\n', 'is a pointer'),
+            ('glStencilMask\treturn\tdriver\tnumber\n', 'result'),
+            ('glDeleteTextures\ttextures\tboth\tarray()\n', 'takes'),
+        ]
+        for text, message in cases:
+            with self.assertRaisesRegex(ValueError, message, msg=text):
+                table_of({'a.tsv': text})
+
+    def test_family_defaults_give_way_to_rows_and_keep_outputs_out(self):
+        t = table_of({'defaults.tsv': 'glAccum\tglViewport\tboth\ttype=GLenum name=mode\tmode\n',
+                      'a.tsv': 'glHint\tmode\tboth\tenum\n'})
+        self.assertEqual(t.app(FUNCTIONS['glShadeModel'], param('glShadeModel', 'mode')).rendering, 'mode')
+        self.assertEqual(t.app(FUNCTIONS['glHint'], param('glHint', 'mode')).rendering, 'enum')
+        # Beyond the run of slots the rule by type holds.
+        self.assertEqual(t.app(FUNCTIONS['glDrawArrays'], param('glDrawArrays', 'mode')).rendering, 'enum')
+        t = table_of({'defaults.tsv': 'glAccum\tglViewport\tboth\tarray\tpointer\n'})
+        self.assertEqual(t.app(FUNCTIONS['glColor3fv'], param('glColor3fv', 'v')).rendering, 'pointer')
+        self.assertEqual(t.app(FUNCTIONS['glGetFloatv'], param('glGetFloatv', 'data')).rendering, 'omit')
+
+    def test_the_projects_table_keeps_the_lines_the_tests_check(self):
+        t = table.load(MODEL)
+        cases = [
+            ('glTexEnvf', 'param', 'number', 'number'),
+            ('glReadBuffer', 'src', 'mode', 'mode'),
+            ('glBegin', 'mode', 'mode', 'mode'),
+            ('glGetIntegerv', 'data', 'omit', 'array(Zorvel::helper::size::get(pname))'),
+            ('glGetShaderInfoLog', 'infoLog', 'omit', 'string(bufSize)'),
+        ]
+        for fn, p, app, driver in cases:
+            f, q = FUNCTIONS[fn], param(fn, p)
+            self.assertEqual((t.app(f, q).rendering, t.driver(f, q).rendering), (app, driver), fn)
+
+
+class Explain(unittest.TestCase):
+    def test_tells_where_everything_comes_from(self):
+        out = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML,
+                              '--explain', 'glTexEnvf'] + (['--out', BUILT] if BUILT else []),
+                             capture_output=True, text=True, check=True).stdout
+        self.assertIn('slot: 263', out)
+        self.assertIn('GL_VERSION_1_0', out)
+        self.assertIn('gl.xml:', out)
+        self.assertRegex(out, r'gen/data/emu_routes_gl10\.txt:\d+')
+        self.assertRegex(out, r'gen/data/render/gl10\.tsv:\d+: glTexEnvf\tparam\tboth\tnumber')
+        self.assertRegex(out, r'GLfloat param: number  \[gen/data/render/gl10\.tsv:\d+\]')
+        if BUILT:
+            for layer in ('entry point', 'debug forwarder', 'emulation function', 'logging member'):
+                self.assertRegex(out, layer + r': \S+\.gen\.cpp:\d+')
+
+    def test_an_unknown_name(self):
+        out = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML,
+                              '--explain', 'gltexenvf'], capture_output=True, text=True)
+        self.assertIn('did you mean glTexEnvf', out.stdout)
+
+
+if __name__ == '__main__':
+    unittest.main()

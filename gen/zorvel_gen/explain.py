@@ -1,0 +1,150 @@
+"""`generate.py --explain NAME`: everything the generator knows about one GL
+function, and where each piece of it comes from."""
+import os
+import re
+
+from . import table as rendering_table
+from .registry import join_decl
+
+
+def _gl_xml_line(gl_xml, name):
+    """The line of gl.xml that declares the command `name`, or None."""
+    pattern = f'<name>{name}</name>'
+    with open(gl_xml) as f:
+        in_proto = False
+        for number, line in enumerate(f, 1):
+            if '<proto' in line:
+                in_proto = True
+            if in_proto and pattern in line:
+                return number
+            if '</proto>' in line:
+                in_proto = False
+    return None
+
+
+def _data_rows(data_dir, name):
+    """(file:line, text) of every line of the data files that names `name`."""
+    word = re.compile(rf'(?<![\w]){re.escape(name)}(?![\w])')
+    found = []
+    for root, _, files in sorted(os.walk(data_dir)):
+        for file in sorted(files):
+            path = os.path.join(root, file)
+            rel = os.path.relpath(path, os.path.dirname(os.path.dirname(data_dir)))
+            with open(path) as f:
+                for number, line in enumerate(f, 1):
+                    if not line.startswith('#') and word.search(line):
+                        found.append((f'{rel}:{number}', line.rstrip('\n')))
+    return found
+
+
+# The functions the generator writes for one GL function, by layer: the
+# pattern of a definition's name, and the layer it belongs to.
+LAYERS = (('entry point', 'z{}'), ('application line', 'App::{}'), ('debug forwarder', 'debug_{}'),
+          ('emulation function', 'emu_{}'), ('logging member', 'log_{}'), ('driver line', 'Lines::{}'))
+
+
+def _definitions(path, name):
+    """(layer, line) of the definitions of `name`'s functions in one file."""
+    patterns = [(layer, re.compile(r'[\s*](' + re.escape(p.format(name).split('::')[-1]) + r')\(.*\{$'))
+                for layer, p in LAYERS]
+    scope = None
+    found = []
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            text = line.rstrip()
+            if text.startswith('namespace App'):
+                scope = 'App'
+            elif text.startswith('namespace Lines'):
+                scope = 'Lines'
+            elif text.startswith('}  // namespace App') or text.startswith('}  // namespace Lines'):
+                scope = None
+            for layer, pattern in patterns:
+                wanted = 'App' if layer == 'application line' else 'Lines' if layer == 'driver line' else None
+                if scope == wanted and pattern.search(' ' + text):
+                    found.append((layer, number))
+    return found
+
+
+def _locations(out_dir, source_dir, name):
+    """(layer, file:line) of the functions of `name`, generated or written by hand."""
+    found = []
+    generated = os.path.join(out_dir, 'generated')
+    if not os.path.isdir(generated):
+        return None
+    files = [os.path.join(generated, n) for n in sorted(os.listdir(generated)) if n.endswith('.gen.cpp')]
+    for root, _, names in sorted(os.walk(source_dir)):
+        files += [os.path.join(root, n) for n in sorted(names) if n.endswith('.cpp')]
+    for path in files:
+        for layer, number in _definitions(path, name):
+            found.append((layer, f'{path}:{number}'))
+    order = [layer for layer, _ in LAYERS]
+    return sorted(found, key=lambda x: order.index(x[0]))
+
+
+def _variant(data_dir, name, file):
+    path = os.path.join(data_dir, file)
+    with open(path) as f:
+        for line in f:
+            cells = line.rstrip('\n').split('\t')
+            if not line.startswith('#') and cells[0] == name and len(cells) > 1:
+                return cells[1]
+    return None
+
+
+def explain(model, gl_xml, out_dir, name):
+    """The explanation of GL function `name` as lines of text."""
+    f = next((g for g in model.all_functions() if g.name == name), None)
+    if f is None:
+        close = [g.name for g in model.all_functions() if g.name.lower() == name.lower()]
+        hint = f' (did you mean {close[0]}?)' if close else ''
+        return [f'{name}: no such GL function{hint}']
+    table = rendering_table.load(model)
+    out = [f'{f.name}']
+    if f.slot is None:
+        out.append('  slot: none (answered by its entry point, never dispatched)')
+    else:
+        out.append(f'  slot: {f.slot}')
+    out.append(f'  group: {f.extension}' + (f' ({f.group})' if f.group else ''))
+    out.append(f'  prototype: {f.ret} {f.name}({f.param_list()})')
+    line = _gl_xml_line(gl_xml, name)
+    if line:
+        out.append(f'    from {gl_xml}:{line}')
+    else:
+        own = [w for w, text in _data_rows(model.data_dir, name) if 'prototypes.txt' in w]
+        out.append(f'    from {own[0] if own else "gen/data/prototypes.txt"} (not in gl.xml)')
+
+    out.append('  data rows naming it:')
+    rows = _data_rows(model.data_dir, name)
+    out += [f'    {where}: {text.strip()}' for where, text in rows] or ['    none']
+
+    variant = _variant(model.data_dir, name, 'entry_variants.tsv')
+    out.append(f'  entry point: {variant or "plain (find the context, write the line, dispatch)"}')
+    out.append('  application line:' + (' (its entry point is written by hand; the table as it reads)'
+                                         if variant == 'own' else ''))
+    for p in f.params:
+        c = table.app(f, p)
+        out.append(f'    {join_decl(p.type, p.name)}: {c.rendering}  [{c.why}]')
+    if not f.params:
+        out.append('    "()"')
+    out.append('  driver line:')
+    if f.slot is None:
+        out.append('    none (no slot, so no logging member)')
+    else:
+        for p in f.params:
+            c = table.driver(f, p)
+            out.append(f'    {join_decl(p.type, p.name)}: {c.rendering}  [{c.why}]')
+        result = table.result(f)
+        if result:
+            out.append(f'    returned {f.ret.strip()}: {result.rendering}  [{result.why}]')
+        if not f.params and not result:
+            out.append('    "()"')
+
+    out.append('  its functions:')
+    root = os.path.dirname(os.path.dirname(model.data_dir))
+    where = _locations(out_dir, os.path.join(root, 'src', 'zorvel'), name)
+    if where is None:
+        out.append(f'    (nothing generated in {out_dir}: build once, or give --out the build\'s generated folder)')
+    else:
+        out += [f'    {layer}: {os.path.relpath(loc, root) if loc.startswith(root) else loc}'
+                for layer, loc in where] or ['    none']
+    return out
