@@ -46,7 +46,8 @@ ZorvelContext* makeEmulatingContext(void* handle) {
 }
 
 // The emulators' tables are shared by all contexts and read by every thread
-// that dispatches: a context's creation must not write them again.
+// that dispatches: they are filled while the program starts, and a context's
+// creation must not write them again.
 TEST(OperationTables, AreFilledOnceAndNotRewrittenByALaterContext) {
   FakeES2Driver fake;
   int first = 0, second = 0;

@@ -72,6 +72,9 @@ class AttribStackTest : public ::testing::Test {
     ctx->emuInfo->init(*info);
     Logging::enableInfo = infoWasOn;
     for (const std::string& kind : others) present(kind);
+    // The recorders stand in for every kind; the two stacks are the real ones.
+    Emu::installPpcaOperations();
+    Emu::installPpaOperations();
     Emu::createPpca(*ctx);
     Emu::createPpa(*ctx);
     callLog().clear();

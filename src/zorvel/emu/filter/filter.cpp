@@ -1,6 +1,5 @@
 #include "emu/filter/filter.h"
 
-#include <mutex>
 #include <string>
 
 #include "boost/print/core.hpp"
@@ -396,11 +395,16 @@ void installFiltOperations() {
   filtOps.GetInteger64v = &opGet<GLint64>;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillFiltOperations {
+  FillFiltOperations() { installFiltOperations(); }
+} fillFiltOperations;
+}  // namespace
+
 void createFilt(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installFiltOperations);
   ctx.emuFilt = new Filt;
   Enter entered(&ctx, levelFilt);
   ctx.emuFilt->Init(ctx);

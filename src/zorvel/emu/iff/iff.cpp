@@ -1,7 +1,6 @@
 // The fixed-function emulator as an object: construction, the three steps of
 // its initialisation, its clean-up, and how a context creates and destroys it.
 #include <cstring>
-#include <mutex>
 
 #include "emu/iff/internal.h"
 
@@ -209,11 +208,16 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillIffOperations {
+  FillIffOperations() { installIffOperations(); }
+} fillIffOperations;
+}  // namespace
+
 void createIff(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installIffOperations);
   ctx.emuIff = new Iff;
   Enter entered(&ctx, levelIff);
   ctx.emuIff->Init(ctx);

@@ -1,7 +1,5 @@
 // The attribute stack's entries in the emulation layer's operations table,
 // and its creation and destruction with a context.
-#include <mutex>
-
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/ppa/internal.h"
@@ -189,11 +187,16 @@ void installPpaOperations() {
   };
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillPpaOperations {
+  FillPpaOperations() { installPpaOperations(); }
+} fillPpaOperations;
+}  // namespace
+
 void createPpa(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installPpaOperations);
   ctx.emuPpa = new Ppa;
   Enter entered(&ctx, levelPpa);
   ctx.emuPpa->Init(ctx);

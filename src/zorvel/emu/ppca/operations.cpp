@@ -1,7 +1,5 @@
 // The client attribute stack's entries in the emulation layer's operations
 // table, and its creation and destruction with a context.
-#include <mutex>
-
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/ppca/ppca.h"
@@ -66,11 +64,16 @@ void installPpcaOperations() {
   ops.DisableVertexAttribArray = [](ZorvelContext* ctx, GLuint i) { arrays(ctx).zglDisableVertexAttribArray(i); };
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillPpcaOperations {
+  FillPpcaOperations() { installPpcaOperations(); }
+} fillPpcaOperations;
+}  // namespace
+
 void createPpca(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installPpcaOperations);
   ctx.emuPpca = new Ppca;
   Enter entered(&ctx, levelPpca);
   ctx.emuPpca->Init(ctx);

@@ -1,6 +1,5 @@
 #include "emu/quads/quads.h"
 
-#include <mutex>
 #include <string>
 
 #include "boost/print/core.hpp"
@@ -329,11 +328,16 @@ void installQuadsOperations() {
   quadsOps.Disable = &opDisable;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillQuadsOperations {
+  FillQuadsOperations() { installQuadsOperations(); }
+} fillQuadsOperations;
+}  // namespace
+
 void createQuads(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installQuadsOperations);
   ctx.emuQuads = new Quads;
   Enter entered(&ctx, levelQuads);
   ctx.emuQuads->Init(ctx);

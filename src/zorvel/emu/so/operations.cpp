@@ -1,7 +1,5 @@
 // The sampler-object emulator's operations table: each entry reaches the
 // context's emulator.
-#include <mutex>
-
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/so/so.h"
@@ -95,11 +93,16 @@ void installSoOperations() {
   soOps.BindSampler = &opBindSampler;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillSoOperations {
+  FillSoOperations() { installSoOperations(); }
+} fillSoOperations;
+}  // namespace
+
 void createSo(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installSoOperations);
   ctx.emuSo = new So;
   Enter entered(&ctx, levelSo);
   ctx.emuSo->Init(ctx);

@@ -1,7 +1,5 @@
 // The texture-storage emulator's operations table: each entry reaches the
 // context's emulator.
-#include <mutex>
-
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/texsto/texsto.h"
@@ -45,11 +43,16 @@ void installTexStoOperations() {
   texStoOps.GetTexParameterIuiv = &opGetTexParameter<GLuint>;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillTexStoOperations {
+  FillTexStoOperations() { installTexStoOperations(); }
+} fillTexStoOperations;
+}  // namespace
+
 void createTexSto(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installTexStoOperations);
   ctx.emuTexSto = new TexSto;
   Enter entered(&ctx, levelTexSto);
   ctx.emuTexSto->Init(ctx);

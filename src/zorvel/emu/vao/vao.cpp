@@ -1,7 +1,6 @@
 #include "emu/vao/vao.h"
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "boost/print/core.hpp"
@@ -516,11 +515,16 @@ void installVaoOperations() {
   vaoOps.GetVertexAttribPointerv = &opGetAttribPointer;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillVaoOperations {
+  FillVaoOperations() { installVaoOperations(); }
+} fillVaoOperations;
+}  // namespace
+
 void createVao(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installVaoOperations);
   ctx.emuVao = new Vao;
   Enter entered(&ctx, levelVao);
   ctx.emuVao->Init(ctx);

@@ -1,7 +1,5 @@
 // The pixel-transfer emulator's operations table: each entry reaches the
 // context's emulator.
-#include <mutex>
-
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/xfer/xfer.h"
@@ -57,11 +55,16 @@ void installXferOperations() {
   xferOps.CompressedTexSubImage2D = &opCompressedTexSubImage2D;
 }
 
+// The table is shared by every context and read by every dispatching
+// thread: it is filled once, while the program starts, and no context's
+// creation writes it again under another thread's call.
+namespace {
+struct FillXferOperations {
+  FillXferOperations() { installXferOperations(); }
+} fillXferOperations;
+}  // namespace
+
 void createXfer(ZorvelContext& ctx) {
-  // The table is shared by every context and read by every dispatching
-  // thread: it is filled once, never rewritten under another thread's call.
-  static std::once_flag filled;
-  std::call_once(filled, &installXferOperations);
   ctx.emuXfer = new Xfer;
   Enter entered(&ctx, levelXfer);
   ctx.emuXfer->Init(ctx);
