@@ -46,13 +46,15 @@ KINDS = {
     'pointer': ((), 'the address while pointer logging is on, nothing while it is off'),
     'array': (('count',), 'the element list of count elements'),
     'bytes': (('count',), 'the element list of count unsigned bytes behind an untyped pointer'),
+    'raw': (('count',), 'raw bytes in groups of four, count capped by the byte limit; NULL for null'),
+    'rawempty': (('count',), 'as raw, but a null pointer shows the empty list'),
     'quote': ((), 'a NUL-terminated string in double quotes'),
-    'string': (('size',), 'a character buffer the driver wrote, read within size'),
-    'text': (('length', '[rule]'), 'a string the call gives with a length, read within it; rule: '
-             'none (a negative length reads to the NUL), zero (0 reads to the NUL, a negative length '
-             'nothing) or exact (a plain count)'),
-    'texts': (('count', 'lengths'), 'count strings, each within its element of lengths (a null lengths: '
-              'each to its NUL)'),
+    'text': (('length',), 'a string within length characters; a negative length: NUL-terminated'),
+    'marker': (('length',), 'as text, and a length of 0 also means NUL-terminated'),
+    'chars': (('length',), 'a string within length characters; none for a length of 0 or less'),
+    'strings': (('count', '[lengths]'), 'count strings, each quoted, each within its length if given'),
+    'plainstrings': (('count', '[lengths]'), 'as strings, without the quotes'),
+    'string': (('size', '[length]'), 'a character buffer the driver wrote, within size (and *length)'),
     'omit': ((), 'no item and no separator'),
 }
 
@@ -152,8 +154,6 @@ def names_used(rendering):
     kind, args = parse(rendering)
     if kind == 'token':
         args = args[1:]
-    if kind == 'text':
-        args = args[:1]  # the rule is a word, not a variable
     text = ' '.join(args)
     return {m.group(1) for m in re.finditer(r'(?<![:\w])([A-Za-z_]\w*)\b(?!\s*(?:::|\())', text)} - {'nullptr'}
 
@@ -183,19 +183,26 @@ def render(p, rendering):
         return f'boost::print::array({name}, {arg})'
     if kind == 'bytes':
         return f'boost::print::array(static_cast<const GLubyte*>({name}), {arg})'
+    if kind == 'raw':
+        return f'Zorvel::LineArg::raw({name}, {arg})'
+    if kind == 'rawempty':
+        return f'Zorvel::LineArg::rawOrEmpty({name}, {arg})'
     if kind == 'quote':
         return f'boost::print::quote(reinterpret_cast<const char*>({name}))'
-    if kind == 'string':
-        return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'text':
-        rules = {None: 'ifNegative', 'zero': 'ifZero', 'exact': 'never'}
-        rule = args[1] if len(args) > 1 else None
-        if rule not in rules:
-            raise ValueError(f'{rendering!r}: the rule is zero or exact')
-        return (f'Zorvel::CallText::counted({name}, {args[0]}, '
-                f'Zorvel::CallText::Terminated::{rules[rule]})')
-    if kind == 'texts':
-        return f'Zorvel::CallText::countedList({name}, {args[0]}, {args[1]})'
+        return f'Zorvel::LineArg::text({name}, {arg})'
+    if kind == 'marker':
+        return f'Zorvel::LineArg::marker({name}, {arg})'
+    if kind == 'chars':
+        return f'Zorvel::LineArg::chars({name}, {arg})'
+    if kind in ('strings', 'plainstrings'):
+        lengths = args[1] if len(args) > 1 else 'nullptr'
+        quoted = 'true' if kind == 'strings' else 'false'
+        return f'Zorvel::LineArg::strings({name}, {arg}, {lengths}, {quoted})'
+    if kind == 'string':
+        if len(args) > 1:
+            return f'Zorvel::DriverLine::text({name}, {arg}, {args[1]})'
+        return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'
     if kind == 'pointer':

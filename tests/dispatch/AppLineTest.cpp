@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "AppLineCases.h"
 #include "FakeES2.h"
 #include "LogTestSupport.h"
 #include "generated/entry_points.gen.h"
@@ -14,12 +15,8 @@ namespace {
 using TestSupport::CurrentContext;
 using TestSupport::LogSession;
 
-struct AppCase {
-  const char* what;
-  std::function<void()> call;
-  const char* line;  // without the label and delimiter
-  bool pointers = true;
-};
+using TestSupport::AppCase;
+using TestSupport::AppLine;
 
 const GLushort threeNames[] = {0x0102, 0x0304, 0x0506};
 const GLfloat twoValues[] = {0.5f, 2.0f};
@@ -94,12 +91,6 @@ const AppCase appCases[] = {
      "glTexParameteriv (GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, GL_RED GL_GREEN GL_BLUE GL_ALPHA)"},
     {"stipple with pointer logging off", [] { zglPolygonStipple(nullptr); }, "glPolygonStipple ()", false},
     {"own tokens by name", [] { zglIsEnabled(GL_LOG_APP_ZORVEL); }, "glIsEnabled (GL_LOG_APP_ZORVEL)"},
-};
-
-class AppLine : public ::testing::TestWithParam<AppCase> {
- protected:
-  TestSupport::ScopedFakeDriver fake;
-  ZorvelContext context;
 };
 
 TEST_P(AppLine, ShowsTheArgumentsByTheirRules) {

@@ -53,8 +53,7 @@ std::vector<Case> cases() {
       {"glNamedStringARB", [](const GLchar* s) { zglNamedStringARB(GL_SHADER_INCLUDE_ARB, 2, s, 8, s); },
        "(GL_SHADER_INCLUDE_ARB, 2, \"ab\", 8, \"abcdefgh\")"},
       {"glStringMarkerGREMEDY", [](const GLchar* s) { zglStringMarkerGREMEDY(4, s); }, "(4, \"abcd\")"},
-      // A length that is no count reads nothing where GL gives it no meaning.
-      {"glPushGroupMarkerEXT", [](const GLchar* s) { zglPushGroupMarkerEXT(-3, s); }, "(-3, \"\")"},
+      // A length that is a plain count reads nothing when it is negative.
       {"glDebugMessageInsertAMD",
        [](const GLchar* s) { zglDebugMessageInsertAMD(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, -1, s); },
        "(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, -1, \"\")"},
@@ -95,17 +94,20 @@ TEST_F(CountedStrings, TheDriverLineReadsWithinTheLength) {
 }
 
 // Where GL says so, a length of 0 (markers, labels of EXT_debug_label) or a
-// negative one (KHR_debug, named strings) means the string ends at its NUL.
+// negative one (KHR_debug, named strings, and the markers) means the string
+// ends at its NUL.
 TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
   Logging::enableApp = true;
   const char* terminated = "group";
   zglPushGroupMarkerEXT(0, terminated);
+  zglPushGroupMarkerEXT(-3, terminated);
   zglObjectLabel(GL_BUFFER, 1, -1, terminated);
   zglObjectLabel(GL_BUFFER, 1, 0, terminated);
   zglNamedStringARB(GL_SHADER_INCLUDE_ARB, -1, "/a.h", -1, terminated);
   zglPushGroupMarkerEXT(3, nullptr);
   EXPECT_EQ(capture.messages(), (std::vector<std::string>{
                                     "app      | glPushGroupMarkerEXT (0, \"group\")\n",
+                                    "app      | glPushGroupMarkerEXT (-3, \"group\")\n",
                                     "app      | glObjectLabel (GL_BUFFER, 1, -1, \"group\")\n",
                                     "app      | glObjectLabel (GL_BUFFER, 1, 0, \"\")\n",
                                     "app      | glNamedStringARB (GL_SHADER_INCLUDE_ARB, -1, \"/a.h\", -1, \"group\")\n",

@@ -2,9 +2,6 @@
 // driver logging on, writes the call's driver line.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +29,6 @@ namespace {
 
 using TestSupport::address;
 using TestSupport::driverMessage;
-using TestSupport::GuardedPages;
 using TestSupport::DriverLines;
 using TestSupport::kNull;
 
@@ -565,6 +561,8 @@ TEST_F(DriverLines, TheChainPassesADisabledLoggingLayer) {
   EXPECT_EQ(capture.count(), 0u);
   EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{"glClear"});
 }
+
+using TestSupport::GuardedPages;
 
 const void* unreadableString;
 const GLubyte* unreadableAnswer(GLenum) { return static_cast<const GLubyte*>(unreadableString); }

@@ -1,10 +1,12 @@
 #pragma once
-// Two pages, the second unreadable: data placed at the end of the first
-// page cannot be read past by a single element without a fault.
+// Two pages, the second unreadable: data placed at the end of the first page
+// cannot be read past by a single byte without a fault. Tests of the call
+// lines put the application's arrays and strings there.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace Zorvel {
 namespace TestSupport {
@@ -28,6 +30,13 @@ class GuardedPages {
   template <class T>
   T* unreadable() {
     return reinterpret_cast<T*>(base_ + size_);
+  }
+  // The characters of `text` without their NUL, ending at the unreadable page.
+  const char* text(const char* text) {
+    const std::size_t n = std::strlen(text);
+    char* at = last<char>(n);
+    std::memcpy(at, text, n);
+    return at;
   }
 
  private:

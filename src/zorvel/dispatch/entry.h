@@ -7,7 +7,7 @@
 
 #include "core/context.h"
 #include "core/thread.h"
-#include "dispatch/call_text.h"
+#include "dispatch/line_args.h"
 #include "generated/entry_points.gen.h"
 #include "info/helper.h"
 #include "info/token.h"

@@ -11,7 +11,7 @@
 #include "core/context.h"
 #include "core/dispatcher.h"
 #include "core/thread.h"
-#include "dispatch/call_text.h"
+#include "dispatch/line_args.h"
 #include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
@@ -28,10 +28,14 @@ inline void output(const char* name, int line, const std::string& text) {
 // A character buffer the driver wrote, between double quotes. A call that
 // failed, or never reached a driver, leaves the buffer as it was, perhaps
 // without a terminating NUL: so the text ends at the first NUL or after
-// `size` characters, whichever comes first. A null buffer prints NULL.
-inline CallText::Counted text(const char* buffer, long long bufSize) {
-  const std::size_t limit = bufSize > 0 ? static_cast<std::size_t>(bufSize) : 0;
-  return CallText::Counted{buffer, buffer ? strnlen(buffer, limit) : 0};
+// `bufSize` characters, whichever comes first. A null buffer prints NULL.
+inline LineArg::Text text(const char* buffer, long long bufSize) { return LineArg::chars(buffer, bufSize); }
+
+// The same, also within the length the driver returned through `length`
+// when that is not null and inside the buffer.
+inline LineArg::Text text(const char* buffer, long long bufSize, const int* length) {
+  if (length && *length >= 0 && *length < bufSize) return LineArg::chars(buffer, *length);
+  return LineArg::chars(buffer, bufSize);
 }
 
 // The number of names a query wrote through its count, never more than the
