@@ -11,7 +11,7 @@
 #include "core/dispatcher.h"
 #include "core/thread.h"
 #include "emu/engine.h"
-#include "init/stand_ins.h"
+#include "generated/emulator_classes.gen.h"
 
 
 namespace {

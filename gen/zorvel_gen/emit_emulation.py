@@ -1,6 +1,12 @@
 """The emulation layer: one function per routed GL function, built from the
 routing rows of gen/data/emu_routes_*.txt, the operation tables through which
-the emulators take part, the ES 2.0 enum lists and the emulation table set-up."""
+the emulators take part, the ES 2.0 enum lists and the emulation table set-up.
+
+The layer's own functions hold the cases of the emulators that are built
+(emu_emulators.txt) and whose operations have their targets; the cases of the
+others stay data. The test support gets a second set of the same functions
+with every case, so that the routing of emulators still to come can be tested
+on the recording fakes."""
 from . import routing
 from .writer import write, path, include, chunks
 
@@ -11,17 +17,32 @@ LISTS_H = 'emu_lists.gen.h'
 def outputs(parts):
     return ([(OPERATIONS_H, 'headers', 'emu'), (LISTS_H, 'headers', 'emu'),
              ('emu_operations.gen.cpp', 'sources', 'emu'), ('emu_table.gen.cpp', 'sources', 'emu')] +
-            [(f'emu_layer_{i}.gen.cpp', 'sources', 'emu') for i in range(parts)])
+            [(f'emu_layer_{i}.gen.cpp', 'sources', 'emu') for i in range(parts)] +
+            [('fake_emu_table.gen.cpp', 'test', 'test')] +
+            [(f'fake_emu_layer_{i}.gen.cpp', 'test', 'test') for i in range(parts)])
 
 
 def emit(model, out_dir, parts):
     r = routing.load(model, model.data_dir)
     write(path(out_dir, OPERATIONS_H), operations_header(r))
-    write(path(out_dir, f'emu_operations.gen.cpp'), operations_source(r))
+    write(path(out_dir, 'emu_operations.gen.cpp'), operations_source(r))
     write(path(out_dir, LISTS_H), lists_header(r))
     for i, part in enumerate(chunks(r.routes, parts)):
-        write(path(out_dir, f'emu_layer_{i}.gen.cpp'), functions_source(part, i))
-    write(path(out_dir, f'emu_table.gen.cpp'), table_source(parts))
+        write(path(out_dir, f'emu_layer_{i}.gen.cpp'), functions_source(part, i, production))
+        write(path(out_dir, f'fake_emu_layer_{i}.gen.cpp'), functions_source(part, i, every_case))
+    write(path(out_dir, 'emu_table.gen.cpp'), table_source(parts, 'InitDispatchTableEmu', 'Part'))
+    write(path(out_dir, 'fake_emu_table.gen.cpp'), table_source(parts, 'InitDispatchTableEmuEveryCase', 'EveryCasePart'))
+
+
+def production(case_or_group):
+    """Whether the layer's own functions hold a case: its emulator is built
+    and fills every operation the case calls."""
+    e = case_or_group.emulator
+    return e.built and all(op.provided for op in case_or_group.ops_used())
+
+
+def every_case(case_or_group):
+    return True
 
 
 def declaration(ctype, name):
@@ -38,11 +59,11 @@ def op_params(op):
 def operations_header(r):
     h = ['#pragma once',
          '// The operations through which each emulator kind takes part in the',
-         '// emulation layer: one table of function pointers per kind, which the',
-         '// emulator fills. A null pointer means the emulator does not handle that',
-         '// operation, and the routing then treats the emulator as absent for it.',
-         '// An emulator fills its table once, before a context first creates it;',
-         '// each operation receives the context first and reaches the emulator',
+         '// emulation layer: one table of function pointers per kind. A built',
+         '// emulator\'s table is filled from the targets of its routing rows',
+         '// (generated with the emulator); a null pointer means the emulator does',
+         '// not handle that operation, and the routing then treats it as absent.',
+         '// Each operation receives the context first and reaches the emulator',
          '// through the context\'s member (ctx->emuPpa, ...). Each entry names the',
          '// routing rows that call it and what the emulator does there.',
          include('gl_types.gen.h'), '',
@@ -53,14 +74,15 @@ def operations_header(r):
     h += [f'  level{e.kind} = {e.level},' for e in r.emulators]
     h += ['};', '']
     for e in r.emulators:
-        h.append(f'// {e.kind}, level {e.level}: {e.doc}.')
+        state = 'built' if e.built else 'not built yet: its cases stay data'
+        h.append(f'// {e.kind}, level {e.level} ({state}): {e.doc}.')
         h.append(f'struct {e.kind}Ops {{')
         for op in e.ops.values():
-            note = '; '.join(filter(None, [', '.join(op.uses), op.doc]))
+            note = '; '.join(filter(None, [', '.join(op.uses), op.target, op.doc]))
             h.append(f'  // {note}' if note else '  // used by the hand-written routes')
             h.append(f'  {op.ret} (*{op.name})({op_params(op)});')
         h += ['};', f'extern {e.kind}Ops {e.table};', '']
-    h += ['// Hand-written routes of single cases (src/zorvel/emu/engine.cpp),',
+    h += ['// Hand-written routes of single cases (the emulation layer\'s own sources),',
           '// run under their emulator\'s level guard with the call\'s arguments.',
           'namespace Custom {']
     for name, f in r.customs:
@@ -72,7 +94,7 @@ def operations_header(r):
 
 def operations_source(r):
     c = [include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
-         '// Empty until an emulator fills its table.']
+         '// Empty until the emulator\'s own sources fill them.']
     c += [f'{e.kind}Ops {e.table} = {{}};' for e in r.emulators]
     c += ['', '}  // namespace Emu', '}  // namespace Zorvel', '']
     return '\n'.join(c)
@@ -96,23 +118,17 @@ def c_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def presence(case):
-    e = case.emulator
-    return ' && '.join([f'ctx->{e.member}'] + [f'Emu::{e.table}.{op.name}' for op in case.ops_used()])
-
-
-def op_call(case, call):
-    return f'Emu::{case.emulator.table}.{call.op.name}(' + ', '.join(['ctx'] + call.args) + ')'
+def presence(emulator, ops):
+    return ' && '.join([f'ctx->{emulator.member}'] + [f'Emu::{emulator.table}.{op.name}' for op in ops])
 
 
 def zero_of(f):
     return '' if f.returns_void else ' {}'
 
 
-def reissue(route, through_table=False):
-    f = route.function
-    how = 'throughEmulation' if through_table else 'ownFunction'
-    return f'Emu::{how}<Slot::{f.name}>(ctx)({f.arg_list()})'
+def reissue(route, case):
+    f = case.reissue_as or route.function
+    return f'{routing.reissue_function(case.emulator, f)}({route.function.arg_list()})'
 
 
 def zero_output(route):
@@ -122,19 +138,20 @@ def zero_output(route):
     return [f'Emu::zeroValues({param}, {count});']
 
 
-def pre_stage(route):
-    if not route.pre:
+def pre_stage(route, keep):
+    pres = [c for c in route.pre if keep(c)]
+    if not pres:
         return []
-    lowest = min(c.emulator.level for c in route.pre)
-    stops = [c for c in route.take if c.emulator.level > lowest]
+    lowest = min(c.emulator.level for c in pres)
+    stops = [g for g in route.take if keep(g) and g.emulator.level > lowest]
     body = []
-    for c in sorted(route.pre + stops, key=lambda c: -c.emulator.level):
-        cond = f'intercept >= {c.emulator.level} && {presence(c)}'
-        if c.stage == 'take':
+    for c in sorted(pres + stops, key=lambda c: -c.emulator.level):
+        cond = f'intercept >= {c.emulator.level} && {presence(c.emulator, c.ops_used())}'
+        if isinstance(c, routing.TakeGroup):
             body.append(f'    if ({cond}) break;  // {c.emulator.kind} takes the call')
             continue
         body += [f'    if ({cond}) {{', f'      Emu::Enter entered(ctx, {c.emulator.level});']
-        body += [f'      {op_call(c, call)};' for call in c.calls]
+        body += [f'      {s.text};' for s in c.steps]
         body.append('    }')
     head = ['  // Pre-call actions, highest level first.']
     if stops:
@@ -142,51 +159,90 @@ def pre_stage(route):
     return head + ['  {', '    const int intercept = Emu::consulted(ctx);'] + body + ['  }']
 
 
+def issued(step):
+    """An issued step as a statement list ending in its expression."""
+    if step.at_level is None:
+        return [], step.text
+    return [f'Emu::AtLevel raised(ctx, {step.at_level});'], step.text
+
+
+def rewrite_body(route, c):
+    f = route.function
+    lines = []
+    for i, s in enumerate(c.steps):
+        last = i == len(c.steps) - 1
+        before, expr = issued(s) if s.kind != 'op' else ([], s.text)
+        if not last:
+            lines += ([f'{{ {" ".join(before)} {expr}; }}'] if before else [f'{expr};'])
+            continue
+        lines += before
+        yields = s.function is not None and not s.function.returns_void or (s.op is not None and s.op.ret != 'void')
+        if f.returns_void or not yields:
+            lines += [f'{expr};', f'return{zero_of(f)};']
+        else:
+            lines.append(f'return {expr};')
+    return lines
+
+
 def form_body(route, c):
     f = route.function
     zero = zero_of(f)
-    calls = [op_call(c, call) for call in c.calls]
+    calls = [s.text for s in c.steps]
     test = routing.PROFILE_TESTS.get(c.test, '')
     if c.form == 'answers':
-        if not f.returns_void and c.calls[-1].op.ret != 'void':
+        if not f.returns_void and c.steps[-1].op.ret != 'void':
             return [f'{s};' for s in calls[:-1]] + [f'return {calls[-1]};']
         return [f'{s};' for s in calls] + [f'return{zero};']
-    if c.form in ('reissues', 'reissues-through-table'):
+    if c.form == 'reissues':
         lines = [f'{s};' for s in calls[:-1]]
-        again = reissue(route, c.form == 'reissues-through-table')
+        again = reissue(route, c)
         if f.returns_void:
             return lines + [f'if (!{calls[-1]}) {again};', 'return;']
-        handled = 'answer' if any('answer' in a for call in c.calls for a in call.args) else '{}'
+        handled = 'answer' if any('answer' in a for s in c.steps for a in getattr(s, 'args', [])) else '{}'
         if handled == 'answer':
             lines.insert(0, f'{f.ret} answer{{}};')
         return lines + [f'if ({calls[-1]}) return {handled};', f'return {again};']
+    if c.form == 'then-reissues':
+        return [f'{s};' for s in calls] + [f'return {reissue(route, c)};']
     if c.form == 'reissues-unless':
-        return [f'{s};' for s in calls] + [f'if (!({test})) return {reissue(route)};', f'return{zero};']
+        return [f'{s};' for s in calls] + [f'if (!({test})) return {reissue(route, c)};', f'return{zero};']
     if c.form == 'drops-if':
-        return [f'if ({test}) return{zero};'] + [f'{s};' for s in calls] + [f'return {reissue(route)};']
+        return [f'if ({test}) return{zero};'] + [f'{s};' for s in calls] + [f'return {reissue(route, c)};']
+    if c.form == 'rewrite':
+        return rewrite_body(route, c)
+    if c.form == 'drops':
+        return zero_output(route) + [f'return{zero};']
     if c.form == 'block':
-        return ([f'if ({test}) {{', f'  Emu::dropWhole(__LINE__, {c_string(c.text)});'] +
-                [f'  {s}' for s in zero_output(route)] + [f'  return{zero};', '}'])
+        how = 'dropWhole' if c.hook else 'dropWithWarning'
+        return [f'Emu::{how}(__LINE__, {c_string(c.text)});'] + zero_output(route) + [f'return{zero};']
     if c.form == 'filter':
         return ([f'{s};' for s in calls[:-1]] +
                 [f'if ({calls[-1]}) {{', '  Emu::filtered();', f'  return{zero};', '}'])
     if c.form == 'custom':
         return [f'return Emu::Custom::{c.custom}(' + ', '.join(['ctx'] + [p.name for p in f.params]) + ');']
-    if c.form == 'rewrite':
-        name, args = c.rewrite
-        return [f'if ({test}) return Emu::nextLayer<Slot::{name}>(ctx)({", ".join(args)});']
     raise ValueError(c.form)
 
 
-def take_stage(route):
-    if not route.take:
+def alternative(route, c):
+    body = form_body(route, c)
+    if c.form == 'block' and c.condition:
+        return [f'if ({c.condition}) {{'] + [f'  {s}' for s in body] + ['}']
+    if not c.condition:
+        return body
+    return [f'if ({c.condition}) {{'] + [f'  {s}' for s in body] + ['}']
+
+
+def take_stage(route, keep):
+    groups = [g for g in route.take if keep(g)]
+    if not groups:
         return []
     lines = ['  // Takers, highest level first: at most one takes the call in a pass.',
              '  {', '    const int intercept = Emu::consulted(ctx);']
-    for c in route.take:
-        lines += [f'    if (intercept >= {c.emulator.level} && {presence(c)}) {{',
-                  f'      Emu::Enter entered(ctx, {c.emulator.level});']
-        lines += [f'      {s}' for s in form_body(route, c)]
+    for g in groups:
+        lines += [f'    if (intercept >= {g.emulator.level} && {presence(g.emulator, g.ops_used())}) {{',
+                  f'      Emu::Enter entered(ctx, {g.emulator.level});']
+        for c in g.cases:
+            lines += [f'      {s}' for s in alternative(route, c)]
         lines.append('    }')
     return lines + ['  }']
 
@@ -205,39 +261,46 @@ def check_stage(route):
 def passon_stage(route):
     f = route.function
     lines = []
-    for test, name, args in route.passon:
-        lines.append(f'  if ({routing.PROFILE_TESTS[test]}) '
-                     f'return Emu::nextLayer<Slot::{name}>(ctx)({", ".join(args)});')
+    for condition, step in route.passon:
+        lines.append(f'  if ({condition}) return {step.text};')
     return lines + [f'  return Emu::nextLayer<Slot::{f.name}>(ctx)({f.arg_list()});']
 
 
-def function_code(route):
+def function_code(route, keep):
     f = route.function
+    if route.forward:
+        return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
+                 '  // No emulator takes part: the call goes on at once.',
+                 '  ZorvelContext* ctx = Thread::CurrentContext();'] + passon_stage(route) + ['}', ''])
     return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
              '  ZorvelContext* ctx = Thread::CurrentContext();'] +
-            pre_stage(route) + take_stage(route) + check_stage(route) + passon_stage(route) + ['}', ''])
+            pre_stage(route, keep) + take_stage(route, keep) + check_stage(route) + passon_stage(route) +
+            ['}', ''])
 
 
-def functions_source(part, index):
-    c = ['#include "emu/engine.h"', include(LISTS_H), '#include "info/context_info.h"', '',
+def functions_source(part, index, keep):
+    suffix = 'Part' if keep is production else 'EveryCasePart'
+    c = ['#include "emu/engine.h"', '#include "info/context_info.h"', include(LISTS_H), '',
          '// The emulation functions are reached only through the emulation table,',
          '// on the thread whose current context owns it.', '',
          'namespace Zorvel {', '']
+    if keep is every_case:
+        c[-1:-1] = ['// Every case of the routing rows, also those of emulators not built yet.', '']
     for route in part:
-        c += function_code(route)
-    c.append(f'void InitDispatchTableEmuPart{index}(DispatchTableGL& table) {{')
+        c += function_code(route, keep)
+    c.append(f'void InitDispatchTableEmu{suffix}{index}(DispatchTableGL& table) {{')
     c += [f'  table.set<Slot::{r.function.name}>(&emu_{r.function.name});' for r in part]
     c += ['}', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 
 
-def table_source(parts):
+def table_source(parts, name, suffix):
     c = ['#include "core/dispatcher.h"', '', 'namespace Zorvel {', '']
-    c += [f'void InitDispatchTableEmuPart{i}(DispatchTableGL& table);' for i in range(parts)]
+    c += [f'void InitDispatchTableEmu{suffix}{i}(DispatchTableGL& table);' for i in range(parts)]
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',
           '// other slots stay empty, so those calls pass over the layer.',
-          'void InitDispatchTableEmu(DispatchTableGL& table) {']
-    c += [f'  InitDispatchTableEmuPart{i}(table);' for i in range(parts)]
+          f'void {name}(DispatchTableGL& table) {{']
+    c += [f'  InitDispatchTableEmu{suffix}{i}(table);' for i in range(parts)]
     c += ['}', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)

@@ -73,7 +73,8 @@ def sample_call(route):
 
 
 def tables_source(r, parts):
-    c = ['#include "FakeEmulators.h"', include('emu_operations.gen.h'), '',
+    c = ['#include "FakeEmulators.h"', include('emu_operations.gen.h'), include('emulator_classes.gen.h'), '',
+         '#include <map>', '',
          'namespace Zorvel {', 'namespace TestSupport {', '', 'namespace {', '']
     for e in r.emulators:
         for op in e.ops.values():
@@ -101,7 +102,21 @@ def tables_source(r, parts):
     c += ['}', '', 'const std::vector<SampleCall>& sampleCalls() {',
           '  static const std::vector<SampleCall> calls = {']
     c += [sample_call(route) for route in r.routes]
-    c += ['  };', '  return calls;', '}', '', '}  // namespace TestSupport', '}  // namespace Zorvel', '']
+    c += ['  };', '  return calls;', '}', '']
+    c += ['bool makePresent(ZorvelContext& ctx, const std::string& kind) {']
+    c += [f'  if (kind == "{e.kind}") return ctx.{e.member} = new Emu::{e.kind}, true;' for e in r.emulators]
+    c += ['  return false;', '}', '',
+          'const std::vector<std::string>& allKinds() {',
+          '  static const std::vector<std::string> kinds = {' + ', '.join(f'"{e.kind}"' for e in r.emulators) + '};',
+          '  return kinds;', '}', '']
+    c += ['const std::vector<OperationEntry>& operationsOf(const std::string& kind) {',
+          '  static const std::map<std::string, std::vector<OperationEntry>> kinds = {']
+    for e in r.emulators:
+        entries = ', '.join(f'{{"{op.name}", {"true" if op.provided else "false"}}}' for op in e.ops.values())
+        c.append(f'      {{"{e.kind}", {{{entries}}}}},')
+    c += ['  };', '  static const std::vector<OperationEntry> none;', '  auto it = kinds.find(kind);',
+          '  return it == kinds.end() ? none : it->second;', '}', '']
+    c += ['}  // namespace TestSupport', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 
 

@@ -13,11 +13,10 @@ import re
 
 from . import table as rendering_table
 from .registry import Param, join_decl
-from .render import load_rows, names_used, render
+from .render import RESULT, load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
-RESULT = 'driverResult'
 LOCALS = {'ctx', 'savedDepth', RESULT}
 
 

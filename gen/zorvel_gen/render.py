@@ -29,6 +29,9 @@ CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPRO
 # Handles that are pointers only by type: their value names the object, so
 # it shows whatever pointer logging says.
 HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
+# The name under which a driver line knows its function's result: a driver
+# row may size an output by it (as many elements as the call says it wrote).
+RESULT = 'driverResult'
 
 # The vocabulary: kind -> (the arguments it takes, what it shows). An
 # argument is a C++ expression over the function's parameter names, except

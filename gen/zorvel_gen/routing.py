@@ -1,6 +1,10 @@
-"""Reads the emulation layer's routing data (gen/data/emu_*.txt): the emulator
-kinds, their operations, the ES 2.0 enum lists and the per-function cases,
-and checks them against the GL functions of the model."""
+"""Reads the emulation layer's data: the emulator roster (emu_emulators.txt),
+the operations whose types the rows cannot derive (emu_operations.txt), the
+ES 2.0 enum lists (emu_es2_lists.txt) and the routing rows
+(emu_routes_*.txt), and checks them against the GL functions of the model.
+Every error names its file and line.
+
+The routing notation is described in the header of emu_routes_gl10.txt."""
 import glob
 import os
 import re
@@ -9,37 +13,72 @@ from dataclasses import dataclass, field
 PROFILE_TESTS = {
     'es2': 'ctx->isES2()',
     'core': 'ctx->isCore()',
-    'es2-or-core': 'ctx->isES2() || ctx->isCore()',
-    'lacks-arb-multitexture': '!(ctx->contextInfo && ctx->contextInfo->gl_arb_multitexture)',
+    'compat': 'ctx->isCompat()',
+    'es2-or-core': '(ctx->isES2() || ctx->isCore())',
 }
 BLOCK_TEXTS = {
     'es2-or-core': 'Zorvel does not support {name} for core or ES2 profiles - skipping.',
     'es2': 'Zorvel does not support {name} for ES 2.0 - skipping.',
     'core': 'Zorvel does not support {name} for core profile - skipping.',
 }
-# Taking forms, and whether each names a profile test.
-TAKE_FORMS = {
-    'answers': False, 'reissues': False, 'reissues-through-table': False,
-    'reissues-unless': True, 'drops-if': True, 'block': True, 'filter': False, 'custom': False,
-    'rewrite': True,
+# Taking forms: whether a profile test follows the form's name, and whether
+# the form always ends the call (the others may fall out to the next taker).
+FORMS = {
+    'answers': (False, True), 'reissues': (False, True), 'then-reissues': (False, True),
+    'reissues-through-table': (False, True), 'reissues-unless': (True, True), 'drops-if': (True, True),
+    'rewrite': (False, True), 'drops': (False, True), 'block': (None, True), 'filter': (False, False),
+    'custom': (False, True),
 }
-# Forms decided by the boolean result of their last operation.
+# Forms whose last operation decides.
 DECIDING_FORMS = {'reissues', 'reissues-through-table', 'filter'}
+# Forms that issue the same call again one level lower.
+REISSUING_FORMS = {'reissues', 'then-reissues', 'reissues-through-table', 'reissues-unless', 'drops-if'}
 # Names the generated functions keep for themselves.
-RESERVED = {'ctx', 'answer', 'intercept', 'entered'}
+RESERVED = {'ctx', 'answer', 'intercept', 'entered', 'raised', 'emu'}
+
+
+class DataError(ValueError):
+    pass
 
 
 @dataclass
 class Emulator:
     kind: str
-    level: int
+    level: int              # 0 for a roster row with no emulator (its settings only)
     member: str
+    name: str               # settings enableEmu<name>, ZORVEL_EMU_<NAME>, rules Get<name>LayerInfo
+    key: str                # its key in the configuration document
+    default: bool           # enableEmu<name> at start
+    read: bool              # whether ZORVEL_EMU_<NAME> and ZORVEL_FORCE_EMU_<NAME> are read
+    creation: str           # 'rule': created by its rule; 'never': its rule runs, it is never created; 'none'
+    built: bool             # its folder is part of the build
+    header: str             # the folder's header that declares the emulator's class
+    reissue: str            # 'own': re-issues call the emulation table's own slot; 'table': the walk from it
+    report: int             # position in the start-up report
     doc: str
-    ops: dict = field(default_factory=dict)   # name -> Operation, in first-use order
+    where: str = ''
+    ops: dict = field(default_factory=dict)      # name -> Operation, in first-use order
 
     @property
     def table(self):
         return self.kind[0].lower() + self.kind[1:] + 'Ops'
+
+    @property
+    def folder(self):
+        """The source folder of a built emulator, whose library its fill joins."""
+        return os.path.dirname(self.header)
+
+    @property
+    def variable(self):
+        return 'ZORVEL_EMU_' + self.name.upper()
+
+    @property
+    def force_variable(self):
+        return 'ZORVEL_FORCE_EMU_' + self.name.upper()
+
+    @property
+    def emulates(self):
+        return self.creation != 'none'
 
 
 @dataclass
@@ -50,13 +89,23 @@ class Operation:
     doc: str = ''
     declared: bool = False
     uses: list = field(default_factory=list)    # "glX pre" / "glX take reissues"
+    target: str = ''        # what the entry does, as the emulator's member call ('?' first: not provided yet)
+    target_where: str = ''
+
+    @property
+    def provided(self):
+        """Whether the emulator provides the operation: its entry is filled."""
+        return bool(self.target) and not self.target.startswith('?')
 
 
 @dataclass
-class Call:
-    op: Operation
-    args: list              # C expressions, nested operations already resolved
-    ops_used: list          # every operation the call needs, itself included
+class Step:
+    kind: str               # 'op', 'emu', 'next'
+    text: str               # the C++ expression of the step, nested operations resolved
+    op: Operation = None
+    function: object = None  # the GL function an issued step calls
+    at_level: int = None     # 'emu ... at level N'
+    ops_used: list = field(default_factory=list)
 
 
 @dataclass
@@ -64,16 +113,39 @@ class Case:
     emulator: Emulator
     stage: str              # 'pre' or 'take'
     form: str = ''
-    test: str = ''
-    calls: list = field(default_factory=list)
+    test: str = ''          # profile test of reissues-unless and drops-if
+    condition: str = ''     # C++ text of the when-condition, '' for none
+    condition_ops: list = field(default_factory=list)
+    steps: list = field(default_factory=list)
     text: str = ''          # warning of a block
+    hook: bool = True       # a block calls the debugger hook
     custom: str = ''        # hand-written route of a custom case
-    rewrite: tuple = None   # (GL name, [arguments]) a rewrite sends to the next layer
+    reissue_as: object = None   # the function a re-issue calls (the route's own when None)
+    where: str = ''
 
     def ops_used(self):
         seen = []
-        for call in self.calls:
-            seen += [op for op in call.ops_used if op not in seen]
+        for op in self.condition_ops + [op for s in self.steps for op in s.ops_used]:
+            if op not in seen:
+                seen.append(op)
+        return seen
+
+    @property
+    def ends(self):
+        return FORMS[self.form][1]
+
+
+@dataclass
+class TakeGroup:
+    """The cases of one emulator that takes a call: alternatives tried in
+    order under one level guard."""
+    emulator: Emulator
+    cases: list = field(default_factory=list)
+
+    def ops_used(self):
+        seen = []
+        for c in self.cases:
+            seen += [op for op in c.ops_used() if op not in seen]
         return seen
 
 
@@ -81,26 +153,35 @@ class Case:
 class Route:
     function: object        # registry.Function
     pre: list = field(default_factory=list)
-    take: list = field(default_factory=list)
+    take: list = field(default_factory=list)    # TakeGroups, highest level first
     check: tuple = None     # (parameter, list name)
-    passon: list = field(default_factory=list)   # (test, GL name, [args])
+    passon: list = field(default_factory=list)  # (C++ condition, Step)
     zero: tuple = None      # (parameter, count)
+    forward: bool = False
+    rows: list = field(default_factory=list)    # (where, line) of every row that names the function
 
 
 @dataclass
 class Routing:
-    emulators: list
+    emulators: list         # the emulators, highest level first
+    roster: list            # every roster row, in the order of the configuration
     routes: list            # in slot order
     lists: dict             # name -> [enum names]
     customs: list           # (name, function) pairs, one per distinct signature
 
+    def kind(self, name):
+        return next(e for e in self.emulators if e.kind == name)
+
 
 def split_top(text, sep):
-    """Splits at `sep` outside parentheses."""
-    parts, depth, cur = [], 0, ''
+    """Splits at `sep` outside parentheses, brackets and quotes."""
+    parts, depth, cur, quoted = [], 0, '', False
     for ch in text:
-        depth += (ch == '(') - (ch == ')')
-        if ch == sep and depth == 0:
+        if ch == '"':
+            quoted = not quoted
+        if not quoted:
+            depth += (ch in '([') - (ch in ')]')
+        if ch == sep and depth == 0 and not quoted:
             parts.append(cur.strip())
             cur = ''
         else:
@@ -110,9 +191,63 @@ def split_top(text, sep):
     return parts
 
 
-def _columns(line):
-    cols = [c.strip() for c in line.split('|')]
-    return cols + [''] * (4 - len(cols))
+def split_top_keep(text, sep):
+    """As split_top, keeping empty parts ('a; ; b' has three)."""
+    parts, depth, cur = [], 0, ''
+    for ch in text:
+        depth += (ch in '([') - (ch in ')]')
+        if ch == sep and depth == 0:
+            parts.append(cur)
+            cur = ''
+        else:
+            cur += ch
+    return parts + [cur]
+
+
+def split_words(text, word):
+    """Splits at the word `word` outside parentheses and brackets."""
+    parts, depth, cur = [], 0, []
+    for token in re.split(r'(\s+)', text):
+        depth += sum(token.count(c) for c in '([') - sum(token.count(c) for c in ')]')
+        if token == word and depth == 0:
+            parts.append(''.join(cur).strip())
+            cur = []
+        else:
+            cur.append(token)
+    parts.append(''.join(cur).strip())
+    return [p for p in parts if p]
+
+
+def _balanced(text):
+    depth = 0
+    for ch in text:
+        depth += (ch in '([') - (ch in ')]')
+        if depth < 0:
+            return False
+    return depth == 0
+
+
+def _columns(line, count):
+    cols = [c.strip() for c in split_top_bars(line)]
+    return cols + [''] * (count - len(cols))
+
+
+def split_top_bars(line):
+    """A row's columns: '|' outside brackets and quotes separates them, so
+    that a condition may say 'es2 | lacks:GL_X' inside brackets."""
+    parts, depth, cur, quoted = [], 0, '', False
+    for ch in line:
+        if ch == '"':
+            quoted = not quoted
+        if not quoted:
+            depth += (ch in '([{') - (ch in ')]}')
+        if ch == '|' and depth == 0 and not quoted:
+            parts.append(cur)
+            cur = ''
+        else:
+            cur += ch
+    parts.append(cur)
+    return parts
 
 
 def _lines(path):
@@ -123,196 +258,476 @@ def _lines(path):
                 yield f'{os.path.basename(path)}:{number}', line
 
 
-_PROTO = re.compile(r'^(?P<ret>\w+)\s+(?P<name>\w+)\((?P<params>.*)\)$')
-_CALL = re.compile(r'^(?P<name>\w+)\((?P<args>.*)\)$')
+_PROTO = re.compile(r'^(?P<ret>[\w:<> ]*?\w)\s+(?P<name>\w+)\((?P<params>.*)\)$')
+_CALL = re.compile(r'^(?P<name>\w+)\s*\((?P<args>.*)\)$', re.S)
+_ISSUE = re.compile(r'^(?P<how>emu|next)\s+(?P<name>gl\w+)\s*\((?P<args>.*)\)(?:\s+at\s+level\s+(?P<level>\d+))?$')
+_WORD = re.compile(r'\b[A-Za-z_]\w*\b')
 
 
-def _load_emulators(data_dir):
-    emulators = []
+def _yes(text, where, what):
+    if text not in ('yes', 'no', 'on', 'off'):
+        raise DataError(f'{where}: {what} must be yes or no, not {text!r}')
+    return text in ('yes', 'on')
+
+
+def default_data_dir():
+    """gen/data, where the build reads the roster before any generation."""
+    return os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'data')
+
+
+def load_roster(data_dir):
+    roster = []
     for where, line in _lines(os.path.join(data_dir, 'emu_emulators.txt')):
-        kind, level, member, doc = _columns(line)[:4]
-        emulators.append(Emulator(kind, int(level), member, doc))
-    return emulators
+        cols = _columns(line, 13)
+        kind, level, member, name, key, default, read, creation, built, header, reissue, report, doc = cols[:13]
+        if creation not in ('rule', 'never', 'none'):
+            raise DataError(f'{where}: creation must be rule, never or none, not {creation!r}')
+        if reissue not in ('own', 'table', '-'):
+            raise DataError(f'{where}: re-issue must be own or table, not {reissue!r}')
+        e = Emulator(kind, int(level) if level != '-' else 0, member if member != '-' else '', name, key,
+                     _yes(default, where, 'the default'), _yes(read, where, 'read'), creation,
+                     _yes(built, where, 'built'), header if header != '-' else '', reissue,
+                     int(report), doc, where)
+        if e.emulates and (not e.level or not e.member):
+            raise DataError(f'{where}: {kind} needs a level and a context member')
+        if e.built and (not e.header or not e.emulates):
+            raise DataError(f'{where}: a built emulator names the header of its folder')
+        roster.append(e)
+    for attr in ('kind', 'name', 'key', 'report'):
+        values = [getattr(e, attr) for e in roster]
+        if len(set(values)) != len(values):
+            raise DataError(f'emu_emulators.txt: two rows share a {attr}')
+    levels = [e.level for e in roster if e.emulates]
+    if sorted(levels) != list(range(1, len(levels) + 1)):
+        raise DataError('emu_emulators.txt: the levels must be 1, 2, 3, ... once each')
+    if sorted(e.report for e in roster) != list(range(1, len(roster) + 1)):
+        raise DataError('emu_emulators.txt: the report positions must be 1, 2, 3, ... once each')
+    return roster
+
+
+def _parse_params(text, where):
+    params = []
+    for decl in split_top(text, ','):
+        pm = re.match(r'^(.*?)(\w+)$', decl)
+        if not pm:
+            raise DataError(f'{where}: cannot read parameter {decl!r}')
+        params.append((pm.group(1).strip(), pm.group(2)))
+    return params
 
 
 def _load_declared_ops(data_dir, by_kind):
     for where, line in _lines(os.path.join(data_dir, 'emu_operations.txt')):
-        kind, proto, doc = _columns(line)[:3]
+        kind, proto, target, doc = _columns(line, 4)[:4]
         m = _PROTO.match(proto)
-        if not m or kind not in by_kind:
-            raise ValueError(f'{where}: cannot read operation {line!r}')
-        params = []
-        for decl in split_top(m.group('params'), ','):
-            pm = re.match(r'^(.*?)(\w+)$', decl)
-            params.append((pm.group(1).strip(), pm.group(2)))
-        by_kind[kind].ops[m.group('name')] = Operation(m.group('name'), m.group('ret'), params, doc, True)
+        if kind not in by_kind:
+            raise DataError(f'{where}: no emulator {kind!r} in the roster')
+        if not m:
+            raise DataError(f'{where}: cannot read operation {proto!r}')
+        op = Operation(m.group('name'), m.group('ret'), _parse_params(m.group('params'), where), doc, True)
+        if op.name in by_kind[kind].ops:
+            raise DataError(f'{where}: {kind}.{op.name} is declared twice')
+        if target:
+            op.target, op.target_where = target, where
+        by_kind[kind].ops[op.name] = op
 
 
 def _load_lists(data_dir, enum_names):
     lists = {}
     for where, line in _lines(os.path.join(data_dir, 'emu_es2_lists.txt')):
-        name, enums = _columns(line)[:2]
+        name, enums = _columns(line, 2)[:2]
         lists[name] = enums.split()
         unknown = [e for e in lists[name] if e not in enum_names]
         if unknown:
-            raise ValueError(f'{where}: unknown enums {unknown}')
+            raise DataError(f'{where}: unknown enums {unknown}')
     return lists
 
 
-def _resolve_nested(expr, emulator, used):
-    """Turns calls of the emulator's declared operations inside an argument
-    into calls through its table, with the context first."""
-    def repl(m):
-        op = emulator.ops.get(m.group(1))
+class RowParser:
+    """Turns the columns of one row into cases of one GL function."""
+
+    def __init__(self, model, by_kind, lists, where):
+        self.model, self.by_kind, self.lists, self.where = model, by_kind, lists, where
+        self.by_name = {f.name: f for f in model.functions}
+        self.known = set(model.known_extensions)
+
+    def fail(self, text):
+        raise DataError(f'{self.where}: {text}')
+
+    # Operations.
+
+    def resolve_nested(self, expr, emulator, used):
+        """Turns calls of the emulator's declared operations inside an argument
+        into calls through its table, with the context first."""
+        if emulator is None:
+            return expr
+
+        def repl(m):
+            op = emulator.ops.get(m.group(1))
+            if op is None or not op.declared:
+                return m.group(0)
+            if op not in used:
+                used.append(op)
+            rest = expr[m.end():]
+            return f'Emu::{emulator.table}.{op.name}(ctx' + ('' if rest.lstrip().startswith(')') else ', ')
+        return re.sub(r'\b(\w+)\(\s*', repl, expr)
+
+    def op_call(self, text, emulator, function, ret):
+        m = _CALL.match(text.strip())
+        if not m:
+            self.fail(f'cannot read call {text!r}')
+        name, args = m.group('name'), split_top(m.group('args'), ',')
+        types = {p.name: p.type for p in function.params}
+        op = emulator.ops.get(name)
         if op is None:
-            return m.group(0)
-        if op not in used:
-            used.append(op)
-        rest = expr[m.end():]
-        return f'Emu::{emulator.table}.{op.name}(ctx' + ('' if rest.lstrip().startswith(')') else ', ')
-    return re.sub(r'\b(\w+)\(\s*', repl, expr)
+            # Derived from the GL function: every argument is one of its parameters.
+            if any(a not in types for a in args):
+                self.fail(f'{emulator.kind}.{name} takes more than parameters; declare it in emu_operations.txt')
+            op = Operation(name, ret, [(types[a], a) for a in args])
+            emulator.ops[name] = op
+        elif not op.declared:
+            derived = [types.get(a) for a in args]
+            if op.ret != ret or derived != [t for t, _ in op.params]:
+                self.fail(f'{emulator.kind}.{name} is used with two signatures')
+        if len(args) != len(op.params):
+            self.fail(f'{emulator.kind}.{name} takes {len(op.params)} arguments')
+        if op.declared and ret == 'bool' and op.ret != 'bool':
+            self.fail(f'{emulator.kind}.{name} decides the case and must return bool')
+        used = [op]
+        resolved = [self.resolve_nested(a, emulator, used) for a in args]
+        call_text = f'Emu::{emulator.table}.{op.name}(' + ', '.join(['ctx'] + resolved) + ')'
+        step = Step('op', call_text, op, ops_used=used)
+        step.args = args
+        return step
 
+    def issued_call(self, text, emulator, allow_level):
+        m = _ISSUE.match(text.strip())
+        if not m:
+            return None
+        target = self.by_name.get(m.group('name'))
+        if target is None:
+            self.fail(f'no slot for {m.group("name")}')
+        args = split_top(m.group('args'), ',')
+        if len(args) != len(target.params):
+            self.fail(f'{target.name} takes {len(target.params)} arguments, not {len(args)}')
+        level = m.group('level')
+        if level and not allow_level:
+            self.fail('only the filter issues a call at a raised level')
+        used = []
+        resolved = [self.resolve_nested(a, emulator, used) for a in args]
+        how = m.group('how')
+        if how == 'next':
+            expr = f'Emu::nextLayer<Slot::{target.name}>(ctx)({", ".join(resolved)})'
+        else:
+            expr = f'{reissue_function(emulator, target, level is not None)}({", ".join(resolved)})'
+        return Step(how, expr, function=target, at_level=int(level) if level else None, ops_used=used)
 
-def _parse_call(text, emulator, function, ret, where):
-    m = _CALL.match(text.strip())
-    if not m:
-        raise ValueError(f'{where}: cannot read call {text!r}')
-    name, args = m.group('name'), split_top(m.group('args'), ',')
-    used = []
-    op = emulator.ops.get(name)
-    if op is None:
-        # Derived from the GL function: every argument is one of its parameters.
-        types = {p.name: p.type for p in function.params}
-        if any(a not in types for a in args):
-            raise ValueError(f'{where}: {emulator.kind}.{name} takes more than parameters; declare it')
-        op = Operation(name, ret, [(types[a], a) for a in args])
-        emulator.ops[name] = op
-    elif not op.declared:
-        types = {p.name: p.type for p in function.params}
-        derived = [types.get(a) for a in args]
-        if op.ret != ret or derived != [t for t, _ in op.params]:
-            raise ValueError(f'{where}: {emulator.kind}.{name} is used with two signatures')
-    if len(args) != len(op.params):
-        raise ValueError(f'{where}: {emulator.kind}.{name} takes {len(op.params)} arguments')
-    if op.declared and ret == 'bool' and op.ret != 'bool':
-        raise ValueError(f'{where}: {emulator.kind}.{name} decides the case and must return bool')
-    used.append(op)
-    resolved = [_resolve_nested(a, emulator, used) for a in args]
-    return Call(op, resolved, used)
+    # Conditions.
 
+    def condition(self, text, emulator, function, ops):
+        """The C++ text of a when-condition: atoms joined by 'and' and 'or'
+        ('and' binds closer), each atom possibly preceded by 'not' and any
+        part grouped in parentheses."""
+        disjuncts = split_words(text, 'or')
+        out = []
+        for disjunct in disjuncts:
+            conj = [self.atom(a, emulator, function, ops) for a in split_words(disjunct, 'and')]
+            out.append(' && '.join(conj))
+        if len(out) == 1:
+            return out[0]
+        return ' || '.join(f'({c})' if '&&' in c else c for c in out)
 
-def _parse_case(stage, words, calls_text, doc, emulator, function, where):
-    case = Case(emulator, stage)
-    if stage == 'take':
-        if not words or words[0] not in TAKE_FORMS:
-            raise ValueError(f'{where}: unknown taking form {words}')
-        case.form = words[0]
-        if TAKE_FORMS[case.form]:
-            case.test = words[1] if len(words) > 1 else ''
-            if case.test not in PROFILE_TESTS:
-                raise ValueError(f'{where}: unknown profile test {case.test!r}')
-    if case.form == 'block':
-        if emulator.kind != 'Filt':
-            raise ValueError(f'{where}: only the filter blocks whole functions')
-        case.text = (calls_text or BLOCK_TEXTS[case.test]).replace('{name}', function.name)
+    def atom(self, text, emulator, function, ops):
+        text = text.strip()
+        if text.startswith('not '):
+            return '!' + self.atom(text[4:], emulator, function, ops)
+        if text.startswith('(') and text.endswith(')') and _balanced(text[1:-1]):
+            return '(' + self.condition(text[1:-1], emulator, function, ops) + ')'
+        if text in PROFILE_TESTS:
+            return PROFILE_TESTS[text]
+        if text.startswith('[') and text.endswith(']'):
+            expr = text[1:-1].strip()
+            names = {p.name for p in function.params}
+            for word in _WORD.findall(re.sub(r'"[^"]*"', '', expr)):
+                if word.islower() and word not in names and word not in ('ctx',):
+                    self.fail(f'{word!r} in [{expr}] is no parameter of {function.name}')
+            return f'({expr})'
+        m = re.match(r'^(has|lacks):(GL_\w+)$', text)
+        if m:
+            if m.group(2) not in self.known:
+                self.fail(f'{m.group(2)} has no flag in the driver description (extensions.txt)')
+            flag = f'(ctx->contextInfo && ctx->contextInfo->{m.group(2).lower()})'
+            return flag if m.group(1) == 'has' else '!' + flag
+        m = re.match(r'^nodriver:(gl\w+)$', text)
+        if m:
+            if m.group(1) not in self.by_name:
+                self.fail(f'no slot for {m.group(1)}')
+            return f'!ctx->dispatcher.driver.slots[Slot::{m.group(1)}]'
+        m = re.match(r'^next:(gl\w+\(.*\))$', text)
+        if m:
+            step = self.issued_call('next ' + m.group(1), emulator, False)
+            return step.text
+        if emulator is not None and _CALL.match(text):
+            step = self.op_call(text, emulator, function, 'bool')
+            ops += [op for op in step.ops_used if op not in ops]
+            return step.text
+        self.fail(f'cannot read condition {text!r}')
+
+    # Stages.
+
+    def take_case(self, words, cond_text, calls_text, emulator, function):
+        case = Case(emulator, 'take', where=self.where)
+        if not words or words[0] not in FORMS:
+            self.fail(f'unknown taking form {" ".join(words)!r}')
+        case.form, rest = words[0], words[1:]
+        if case.form == 'reissues-through-table':
+            case.form = 'reissues'   # the roster says how each emulator re-issues
+        takes_test = FORMS[case.form][0]
+        if takes_test or (case.form == 'block' and rest and rest[0] in PROFILE_TESTS):
+            if not rest or rest[0] not in PROFILE_TESTS:
+                self.fail(f'{case.form} needs a profile test')
+            case.test, rest = rest[0], rest[1:]
+        if rest[:1] == ['as']:
+            if case.form not in REISSUING_FORMS or len(rest) < 2 or rest[1] not in self.by_name:
+                self.fail('as names the GL function a re-issuing form issues')
+            case.reissue_as, rest = self.by_name[rest[1]], rest[2:]
+            if len(case.reissue_as.params) != len(function.params):
+                self.fail(f'{case.reissue_as.name} does not take the arguments of {function.name}')
+        if rest[:1] == ['nobreak'] and case.form == 'block':
+            case.hook, rest = False, rest[1:]
+        if rest:
+            self.fail(f'cannot read {" ".join(rest)!r}')
+        if cond_text:
+            case.condition = self.condition(cond_text, emulator, function, case.condition_ops)
+        if case.form == 'block':
+            if emulator.kind != 'Filt':
+                self.fail('only the filter blocks calls')
+            if case.test and cond_text:
+                self.fail('a block takes its test either after its name or after when')
+            if case.test:
+                case.condition = PROFILE_TESTS[case.test]
+            text = calls_text or BLOCK_TEXTS.get(case.test or cond_text.strip(), '')
+            if not text:
+                self.fail('this block needs its warning text in the calls column')
+            case.text = text.strip('"').replace('{name}', function.name)
+            return case
+        if case.form == 'custom':
+            if not re.match(r'^\w+$', calls_text):
+                self.fail('a custom case names its hand-written route')
+            case.custom = calls_text
+            return case
+        if case.form == 'drops':
+            if calls_text:
+                self.fail('drops calls nothing')
+            return case
+        texts = split_top(calls_text, ';')
+        if not texts and case.form not in ('then-reissues', 'drops-if'):
+            self.fail('the case calls nothing')
+        for i, text in enumerate(texts):
+            last = i == len(texts) - 1
+            issued = self.issued_call(text, emulator, emulator.kind == 'Filt')
+            if issued:
+                if case.form != 'rewrite':
+                    self.fail('only a rewrite issues calls; use the rewrite form')
+                case.steps.append(issued)
+                continue
+            if case.form in DECIDING_FORMS and last:
+                ret = 'bool'
+            elif case.form == 'answers' and last and not function.returns_void:
+                ret = function.ret.strip()
+            else:
+                ret = 'void'
+            case.steps.append(self.op_call(text, emulator, function, ret))
+        if case.form == 'rewrite' and not any(s.kind != 'op' for s in case.steps):
+            self.fail('a rewrite issues at least one call')
         return case
-    if case.form == 'custom':
-        case.custom = calls_text
+
+    def pre_case(self, words, cond_text, calls_text, emulator, function):
+        if words or cond_text:
+            self.fail('a pre-call action has no form and no condition')
+        case = Case(emulator, 'pre', where=self.where)
+        for text in split_top(calls_text, ';'):
+            if self.issued_call(text, emulator, False):
+                self.fail('a pre-call action issues no call of its own')
+            case.steps.append(self.op_call(text, emulator, function, 'void'))
+        if not case.steps:
+            self.fail('the pre-call action calls nothing')
         return case
-    if case.form == 'rewrite':
-        m = _CALL.match(calls_text.strip())
-        if emulator.kind != 'Filt' or not m:
-            raise ValueError(f'{where}: a rewrite is the filter\'s, with the call it sends')
-        case.rewrite = (m.group('name'), split_top(m.group('args'), ','))
-        return case
-    texts = split_top(calls_text, ';')
-    if not texts:
-        raise ValueError(f'{where}: the case calls nothing')
-    for i, text in enumerate(texts):
-        deciding = case.form in DECIDING_FORMS and i == len(texts) - 1
-        call = _parse_call(text, emulator, function, 'bool' if deciding else 'void', where)
-        use = f'{function.name} {stage} {case.form}'.strip()
-        if use not in call.op.uses:
-            call.op.uses.append(use)
-        if doc and not call.op.doc and not call.op.declared:
-            call.op.doc = doc
-        case.calls.append(call)
-    return case
+
+
+def reissue_function(emulator, function, raised=False):
+    """How an emulator issues a GL call through the emulation table: the
+    table's own slot read directly, or the walk from the emulation table."""
+    if emulator is None or emulator.reissue == 'table' or raised:
+        return f'Emu::throughEmulation<Slot::{function.name}>(ctx)'
+    return f'Emu::ownFunction<Slot::{function.name}>(ctx)'
+
+
+def _attach_targets(case, targets_text, where):
+    """The target column: one entry per operation of the row that is not a
+    nested one, in the order they appear; an empty entry is given elsewhere."""
+    if not targets_text:
+        return
+    ops = list(case.condition_ops) + [s.op for s in case.steps if s.kind == 'op']
+    targets = [t.strip() for t in split_top_keep(targets_text, ';')]
+    if len(targets) != len(ops):
+        raise DataError(f'{where}: {len(targets)} targets for {len(ops)} operations')
+    steps = [s for s in case.steps if s.kind == 'op']
+    for i, (op, target) in enumerate(zip(ops, targets)):
+        if not target:
+            continue
+        # The row names the parameters by its own function's names; the entry
+        # by the operation's.
+        step = steps[i - len(case.condition_ops)] if i >= len(case.condition_ops) else None
+        if step is not None:
+            renames = {a: n for a, (_, n) in zip(step.args, op.params) if re.match(r'^\w+$', a) and a != n}
+            if renames:
+                target = _WORD.sub(lambda m: renames.get(m.group(0), m.group(0)), target)
+        if op.target and op.target != target:
+            raise DataError(f'{where}: {case.emulator.kind}.{op.name} already has the target {op.target!r} '
+                            f'({op.target_where})')
+        op.target, op.target_where = target, where
 
 
 def load(model, data_dir):
-    emulators = _load_emulators(data_dir)
+    roster = load_roster(data_dir)
+    emulators = sorted([e for e in roster if e.emulates], key=lambda e: -e.level)
     by_kind = {e.kind: e for e in emulators}
     _load_declared_ops(data_dir, by_kind)
-    by_name = {f.name: f for f in model.functions}
     lists = _load_lists(data_dir, {name for name, _ in model.enums})
+    by_name = {f.name: f for f in model.functions}
     routes = {}
 
     for path in sorted(glob.glob(os.path.join(data_dir, 'emu_routes_*.txt'))):
         for where, line in _lines(path):
-            names, stage_text, calls_text, doc = _columns(line)[:4]
-            words = stage_text.split()
+            names, stage_text, calls_text, targets, doc = _columns(line, 5)[:5]
             for name in names.split():
                 function = by_name.get(name)
                 if function is None:
-                    raise ValueError(f'{where}: no slot for {name}')
+                    raise DataError(f'{where}: no slot for {name}')
                 clash = RESERVED & {p.name for p in function.params}
                 if clash:
-                    raise ValueError(f'{where}: {name} has a parameter named {clash}')
+                    raise DataError(f'{where}: {name} has a parameter named {clash}')
                 route = routes.setdefault(name, Route(function))
-                _add_row(route, words, calls_text, doc, by_kind, lists, where)
+                route.rows.append((where, line))
+                parser = RowParser(model, by_kind, lists, where)
+                _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind)
 
     customs = {}
     for route in routes.values():
         _check_route(route)
-        for case in route.take:
-            if case.form == 'custom':
-                customs.setdefault((case.custom, route.function.param_list(names=False)),
-                                   (case.custom, route.function))
+        for group in route.take:
+            for case in group.cases:
+                if case.form == 'custom':
+                    customs.setdefault((case.custom, route.function.param_list(names=False)),
+                                       (case.custom, route.function))
+    for e in emulators:
+        for op in e.ops.values():
+            if e.built and not op.target:
+                where = op.target_where or (op.uses and op.uses[0]) or e.where
+                raise DataError(f'{e.kind}.{op.name} ({where}): a built emulator\'s operation needs its target '
+                                '(\'?\' first while the emulator does not provide it yet)')
+            if e.built and op.provided:
+                _check_target(e, op)
     ordered = sorted(routes.values(), key=lambda r: r.function.slot)
-    return Routing(emulators, ordered, lists, list(customs.values()))
+    return Routing(emulators, roster, ordered, lists, list(customs.values()))
 
 
-def _add_row(route, words, calls_text, doc, by_kind, lists, where):
+def _check_target(emulator, op):
+    """A target calls a member function of the emulator (`Member(...)`), of one
+    of its data members (`record.member(...)`), or a hand-written adapter
+    (`Adapt::name(...)`)."""
+    if not re.match(r'^(?:Adapt::\w+|(?:\w+\.)?\w+)(?:<[^()]*>)?\(.*\)$', op.target):
+        raise DataError(f'{op.target_where}: cannot read the target {op.target!r} '
+                        '(Member(...), record.member(...) or Adapt::name(...))')
+
+
+def _split_stage(text):
+    """'take Filt rewrite when es2 & has:GL_X' -> (['take', 'Filt', 'rewrite'], 'es2 & has:GL_X')."""
+    m = re.search(r'\s+when\s+', text)
+    if not m:
+        return text.split(), ''
+    return text[:m.start()].split(), text[m.end():].strip()
+
+
+def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
+    words, cond_text = _split_stage(stage_text)
     stage = words[0] if words else ''
     function = route.function
     params = {p.name for p in function.params}
     if stage in ('pre', 'take'):
         emulator = by_kind.get(words[1] if len(words) > 1 else '')
         if emulator is None:
-            raise ValueError(f'{where}: unknown emulator in {words}')
-        case = _parse_case(stage, words[2:], calls_text, doc, emulator, function, where)
-        cases = route.pre if stage == 'pre' else route.take
-        if any(c.emulator is emulator for c in cases):
-            raise ValueError(f'{where}: {emulator.kind} has two {stage} cases for {function.name}')
-        cases.append(case)
-        cases.sort(key=lambda c: -c.emulator.level)
+            parser.fail(f'no emulator {words[1] if len(words) > 1 else ""!r} in the roster (emu_emulators.txt)')
+        if stage == 'pre':
+            case = parser.pre_case(words[2:], cond_text, calls_text, emulator, function)
+            if any(c.emulator is emulator for c in route.pre):
+                parser.fail(f'{emulator.kind} has two pre-call actions for {function.name}')
+            route.pre.append(case)
+            route.pre.sort(key=lambda c: -c.emulator.level)
+        else:
+            case = parser.take_case(words[2:], cond_text, calls_text, emulator, function)
+            group = next((g for g in route.take if g.emulator is emulator), None)
+            if group is None:
+                group = TakeGroup(emulator)
+                route.take.append(group)
+                route.take.sort(key=lambda g: -g.emulator.level)
+            elif group.cases[-1].ends and not group.cases[-1].condition:
+                parser.fail(f'{emulator.kind} already ends {function.name} without a condition')
+            group.cases.append(case)
+        _attach_targets(case, targets, parser.where)
+        for step in case.steps:
+            if step.op is None:
+                continue
+            use = f'{function.name} {stage} {case.form}'.strip()
+            if use not in step.op.uses:
+                step.op.uses.append(use)
+            if doc and not step.op.doc and not step.op.declared:
+                step.op.doc = doc
+        for op in case.condition_ops:
+            use = f'{function.name} {stage} condition'
+            if use not in op.uses:
+                op.uses.append(use)
     elif stage == 'check':
-        if len(words) != 3 or words[1] not in params or words[2] not in lists:
-            raise ValueError(f'{where}: check needs a parameter and a list')
+        if cond_text or len(words) != 3 or words[1] not in params or words[2] not in parser.lists:
+            parser.fail('check needs a parameter and a list')
         route.check = (words[1], words[2])
     elif stage == 'passon':
-        test = words[1] if len(words) > 1 else ''
-        m = _CALL.match(calls_text)
-        if test not in PROFILE_TESTS or not m:
-            raise ValueError(f'{where}: passon needs a profile test and a call')
-        route.passon.append((test, m.group('name'), split_top(m.group('args'), ',')))
+        cond = ' '.join(words[1:]) + (' when ' + cond_text if cond_text else '')
+        if cond.startswith('when '):
+            cond = cond[5:]
+        step = parser.issued_call('next ' + calls_text, None, False)
+        if not cond or step is None:
+            parser.fail('passon needs a condition and a call')
+        route.passon.append((parser.condition(cond, None, function, []), step))
     elif stage == 'zero':
         if len(words) != 3 or words[1] not in params or not words[2].isdigit():
-            raise ValueError(f'{where}: zero needs an output parameter and a count')
+            parser.fail('zero needs an output parameter and a count')
         route.zero = (words[1], int(words[2]))
+    elif stage == 'forward':
+        if len(words) != 1 or calls_text:
+            parser.fail('forward stands alone')
+        route.forward = True
     else:
-        raise ValueError(f'{where}: unknown stage {stage!r}')
+        parser.fail(f'unknown stage {stage!r}')
 
 
 def _check_route(route):
     name = route.function.name
-    takers = {c.emulator.kind for c in route.take}
+    takers = {g.emulator.kind for g in route.take}
+    if route.forward and (route.pre or route.take or route.check or route.passon):
+        raise DataError(f'{route.rows[0][0]}: {name} forwards, so it has no other row')
     for case in route.pre:
         if case.emulator.kind in takers:
-            raise ValueError(f'{name}: {case.emulator.kind} both acts before and takes the call')
-    if route.zero and not any(c.form == 'block' for c in route.take) and not route.check:
-        raise ValueError(f'{name}: zero applies only to calls a block or the check drops')
-    uses_answer = any('answer' in a for c in route.take for call in c.calls for a in call.args)
-    if uses_answer and route.function.returns_void:
-        raise ValueError(f'{name}: only a function with a result has an answer')
+            raise DataError(f'{case.where}: {case.emulator.kind} both acts before and takes {name}')
+    drops = any(c.form in ('block', 'drops') for g in route.take for c in g.cases)
+    if route.zero and not drops and not route.check:
+        raise DataError(f'{route.rows[0][0]}: zero applies only to calls a block, a drop or the check ends')
+    for group in route.take:
+        for case in group.cases:
+            uses_answer = any('answer' in a for s in case.steps for a in getattr(s, 'args', []))
+            if uses_answer and route.function.returns_void:
+                raise DataError(f'{case.where}: only a function with a result has an answer')
+            last = case.steps[-1] if case.steps else None
+            if (case.form == 'rewrite' and not route.function.returns_void and last is not None
+                    and last.kind != 'op' and last.function.returns_void):
+                raise DataError(f'{case.where}: {name} returns what its last call returns')

@@ -118,7 +118,10 @@ class Table:
                     raise ValueError(f'{where}: {fn} has no parameter {param!r}')
                 self._check_fits(where, f, p, rendering)
             render.check(rendering)
-            unknown = render.names_used(rendering) - {q.name for q in f.params}
+            known = {q.name for q in f.params}
+            if lines == 'driver' and not f.returns_void:
+                known.add(render.RESULT)
+            unknown = render.names_used(rendering) - known
             if unknown:
                 raise ValueError(f'{where}: {rendering!r} names {sorted(unknown)}, no parameters of {fn}')
             homes = self.rows.setdefault((fn, param), {})

@@ -1,7 +1,5 @@
 // The emulation layer's protocol, case by case: which emulators see a call,
 // in which order and at which level, who takes it, and what goes on.
-#include <ostream>
-
 #include "EmulationSupport.h"
 
 namespace Zorvel {
@@ -13,24 +11,9 @@ constexpr auto kCompat = TestSupport::Profile::compatibility;
 constexpr auto kCore = TestSupport::Profile::core;
 constexpr auto kES2 = TestSupport::Profile::es2;
 
-const FakeReply kTrue{1};
-FakeReply writes(double value) { return FakeReply{1, true, value}; }
-
-struct RouteCase {
-  const char* title;
-  std::vector<std::string> present;
-  int level;
-  TestSupport::Profile profile;
-  long (*call)(DispatchTableGL& front);
-  std::vector<std::pair<std::string, FakeReply>> replies;
-  // Operations as "<kind>.<operation>@<level it ran at>", calls passed on by GL name.
-  std::vector<std::string> sequence;
-  std::vector<std::string> warnings;
-  int drops;
-  long result;
-};
-
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.title; }
+using TestSupport::kTrue;
+using TestSupport::RouteCase;
+using TestSupport::writes;
 
 const std::vector<std::string> kEnableSet = {"Ppa", "Ppca", "BaseVertex", "Iff", "Quads", "Dsa"};
 const std::vector<std::string> kQuerySet = {"Hint", "Ppa", "Ppca", "Iff", "So", "Dsa", "Vao", "Filt"};
@@ -448,23 +431,9 @@ const RouteCase kCases[] = {
      {"glMapBuffer"}, {}, 0, 0},
 };
 
-class Routing : public TestSupport::EmulationTest, public ::testing::WithParamInterface<RouteCase> {};
+class Routing : public TestSupport::RouteTable {};
 
-TEST_P(Routing, RunsTheCasesInOrderAtTheirLevels) {
-  const RouteCase& c = GetParam();
-  present(c.present);
-  profile(c.profile);
-  ctx->interceptLevel = c.level;
-  for (const auto& [op, reply] : c.replies) TestSupport::setReply(op, reply);
-
-  const long result = c.call(front());
-
-  EXPECT_EQ(sequence(), c.sequence);
-  EXPECT_EQ(TestSupport::capturedWarnings(), c.warnings);
-  EXPECT_EQ(TestSupport::filterDrops(), c.drops);
-  EXPECT_EQ(result, c.result);
-  EXPECT_EQ(ctx->interceptLevel, c.level);
-}
+TEST_P(Routing, RunsTheCasesInOrderAtTheirLevels) { run(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, Routing, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RouteCase>& info) {

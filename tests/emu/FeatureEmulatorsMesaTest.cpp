@@ -16,6 +16,7 @@
 #include "emu/filter/filter.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
+#include "generated/emulator_create.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "log/logging.h"

@@ -6,7 +6,7 @@
 #include "generated/entry_points.gen.h"
 #include "info/context_info.h"
 #include "init/init.h"
-#include "init/stand_ins.h"
+#include "generated/emulator_classes.gen.h"
 
 namespace Zorvel {
 namespace {

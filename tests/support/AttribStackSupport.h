@@ -20,9 +20,10 @@
 #include "emu/iff/iff.h"
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
+#include "generated/emulator_classes.gen.h"
+#include "generated/emulator_create.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
-#include "init/stand_ins.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -43,6 +44,9 @@ class AttribStackTest : public ::testing::Test {
     ctx = std::make_unique<ZorvelContext>();
     current = std::make_unique<CurrentContext>(ctx.get());
     fillRecordingLayer(ctx->dispatcher.logging);
+    // Every case, those of the emulators not built yet included (the hint
+    // emulator's, which these tests make present as a recorder).
+    fillEmulationTableWithEveryCase(ctx->dispatcher.emulation);
     ctx->dispatcher.logging.enabled = true;
     ctx->dispatcher.emulation.enabled = true;
     ctx->interceptLevel = Emu::topLevel;
@@ -72,7 +76,7 @@ class AttribStackTest : public ::testing::Test {
     ctx->emuInfo->init(*info);
     Logging::enableInfo = infoWasOn;
     for (const std::string& kind : others) present(kind);
-    // The recorders stand in for every kind; the two stacks are the real ones.
+    // The stacks' own tables in place of the recorders.
     Emu::installPpcaOperations();
     Emu::installPpaOperations();
     Emu::createPpca(*ctx);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
 #include "info/context_info.h"
-#include "init/stand_ins.h"
+#include "generated/emulator_classes.gen.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -28,34 +29,6 @@ inline std::vector<std::string>& capturedWarnings() {
 inline int& filterDrops() {
   static int drops = 0;
   return drops;
-}
-
-// Makes the emulator of `kind` present in the context.
-inline void makePresent(ZorvelContext& ctx, const std::string& kind) {
-  if (kind == "Obj") ctx.emuObj = new Emu::Obj;
-  else if (kind == "Hint") ctx.emuHint = new Emu::Hint;
-  else if (kind == "Ppa") ctx.emuPpa = new Emu::Ppa;
-  else if (kind == "Ppca") ctx.emuPpca = new Emu::Ppca;
-  else if (kind == "Bin") ctx.emuBin = new Emu::Bin;
-  else if (kind == "Xfer") ctx.emuXfer = new Emu::Xfer;
-  else if (kind == "TexSto") ctx.emuTexSto = new Emu::TexSto;
-  else if (kind == "BaseVertex") ctx.emuBaseVertex = new Emu::BaseVertex;
-  else if (kind == "Rect") ctx.emuRect = new Emu::Rect;
-  else if (kind == "Iff") ctx.emuIff = new Emu::Iff;
-  else if (kind == "Quads") ctx.emuQuads = new Emu::Quads;
-  else if (kind == "So") ctx.emuSo = new Emu::So;
-  else if (kind == "Dsa") ctx.emuDsa = new Emu::Dsa;
-  else if (kind == "Vao") ctx.emuVao = new Emu::Vao;
-  else if (kind == "TexC") ctx.emuTexC = new Emu::TexC;
-  else if (kind == "Filt") ctx.emuFilt = new Emu::Filt;
-  else ADD_FAILURE() << "no emulator kind " << kind;
-}
-
-inline const std::vector<std::string>& allKinds() {
-  static const std::vector<std::string> kinds = {"Obj", "Hint", "Ppa", "Ppca", "Bin", "Xfer",
-                                                 "TexSto", "BaseVertex", "Rect", "Iff", "Quads", "So",
-                                                 "Dsa", "Vao", "TexC", "Filt"};
-  return kinds;
 }
 
 enum class Profile { compatibility, core, es2 };
@@ -73,6 +46,7 @@ class EmulationTest : public ::testing::Test {
  protected:
   EmulationTest() : ctx(std::make_unique<ZorvelContext>()), current(ctx.get()), savedReporting(Emu::reporting) {
     fillRecordingLayer(ctx->dispatcher.driver);
+    fillEmulationTableWithEveryCase(ctx->dispatcher.emulation);
     ctx->interceptLevel = Emu::topLevel;
     Emu::reporting.warning = [](int, const std::string& text) { capturedWarnings().push_back(text); };
     Emu::reporting.filtered = [] { ++filterDrops(); };
@@ -88,7 +62,8 @@ class EmulationTest : public ::testing::Test {
   }
 
   void present(const std::vector<std::string>& kinds) {
-    for (const std::string& kind : kinds) makePresent(*ctx, kind);
+    for (const std::string& kind : kinds)
+      if (!makePresent(*ctx, kind)) ADD_FAILURE() << "no emulator kind " << kind;
   }
   void profile(Profile p) { ctx->contextInfo = describedAs(p); }
   // Where an application's call enters the chain.
@@ -100,6 +75,58 @@ class EmulationTest : public ::testing::Test {
   RecordingEmulators emulators;
   Emu::Reporting savedReporting;
   bool warningsWereOn = Logging::enableWarning;
+};
+
+// One case of a routing table: the emulators present, the level and profile of
+// the call, what the recording emulators answer, and what must happen.
+struct RouteCase {
+  const char* title;
+  std::vector<std::string> present;
+  int level;
+  Profile profile;
+  long (*call)(DispatchTableGL& front);
+  std::vector<std::pair<std::string, FakeReply>> replies;
+  // Operations as "<kind>.<operation>@<level it ran at>", calls passed on by GL name.
+  std::vector<std::string> sequence;
+  std::vector<std::string> warnings;
+  int drops;
+  long result;
+  // When given: the GL calls that went on, with their arguments.
+  std::vector<std::string> passed = {};
+};
+
+inline void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.title; }
+
+inline const FakeReply kTrue{1};
+inline FakeReply writes(double value) { return FakeReply{1, true, value}; }
+
+// The GL calls of the call log, without the emulators' operations.
+inline std::vector<std::string> glCalls(const std::vector<std::string>& lines) {
+  std::vector<std::string> calls;
+  for (const std::string& line : lines)
+    if (line.substr(0, line.find('(')).find('.') == std::string::npos) calls.push_back(line);
+  return calls;
+}
+
+class RouteTable : public EmulationTest, public ::testing::WithParamInterface<RouteCase> {
+ protected:
+  void run(const RouteCase& c) {
+    present(c.present);
+    profile(c.profile);
+    ctx->interceptLevel = c.level;
+    for (const auto& [op, reply] : c.replies) setReply(op, reply);
+
+    const long result = c.call(front());
+
+    EXPECT_EQ(sequence(), c.sequence);
+    if (!c.passed.empty()) {
+      EXPECT_EQ(glCalls(callLog()), c.passed);
+    }
+    EXPECT_EQ(capturedWarnings(), c.warnings);
+    EXPECT_EQ(filterDrops(), c.drops);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(ctx->interceptLevel, c.level);
+  }
 };
 
 }  // namespace TestSupport

@@ -5,6 +5,9 @@
 #include "core/thread.h"
 
 namespace Zorvel {
+
+void InitDispatchTableEmuEveryCase(DispatchTableGL& table);
+
 namespace TestSupport {
 
 static std::map<std::string, FakeReply>& replies() {
@@ -22,6 +25,8 @@ const FakeReply& recordOperation(ZorvelContext* ctx, const char* operation, cons
   auto it = replies().find(operation);
   return it == replies().end() ? none : it->second;
 }
+
+void fillEmulationTableWithEveryCase(DispatchTableGL& table) { InitDispatchTableEmuEveryCase(table); }
 
 std::vector<std::string> withoutArguments(const std::vector<std::string>& lines) {
   std::vector<std::string> names;

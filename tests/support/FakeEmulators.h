@@ -58,6 +58,24 @@ struct SampleCall {
 };
 const std::vector<SampleCall>& sampleCalls();
 
+// Makes the emulator of `kind` present in the context (a stand-in for one not
+// built yet); false for a kind the roster does not have.
+bool makePresent(ZorvelContext& ctx, const std::string& kind);
+// Every emulator kind of the roster, highest level first.
+const std::vector<std::string>& allKinds();
+
+// The operations of an emulator kind in the order of its table, and whether the
+// emulator provides each (its entry is filled from the routing rows' targets).
+struct OperationEntry {
+  std::string name;
+  bool provided;
+};
+const std::vector<OperationEntry>& operationsOf(const std::string& kind);
+
+// Fills `table` with the emulation functions that hold every case of the
+// routing rows, also those of the emulators not built yet.
+void fillEmulationTableWithEveryCase(DispatchTableGL& table);
+
 // Argument text: integers in decimal, floating point with %g, pointers in hex.
 template <class T>
 std::string argumentText(const T& value) {

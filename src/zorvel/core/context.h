@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dispatcher.h"
+#include "generated/emulator_members.gen.h"
 #include "util/ownership.h"
 
 namespace Zorvel {
@@ -14,25 +15,6 @@ struct EmuInfo;
 class Marker;
 class Frame;
 struct DebugInfo;
-
-namespace Emu {
-class Obj;
-class Hint;
-class Ppa;
-class Ppca;
-class Bin;
-class Xfer;
-class TexSto;
-class BaseVertex;
-class Rect;
-class Iff;
-class Quads;
-class So;
-class Dsa;
-class Vao;
-class TexC;
-class Filt;
-}  // namespace Emu
 
 // The application's error callback; nothing in the layer calls it.
 struct DispatchErrorState {
@@ -76,22 +58,9 @@ class ZorvelContext {
   scoped_ptr<Frame> frame;
   int interceptLevel = 0;
 
-  scoped_ptr<Emu::Obj> emuObj;
-  scoped_ptr<Emu::Hint> emuHint;
-  scoped_ptr<Emu::Ppa> emuPpa;
-  scoped_ptr<Emu::Ppca> emuPpca;
-  scoped_ptr<Emu::Bin> emuBin;
-  scoped_ptr<Emu::Xfer> emuXfer;
-  scoped_ptr<Emu::TexSto> emuTexSto;
-  scoped_ptr<Emu::BaseVertex> emuBaseVertex;
-  scoped_ptr<Emu::Rect> emuRect;
-  scoped_ptr<Emu::Iff> emuIff;
-  scoped_ptr<Emu::Quads> emuQuads;
-  scoped_ptr<Emu::So> emuSo;
-  scoped_ptr<Emu::Dsa> emuDsa;
-  scoped_ptr<Emu::Vao> emuVao;
-  scoped_ptr<Emu::TexC> emuTexC;
-  scoped_ptr<Emu::Filt> emuFilt;
+  // One owning member per emulator of the roster (emuIff, emuVao, ...), null
+  // while the context has not created it.
+  ZORVEL_EMULATOR_MEMBERS
 
   void* sysCtx = nullptr;
   unsigned long thread = 0;  // the thread the context is current on, 0 for none

@@ -9,15 +9,11 @@
 #include "core/frame.h"
 #include "dispatch/debug.h"
 #include "dispatch/driver_extensions.h"
-#include "emu/filter/filter.h"
-#include "emu/iff/iff.h"
-#include "emu/quads/quads.h"
-#include "emu/vao/vao.h"
+#include "generated/emulator_classes.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "init/emulators.h"
 #include "init/init.h"
-#include "init/stand_ins.h"
 #include "log/logging.h"
 #include "log/marker.h"
 
@@ -69,7 +65,7 @@ void ZorvelContext::Init() {
 // emulators created before it; each records what it made available for the
 // rules of the later ones.
 void ZorvelContext::createEmulators() {
-  interceptLevel = 16;
+  interceptLevel = emulatorKindCount;
   for (const EmulatorKind& kind : emulatorKinds) {
     Emu::LayerInfo info;
     bool active = emulatorWanted(*this, kind, info) && kind.create;
@@ -82,13 +78,13 @@ void ZorvelContext::createEmulators() {
     }
     kind.record(active, emuInfo, info);
   }
-  interceptLevel = 16;
+  interceptLevel = emulatorKindCount;
 }
 
 void ZorvelContext::Cleanup() {
   logInternal(__LINE__, "ZorvelContext::Cleanup");
   // Falling level: object names first, the filter last.
-  for (int i = 15; i >= 0; --i) {
+  for (int i = emulatorKindCount - 1; i >= 0; --i) {
     const EmulatorKind& kind = emulatorKinds[i];
     if (!kind.destroy || !kind.present(*this)) continue;
     interceptLevel = kind.level - 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The emulators a context may create, in the order of creation (rising
 // level), with what deciding, creating and cleaning up each one takes.
+#include "generated/emulator_members.gen.h"
 #include "init/layer_info.h"
 #include "log/config.h"
 
@@ -23,7 +24,8 @@ struct EmulatorKind {
   bool (*present)(const ZorvelContext&);
 };
 
-extern const EmulatorKind emulatorKinds[16];
+// Generated from the emulator roster (gen/data/emu_emulators.txt).
+extern const EmulatorKind emulatorKinds[emulatorKindCount];
 
 // Whether the selection rule makes kind k active for the context.
 bool emulatorWanted(ZorvelContext& ctx, const EmulatorKind& kind, Emu::LayerInfo& info);

@@ -45,23 +45,6 @@ Flag enableCode = false;
 Flag enableStatistics = false;
 Flag enableMissing = false;
 
-Flag enableEmuHint = true, forceEmuHint = false;
-Flag enableEmuPpa = true, forceEmuPpa = false;
-Flag enableEmuPpca = true, forceEmuPpca = false;
-Flag enableEmuObj = true, forceEmuObj = false;
-Flag enableEmuBin = true, forceEmuBin = false;
-Flag enableEmuTexSto = true, forceEmuTexSto = false;
-Flag enableEmuXfer = true, forceEmuXfer = false;
-Flag enableEmuDsa = true, forceEmuDsa = false;
-Flag enableEmuPath = false, forceEmuPath = false;
-Flag enableEmuRect = true, forceEmuRect = false;
-Flag enableEmuBaseVertex = true, forceEmuBaseVertex = false;
-Flag enableEmuIff = true, forceEmuIff = false;
-Flag enableEmuQuads = true, forceEmuQuads = false;
-Flag enableEmuSo = true, forceEmuSo = false;
-Flag enableEmuVao = true, forceEmuVao = false;
-Flag enableEmuTexC = false, forceEmuTexC = false;
-Flag enableEmuFilter = true, forceEmuFilter = false;
 
 Relaxed<std::int32_t> frameLimit = 0;
 Flag frameMd5Color = false;
@@ -108,38 +91,6 @@ struct EnvSetting {
   bool read;  // false: the feature is not in this build; the variable is ignored
 };
 
-struct Emulator {
-  const char* enableName;
-  const char* forceName;
-  Flag& enable;
-  Flag& force;
-  bool read;
-};
-
-// In the order the environment is read; the report puts the filter before
-// texture conversion.
-const Emulator emulators[] = {
-    {"ZORVEL_EMU_HINT", "ZORVEL_FORCE_EMU_HINT", enableEmuHint, forceEmuHint, true},
-    {"ZORVEL_EMU_PPA", "ZORVEL_FORCE_EMU_PPA", enableEmuPpa, forceEmuPpa, true},
-    {"ZORVEL_EMU_PPCA", "ZORVEL_FORCE_EMU_PPCA", enableEmuPpca, forceEmuPpca, true},
-    {"ZORVEL_EMU_OBJ", "ZORVEL_FORCE_EMU_OBJ", enableEmuObj, forceEmuObj, true},
-    {"ZORVEL_EMU_BIN", "ZORVEL_FORCE_EMU_BIN", enableEmuBin, forceEmuBin, true},
-    {"ZORVEL_EMU_TEXSTO", "ZORVEL_FORCE_EMU_TEXSTO", enableEmuTexSto, forceEmuTexSto, true},
-    {"ZORVEL_EMU_XFER", "ZORVEL_FORCE_EMU_XFER", enableEmuXfer, forceEmuXfer, true},
-    {"ZORVEL_EMU_DSA", "ZORVEL_FORCE_EMU_DSA", enableEmuDsa, forceEmuDsa, true},
-    {"ZORVEL_EMU_PATH", "ZORVEL_FORCE_EMU_PATH", enableEmuPath, forceEmuPath, false},
-    {"ZORVEL_EMU_RECT", "ZORVEL_FORCE_EMU_RECT", enableEmuRect, forceEmuRect, true},
-    {"ZORVEL_EMU_BASEVERTEX", "ZORVEL_FORCE_EMU_BASEVERTEX", enableEmuBaseVertex, forceEmuBaseVertex, true},
-    {"ZORVEL_EMU_IFF", "ZORVEL_FORCE_EMU_IFF", enableEmuIff, forceEmuIff, true},
-    {"ZORVEL_EMU_QUADS", "ZORVEL_FORCE_EMU_QUADS", enableEmuQuads, forceEmuQuads, true},
-    {"ZORVEL_EMU_SO", "ZORVEL_FORCE_EMU_SO", enableEmuSo, forceEmuSo, true},
-    {"ZORVEL_EMU_VAO", "ZORVEL_FORCE_EMU_VAO", enableEmuVao, forceEmuVao, true},
-    {"ZORVEL_EMU_TEXC", "ZORVEL_FORCE_EMU_TEXC", enableEmuTexC, forceEmuTexC, false},
-    {"ZORVEL_EMU_FILTER", "ZORVEL_FORCE_EMU_FILTER", enableEmuFilter, forceEmuFilter, true},
-};
-constexpr std::size_t kEmulators = sizeof emulators / sizeof emulators[0];
-const std::size_t reportOrder[kEmulators] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15};
-
 void readEnvironment() {
   const EnvSetting before[] = {
       {"ZORVEL_LOAD_GL", loadGL, true},
@@ -172,8 +123,8 @@ void readEnvironment() {
   };
   for (const EnvSetting& row : after) readEnv(row.name, row.setting, row.read);
 
-  for (const Emulator& emu : emulators) readEnv(emu.enableName, emu.enable, emu.read);
-  for (const Emulator& emu : emulators) readEnv(emu.forceName, emu.force, emu.read);
+  for (const EmulatorSettings& emu : emulatorSettings) readEnv(emu.enableVariable, emu.enable, emu.read);
+  for (const EmulatorSettings& emu : emulatorSettings) readEnv(emu.forceVariable, emu.force, emu.read);
 
   const EnvSetting frame[] = {
       {"ZORVEL_FRAME_LIMIT", frameLimit, true},
@@ -217,8 +168,10 @@ void reportSettings() {
       {"ZORVEL_MISSING", enableMissing},
   };
   for (const Line& line : first) report(line.name, static_cast<bool>(line.setting));
-  for (std::size_t i : reportOrder) report(emulators[i].enableName, static_cast<bool>(emulators[i].enable));
-  for (std::size_t i : reportOrder) report(emulators[i].forceName, static_cast<bool>(emulators[i].force));
+  for (unsigned i : emulatorReportOrder)
+    report(emulatorSettings[i].enableVariable, static_cast<bool>(emulatorSettings[i].enable));
+  for (unsigned i : emulatorReportOrder)
+    report(emulatorSettings[i].forceVariable, static_cast<bool>(emulatorSettings[i].force));
   reportValue("ZORVEL_FRAME_LIMIT", boost::print::print_string(static_cast<int>(frameLimit)));
   const Line last[] = {
       {"ZORVEL_MD5_COLOR", frameMd5Color},

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "generated/emulator_settings.gen.h"
 #include "log/settings.h"
 
 namespace Zorvel {
@@ -46,24 +47,8 @@ extern Flag enableCode;
 extern Flag enableStatistics;
 extern Flag enableMissing;
 
-// Per emulator: may it be created, and is it created even when not needed.
-extern Flag enableEmuHint, forceEmuHint;
-extern Flag enableEmuPpa, forceEmuPpa;
-extern Flag enableEmuPpca, forceEmuPpca;
-extern Flag enableEmuObj, forceEmuObj;
-extern Flag enableEmuBin, forceEmuBin;
-extern Flag enableEmuTexSto, forceEmuTexSto;
-extern Flag enableEmuXfer, forceEmuXfer;
-extern Flag enableEmuDsa, forceEmuDsa;
-extern Flag enableEmuPath, forceEmuPath;  // no such emulator; reported only
-extern Flag enableEmuRect, forceEmuRect;
-extern Flag enableEmuBaseVertex, forceEmuBaseVertex;
-extern Flag enableEmuIff, forceEmuIff;
-extern Flag enableEmuQuads, forceEmuQuads;
-extern Flag enableEmuSo, forceEmuSo;
-extern Flag enableEmuVao, forceEmuVao;
-extern Flag enableEmuTexC, forceEmuTexC;  // never created; reported only
-extern Flag enableEmuFilter, forceEmuFilter;
+// Per roster row, enableEmu<name> and forceEmu<name>: generated with the
+// table that reads, reports and writes them (generated/emulator_settings.gen.h).
 
 // The frame hook: exit after this many frames (0 or less: never), checksums,
 // and the switches that make it read the viewport and pixels.

@@ -17,6 +17,7 @@
 #include "emu/quads/quads.h"
 #include "emu/vao/vao.h"
 #include "generated/emu_operations.gen.h"
+#include "generated/emulator_create.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 

@@ -15,6 +15,7 @@
 #include "IffShaderSupport.h"
 #include "emu/iff/iff.h"
 #include "emu/iff/uniforms.h"
+#include "generated/emulator_create.gen.h"
 
 namespace Zorvel {
 namespace TestSupport {

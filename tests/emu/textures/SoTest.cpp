@@ -5,6 +5,7 @@
 
 #include "TextureDriver.h"
 #include "emu/so/so.h"
+#include "generated/emulator_create.gen.h"
 
 namespace Zorvel {
 namespace {

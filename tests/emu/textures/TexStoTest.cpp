@@ -4,6 +4,7 @@
 
 #include "TextureDriver.h"
 #include "emu/texsto/texsto.h"
+#include "generated/emulator_create.gen.h"
 
 namespace Zorvel {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "TextureDriver.h"
 #include "emu/xfer/xfer.h"
+#include "generated/emulator_create.gen.h"
 
 namespace Zorvel {
 namespace {

@@ -52,12 +52,5 @@ class Filt {
   GLuint boundFramebuffer = 0;
 };
 
-// Fill the filter's operations table (once) and create the context's filter,
-// running its Init at the filter's level minus one; destroy runs its Cleanup
-// at the same level and deletes it.
-void createFilt(ZorvelContext& ctx);
-void destroyFilt(ZorvelContext& ctx);
-void installFiltOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

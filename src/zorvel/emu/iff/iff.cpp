@@ -208,29 +208,5 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 }
 
-// The table is shared by every context and read by every dispatching
-// thread: it is filled once, while the program starts, and no context's
-// creation writes it again under another thread's call.
-namespace {
-struct FillIffOperations {
-  FillIffOperations() { installIffOperations(); }
-} fillIffOperations;
-}  // namespace
-
-void createIff(ZorvelContext& ctx) {
-  ctx.emuIff = new Iff;
-  Enter entered(&ctx, levelIff);
-  ctx.emuIff->Init(ctx);
-}
-
-void destroyIff(ZorvelContext& ctx) {
-  if (!ctx.emuIff) return;
-  {
-    Enter entered(&ctx, levelIff);
-    ctx.emuIff->Cleanup(ctx);
-  }
-  ctx.emuIff.reset();
-}
-
 }  // namespace Emu
 }  // namespace Zorvel

@@ -808,15 +808,40 @@ constexpr bool ZFFIsVector(T) {
   return std::is_pointer_v<T>;
 }
 
-// The emulator of a context: stored in the context and initialised at its
-// level minus one; cleaned up at that level and deleted.
-void createIff(ZorvelContext& ctx);
-void destroyIff(ZorvelContext& ctx);
-// Fills Emu::iffOps with the emulator's operations; done by createIff.
-void installIffOperations();
-// The entries of the application-program path.
-struct IffOps;
-void installProgramOperations(IffOps& ops);
+// The adapters the emulator's routing targets use where an argument must
+// really be converted: a GL matrix array becomes the emulator's matrix (a null
+// array is no matrix at all), and an application's uniform goes into the
+// store only while its program is drawn through instances (true); otherwise
+// the call goes on to the driver.
+namespace Adapt {
+template <class T>
+void matrix(Iff& iff, const T* m, void (Iff::*apply)(const r3::Matrix4<float>&)) {
+  if (m) (iff.*apply)(r3::Matrix4<float>(m));
+}
+template <class T>
+void matrix(Iff& iff, GLenum mode, const T* m, void (Iff::*apply)(GLenum, const r3::Matrix4<float>&)) {
+  if (m) (iff.*apply)(mode, r3::Matrix4<float>(m));
+}
+template <class T>
+bool uniform(Iff& iff, ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
+  if (!iff.currentInstanceInfo) return false;
+  iff.Uniform<T>(ctx, components, location, 1, x, y, z, w);
+  return true;
+}
+template <class T>
+bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
+  if (!iff.currentInstanceInfo) return false;
+  iff.Uniform<T>(ctx, components, location, count, values);
+  return true;
+}
+template <class T>
+bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count,
+                     GLboolean transpose, const T* values) {
+  if (!iff.currentInstanceInfo) return false;
+  iff.UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
+  return true;
+}
+}  // namespace Adapt
 
 template <int N, bool normalize, class T>
 void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {

@@ -308,54 +308,5 @@ void Iff::DeleteInstances(ZorvelContext* ctx) {
   while (!userProgramInstanceInfos.empty()) DropInstances(ctx, userProgramInstanceInfos.begin()->first);
 }
 
-// ---- The emulation layer's entries -----------------------------------------------------------
-
-namespace {
-
-Iff& iff(ZorvelContext* ctx) { return *ctx->emuIff; }
-
-template <class T>
-bool uniform4(ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).Uniform<T>(ctx, components, location, 1, x, y, z, w);
-  return true;
-}
-template <class T>
-bool uniforms(ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).Uniform<T>(ctx, components, location, count, values);
-  return true;
-}
-template <class T>
-bool uniformMatrices(ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count, GLboolean transpose,
-                     const T* values) {
-  if (!iff(ctx).currentInstanceInfo) return false;
-  iff(ctx).UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
-  return true;
-}
-
-}  // namespace
-
-void installProgramOperations(IffOps& ops) {
-  ops.ShaderSource = [](ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
-                        const GLint* lengths) { iff(ctx).ShaderSource(ctx, shader, count, strings, lengths); };
-  ops.LinkProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).LinkProgram(ctx, program); };
-  ops.ShadowUseProgram = [](ZorvelContext* ctx, GLuint program) { return iff(ctx).ShadowUseProgram(ctx, program); };
-  ops.ShadowBindProgramPipeline = [](ZorvelContext* ctx, GLuint pipeline) {
-    return iff(ctx).ShadowBindProgramPipeline(pipeline);
-  };
-  ops.DeleteProgram = [](ZorvelContext* ctx, GLuint program) { iff(ctx).DeleteProgram(ctx, program); };
-  ops.UniformFloat4 = &uniform4<GLfloat>;
-  ops.UniformInt4 = &uniform4<GLint>;
-  ops.UniformUint4 = &uniform4<GLuint>;
-  ops.UniformDouble4 = &uniform4<GLdouble>;
-  ops.UniformFloats = &uniforms<GLfloat>;
-  ops.UniformInts = &uniforms<GLint>;
-  ops.UniformUints = &uniforms<GLuint>;
-  ops.UniformDoubles = &uniforms<GLdouble>;
-  ops.UniformMatrixFloats = &uniformMatrices<GLfloat>;
-  ops.UniformMatrixDoubles = &uniformMatrices<GLdouble>;
-}
-
 }  // namespace Emu
 }  // namespace Zorvel

@@ -166,12 +166,6 @@ class Ppa {
   void agree(GLbitfield mask);
 };
 
-// Fill the operations table and create the context's emulator, running its
-// Init at its level minus one; destroy runs its Cleanup there and deletes it.
-void createPpa(ZorvelContext& ctx);
-void destroyPpa(ZorvelContext& ctx);
-void installPpaOperations();
-
 // The restore table of a context's emulator: chained in front of the
 // emulation table, with the mapped calls filled for its driver.
 void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table);

@@ -59,9 +59,5 @@ class Ppca {
   void repointGenericAttributes(ZorvelContext& ctx);
 };
 
-void createPpca(ZorvelContext& ctx);
-void destroyPpca(ZorvelContext& ctx);
-void installPpcaOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

@@ -299,58 +299,5 @@ void Quads::zglDisable(GLenum cap) {
   if (cap == GL_CULL_FACE) culling = false;
 }
 
-// The operations table: each entry reaches the context's emulator.
-namespace {
-
-Quads& quadsOf(ZorvelContext* ctx) { return *ctx->emuQuads; }
-
-bool opDrawArrays(ZorvelContext* ctx, GLenum mode, GLint first, GLsizei count) {
-  return quadsOf(ctx).zglDrawArrays(*ctx, mode, first, count);
-}
-void opFrontFace(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglFrontFace(mode); }
-void opPolygonMode(ZorvelContext* ctx, GLenum face, GLenum mode) { quadsOf(ctx).zglPolygonMode(face, mode); }
-void opShadeModel(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglShadeModel(mode); }
-void opProvokingVertex(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglProvokingVertex(mode); }
-void opCullFace(ZorvelContext* ctx, GLenum mode) { quadsOf(ctx).zglCullFace(mode); }
-void opEnable(ZorvelContext* ctx, GLenum cap) { quadsOf(ctx).zglEnable(cap); }
-void opDisable(ZorvelContext* ctx, GLenum cap) { quadsOf(ctx).zglDisable(cap); }
-
-}  // namespace
-
-void installQuadsOperations() {
-  quadsOps.DrawArrays = &opDrawArrays;
-  quadsOps.FrontFace = &opFrontFace;
-  quadsOps.PolygonMode = &opPolygonMode;
-  quadsOps.ShadeModel = &opShadeModel;
-  quadsOps.ProvokingVertex = &opProvokingVertex;
-  quadsOps.CullFace = &opCullFace;
-  quadsOps.Enable = &opEnable;
-  quadsOps.Disable = &opDisable;
-}
-
-// The table is shared by every context and read by every dispatching
-// thread: it is filled once, while the program starts, and no context's
-// creation writes it again under another thread's call.
-namespace {
-struct FillQuadsOperations {
-  FillQuadsOperations() { installQuadsOperations(); }
-} fillQuadsOperations;
-}  // namespace
-
-void createQuads(ZorvelContext& ctx) {
-  ctx.emuQuads = new Quads;
-  Enter entered(&ctx, levelQuads);
-  ctx.emuQuads->Init(ctx);
-}
-
-void destroyQuads(ZorvelContext& ctx) {
-  if (!ctx.emuQuads) return;
-  {
-    Enter entered(&ctx, levelQuads);
-    ctx.emuQuads->Cleanup(ctx);
-  }
-  ctx.emuQuads = nullptr;
-}
-
 }  // namespace Emu
 }  // namespace Zorvel

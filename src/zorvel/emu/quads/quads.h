@@ -46,11 +46,5 @@ class Quads {
   bool wideIndices = true;
 };
 
-// Fill the operations table and create the context's emulator, running its
-// Init at its level minus one; destroy runs its Cleanup there and deletes it.
-void createQuads(ZorvelContext& ctx);
-void destroyQuads(ZorvelContext& ctx);
-void installQuadsOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

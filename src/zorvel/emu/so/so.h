@@ -133,9 +133,5 @@ class So {
   bool unsupported(GLenum pname) const;
 };
 
-void createSo(ZorvelContext& ctx);
-void destroySo(ZorvelContext& ctx);
-void installSoOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

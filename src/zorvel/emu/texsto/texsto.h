@@ -39,9 +39,5 @@ class TexSto {
   void remember(ZorvelContext* ctx, GLenum target);
 };
 
-void createTexSto(ZorvelContext& ctx);
-void destroyTexSto(ZorvelContext& ctx);
-void installTexStoOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

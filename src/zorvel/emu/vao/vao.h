@@ -104,11 +104,5 @@ class Vao {
   GLuint attribCount = 0;
 };
 
-// Fill the operations table and create the context's emulator, running its
-// Init at its level minus one; destroy runs its Cleanup there and deletes it.
-void createVao(ZorvelContext& ctx);
-void destroyVao(ZorvelContext& ctx);
-void installVaoOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

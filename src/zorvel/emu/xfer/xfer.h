@@ -80,9 +80,5 @@ GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum form
 // Bytes of one pixel of client data; 0 for a type it does not know.
 GLsizei PixelSize(GLenum format, GLenum type);
 
-void createXfer(ZorvelContext& ctx);
-void destroyXfer(ZorvelContext& ctx);
-void installXferOperations();
-
 }  // namespace Emu
 }  // namespace Zorvel

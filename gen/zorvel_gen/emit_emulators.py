@@ -1,0 +1,219 @@
+"""The emulator roster (gen/data/emu_emulators.txt) as code: the context's
+emulator members and the stand-ins of the emulators not built yet, the
+configuration settings of every roster row, the kinds table a context
+creates its emulators from, and, for each built emulator, the code that fills
+its operation table from the targets of its routing rows and creates and
+destroys it."""
+from . import routing
+from .emit_emulation import OPERATIONS_H, declaration
+from .writer import write, path, include
+
+MEMBERS_H = 'emulator_members.gen.h'
+SETTINGS_H = 'emulator_settings.gen.h'
+RULES_H = 'emulator_rules.gen.h'
+CREATE_H = 'emulator_create.gen.h'
+CLASSES_H = 'emulator_classes.gen.h'
+
+
+def filled(e):
+    """Whether the generator writes the emulator's fill, creation and clean-up:
+    it is built and a context may create it."""
+    return e.built and e.creation == 'rule'
+
+
+def fill_name(e):
+    return f'emulator_{e.kind.lower()}.gen.cpp'
+
+
+def outputs(parts):
+    # The roster is read without gl.xml: which emulators are built decides
+    # which fill files exist, and the build asks before any generation.
+    roster = routing.load_roster(routing.default_data_dir())
+    return ([(MEMBERS_H, 'headers', 'core'), (SETTINGS_H, 'headers', 'log'), (RULES_H, 'headers', 'init'),
+             (CREATE_H, 'headers', 'emu'), (CLASSES_H, 'headers', 'init'),
+             ('emulator_settings.gen.cpp', 'sources', 'log'), ('emulator_kinds.gen.cpp', 'sources', 'init')] +
+            [(fill_name(e), 'sources', e.folder) for e in roster if e.emulates and filled(e)])
+
+
+def emit(model, out_dir, parts):
+    r = routing.load(model, model.data_dir)
+    write(path(out_dir, MEMBERS_H), members_header(r))
+    write(path(out_dir, SETTINGS_H), settings_header(r))
+    write(path(out_dir, 'emulator_settings.gen.cpp'), settings_source(r))
+    write(path(out_dir, RULES_H), rules_header(r))
+    write(path(out_dir, CREATE_H), create_header(r))
+    write(path(out_dir, CLASSES_H), classes_header(r))
+    write(path(out_dir, 'emulator_kinds.gen.cpp'), kinds_source(r))
+    for e in r.emulators:
+        if filled(e):
+            write(path(out_dir, fill_name(e)), fill_source(e))
+
+
+# The context's members and the stand-ins.
+
+def members_header(r):
+    h = ['#pragma once',
+         '// The emulators of the roster: their classes, declared here, and the',
+         '// context\'s owning member of each, highest level first.', '',
+         'namespace Zorvel {', 'namespace Emu {']
+    h += [f'class {e.kind};  // level {e.level}: {e.doc}' for e in r.emulators]
+    h += ['}  // namespace Emu', '', f'constexpr int emulatorKindCount = {len(r.emulators)};', '',
+          '}  // namespace Zorvel', '',
+          '// Inside ZorvelContext: one owning pointer per emulator, null while the',
+          '// context has not created it.',
+          '#define ZORVEL_EMULATOR_MEMBERS \\']
+    members = [f'  scoped_ptr<Emu::{e.kind}> {e.member};' for e in r.emulators]
+    h += [m + ' \\' for m in members[:-1]] + [members[-1], '']
+    return '\n'.join(h)
+
+
+def classes_header(r):
+    h = ['#pragma once', '// Every emulator class: the built ones from their folders, empty stand-ins',
+         '// for those not built yet; a context never creates a stand-in.']
+    h += [f'#include "{e.header}"' for e in r.emulators if e.built]
+    h += ['', 'namespace Zorvel {', 'namespace Emu {']
+    h += [f'class {e.kind} {{}};' for e in r.emulators if not e.built]
+    h += ['}  // namespace Emu', '}  // namespace Zorvel', '']
+    return '\n'.join(h)
+
+
+# The configuration settings.
+
+def settings_header(r):
+    h = ['#pragma once',
+         '// Per roster row: may the emulator be created (enableEmu...), and is it',
+         '// created even when not needed (forceEmu...); the table that reads,',
+         '// reports and writes them in the configuration\'s orders.',
+         '#include "log/settings.h"', '',
+         'namespace Zorvel {', 'namespace Config {', '']
+    for e in r.roster:
+        note = '' if e.read else ' (not read: reported only)'
+        h.append(f'extern Flag enableEmu{e.name}, forceEmu{e.name};  // {e.doc}{note}')
+    h += ['',
+          'struct EmulatorSettings {',
+          '  const char* enableVariable;  // ZORVEL_EMU_<NAME>',
+          '  const char* forceVariable;   // ZORVEL_FORCE_EMU_<NAME>',
+          '  const char* enablePath;      // its key paths in the configuration document',
+          '  const char* forcePath;',
+          '  Flag& enable;',
+          '  Flag& force;',
+          '  bool read;  // false: the environment is not read for it',
+          '};', '',
+          f'constexpr unsigned emulatorSettingsCount = {len(r.roster)};',
+          '// In the order the environment is read and the document is written.',
+          'extern const EmulatorSettings emulatorSettings[emulatorSettingsCount];',
+          '// The same rows in the order of the start-up report.',
+          'extern const unsigned char emulatorReportOrder[emulatorSettingsCount];', '',
+          '}  // namespace Config', '}  // namespace Zorvel', '']
+    return '\n'.join(h)
+
+
+def settings_source(r):
+    c = [include(SETTINGS_H), '', 'namespace Zorvel {', 'namespace Config {', '']
+    for e in r.roster:
+        c.append(f'Flag enableEmu{e.name} = {"true" if e.default else "false"}, forceEmu{e.name} = false;')
+    c += ['', 'const EmulatorSettings emulatorSettings[emulatorSettingsCount] = {']
+    for e in r.roster:
+        c.append(f'    {{"{e.variable}", "{e.force_variable}", "config.dispatch.emulation.enable.{e.key}", '
+                 f'"config.dispatch.emulation.force.{e.key}", enableEmu{e.name}, forceEmu{e.name}, '
+                 f'{"true" if e.read else "false"}}},')
+    c += ['};', '']
+    order = [i for i, _ in sorted(enumerate(r.roster), key=lambda p: p[1].report)]
+    c += ['const unsigned char emulatorReportOrder[emulatorSettingsCount] = {' +
+          ', '.join(str(i) for i in order) + '};', '',
+          '}  // namespace Config', '}  // namespace Zorvel', '']
+    return '\n'.join(c)
+
+
+# The selection rules and the kinds table.
+
+def rules_header(r):
+    h = ['#pragma once',
+         '// The selection rule of each emulator of the roster (hand-written with',
+         '// the emulator selection): whether the driver needs it and whether it can',
+         '// work, and what its creation makes available to the later rules.', '',
+         'namespace Zorvel {', 'class ZorvelContext;', 'struct EmuInfo;', '', 'namespace Emu {',
+         'struct LayerInfo;', '']
+    for e in r.emulators:
+        h.append(f'void Get{e.name}LayerInfo(ZorvelContext& ctx, LayerInfo& info);')
+        h.append(f'void Set{e.name}EmuInfo(bool active, EmuInfo* emuInfo, LayerInfo& info);')
+    h += ['', '}  // namespace Emu', '}  // namespace Zorvel', '']
+    return '\n'.join(h)
+
+
+def create_header(r):
+    h = ['#pragma once',
+         '// Creation and clean-up of the built emulators, and the filling of their',
+         '// operation tables (done once, before the first context is created).', '',
+         'namespace Zorvel {', 'class ZorvelContext;', '', 'namespace Emu {', '']
+    for e in r.emulators:
+        if not filled(e):
+            continue
+        h += [f'// Creates the context\'s {e.kind} and runs its Init at level {e.level - 1}; destroy runs',
+              '// its Cleanup at the same level and deletes it.',
+              f'void create{e.kind}(ZorvelContext& ctx);',
+              f'void destroy{e.kind}(ZorvelContext& ctx);',
+              f'// Fills Emu::{e.table} from the targets of the routing rows.',
+              f'void install{e.kind}Operations();', '']
+    h += ['}  // namespace Emu', '}  // namespace Zorvel', '']
+    return '\n'.join(h)
+
+
+def kinds_source(r):
+    c = ['#include "init/emulators.h"', '', '#include "core/context.h"', '#include "log/config.h"',
+         include(CLASSES_H), include(CREATE_H), include(RULES_H), '',
+         'namespace Zorvel {', '',
+         '// In the order of creation, rising level.',
+         f'const EmulatorKind emulatorKinds[{len(r.emulators)}] = {{']
+    for e in sorted(r.emulators, key=lambda e: e.level):
+        created = e.creation == 'rule'
+        flags = (f'&Config::enableEmu{e.name}, &Config::forceEmu{e.name}' if created else 'nullptr, nullptr')
+        make = f'&Emu::create{e.kind}, &Emu::destroy{e.kind}' if filled(e) else 'nullptr, nullptr'
+        c += [f'    {{"{e.variable}", {e.level}, &Emu::Get{e.name}LayerInfo, &Emu::Set{e.name}EmuInfo, {flags},',
+              f'     {make},',
+              f'     [](const ZorvelContext& ctx) {{ return static_cast<const Emu::{e.kind}*>(ctx.{e.member}) != nullptr; }}}},']
+    c += ['};', '', '}  // namespace Zorvel', '']
+    return '\n'.join(c)
+
+
+# The operation tables of the built emulators.
+
+def target_call(e, op):
+    """The C++ call an entry makes: a member of the emulator or of one of its
+    data members, or a hand-written adapter that receives the emulator first."""
+    target = op.target
+    if target.startswith('Adapt::'):
+        head, _, rest = target.partition('(')
+        inner = rest[:-1].strip()
+        return f'{head}(*ctx->{e.member}' + (f', {inner})' if inner else ')')
+    return f'ctx->{e.member}->{target}'
+
+
+def fill_source(e):
+    c = ['#include "core/context.h"', '#include "emu/engine.h"', f'#include "{e.header}"',
+         include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
+         f'void install{e.kind}Operations() {{', f'  {e.kind}Ops& ops = {e.table};']
+    for op in e.ops.values():
+        if not op.provided:
+            c.append(f'  // {op.name}: not provided yet; its cases stay data.')
+            continue
+        params = ', '.join(['ZorvelContext* ctx'] + [declaration(t, n) for t, n in op.params])
+        ret = '' if op.ret == 'void' else 'return '
+        c.append(f'  ops.{op.name} = []({params}) -> {op.ret} {{ {ret}{target_call(e, op)}; }};')
+    c += ['}', '',
+          '// Filled before any context exists, and never written again.',
+          f'[[maybe_unused]] static const bool {e.table}Filled = (install{e.kind}Operations(), true);', '',
+          f'void create{e.kind}(ZorvelContext& ctx) {{',
+          f'  ctx.{e.member} = new {e.kind};',
+          f'  Enter entered(&ctx, level{e.kind});',
+          f'  ctx.{e.member}->Init(ctx);',
+          '}', '',
+          f'void destroy{e.kind}(ZorvelContext& ctx) {{',
+          f'  if (!ctx.{e.member}) return;',
+          '  {',
+          f'    Enter entered(&ctx, level{e.kind});',
+          f'    ctx.{e.member}->Cleanup(ctx);',
+          '  }',
+          f'  ctx.{e.member} = nullptr;',
+          '}', '', '}  // namespace Emu', '}  // namespace Zorvel', '']
+    return '\n'.join(c)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The generator refuses routing data that names what the roster does not
+have: a row of an emulator missing from gen/data/emu_emulators.txt, an
+operation of a built emulator without a target, a roster with a level twice.
+A target naming a member the emulator lacks is left to the compiler: the
+generated fill calls the member, and the emulator's library does not build.
+
+Run as: routing_data_test.py GL_XML (the registry the build reads)."""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(SOURCE, 'gen'))
+from zorvel_gen import registry, routing  # noqa: E402
+
+GL_XML = '/usr/share/khronos-api/gl.xml'
+DATA = os.path.join(SOURCE, 'gen', 'data')
+
+
+class RoutingData(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.model = registry.load(GL_XML, DATA)
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.data = os.path.join(self.dir, 'data')
+        shutil.copytree(DATA, self.data)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def edit(self, name, change):
+        path = os.path.join(self.data, name)
+        with open(path) as f:
+            text = f.read()
+        changed = change(text)
+        self.assertNotEqual(changed, text, f'the edit of {name} changed nothing')
+        with open(path, 'w') as f:
+            f.write(changed)
+
+    def load(self):
+        return routing.load(self.model, self.data)
+
+    def test_the_data_of_the_tree_loads(self):
+        r = self.load()
+        self.assertTrue(r.routes)
+        self.assertIn('Iff', [e.kind for e in r.emulators if e.built])
+
+    def test_a_row_of_an_emulator_the_roster_lacks_is_refused(self):
+        self.edit('emu_routes_gl10.txt', lambda t: t + '\nglFlush | pre Blit | Flush()\n')
+        with self.assertRaisesRegex(routing.DataError, r"emu_routes_gl10\.txt:\d+: no emulator 'Blit' in the roster"):
+            self.load()
+
+    def test_a_roster_row_taken_away_under_its_rows_is_refused(self):
+        def drop_quads(text):
+            return '\n'.join(line for line in text.split('\n') if not line.startswith('Quads '))
+        self.edit('emu_emulators.txt', drop_quads)
+        # The levels have a gap now, which the roster itself refuses first.
+        with self.assertRaises(routing.DataError):
+            self.load()
+
+    def test_an_operation_of_a_built_emulator_needs_a_target(self):
+        self.edit('emu_routes_gl10.txt',
+                  lambda t: t + '\nglFlush | pre Quads | FlushQuads()\n')
+        with self.assertRaisesRegex(routing.DataError, r'Quads\.FlushQuads.*target'):
+            self.load()
+
+    def test_an_operation_of_an_emulator_not_built_may_wait_for_its_target(self):
+        self.edit('emu_routes_gl10.txt',
+                  lambda t: t + '\nglFlush | pre Rect | FlushRectangles()\n')
+        r = self.load()
+        rect = next(e for e in r.emulators if e.kind == 'Rect')
+        self.assertFalse(rect.ops['FlushRectangles'].provided)
+
+    def test_two_emulators_on_one_level_are_refused(self):
+        self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))
+        with self.assertRaisesRegex(routing.DataError, 'levels'):
+            self.load()
+
+
+if __name__ == '__main__':
+    if len(sys.argv) > 1:
+        GL_XML = sys.argv.pop(1)
+    unittest.main()
