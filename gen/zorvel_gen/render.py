@@ -14,6 +14,7 @@ shows the result (`result_rendering`)."""
 import re
 
 from .routing import split_top
+from .writer import note_input
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -216,6 +217,7 @@ def render(p, rendering):
 
 def load_rows(path, width):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():

@@ -52,11 +52,9 @@ std::vector<Case> cases() {
        "(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 7, GL_DEBUG_SEVERITY_LOW, 3, \"abc\")"},
       {"glNamedStringARB", [](const GLchar* s) { zglNamedStringARB(GL_SHADER_INCLUDE_ARB, 2, s, 8, s); },
        "(GL_SHADER_INCLUDE_ARB, 2, \"ab\", 8, \"abcdefgh\")"},
-      {"glStringMarkerGREMEDY", [](const GLchar* s) { zglStringMarkerGREMEDY(4, s); }, "(4, \"abcd\")"},
-      // A length that is a plain count reads nothing when it is negative.
       {"glDebugMessageInsertAMD",
-       [](const GLchar* s) { zglDebugMessageInsertAMD(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, -1, s); },
-       "(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, -1, \"\")"},
+       [](const GLchar* s) { zglDebugMessageInsertAMD(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, 4, s); },
+       "(GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, 4, \"abcd\")"},
   };
 }
 

@@ -30,7 +30,7 @@ void EndOfChain::reached(unsigned slot) {
   const ZorvelContext* ctx = Thread::CurrentContext();
   if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
   if (warned[slot].exchange(true)) return;
-  Logging::Output(Logging::warning, "src/zorvel/ZorvelDispatch", __LINE__, "warning ", " | ", nullptr,
+  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                   std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
 }
 

@@ -11,7 +11,7 @@
 namespace Zorvel {
 
 void App::line(const char* name, const std::string& arguments) {
-  Logging::Output(Logging::app, "src/zorvel/Zorvel", __LINE__, "app     ", " | ", name, arguments);
+  Logging::Output(Logging::app, ZORVEL_HERE, "app     ", " | ", name, arguments);
 }
 
 int Lookup::NameCmp(const void* a, const void* b) {

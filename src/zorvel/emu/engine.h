@@ -18,6 +18,7 @@
 #include "core/context.h"
 #include "core/thread.h"
 #include "generated/emu_operations.gen.h"
+#include "util/source_position.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -112,7 +113,7 @@ void zeroValues(T* out, std::size_t count) {
 // Where the layer's warnings and filter drops go. By default a warning goes to
 // the log and a drop to the debugger hook Break::Filter; tests look at both.
 struct Reporting {
-  void (*warning)(int line, const std::string& text);
+  void (*warning)(const char* file, int line, const std::string& text);
   void (*filtered)();
 };
 extern Reporting reporting;
@@ -121,11 +122,11 @@ inline void filtered() { reporting.filtered(); }
 
 // The filter's whole-function block: the warning (when warnings are on), then
 // the drop.
-void dropWhole(int line, const char* text);
+void dropWhole(const char* file, int line, const char* text);
 
 // The ES 2.0 check refused `value` for `function`: the warning, when warnings
 // are on. The caller drops the call.
-void refuseForES2(int line, const char* function, GLenum value);
+void refuseForES2(const char* file, int line, const char* function, GLenum value);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -25,15 +25,12 @@ Thread::Mutex* th2rcMutex = nullptr;
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelInit";
-
-
-void logWarning(int line, const std::string& text) {
-  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+void logWarning(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
-void logInternal(int line, const char* name, const std::string& text) {
-  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
 // A thread identity or a pointer in an internal line: left out, with the
@@ -116,7 +113,7 @@ void Init::atExit() {
 
 void Init::makeCurrent(void* sysCtx) {
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::makeCurrent",
+    logInternal(ZORVEL_HERE, "Init::makeCurrent",
                 boost::print::print_string("thread=", threadText(), " sysCtx=", pointerText(sysCtx)));
   if (!sysCtx) {
     setContext(nullptr);
@@ -140,11 +137,11 @@ ZorvelContext* Init::getContext(void* sysCtx) {
   auto found = sc2rc.find(sysCtx);
   if (found != sc2rc.end()) {
     if (Logging::enableInternal)
-      logInternal(__LINE__, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
+      logInternal(ZORVEL_HERE, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
     return found->second;
   }
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
+    logInternal(ZORVEL_HERE, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
   ZorvelContext* ctx = new ZorvelContext;
   sc2rc[sysCtx] = ctx;
   ctx->sysCtx = sysCtx;
@@ -155,7 +152,7 @@ void Init::setContext(ZorvelContext* ctx) {
   const unsigned long self = Thread::Self();
   if (Logging::enableInternal) {
     const char* version = ctx && ctx->contextInfo ? ctx->contextInfo->version.c_str() : "";
-    logInternal(__LINE__, "Init::setContext",
+    logInternal(ZORVEL_HERE, "Init::setContext",
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx), " ", version));
   }
   Thread::ScopedLock lock(th2rcMutex);
@@ -176,7 +173,7 @@ void Init::setContext(ZorvelContext* ctx) {
 
 void Init::setContextTLS(ZorvelContext* ctx) {
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::setContextTLS",
+    logInternal(ZORVEL_HERE, "Init::setContextTLS",
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
   Thread::ThreadLocal* record = Thread::ThreadLocal::instance();
   Thread::ScopedLock lock(th2rcMutex);
@@ -193,7 +190,7 @@ void Init::setContextTLS(ZorvelContext* ctx) {
   // The last thread that had a destroyed context current let it go.
   if (destroyedWhenReleased().count(previous) && !currentOnAThread(previous)) {
     if (Logging::enableInternal)
-      logInternal(__LINE__, "Init::destroyContext",
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
                   boost::print::print_string("context=", pointerText(previous), " released by thread=", threadText(),
                                              ": destroyed now"));
     deleteContext(previous);
@@ -220,7 +217,7 @@ void Init::destroyContext(void* sysCtx) {
     // makes another context or none current.
     destroyedWhenReleased().insert(ctx);
     if (Logging::enableInternal)
-      logInternal(__LINE__, "Init::destroyContext",
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
                   boost::print::print_string("context=", pointerText(ctx),
                                              " is current on another thread: destroyed when released there"));
     return;
@@ -232,7 +229,7 @@ void Init::shareContext(void* a, void* b) {
   ZorvelContext* first = getContext(a);
   ZorvelContext* second = getContext(b);
   if (first->groupInitialized() && second->groupInitialized()) {
-    logWarning(__LINE__, "Zorvel can't share initialized context groups.");
+    logWarning(ZORVEL_HERE, "Zorvel can't share initialized context groups.");
     return;
   }
   if (second->groupInitialized()) std::swap(first, second);
@@ -251,13 +248,13 @@ ZorvelErrorCallback Init::setErrorCallback(ZorvelErrorCallback callback) {
 }
 
 void Init::configure(const char* json) {
-  if (!Json::Parser::parseString(json)) logWarning(__LINE__, "Failed to parse configuration from ZorvelConfigure call.");
+  if (!Json::Parser::parseString(json)) logWarning(ZORVEL_HERE, "Failed to parse configuration from ZorvelConfigure call.");
 }
 
 void Init::checkForGLErrors(ZorvelContext* ctx) {
   GLenum error = ctx->dispatcher.driver.get<Slot::glGetError>()();
   if (error && Logging::enableError)
-    Logging::Output(Logging::error, kSource, __LINE__, "error   ", " | ", nullptr,
+    Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", nullptr,
                     boost::print::print_string("GL error = ", Token::toString(error)));
 }
 
@@ -295,7 +292,7 @@ using Zorvel::Init;
 
 namespace {
 void logContextCall(const char* name, const std::string& arguments) {
-  Zorvel::Logging::Output(Zorvel::Logging::app, "src/zorvel/ZorvelInit", __LINE__, "app     ", " | ", name, arguments);
+  Zorvel::Logging::Output(Zorvel::Logging::app, ZORVEL_HERE, "app     ", " | ", name, arguments);
 }
 }  // namespace
 

@@ -17,8 +17,6 @@
 namespace Zorvel {
 namespace Config {
 
-static const char* const kSource = "src/zorvel/ZorvelConfig";
-
 std::string loadGL;
 std::string loadES2;
 std::string loadEGL;
@@ -144,7 +142,7 @@ void readEnvironment() {
 }
 
 void reportValue(const char* name, const std::string& value) {
-  Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr, settingReport(name, value));
+  Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr, settingReport(name, value));
 }
 
 void report(const char* name, bool on) { reportValue(name, on ? "enabled" : "disabled"); }
@@ -185,12 +183,12 @@ void reportSettings() {
   for (const Line& line : last) report(line.name, static_cast<bool>(line.setting));
 }
 
-void logInfo(int line, const std::string& text) {
-  if (Logging::enableInfo) Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
+void logInfo(const char* file, int line, const std::string& text) {
+  if (Logging::enableInfo) Logging::Output(Logging::info, file, line, "info    ", " | ", nullptr, text);
 }
 
-void logWarning(int line, const std::string& text) {
-  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+void logWarning(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
 // The file a name stands for: the target of a symbolic link, so that the
@@ -237,7 +235,7 @@ bool replaceFile(const std::string& name, const std::string& text) {
 
 void Init() {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, kSource, __LINE__, "internal", " | ", "Config::Init", "()");
+    Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Config::Init", "()");
   readEnvironment();
   if (Logging::enableInfo) reportSettings();
 }
@@ -261,10 +259,10 @@ void readConfigFile() {
   writeBackFile = configFile;
   if (configFile.empty()) return;
   const std::string name = configFile;
-  logInfo(__LINE__, boost::print::print_string("Reading Zorvel configuration from ", name));
+  logInfo(ZORVEL_HERE, boost::print::print_string("Reading Zorvel configuration from ", name));
   const Json::ReadResult result = Json::Parser::readFile(name);
   if (result == Json::ReadResult::missing || result == Json::ReadResult::notOpened)
-    logWarning(__LINE__, boost::print::print_string("Failed to parse configuration from ", name));
+    logWarning(ZORVEL_HERE, boost::print::print_string("Failed to parse configuration from ", name));
   if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile = name;
 }
 
@@ -272,17 +270,17 @@ void writeConfigFile() {
   if (writeBackFile.empty()) return;
   const std::string name = writeBackFile;
   if (name == unreadConfigFile) {
-    logWarning(__LINE__, boost::print::print_string("Zorvel configuration not written to ", name,
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration not written to ", name,
                                                     " because reading it failed"));
     return;
   }
   for (const std::string& path : Json::textsNotUtf8())
-    logWarning(__LINE__, boost::print::print_string("Zorvel configuration value ", path,
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration value ", path,
                                                     " is not valid UTF-8; U+FFFD is written in place of the bytes that are not"));
   if (replaceFile(name, documentJSON())) {
-    logInfo(__LINE__, boost::print::print_string("Zorvel configuration written to ", name));
+    logInfo(ZORVEL_HERE, boost::print::print_string("Zorvel configuration written to ", name));
   } else {
-    logWarning(__LINE__, boost::print::print_string("Zorvel configuration could not be written to ", name));
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration could not be written to ", name));
   }
 }
 

@@ -16,8 +16,6 @@
 namespace Zorvel {
 namespace Json {
 
-static const char* const kSource = "src/zorvel/ZorvelJson";
-
 Output::Output() {}
 Output::~Output() {}
 
@@ -315,13 +313,13 @@ std::string unescape(const std::string& raw) {
 // ---------------------------------------------------------------------------
 // The reader.
 
-static void logInternal(int line, const char* name, const std::string& text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+static void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
-static void warnIgnored(int line, const std::string& value) {
+static void warnIgnored(const char* file, int line, const std::string& value) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr,
                     boost::print::print_string("Ignoring JSON value: ", value));
 }
 
@@ -329,7 +327,7 @@ Parser::Parser() : unknownDepth(0), current(0) {}
 Parser::~Parser() {}
 
 void Parser::onPush(const std::string& key) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
   levels_.push_back(Level{current, true});
   for (std::uint32_t child : tree()[current].children) {
     if (tree()[child].key == key) {
@@ -342,7 +340,7 @@ void Parser::onPush(const std::string& key) {
 }
 
 void Parser::onPop() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPop", "()");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPop", "()");
   if (levels_.empty()) return;
   const Level level = levels_.back();
   levels_.pop_back();
@@ -352,37 +350,37 @@ void Parser::onPop() {
 
 void Parser::onValue(bool value) {
   const char* text = value ? "true" : "false";
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::boolean) {
     *setting->flag = value;
   } else {
-    warnIgnored(__LINE__, text);
+    warnIgnored(ZORVEL_HERE, text);
   }
 }
 
 void Parser::onNumber(const std::string& text) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
   // A fraction, an exponent or a number beyond the setting's type is not
   // stored as something else: the setting keeps its value.
-  if (!setting || !setting->isNumber() || !setting->storeNumberText(text)) warnIgnored(__LINE__, text);
+  if (!setting || !setting->isNumber() || !setting->storeNumberText(text)) warnIgnored(ZORVEL_HERE, text);
 }
 
 void Parser::onValue(const std::string& value) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::text) {
     *setting->str = value;
   } else {
-    warnIgnored(__LINE__, value);
+    warnIgnored(ZORVEL_HERE, value);
   }
 }
 
 void Parser::onValue() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", "NULL");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", "NULL");
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
 }
 
 namespace {
@@ -412,7 +410,7 @@ void lexerAction(void* user, const Event& event) {
 
 void lexerError(void*, LexError error) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                     boost::print::print_string("JSON parsing error: ", errorName(error)));
 }
 

@@ -19,8 +19,6 @@
 namespace Zorvel {
 namespace Logging {
 
-static const char* const kSource = "src/zorvel/ZorvelLogging";
-
 Flag enableError = true;
 Flag enableWarning = true;
 Flag enableInfo = true;
@@ -152,7 +150,7 @@ void deliverEarly() {
     kept.swap(earlyMessages());
   }
   for (const EarlyMessage& m : kept)
-    Output(m.mode, kSource, __LINE__, m.prefix.c_str(), m.delimiter.c_str(), m.named ? m.name.c_str() : nullptr, m.text);
+    Output(m.mode, ZORVEL_HERE, m.prefix.c_str(), m.delimiter.c_str(), m.named ? m.name.c_str() : nullptr, m.text);
 }
 
 void toCallback(const std::string& message) {
@@ -193,7 +191,7 @@ void toLogFile(const std::string& message) {
 
 // The utilities below the log hand it their warnings.
 void utilityWarning(const std::string& text) {
-  if (enableWarning) Output(warning, kSource, __LINE__, "warning ", " | ", nullptr, text);
+  if (enableWarning) Output(warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
 }
 
 struct UtilityWarnings {
@@ -238,7 +236,7 @@ void readEnvironment() {
 }
 
 void report(const char* name, bool on) {
-  Output(info, kSource, __LINE__, "info    ", " | ", nullptr, settingReport(name, on ? "enabled" : "disabled"));
+  Output(info, ZORVEL_HERE, "info    ", " | ", nullptr, settingReport(name, on ? "enabled" : "disabled"));
 }
 
 void reportSettings() {
@@ -297,7 +295,7 @@ void createLocks() {
 }
 
 void Cleanup() {
-  if (enableInternal) Output(internal, kSource, __LINE__, "internal", " | ", "Logging::Cleanup", "()");
+  if (enableInternal) Output(internal, ZORVEL_HERE, "internal", " | ", "Logging::Cleanup", "()");
   initialized.store(false);
   if (!othersFinished()) {
     // A message on another thread is still being delivered: leave the files,
@@ -485,5 +483,5 @@ void os::log(const char* format, ...) {
   va_start(args, format);
   boost::print::vprintf(text, format, args);
   va_end(args);
-  Zorvel::Logging::Output(Zorvel::Logging::info, "src/zorvel/ZorvelLogging", __LINE__, "info    ", " | ", nullptr, text);
+  Zorvel::Logging::Output(Zorvel::Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr, text);
 }

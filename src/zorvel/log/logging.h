@@ -10,6 +10,7 @@
 #include "log/config.h"
 #include "log/settings.h"
 #include "util/lock.h"
+#include "util/source_position.h"
 #include "util/system.h"
 
 // The layer's own log tokens for zglEnable, zglDisable and zglIsEnabled; the
@@ -109,7 +110,8 @@ void flushTrace();
 void writeJSON(Json::Output& out);
 
 // The one output call. `prefix` is the level's label and `delimiter` " | ";
-// `name` is the function name or null; `file` and `line` are not written.
+// `name` is the function name or null; `file` and `line` (ZORVEL_HERE) are
+// not written.
 void Output(Mode mode, const char* file, int line, const char* prefix, const char* delimiter,
             const char* name, const std::string& text);
 
