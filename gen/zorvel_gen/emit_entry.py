@@ -10,8 +10,8 @@ from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 EXPORT = 'extern "C" __attribute__((visibility("default")))'
-VARIANTS = {'open', 'close', 'capability', 'getstring', 'numextensions', 'finish', 'own', 'event', 'push',
-            'pop', 'frameterminator', 'calls'}
+VARIANTS = {'open', 'close', 'capability', 'getstring', 'stringi', 'logcallback', 'numextensions', 'finish', 'own',
+            'event', 'push', 'pop', 'frameterminator', 'calls'}
 
 
 def shown_params(f, table):

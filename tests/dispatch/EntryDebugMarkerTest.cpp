@@ -32,6 +32,7 @@ class EntryMarkers : public TestSupport::LayerContext {
     Logging::enableApp = true;
     Logging::enableDriver = true;
     Logging::enableInternal = true;
+    Logging::enableWarning = false;  // the fake driver lacks these functions
     Logging::pointers = false;
   }
 };

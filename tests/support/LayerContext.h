@@ -1,7 +1,7 @@
 #pragma once
 // A context of the layer made current on this thread over the recording fake
 // driver (which a test may change before SetUp), the messages it logs
-// captured, and the log levels and pointer switch put back afterwards.
+// captured, and the log levels and the pointer switch as they were before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,10 +27,11 @@ class LayerContext : public ::testing::Test {
     capture.clear();
   }
   void TearDown() override {
-    Logging::enableApp = false;
-    Logging::enableDriver = false;
-    Logging::enableInternal = false;
-    Logging::pointers = true;
+    Logging::enableApp = app_;
+    Logging::enableDriver = driver_;
+    Logging::enableInternal = internal_;
+    Logging::enableWarning = warning_;
+    Logging::pointers = pointers_;
     ZorvelDestroyContext(handle());
   }
   void* handle() { return &handleStorage; }
@@ -44,6 +45,8 @@ class LayerContext : public ::testing::Test {
 
   ScopedFakeDriver fake;
   LogCapture capture;
+  const bool app_ = Logging::enableApp, driver_ = Logging::enableDriver, internal_ = Logging::enableInternal,
+             warning_ = Logging::enableWarning, pointers_ = Logging::pointers;
   int handleStorage = 0;
   ZorvelContext* ctx = nullptr;
 };
