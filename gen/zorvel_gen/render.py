@@ -93,6 +93,8 @@ def default_rendering(p):
         return 'omit'
     if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and not p.length:
         return 'quote'
+    if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and re.match(r'^[A-Za-z_]\w*$', p.length):
+        return f'text({p.length})'  # a string with a length parameter, read within it
     if t.count('*') == 1 and base != 'void' and p.length and not p.length.startswith('COMPSIZE'):
         return f'array({p.length})'
     return 'pointer'

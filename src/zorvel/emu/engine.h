@@ -12,6 +12,7 @@
 // emulation table's own slot at that lowered level. A call no taker ends is
 // checked against the ES 2.0 enum list when it has one, and passed on.
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "core/context.h"
@@ -71,6 +72,34 @@ Function<S> nextLayer(ZorvelContext* ctx) {
   DispatchTableGL* next = ctx->dispatcher.emulation.next();
   if (!next) return reinterpret_cast<Function<S>>(endOfChain[S]);
   return next->call<S>();
+}
+
+// Generic attribute values in the float form an ES 2.0 driver takes, for the
+// forms it lacks: the N values a vector call gives, as numbers or normalised
+// (divided by the largest value of their type, as the fixed-function emulator
+// reads them). A null vector gives zeros rather than be read.
+template <int N>
+struct Floats {
+  GLfloat values[N];
+};
+
+template <class T>
+GLfloat normalizedFloat(T value) {
+  return float(double(value)) / float(double(std::numeric_limits<T>::max()));
+}
+
+template <int N, class T>
+Floats<N> asFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = static_cast<GLfloat>(v[i]);
+  return out;
+}
+
+template <int N, class T>
+Floats<N> normalizedFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = normalizedFloat(v[i]);
+  return out;
 }
 
 // A dropped query writes zeros rather than leave the application's output
