@@ -36,14 +36,10 @@ constexpr char kDeleteBuffers[] = "glDeleteBuffers";
 
 class ObjEmulator : public TestSupport::FeatureTest {
  protected:
-  ObjEmulator() : entered(ctx.get(), Emu::levelObj), obj(created(*ctx)) {
+  ObjEmulator() : entered(ctx.get(), Emu::levelObj) {
     driverNames().clear();
     fake(*ctx);
     obj.Init(*ctx);
-  }
-  static Emu::Obj& created(ZorvelContext& c) {
-    c.emuObj = new Emu::Obj;
-    return *c.emuObj;
   }
   static void fake(ZorvelContext& c) {
     DispatchTableGL& d = c.dispatcher.driver;
@@ -57,7 +53,7 @@ class ObjEmulator : public TestSupport::FeatureTest {
     return name;
   }
   Emu::Enter entered;
-  Emu::Obj& obj;
+  Emu::Obj obj;
 };
 
 TEST_F(ObjEmulator, AnApplicationGetsTheDriversNameOrTheNextFreeOneAbove) {
@@ -116,12 +112,11 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   GLuint texture = 0;
   obj.GenTextures(*ctx, 1, &texture);
   auto second = std::make_unique<ZorvelContext>();
-  ctx->shareGroup.push_back(second.get());
-  second->shareGroup = ctx->shareGroup;
   fake(*second);
   TestSupport::CurrentContext current(second.get());
   Emu::Obj other;
   other.Init(*second);
+  other.share(obj);  // what Init does with the emulator of the group's first context
   EXPECT_EQ(other.IsTexture(*second, texture), GL_TRUE);
   EXPECT_EQ(other.textures.ToDriverName(texture), 12u);
   driverNames() = {13};

@@ -83,17 +83,19 @@ void NameTranslator::Delete(GLuint name) {
 
 void Obj::Init(ZorvelContext& ctx) {
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuObj) {
-    buffers.share(first->emuObj->buffers);
-    vertexArrays.share(first->emuObj->vertexArrays);
-    textures.share(first->emuObj->textures);
-  }
+  if (first && first != &ctx && first->emuObj) share(*first->emuObj);
   buffers.generate = layerFunction<Slot::glGenBuffers>(ctx);
   buffers.remove = layerFunction<Slot::glDeleteBuffers>(ctx);
   vertexArrays.generate = layerFunction<Slot::glGenVertexArrays>(ctx);
   vertexArrays.remove = layerFunction<Slot::glDeleteVertexArrays>(ctx);
   textures.generate = layerFunction<Slot::glGenTextures>(ctx);
   textures.remove = layerFunction<Slot::glDeleteTextures>(ctx);
+}
+
+void Obj::share(const Obj& first) {
+  buffers.share(first.buffers);
+  vertexArrays.share(first.vertexArrays);
+  textures.share(first.textures);
 }
 
 namespace {

@@ -59,8 +59,13 @@ class Obj {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
 
+  // Shares the maps of the share group's first context, when that context
+  // has an object-name emulator, and takes the generation and deletion
+  // functions of this context's emulation table.
   void Init(ZorvelContext& ctx);
   void Cleanup(ZorvelContext&) {}
+  // Uses the maps of another context's emulator, kind by kind.
+  void share(const Obj& first);
 
   void GenBuffers(ZorvelContext& ctx, GLsizei n, GLuint* names);
   void GenVertexArrays(ZorvelContext& ctx, GLsizei n, GLuint* names);
