@@ -504,9 +504,13 @@ TEST_F(Filter, IsCreatedWithNoFramebufferAndDestroyedAtItsLevel) {
   Emu::destroyFilt(*ctx);
   EXPECT_EQ(static_cast<Emu::Filt*>(ctx->emuFilt), nullptr);
   EXPECT_EQ(ctx->interceptLevel, 9);
-  // Without the filter an ES 2.0 driver gets what the application sends.
+  // Without the filter an ES 2.0 driver gets what the application sends, but
+  // for what the ES 2.0 check refuses (with its own warning and no drop).
+  front().call<Slot::glDrawBuffers>()(1, nullptr);
   front().call<Slot::glBindTexture>()(GL_TEXTURE_3D, 1);
-  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{callText("glBindTexture", GL_TEXTURE_3D, 1)});
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{callText("glDrawBuffers", 1, static_cast<const GLenum*>(nullptr))});
+  EXPECT_EQ(caught().warnings, std::vector<std::string>{"glBindTexture does not support GL_TEXTURE_3D for ES 2.0."});
+  EXPECT_EQ(caught().filterDrops, 0);
 }
 
 }  // namespace
