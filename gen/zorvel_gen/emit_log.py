@@ -13,11 +13,10 @@ import re
 
 from . import table as rendering_table
 from .registry import Param, join_decl
-from .render import load_rows, names_used, render
+from .render import RESULT, load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
-RESULT = 'driverResult'
 LOCALS = {'ctx', 'savedDepth', RESULT}
 
 
@@ -81,7 +80,7 @@ class Line:
 
 def line_function(f, line):
     return [f'[[gnu::noinline, gnu::cold]] static void {f.name}({line.declaration()}) {{',
-            f'  DriverLine::output("{f.name}", __LINE__, boost::print::print_string({line.text()}));',
+            f'  DriverLine::output(ZORVEL_HERE, "{f.name}", boost::print::print_string({line.text()}));',
             '}']
 
 

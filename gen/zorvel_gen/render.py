@@ -14,6 +14,7 @@ shows the result (`result_rendering`)."""
 import re
 
 from .routing import split_top
+from .writer import note_input
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -29,6 +30,9 @@ CALLBACK_TYPES = {'GLDEBUGPROC', 'GLDEBUGPROCARB', 'GLDEBUGPROCAMD', 'GLDEBUGPRO
 # Handles that are pointers only by type: their value names the object, so
 # it shows whatever pointer logging says.
 HANDLE_TYPES = {'GLsync', 'struct _cl_context', 'struct _cl_event'}
+# The name under which a driver line knows its function's result: a driver
+# row may size an output by it (as many elements as the call says it wrote).
+RESULT = 'driverResult'
 
 # The vocabulary: kind -> (the arguments it takes, what it shows). An
 # argument is a C++ expression over the function's parameter names, except
@@ -89,6 +93,8 @@ def default_rendering(p):
         return 'omit'
     if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and not p.length:
         return 'quote'
+    if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and re.match(r'^[A-Za-z_]\w*$', p.length):
+        return f'text({p.length})'  # a string with a length parameter, read within it
     if t.count('*') == 1 and base != 'void' and p.length and not p.length.startswith('COMPSIZE'):
         return f'array({p.length})'
     return 'pointer'
@@ -211,6 +217,7 @@ def render(p, rendering):
 
 def load_rows(path, width):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():

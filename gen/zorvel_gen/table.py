@@ -28,6 +28,7 @@ import os
 from dataclasses import dataclass
 
 from . import render
+from .writer import note_input
 
 LINES = ('both', 'app', 'driver')
 DEFAULTS = 'defaults.tsv'
@@ -75,6 +76,7 @@ def _type_key(ctype):
 
 def _rows(path, root):
     rel = os.path.relpath(path, root)
+    note_input(path)
     with open(path) as f:
         for number, line in enumerate(f, 1):
             if line.startswith('#') or not line.strip():
@@ -118,7 +120,10 @@ class Table:
                     raise ValueError(f'{where}: {fn} has no parameter {param!r}')
                 self._check_fits(where, f, p, rendering)
             render.check(rendering)
-            unknown = render.names_used(rendering) - {q.name for q in f.params}
+            known = {q.name for q in f.params}
+            if lines == 'driver' and not f.returns_void:
+                known.add(render.RESULT)
+            unknown = render.names_used(rendering) - known
             if unknown:
                 raise ValueError(f'{where}: {rendering!r} names {sorted(unknown)}, no parameters of {fn}')
             homes = self.rows.setdefault((fn, param), {})

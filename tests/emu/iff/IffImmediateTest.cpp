@@ -325,7 +325,7 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
     c.enter(*this);
     EXPECT_EQ(floats(iff().currentAttributes[c.attribute]), c.value) << c.what;
   }
-  // The unit goes on, and so does the generic attribute, which the driver keeps too.
+  // Only the unit and the generic attribute went on.
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glClientActiveTexture", "glVertexAttrib3f"}));
   EXPECT_EQ(iff().vertexCount, 0u);
 }

@@ -279,7 +279,10 @@ const FixedArrayCase kFixedArrays[] = {
        f.call<Slot::glEnableClientState>()(GL_TEXTURE_COORD_ARRAY);
        f.call<Slot::glEnableClientState>()(GL_INDEX_ARRAY);  // no attribute
      },
-     [](const void*) { return std::vector<std::string>{enable(0), enable(3), disable(2), enable(10)}; }},
+     [](const void*) {
+       return std::vector<std::string>{enable(0), enable(3), disable(2),
+                                       callText("glClientActiveTextureARB", GLenum(GL_TEXTURE2)), enable(10)};
+     }},
 };
 
 class VaoFixedArray : public VaoEmulator, public ::testing::WithParamInterface<FixedArrayCase> {};
