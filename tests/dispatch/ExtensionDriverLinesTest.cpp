@@ -233,7 +233,7 @@ TEST_F(DriverLines, RemainingExtAndGremedyToMesaExtensions) {
       {"glGetObjectLabel", [&] { member<Slot::glGetObjectLabel>(GL_BUFFER, 3, 4, nullptr, label); },
        "(GL_BUFFER, 3, 4, , \"vert\")"},
       {"glMapTexture2DINTEL", [&] { member<Slot::glMapTexture2DINTEL>(5, 0, 3, nullptr, nullptr); },
-       "(5, 0, 3, , ) returned "},
+       "(5, 0, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT, , ) returned "},
       {"glBufferRegionEnabled", [&] { member<Slot::glBufferRegionEnabled>(); }, "() returned 0"},
   });
 }
