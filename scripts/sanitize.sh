@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture emulators' tests,
-# the application-shader tests, the attribute stacks' tests with one push/pop
-# scene on Mesa, and one demonstration run under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-asan.
+# The context, entry-point, emulation and driver-line tests, the texture
+# emulators' tests, the application-shader tests, the attribute stacks' tests
+# with one push/pop scene on Mesa, and one demonstration run under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
@@ -14,7 +14,7 @@ cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" z
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
-  ./build-asan/tests/"$binary" --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*'
+  ./build-asan/tests/"$binary" --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:DriverLines*'
 done
 for binary in "${whole[@]}"; do
   ./build-asan/tests/"$binary"
