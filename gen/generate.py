@@ -6,8 +6,11 @@ Every module zorvel_gen/emit_*.py is an emitter: it offers
 generated/, whether each is a library source, a header or a test-support
 source, and the source folder whose library it belongs to: "gl" for the GL
 types and the slot layout that every folder sees, "test" for test support),
-and `emit(model, out_dir, parts)`. New families of generated code are new
-emitters; nothing here changes.
+and `emit(model, out_dir, parts)`. Each file opens with a banner naming its
+emitter and the input files it was made from. After the emitters, the run
+writes generated/index.tsv: for every function the file and line of its
+entry point, debug, emulation and logging functions. New families of
+generated code are new emitters; nothing here changes.
 """
 import argparse
 import importlib
@@ -18,7 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
-from zorvel_gen import explain, registry, writer  # noqa: E402
+from zorvel_gen import explain, index, registry, writer  # noqa: E402
 
 
 def emitters():
@@ -56,7 +59,10 @@ def main():
 
     model = registry.load(args.gl_xml, args.data)
     for e in emitters():
+        writer.begin(e.__name__.rsplit('.', 1)[-1])
         e.emit(model, args.out, args.parts)
+        writer.finish()
+    index.build(args.out)
 
 
 if __name__ == '__main__':

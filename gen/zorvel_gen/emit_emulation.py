@@ -214,7 +214,7 @@ def form_body(route, c):
         return zero_output(route) + [f'return{zero};']
     if c.form == 'block':
         how = 'dropWhole' if c.hook else 'dropWithWarning'
-        return [f'Emu::{how}(__LINE__, {c_string(c.text)});'] + zero_output(route) + [f'return{zero};']
+        return [f'Emu::{how}(ZORVEL_HERE, {c_string(c.text)});'] + zero_output(route) + [f'return{zero};']
     if c.form == 'filter':
         return ([f'{s};' for s in calls[:-1]] +
                 [f'if ({calls[-1]}) {{', '  Emu::filtered();', f'  return{zero};', '}'])
@@ -254,7 +254,7 @@ def check_stage(route):
     param, name = route.check
     return (['  // The ES 2.0 check applies at every level.',
              f'  if (ctx->isES2() && !Emu::ES2::{name}({param})) {{',
-             f'    Emu::refuseForES2(__LINE__, "{f.name}", {param});'] +
+             f'    Emu::refuseForES2(ZORVEL_HERE, "{f.name}", {param});'] +
             [f'    {s}' for s in zero_output(route)] + [f'    return{zero_of(f)};', '  }'])
 
 

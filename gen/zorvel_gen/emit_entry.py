@@ -54,6 +54,10 @@ def entry_body(f, variant):
             lines.append(f'  if (Entry::{f.name}(*ctx, {f.arg_list()}, answer)) return answer;')
     elif kind == 'getstring':
         lines.append('  if (const GLubyte* answer = Entry::advertisedString(*ctx, name)) return answer;')
+    elif kind == 'stringi':
+        lines.append('  if (name == GL_EXTENSIONS) return Entry::extensionAt(*ctx, index);')
+    elif kind == 'logcallback':
+        lines.append('  if (Entry::storeLogCallback(*ctx, callback)) return;')
     elif kind == 'numextensions':
         lines.append('  if (pname == GL_NUM_EXTENSIONS) {')
         lines.append('    ctx->numExtensions(data);')

@@ -80,7 +80,7 @@ class Line:
 
 def line_function(f, line):
     return [f'[[gnu::noinline, gnu::cold]] static void {f.name}({line.declaration()}) {{',
-            f'  DriverLine::output("{f.name}", __LINE__, boost::print::print_string({line.text()}));',
+            f'  DriverLine::output(ZORVEL_HERE, "{f.name}", boost::print::print_string({line.text()}));',
             '}']
 
 

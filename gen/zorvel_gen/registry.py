@@ -4,6 +4,8 @@ import re
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass, field
 
+from .writer import note_input
+
 
 @dataclass
 class Param:
@@ -121,6 +123,7 @@ def parse_prototype(text):
 
 def _load_own_data(path):
     protos, types, enums = {}, [], []
+    note_input(path)
     with open(path) as f:
         for line in f:
             line = line.strip()
@@ -140,6 +143,7 @@ def _load_own_data(path):
 
 def _load_slots(path):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():
@@ -150,6 +154,7 @@ def _load_slots(path):
 
 
 def _load_names(path):
+    note_input(path)
     with open(path) as f:
         return [line.strip() for line in f if line.strip() and not line.startswith('#')]
 
@@ -158,6 +163,7 @@ def data_rows(model, filename):
     """The rows of a tab-separated data file of gen/data, each a list of its
     columns; blank lines and lines starting with '#' are skipped."""
     rows = []
+    note_input(os.path.join(model.data_dir, filename))
     with open(os.path.join(model.data_dir, filename)) as f:
         for line in f:
             if line.startswith('#') or not line.strip():
@@ -221,6 +227,7 @@ def _registry(root):
 
 
 def load(gl_xml, data_dir):
+    note_input(gl_xml)
     root = ET.parse(gl_xml).getroot()
     commands = _load_registry_commands(root)
     own, own_types, own_enums = _load_own_data(os.path.join(data_dir, 'prototypes.txt'))

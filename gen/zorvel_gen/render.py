@@ -14,6 +14,7 @@ shows the result (`result_rendering`)."""
 import re
 
 from .routing import split_top
+from .writer import note_input
 
 
 INTEGER_TYPES = {'GLint', 'GLuint', 'GLsizei', 'GLshort', 'GLushort', 'GLint64', 'GLuint64',
@@ -92,6 +93,8 @@ def default_rendering(p):
         return 'omit'
     if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and not p.length:
         return 'quote'
+    if t.count('*') == 1 and base in ('GLchar', 'GLcharARB') and re.match(r'^[A-Za-z_]\w*$', p.length):
+        return f'text({p.length})'  # a string with a length parameter, read within it
     if t.count('*') == 1 and base != 'void' and p.length and not p.length.startswith('COMPSIZE'):
         return f'array({p.length})'
     return 'pointer'
@@ -214,6 +217,7 @@ def render(p, rendering):
 
 def load_rows(path, width):
     rows = []
+    note_input(path)
     with open(path) as f:
         for line in f:
             if line.startswith('#') or not line.strip():

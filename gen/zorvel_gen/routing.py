@@ -10,6 +10,8 @@ import os
 import re
 from dataclasses import dataclass, field
 
+from .writer import note_input
+
 PROFILE_TESTS = {
     'es2': 'ctx->isES2()',
     'core': 'ctx->isCore()',
@@ -251,6 +253,7 @@ def split_top_bars(line):
 
 
 def _lines(path):
+    note_input(path)
     with open(path) as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip('\n')

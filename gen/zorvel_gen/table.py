@@ -28,6 +28,7 @@ import os
 from dataclasses import dataclass
 
 from . import render
+from .writer import note_input
 
 LINES = ('both', 'app', 'driver')
 DEFAULTS = 'defaults.tsv'
@@ -75,6 +76,7 @@ def _type_key(ctype):
 
 def _rows(path, root):
     rel = os.path.relpath(path, root)
+    note_input(path)
     with open(path) as f:
         for number, line in enumerate(f, 1):
             if line.startswith('#') or not line.strip():

@@ -46,7 +46,11 @@ const std::set<std::string> kFeatureRoutes = {
     "glIsVertexArray", "glNormalPointer", "glNormalPointerEXT", "glProvokingVertex", "glProvokingVertexEXT",
     "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
     "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
-    "glVertexPointer", "glVertexPointerEXT"};
+    "glVertexPointer", "glVertexPointerEXT",
+    // The filter's blocks and rewrites (glTexSubImage2D's ES 2.0 check is a
+    // row of a function the texture routes have already).
+    "glGetBufferPointerv", "glMapBuffer", "glUnmapBuffer", "glWindowPos2dv", "glWindowPos2fv",
+    "glWindowPos2iv", "glWindowPos2sv", "glWindowPos3dv", "glWindowPos3fv", "glWindowPos3iv", "glWindowPos3sv"};
 
 // The later functions only the attribute stacks route
 // (gen/data/emu_routes_state.txt).

@@ -48,7 +48,7 @@ class EmulationTest : public ::testing::Test {
     fillRecordingLayer(ctx->dispatcher.driver);
     fillEmulationTableWithEveryCase(ctx->dispatcher.emulation);
     ctx->interceptLevel = Emu::topLevel;
-    Emu::reporting.warning = [](int, const std::string& text) { capturedWarnings().push_back(text); };
+    Emu::reporting.warning = [](const char*, int, const std::string& text) { capturedWarnings().push_back(text); };
     Emu::reporting.filtered = [] { ++filterDrops(); };
     capturedWarnings().clear();
     filterDrops() = 0;

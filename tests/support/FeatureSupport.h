@@ -67,7 +67,7 @@ class FeatureTest : public ::testing::Test {
     fillRecordingLayer(ctx->dispatcher.driver);
     ctx->interceptLevel = Emu::topLevel;
     ctx->logCallback = &catchMessage;
-    Emu::reporting.warning = [](int, const std::string& text) { caught().warnings.push_back(text); };
+    Emu::reporting.warning = [](const char*, int, const std::string& text) { caught().warnings.push_back(text); };
     Emu::reporting.filtered = [] { ++caught().filterDrops; };
     Logging::initialized = true;
     Logging::once = false;

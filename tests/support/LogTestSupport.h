@@ -104,7 +104,7 @@ std::string runPython(const std::string& script, const std::vector<std::string>&
 
 inline void logAt(Logging::Mode mode, const char* name, const std::string& text) {
   static const char* const labels[] = {"error   ", "warning ", "info    ", "app     ", "driver  ", "internal"};
-  Logging::Output(mode, "test", 0, labels[mode], " | ", name, text);
+  Logging::Output(mode, ZORVEL_HERE, labels[mode], " | ", name, text);
 }
 
 }  // namespace TestSupport

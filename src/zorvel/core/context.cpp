@@ -4,11 +4,9 @@
 
 namespace Zorvel {
 
-static const char* const kSource = "src/zorvel/ZorvelContext";
-
 bool ZorvelContext::groupInitialized() const {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, kSource, __LINE__, "internal", " | ", "ZorvelContext::groupInitialized", "()");
+    Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "ZorvelContext::groupInitialized", "()");
   return shareGroup->front()->initialized;
 }
 

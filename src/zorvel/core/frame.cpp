@@ -15,8 +15,6 @@
 
 namespace Zorvel {
 
-static const char* const kSource = "src/zorvel/ZorvelFrame";
-
 std::string md5Hex(const unsigned char* data, std::size_t size) {
   MD5_CTX md5;
   MD5Init(&md5);
@@ -55,15 +53,16 @@ static bool readsViewport() {
 void Frame::capture(ZorvelContext& context, bool end) {
   namespace bp = boost::print;
   if (Logging::enableInternal && Logging::pointers)
-    Logging::Output(Logging::internal, kSource, __LINE__, "internal", " | ", "Zorvel::Frame::capture context=",
+    Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Zorvel::Frame::capture context=",
                     bp::print_string(static_cast<const void*>(&context)));
 
   if (end) {
     ++count_;
+    Logging::flushTrace();
     if (Logging::frameTime) {
       const std::uint64_t micros = timer_.restart();
       if (Logging::enableInfo)
-        Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+        Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr,
                         bp::print_string("Frame ", count_, " ", micros / 1000, " msec, ",
                                          1000000.0 / static_cast<double>(micros), " FPS."));
     }
@@ -89,7 +88,7 @@ void Frame::checksum(ZorvelContext& context) {
   std::unique_ptr<unsigned char[]> pixels(size <= SIZE_MAX ? new (std::nothrow) unsigned char[size]() : nullptr);
   if (!pixels) {
     if (Logging::enableWarning)
-      Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+      Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                       bp::print_string("Zorvel could not allocate ", size, " bytes for the frame checksum"));
     return;
   }
@@ -99,7 +98,7 @@ void Frame::checksum(ZorvelContext& context) {
   const std::uint8_t mask = Config::frameMd5ColorMask;
   for (std::uint64_t i = 0; i < size; ++i) pixels[i] &= mask;
   if (Logging::enableInfo)
-    Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+    Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr,
                     bp::print_string("Color md5sum ", md5Hex(pixels.get(), static_cast<std::size_t>(size))));
 }
 

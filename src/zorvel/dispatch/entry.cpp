@@ -1,5 +1,7 @@
 #include "dispatch/entry.h"
 
+#include <iterator>
+
 #include "core/frame.h"
 #include "dispatch/debug.h"
 #include "dispatch/lookup.h"
@@ -9,7 +11,7 @@
 namespace Zorvel {
 
 void App::line(const char* name, const std::string& arguments) {
-  Logging::Output(Logging::app, "src/zorvel/Zorvel", __LINE__, "app     ", " | ", name, arguments);
+  Logging::Output(Logging::app, ZORVEL_HERE, "app     ", " | ", name, arguments);
 }
 
 int Lookup::NameCmp(const void* a, const void* b) {
@@ -100,6 +102,19 @@ const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name) {
   }
   static const GLubyte empty[] = "";
   return text ? reinterpret_cast<const GLubyte*>(text->c_str()) : empty;
+}
+
+const GLubyte* extensionAt(const ZorvelContext& ctx, GLuint index) {
+  if (index >= ctx.extensionSet.size()) return nullptr;
+  auto name = ctx.extensionSet.begin();
+  std::advance(name, index);
+  return reinterpret_cast<const GLubyte*>(name->c_str());
+}
+
+bool storeLogCallback(ZorvelContext& ctx, LogCallback callback) {
+  if (ctx.contextInfo && ctx.contextInfo->gl_zorvel_log) return false;
+  ctx.logCallback = callback;
+  return true;
 }
 
 void glFinishHook(ZorvelContext& ctx) {

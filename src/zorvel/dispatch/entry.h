@@ -31,6 +31,14 @@ bool glIsEnabled(ZorvelContext& ctx, GLenum cap, GLboolean& answer);
 // every other name, which the chain answers.
 const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name);
 
+// The name at position `index` of the context's sorted extension set, the
+// set's own copy (valid while the context lives); null past its end.
+const GLubyte* extensionAt(const ZorvelContext& ctx, GLuint index);
+
+// Keeps the log callback in the context, unless the driver offers
+// GL_ZORVEL_log itself (then false: the call goes on to it).
+bool storeLogCallback(ZorvelContext& ctx, LogCallback callback);
+
 // Ends a frame when glFinish is the context's frame delimiter.
 void glFinishHook(ZorvelContext& ctx);
 

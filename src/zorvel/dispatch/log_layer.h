@@ -21,8 +21,8 @@ namespace Zorvel {
 namespace DriverLine {
 
 // Hands one driver line to the log.
-inline void output(const char* name, int line, const std::string& text) {
-  Logging::Output(Logging::driver, "src/zorvel/ZorvelDispatchLog", line, "driver  ", " | ", name, text);
+inline void output(const char* file, int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::driver, file, line, "driver  ", " | ", name, text);
 }
 
 // A character buffer the driver wrote, between double quotes. A call that

@@ -22,7 +22,7 @@ bool validTextureEnum(unsigned texture) { return validTextureUnit(texture - GL_T
 bool validTextureUnit(unsigned unit) {
   if (unit < acceptedTextureUnits) return true;
   if (Logging::enableWarning)
-    warningSink("src/zorvel/ZorvelEmu", __LINE__,
+    warningSink(ZORVEL_HERE,
                 "Active texture out of range: " + Token::GLtextureToString(GL_TEXTURE0 + unit) + " > " +
                     Token::GLtextureToString(GL_TEXTURE0 + acceptedTextureUnits - 1));
   return false;

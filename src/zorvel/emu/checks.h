@@ -4,6 +4,8 @@
 // integer one, and where their warnings go.
 #include <string>
 
+#include "util/source_position.h"
+
 namespace Zorvel {
 namespace Emu {
 

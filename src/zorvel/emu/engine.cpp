@@ -10,21 +10,21 @@
 namespace Zorvel {
 namespace Emu {
 
-static void logWarning(int line, const std::string& text) {
-  Logging::Output(Logging::warning, "src/zorvel/ZorvelDispatchEmu", line, "warning ", " | ", nullptr, text);
+static void logWarning(const char* file, int line, const std::string& text) {
+  Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
 Reporting reporting = {&logWarning, &Break::Filter};
 
-void dropWhole(int line, const char* text) {
-  if (Logging::enableWarning) reporting.warning(line, text);
+void dropWhole(const char* file, int line, const char* text) {
+  if (Logging::enableWarning) reporting.warning(file, line, text);
   filtered();
 }
 
-void refuseForES2(int line, const char* function, GLenum value) {
+void refuseForES2(const char* file, int line, const char* function, GLenum value) {
   if (!Logging::enableWarning) return;
-  reporting.warning(line, std::string(function) + " does not support " + Token::GLenumToString(value) +
-                              " for ES 2.0.");
+  reporting.warning(file, line, std::string(function) + " does not support " + Token::GLenumToString(value) +
+                                    " for ES 2.0.");
 }
 
 // The driver description sets the flag only where the driver table can

@@ -12,11 +12,13 @@
 // emulation table's own slot at that lowered level. A call no taker ends is
 // checked against the ES 2.0 enum list when it has one, and passed on.
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "core/context.h"
 #include "core/thread.h"
 #include "generated/emu_operations.gen.h"
+#include "util/source_position.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -72,6 +74,34 @@ Function<S> nextLayer(ZorvelContext* ctx) {
   return next->call<S>();
 }
 
+// Generic attribute values in the float form an ES 2.0 driver takes, for the
+// forms it lacks: the N values a vector call gives, as numbers or normalised
+// (divided by the largest value of their type, as the fixed-function emulator
+// reads them). A null vector gives zeros rather than be read.
+template <int N>
+struct Floats {
+  GLfloat values[N];
+};
+
+template <class T>
+GLfloat normalizedFloat(T value) {
+  return float(double(value)) / float(double(std::numeric_limits<T>::max()));
+}
+
+template <int N, class T>
+Floats<N> asFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = static_cast<GLfloat>(v[i]);
+  return out;
+}
+
+template <int N, class T>
+Floats<N> normalizedFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = normalizedFloat(v[i]);
+  return out;
+}
+
 // A dropped query writes zeros rather than leave the application's output
 // unset while reporting no error.
 template <class T>
@@ -83,7 +113,7 @@ void zeroValues(T* out, std::size_t count) {
 // Where the layer's warnings and filter drops go. By default a warning goes to
 // the log and a drop to the debugger hook Break::Filter; tests look at both.
 struct Reporting {
-  void (*warning)(int line, const std::string& text);
+  void (*warning)(const char* file, int line, const std::string& text);
   void (*filtered)();
 };
 extern Reporting reporting;
@@ -92,11 +122,11 @@ inline void filtered() { reporting.filtered(); }
 
 // The filter's whole-function block: the warning (when warnings are on), then
 // the drop.
-void dropWhole(int line, const char* text);
+void dropWhole(const char* file, int line, const char* text);
 
 // The ES 2.0 check refused `value` for `function`: the warning, when warnings
 // are on. The caller drops the call.
-void refuseForES2(int line, const char* function, GLenum value);
+void refuseForES2(const char* file, int line, const char* function, GLenum value);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -12,8 +12,6 @@ namespace Zorvel {
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelContextInfo";
-
 typedef std::vector<std::string> NameList;
 
 // Every maximal run of characters other than a blank is one name.
@@ -67,6 +65,10 @@ bool driverTableServes(const std::string& name) {
   }
   return true;
 }
+
+// The one extension beyond the ES 2.0 command set whose functions the
+// driver table can take in (Driver::addMapBufferOES).
+const char* const kMapBuffer = "GL_OES_mapbuffer";
 
 const char* const kKnownExtensionName[] = {
 #define ZORVEL_EXTENSION_NAME(index, flag, name) name,
@@ -133,11 +135,11 @@ ContextInfo::ContextInfo()
       maxViewports(0),
       maxVaryings(0),
       quadsFollowProvokingVertex(GL_FALSE) {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::ContextInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "ContextInfo::ContextInfo", "()");
 }
 
 ContextInfo::~ContextInfo() {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::~ContextInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "ContextInfo::~ContextInfo", "()");
 }
 
 bool ContextInfo::stringSetFind(const std::set<std::string>& set, const std::string& name) {
@@ -157,7 +159,7 @@ bool ContextInfo::extensionFlag(unsigned int index) const {
 
 bool ContextInfo::getExtension(const char* name) const {
   if (Logging::enableInternal)
-    Logging::Emit(Logging::internal, kSource, __LINE__, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
+    Logging::Emit(Logging::internal, ZORVEL_HERE, "ContextInfo::getExtension ", boost::print::print_string(boost::print::quote(name)));
   if (!name) return false;
   for (unsigned int i = 0; i < ZORVEL_KNOWN_EXTENSION_COUNT; ++i)
     if (std::strcmp(name, kKnownExtensionName[i]) == 0) return extensionFlag(i);
@@ -304,39 +306,46 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   vendor = getString(ctx, GL_VENDOR);
   renderer = getString(ctx, GL_RENDERER);
   version = getString(ctx, GL_VERSION);
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vendor));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::renderer));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::version));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::vendor));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::renderer));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::version));
 
   readVersion(*this);
   readProfile(*this, ctx);
   NameList names;
   readExtensionNames(*this, ctx, names);
-  for (const std::string& name : names)
+  for (const std::string& name : names) {
     if (driverTableServes(name)) extensionSet.insert(name);
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::extensions));
+    if (name == kMapBuffer) mapBufferReported = true;
+  }
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::extensions));
 
   if (!es1 && !es2) setVersionFlags(*this);
   setExtensionFlags(*this);
   readLimits(*this, ctx);
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::vertexAttribs));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, ContextInfoLine::varyings));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::vertexAttribs));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::varyings));
 
   warnGLError(ctx, "querying context information.");
 }
 
+void ContextInfo::countMapBufferOES() {
+  extensionSet.insert(kMapBuffer);
+  gl_oes_mapbuffer = true;
+}
+
 std::string getString(const ZorvelContext& ctx, GLenum name) {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "getString ", Token::toString(name));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "getString ", Token::toString(name));
   Proc::glGetString driverGetString = driverOf(ctx).get<Slot::glGetString>();
   const GLubyte* text = driverGetString ? driverGetString(name) : nullptr;
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 void warnGLError(const ZorvelContext& ctx, const char* where) {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "warnGLError ", where);
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "warnGLError ", where);
   Proc::glGetError getError = driverOf(ctx).get<Slot::glGetError>();
   GLenum error = getError ? getError() : GLenum(GL_NO_ERROR);
-  if (error != GL_NO_ERROR && Logging::enableWarning) Logging::Emit(Logging::warning, kSource, __LINE__, nullptr, glErrorWarningText(error, where));
+  if (error != GL_NO_ERROR && Logging::enableWarning) Logging::Emit(Logging::warning, ZORVEL_HERE, nullptr, glErrorWarningText(error, where));
 }
 
 // The context's profile is its driver description's; a context whose driver

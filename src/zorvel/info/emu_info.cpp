@@ -12,8 +12,6 @@ namespace Zorvel {
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelEmuInfo";
-
 std::string quoted(const char* text) { return boost::print::print_string(boost::print::quote(text)); }
 
 // The layer's own extensions, advertised on every driver.
@@ -127,11 +125,11 @@ EmuInfo::EmuInfo()
       maxVertexAttribs(0),
       maxViewports(0) {
   clearEmulatedFlags(*this);
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::EmuInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "EmuInfo::EmuInfo", "()");
 }
 
 EmuInfo::~EmuInfo() {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::~EmuInfo", "()");
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "EmuInfo::~EmuInfo", "()");
 }
 
 void EmuInfo::init(const ContextInfo& info) {
@@ -150,10 +148,10 @@ void EmuInfo::init(const ContextInfo& info) {
   }
   extensions = joinedWithBlanks(extensionSet);
 
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::vendor));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::renderer));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::version));
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::extensions));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, EmuInfoLine::vendor));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, EmuInfoLine::renderer));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, EmuInfoLine::version));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, EmuInfoLine::extensions));
 
   clearEmulatedFlags(*this);
   maxAttribStackDepth = info.maxAttribStackDepth;
@@ -171,11 +169,11 @@ void EmuInfo::init(const ContextInfo& info) {
   // that take fewer than they report.
   if (maxVertexAttribs > 16) maxVertexAttribs = 16;
   if (limitsVertexAttribsToEight(info) && maxVertexAttribs > 8) maxVertexAttribs = 8;
-  if (Logging::enableInfo) Logging::Emit(Logging::info, kSource, __LINE__, nullptr, infoLineText(*this, EmuInfoLine::vertexAttribs));
+  if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, EmuInfoLine::vertexAttribs));
 }
 
 bool EmuInfo::getExtension(const ContextInfo& info, const char* name) const {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::getExtension ", quoted(name));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "EmuInfo::getExtension ", quoted(name));
   if (!name) return false;
   if (info.getExtension(name)) return true;
   for (const EmulatedExtension& e : kEmulated)
@@ -186,7 +184,7 @@ bool EmuInfo::getExtension(const ContextInfo& info, const char* name) const {
 }
 
 bool EmuInfo::isSupported(const ContextInfo& info, const char* names) const {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, kSource, __LINE__, "EmuInfo::isSupported ", quoted(names));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "EmuInfo::isSupported ", quoted(names));
   for (const std::string& name : namesOf(names))
     if (!getExtension(info, name.c_str())) return false;
   return true;

@@ -8,6 +8,7 @@
 
 #include "core/frame.h"
 #include "dispatch/debug.h"
+#include "dispatch/driver_extensions.h"
 #include "generated/emulator_classes.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -18,15 +19,13 @@
 
 namespace Zorvel {
 
-static const char* const kSource = "src/zorvel/ZorvelContext";
-
-static void logInternal(int line, const char* name) {
+static void logInternal(const char* file, int line, const char* name) {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, "()");
+    Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
 }
 
 ZorvelContext::ZorvelContext() {
-  logInternal(__LINE__, "ZorvelContext::ZorvelContext");
+  logInternal(ZORVEL_HERE, "ZorvelContext::ZorvelContext");
   // The dispatcher enabled its debug table from the debug switch; the state
   // follows the table's flag rather than a second read of the switch, which
   // another thread may have changed in between.
@@ -35,15 +34,16 @@ ZorvelContext::ZorvelContext() {
 }
 
 ZorvelContext::~ZorvelContext() {
-  logInternal(__LINE__, "ZorvelContext::~ZorvelContext");
+  logInternal(ZORVEL_HERE, "ZorvelContext::~ZorvelContext");
   shareGroup->remove(this);
 }
 
 void ZorvelContext::Init() {
-  logInternal(__LINE__, "ZorvelContext::Init");
+  logInternal(ZORVEL_HERE, "ZorvelContext::Init");
   if (!contextInfo) {
     contextInfo = new ContextInfo;
     contextInfo->init(*this);
+    if (contextInfo->mapBufferReported && Driver::addMapBufferOES(dispatcher.driver)) contextInfo->countMapBufferOES();
   }
   if (!emuInfo) {
     emuInfo = new EmuInfo;
@@ -69,7 +69,7 @@ void ZorvelContext::createEmulators() {
     bool active = emulatorWanted(*this, kind, info) && kind.create;
     if (active) {
       if (Logging::enableInfo)
-        Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr,
+        Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr,
                         std::string("Activating emulation layer ") + kind.variable);
       interceptLevel = kind.level - 1;
       kind.create(*this);
@@ -80,7 +80,7 @@ void ZorvelContext::createEmulators() {
 }
 
 void ZorvelContext::Cleanup() {
-  logInternal(__LINE__, "ZorvelContext::Cleanup");
+  logInternal(ZORVEL_HERE, "ZorvelContext::Cleanup");
   // Falling level: object names first, the filter last.
   for (int i = emulatorKindCount - 1; i >= 0; --i) {
     const EmulatorKind& kind = emulatorKinds[i];

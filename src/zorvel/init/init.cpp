@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <list>
+#include <mutex>
+#include <set>
 
 #include <boost/print/core.hpp>
 
@@ -23,15 +25,12 @@ Thread::Mutex* th2rcMutex = nullptr;
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelInit";
-
-
-void logWarning(int line, const std::string& text) {
-  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+void logWarning(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
-void logInternal(int line, const char* name, const std::string& text) {
-  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
 // A thread identity or a pointer in an internal line: left out, with the
@@ -43,12 +42,41 @@ std::string pointerText(const void* p) {
   return Logging::pointers ? boost::print::print_string(p) : std::string();
 }
 
+// The threads (by their records) whose current context each context is, and
+// the destroyed contexts that some thread still has current: GL destroys a
+// context current on another thread only when it is released there. Both
+// under th2rcMutex; neither ever reads a context through its key alone.
+std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>& currentOn() {
+  static auto* threads = new std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>;
+  return *threads;
+}
+std::set<ZorvelContext*>& destroyedWhenReleased() {
+  static auto* contexts = new std::set<ZorvelContext*>;
+  return *contexts;
+}
+
+bool currentOnAThread(ZorvelContext* ctx) {
+  auto found = currentOn().find(ctx);
+  return found != currentOn().end() && !found->second.empty();
+}
+
+void deleteContext(ZorvelContext* ctx) {
+  currentOn().erase(ctx);
+  destroyedWhenReleased().erase(ctx);
+  delete ctx;
+}
+
 }  // namespace
 
 Init::Init() {
+  // Whatever the exit handler uses is built before the handler is registered:
+  // the C library destroys an object with static storage that was built after
+  // the registration before it runs the handler.
+  Json::prepare();
   std::atexit(&Init::atExit);
   // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
-  // that the environment, read next, overrides it.
+  // that the environment, read next, overrides it; its warnings wait for the log.
+  Logging::keepStartUpMessages();
   Config::readConfigFile();
   Logging::Init();
   Config::Init();
@@ -69,7 +97,10 @@ Init::~Init() {
 }
 
 void Init::init() {
-  if (!_init) _init = new Init;
+  // Exactly once, also when two threads make their first call together: the
+  // second waits until the first has finished building the singleton.
+  static std::once_flag once;
+  std::call_once(once, [] { _init = new Init; });
 }
 
 bool Init::isInitialized() { return _init != nullptr; }
@@ -82,7 +113,7 @@ void Init::atExit() {
 
 void Init::makeCurrent(void* sysCtx) {
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::makeCurrent",
+    logInternal(ZORVEL_HERE, "Init::makeCurrent",
                 boost::print::print_string("thread=", threadText(), " sysCtx=", pointerText(sysCtx)));
   if (!sysCtx) {
     setContext(nullptr);
@@ -106,11 +137,11 @@ ZorvelContext* Init::getContext(void* sysCtx) {
   auto found = sc2rc.find(sysCtx);
   if (found != sc2rc.end()) {
     if (Logging::enableInternal)
-      logInternal(__LINE__, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
+      logInternal(ZORVEL_HERE, "Init::context", boost::print::print_string("lookup for sysCtx=", pointerText(sysCtx)));
     return found->second;
   }
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
+    logInternal(ZORVEL_HERE, "Init::context", boost::print::print_string("factory for sysCtx=", pointerText(sysCtx)));
   ZorvelContext* ctx = new ZorvelContext;
   sc2rc[sysCtx] = ctx;
   ctx->sysCtx = sysCtx;
@@ -121,7 +152,7 @@ void Init::setContext(ZorvelContext* ctx) {
   const unsigned long self = Thread::Self();
   if (Logging::enableInternal) {
     const char* version = ctx && ctx->contextInfo ? ctx->contextInfo->version.c_str() : "";
-    logInternal(__LINE__, "Init::setContext",
+    logInternal(ZORVEL_HERE, "Init::setContext",
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx), " ", version));
   }
   Thread::ScopedLock lock(th2rcMutex);
@@ -142,9 +173,28 @@ void Init::setContext(ZorvelContext* ctx) {
 
 void Init::setContextTLS(ZorvelContext* ctx) {
   if (Logging::enableInternal)
-    logInternal(__LINE__, "Init::setContextTLS",
+    logInternal(ZORVEL_HERE, "Init::setContextTLS",
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
-  Thread::ThreadLocal::instance()->currentContext = ctx;
+  Thread::ThreadLocal* record = Thread::ThreadLocal::instance();
+  Thread::ScopedLock lock(th2rcMutex);
+  ZorvelContext* previous = record->currentContext;
+  record->currentContext = ctx;
+  if (previous == ctx) return;
+  if (ctx) currentOn()[ctx].insert(record);
+  if (!previous) return;
+  auto released = currentOn().find(previous);
+  if (released != currentOn().end()) {
+    released->second.erase(record);
+    if (released->second.empty()) currentOn().erase(released);
+  }
+  // The last thread that had a destroyed context current let it go.
+  if (destroyedWhenReleased().count(previous) && !currentOnAThread(previous)) {
+    if (Logging::enableInternal)
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(previous), " released by thread=", threadText(),
+                                             ": destroyed now"));
+    deleteContext(previous);
+  }
 }
 
 void Init::destroyContext(void* sysCtx) {
@@ -155,17 +205,31 @@ void Init::destroyContext(void* sysCtx) {
   if (ctx->thread) th2rc.erase(ctx->thread);
   sc2rc.erase(sysCtx);
   if (Thread::CurrentContext() == ctx) {
-    ctx->Cleanup();
+    // The emulators' clean-up issues GL calls through the context, which only
+    // this thread may do, and only while no other thread uses it.
+    const std::set<Thread::ThreadLocal*> here = {Thread::ThreadLocal::instance()};
+    auto users = currentOn().find(ctx);
+    if (users == currentOn().end() || users->second == here || users->second.empty()) ctx->Cleanup();
     setContextTLS(nullptr);
   }
-  delete ctx;
+  if (currentOnAThread(ctx)) {
+    // Another thread still has it current: it lives until that thread
+    // makes another context or none current.
+    destroyedWhenReleased().insert(ctx);
+    if (Logging::enableInternal)
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(ctx),
+                                             " is current on another thread: destroyed when released there"));
+    return;
+  }
+  deleteContext(ctx);
 }
 
 void Init::shareContext(void* a, void* b) {
   ZorvelContext* first = getContext(a);
   ZorvelContext* second = getContext(b);
   if (first->groupInitialized() && second->groupInitialized()) {
-    logWarning(__LINE__, "Zorvel can't share initialized context groups.");
+    logWarning(ZORVEL_HERE, "Zorvel can't share initialized context groups.");
     return;
   }
   if (second->groupInitialized()) std::swap(first, second);
@@ -184,13 +248,13 @@ ZorvelErrorCallback Init::setErrorCallback(ZorvelErrorCallback callback) {
 }
 
 void Init::configure(const char* json) {
-  if (!Json::Parser::parseString(json)) logWarning(__LINE__, "Failed to parse configuration from ZorvelConfigure call.");
+  if (!Json::Parser::parseString(json)) logWarning(ZORVEL_HERE, "Failed to parse configuration from ZorvelConfigure call.");
 }
 
 void Init::checkForGLErrors(ZorvelContext* ctx) {
   GLenum error = ctx->dispatcher.driver.get<Slot::glGetError>()();
   if (error && Logging::enableError)
-    Logging::Output(Logging::error, kSource, __LINE__, "error   ", " | ", nullptr,
+    Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", nullptr,
                     boost::print::print_string("GL error = ", Token::toString(error)));
 }
 
@@ -228,7 +292,7 @@ using Zorvel::Init;
 
 namespace {
 void logContextCall(const char* name, const std::string& arguments) {
-  Zorvel::Logging::Output(Zorvel::Logging::app, "src/zorvel/ZorvelInit", __LINE__, "app     ", " | ", name, arguments);
+  Zorvel::Logging::Output(Zorvel::Logging::app, ZORVEL_HERE, "app     ", " | ", name, arguments);
 }
 }  // namespace
 

@@ -17,8 +17,6 @@
 namespace Zorvel {
 namespace Config {
 
-static const char* const kSource = "src/zorvel/ZorvelConfig";
-
 std::string loadGL;
 std::string loadES2;
 std::string loadEGL;
@@ -77,11 +75,13 @@ std::string configFile;
 
 namespace {
 
+// At namespace scope, so that they are built before the exit handler is
+// registered and destroyed only after it has run. The file the start-up read,
+// as ZORVEL_CONFIG_FILE named it: the only file the exit writes, whatever name
+// a configuration file or string gives "configFile" later.
+std::string writeBackFile;
 // The file whose reading failed at start-up; the exit leaves it as it is.
-std::string& unreadConfigFile() {
-  static std::string name;
-  return name;
-}
+std::string unreadConfigFile;
 
 struct EnvSetting {
   const char* name;
@@ -105,7 +105,8 @@ void readEnvironment() {
   for (const EnvSetting& row : before) readEnv(row.name, row.setting, row.read);
 
   // ZORVEL_NO_EMULATION decides instead of ZORVEL_EMULATION when it is set.
-  if (const char* noEmulation = getEnv("ZORVEL_NO_EMULATION")) enableEmulation = std::atoi(noEmulation) == 0;
+  int noEmulation = 0;
+  if (getEnv("ZORVEL_NO_EMULATION", noEmulation, true)) enableEmulation = noEmulation == 0;
 
   const EnvSetting after[] = {
       {"ZORVEL_DEBUG", enableDebug, true},
@@ -141,7 +142,7 @@ void readEnvironment() {
 }
 
 void reportValue(const char* name, const std::string& value) {
-  Logging::Output(Logging::info, kSource, __LINE__, "info    ", " | ", nullptr, settingReport(name, value));
+  Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr, settingReport(name, value));
 }
 
 void report(const char* name, bool on) { reportValue(name, on ? "enabled" : "disabled"); }
@@ -182,12 +183,12 @@ void reportSettings() {
   for (const Line& line : last) report(line.name, static_cast<bool>(line.setting));
 }
 
-void logInfo(int line, const std::string& text) {
-  if (Logging::enableInfo) Logging::Output(Logging::info, kSource, line, "info    ", " | ", nullptr, text);
+void logInfo(const char* file, int line, const std::string& text) {
+  if (Logging::enableInfo) Logging::Output(Logging::info, file, line, "info    ", " | ", nullptr, text);
 }
 
-void logWarning(int line, const std::string& text) {
-  if (Logging::enableWarning) Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+void logWarning(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
 // The file a name stands for: the target of a symbolic link, so that the
@@ -234,7 +235,7 @@ bool replaceFile(const std::string& name, const std::string& text) {
 
 void Init() {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, kSource, __LINE__, "internal", " | ", "Config::Init", "()");
+    Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Config::Init", "()");
   readEnvironment();
   if (Logging::enableInfo) reportSettings();
 }
@@ -253,28 +254,33 @@ std::string documentJSON() {
 }
 
 void readConfigFile() {
+  unreadConfigFile.clear();
   getEnv("ZORVEL_CONFIG_FILE", configFile, true);
+  writeBackFile = configFile;
   if (configFile.empty()) return;
   const std::string name = configFile;
-  logInfo(__LINE__, boost::print::print_string("Reading Zorvel configuration from ", name));
+  logInfo(ZORVEL_HERE, boost::print::print_string("Reading Zorvel configuration from ", name));
   const Json::ReadResult result = Json::Parser::readFile(name);
   if (result == Json::ReadResult::missing || result == Json::ReadResult::notOpened)
-    logWarning(__LINE__, boost::print::print_string("Failed to parse configuration from ", name));
-  if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile() = name;
+    logWarning(ZORVEL_HERE, boost::print::print_string("Failed to parse configuration from ", name));
+  if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile = name;
 }
 
 void writeConfigFile() {
-  if (configFile.empty()) return;
-  const std::string name = configFile;
-  if (name == unreadConfigFile()) {
-    logWarning(__LINE__, boost::print::print_string("Zorvel configuration not written to ", name,
+  if (writeBackFile.empty()) return;
+  const std::string name = writeBackFile;
+  if (name == unreadConfigFile) {
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration not written to ", name,
                                                     " because reading it failed"));
     return;
   }
+  for (const std::string& path : Json::textsNotUtf8())
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration value ", path,
+                                                    " is not valid UTF-8; U+FFFD is written in place of the bytes that are not"));
   if (replaceFile(name, documentJSON())) {
-    logInfo(__LINE__, boost::print::print_string("Zorvel configuration written to ", name));
+    logInfo(ZORVEL_HERE, boost::print::print_string("Zorvel configuration written to ", name));
   } else {
-    logWarning(__LINE__, boost::print::print_string("Zorvel configuration could not be written to ", name));
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration could not be written to ", name));
   }
 }
 

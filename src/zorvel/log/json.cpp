@@ -16,8 +16,6 @@
 namespace Zorvel {
 namespace Json {
 
-static const char* const kSource = "src/zorvel/ZorvelJson";
-
 Output::Output() {}
 Output::~Output() {}
 
@@ -216,6 +214,21 @@ void writeBranch(Output& out, const char* branch) {
   for (; !open.empty(); open.pop_back()) out.end();
 }
 
+std::vector<std::string> textsNotUtf8() {
+  std::vector<std::string> paths;
+  for (const Entry& entry : document()) {
+    const SettingRef& setting = entry.setting;
+    if (setting.kind == SettingRef::text && !boost::print::json::valid_utf8(setting.str->data(), setting.str->size()))
+      paths.emplace_back(entry.path);
+  }
+  return paths;
+}
+
+void prepare() {
+  document();
+  tree();
+}
+
 std::uint32_t stateCount() { return static_cast<std::uint32_t>(tree().size()); }
 
 std::uint32_t parent(std::uint32_t state) { return state < stateCount() ? tree()[state].parent : 0; }
@@ -297,33 +310,16 @@ std::string unescape(const std::string& raw) {
   return out;
 }
 
-std::int32_t numberValue(const std::string& text) {
-  // The platform this reader was designed for has 32-bit longs: its strtol
-  // and strtoul saturate at the 32-bit limits, and so does this.
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::uint64_t limit = negative ? 0x80000000ull : 0xFFFFFFFFull;
-  std::uint64_t magnitude = 0;
-  for (std::size_t i = negative ? 1 : 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
-    if (magnitude > limit) magnitude = limit;
-  }
-  const std::uint32_t pattern = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(magnitude))
-                                         : static_cast<std::uint32_t>(magnitude);
-  std::int32_t value;
-  std::memcpy(&value, &pattern, sizeof value);
-  return value;
-}
-
 // ---------------------------------------------------------------------------
 // The reader.
 
-static void logInternal(int line, const char* name, const std::string& text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+static void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
-static void warnIgnored(int line, const std::string& value) {
+static void warnIgnored(const char* file, int line, const std::string& value) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr,
                     boost::print::print_string("Ignoring JSON value: ", value));
 }
 
@@ -331,7 +327,7 @@ Parser::Parser() : unknownDepth(0), current(0) {}
 Parser::~Parser() {}
 
 void Parser::onPush(const std::string& key) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
   levels_.push_back(Level{current, true});
   for (std::uint32_t child : tree()[current].children) {
     if (tree()[child].key == key) {
@@ -344,7 +340,7 @@ void Parser::onPush(const std::string& key) {
 }
 
 void Parser::onPop() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onPop", "()");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPop", "()");
   if (levels_.empty()) return;
   const Level level = levels_.back();
   levels_.pop_back();
@@ -354,40 +350,37 @@ void Parser::onPop() {
 
 void Parser::onValue(bool value) {
   const char* text = value ? "true" : "false";
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::boolean) {
     *setting->flag = value;
   } else {
-    warnIgnored(__LINE__, text);
+    warnIgnored(ZORVEL_HERE, text);
   }
 }
 
-void Parser::onValue(std::int32_t value) {
-  const std::string text = boost::print::print_string(value);
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
+void Parser::onNumber(const std::string& text) {
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
-  if (setting && setting->isNumber()) {
-    setting->storeNumber(value);
-  } else {
-    warnIgnored(__LINE__, text);
-  }
+  // A fraction, an exponent or a number beyond the setting's type is not
+  // stored as something else: the setting keeps its value.
+  if (!setting || !setting->isNumber() || !setting->storeNumberText(text)) warnIgnored(ZORVEL_HERE, text);
 }
 
 void Parser::onValue(const std::string& value) {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::text) {
     *setting->str = value;
   } else {
-    warnIgnored(__LINE__, value);
+    warnIgnored(ZORVEL_HERE, value);
   }
 }
 
 void Parser::onValue() {
-  logInternal(__LINE__, "Zorvel::Json::Parser::onValue", "NULL");
+  logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", "NULL");
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
 }
 
 namespace {
@@ -402,7 +395,7 @@ void lexerAction(void* user, const Event& event) {
         case Special::trueValue: parser.onValue(true); break;
         case Special::falseValue: parser.onValue(false); break;
         case Special::signedNumber:
-        case Special::unsignedNumber: parser.onValue(numberValue(event.text)); break;
+        case Special::unsignedNumber: parser.onNumber(event.text); break;
         case Special::null:
         case Special::none: break;  // null changes nothing, silently
       }
@@ -417,7 +410,7 @@ void lexerAction(void* user, const Event& event) {
 
 void lexerError(void*, LexError error) {
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                     boost::print::print_string("JSON parsing error: ", errorName(error)));
 }
 

@@ -10,6 +10,7 @@
 #include "log/config.h"
 #include "log/settings.h"
 #include "util/lock.h"
+#include "util/source_position.h"
 #include "util/system.h"
 
 // The layer's own log tokens for zglEnable, zglDisable and zglIsEnabled; the
@@ -85,9 +86,13 @@ struct ContextHooks {
 };
 extern ContextHooks contextHooks;
 
+// From here until Init, errors and warnings are kept instead of dropped and
+// delivered as soon as Init has started the log: the start-up calls it before
+// it reads the configuration file.
+void keepStartUpMessages();
 // Start-up: reads the environment over the settings, creates the message
-// buffer, opens the log and trace files, starts delivering messages and
-// reports the settings.
+// buffer, opens the log and trace files, starts delivering messages (the
+// errors and warnings kept until then first) and reports the settings.
 void Init();
 // Creates the buffer lock and the de-duplication lock (thread locking on).
 void createLocks();
@@ -96,11 +101,17 @@ void createLocks();
 // the buffer and the locks.
 void Cleanup();
 
+// Writes the trace events collected so far to the trace file. Events are
+// written in blocks of whole events and at the end of every frame, so that
+// the file ends at an event boundary whenever the process stops.
+void flushTrace();
+
 // Appends the member "logging" with its whole subtree to the open object.
 void writeJSON(Json::Output& out);
 
 // The one output call. `prefix` is the level's label and `delimiter` " | ";
-// `name` is the function name or null; `file` and `line` are not written.
+// `name` is the function name or null; `file` and `line` (ZORVEL_HERE) are
+// not written.
 void Output(Mode mode, const char* file, int line, const char* prefix, const char* delimiter,
             const char* name, const std::string& text);
 

@@ -6,26 +6,24 @@
 
 namespace Zorvel {
 
-static const char* const kSource = "src/zorvel/ZorvelMarker";
-
-static void logInternal(int line, const char* name, const std::string& text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+static void logInternal(const char* file, int line, const char* name, const std::string& text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
 Marker::Marker() {}
 Marker::~Marker() {}
 
 void Marker::InsertEventMarker(ZorvelContext&, const std::string& marker) {
-  logInternal(__LINE__, "Zorvel::Marker::InsertEventMarker", boost::print::print_string("marker=", marker));
+  logInternal(ZORVEL_HERE, "Zorvel::Marker::InsertEventMarker", boost::print::print_string("marker=", marker));
 }
 
 void Marker::PushGroupMarker(ZorvelContext&, const std::string& marker) {
-  logInternal(__LINE__, "Zorvel::Marker::PushGroupMarker", boost::print::print_string("marker=", marker));
+  logInternal(ZORVEL_HERE, "Zorvel::Marker::PushGroupMarker", boost::print::print_string("marker=", marker));
   groups_.push_back(marker);
 }
 
 void Marker::PopGroupMarker(ZorvelContext&) {
-  logInternal(__LINE__, "Zorvel::Marker::PopGroupMarker", "()");
+  logInternal(ZORVEL_HERE, "Zorvel::Marker::PopGroupMarker", "()");
   if (!groups_.empty()) groups_.pop_back();
 }
 

@@ -153,7 +153,7 @@ void Viewport::getUndefined(DispatchTableGL& table) {
 
 void Viewport::zglViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
   if (Logging::enableInternal)
-    Logging::Emit(Logging::internal, __FILE__, __LINE__, "Zorvel::State::Viewport::glViewport( ",
+    Logging::Emit(Logging::internal, ZORVEL_HERE, "Zorvel::State::Viewport::glViewport( ",
                   boost::print::print_string(x, ", ", y, ", ", w, ", ", h, " )"));
   for (GLuint i = 0; i < kViewports; ++i) zglViewportIndexedf(i, GLfloat(x), GLfloat(y), GLfloat(w), GLfloat(h));
 }

@@ -88,7 +88,7 @@ const void* advanced(const void* pointer, int bytes) {
   return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pointer) + std::uintptr_t(bytes));
 }
 
-void warn(const std::string& text) { Logging::Emit(Logging::warning, __FILE__, __LINE__, nullptr, text); }
+void warn(const std::string& text) { Logging::Emit(Logging::warning, ZORVEL_HERE, nullptr, text); }
 
 // The pointer call of a named array, as `set` issues it.
 void pointerCall(DispatchTableGL& table, const NamedVertexArray& a, _vaName index) {

@@ -206,7 +206,7 @@ TEST_F(IffInit, CreateAndDestroyRunAtTheEmulatorsLevel) {
   EXPECT_EQ(iff().applicationVao, 0u);
   EXPECT_NE(iff().immediateVao, 0u);
   EXPECT_EQ(ctx->interceptLevel, Emu::topLevel);
-  EXPECT_NE(Emu::iffOps.Begin, nullptr);
+  EXPECT_NE(Emu::iffOps.Begin, nullptr);  // filled when the program started
   callLog().clear();
   Emu::destroyIff(*ctx);
   EXPECT_EQ(static_cast<Iff*>(ctx->emuIff), nullptr);

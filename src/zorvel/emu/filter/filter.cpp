@@ -16,20 +16,18 @@ namespace Emu {
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelFilt";
-
-void warn(int line, const std::string& text) {
-  Logging::Output(Logging::warning, kSource, line, "warning ", " | ", nullptr, text);
+void warn(const char* file, int line, const std::string& text) {
+  Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr, text);
 }
 
 // Every warning is built only while warnings are on; the decision never
 // depends on it.
-void warnText(int line, const char* text) {
-  if (Logging::enableWarning) warn(line, text);
+void warnText(const char* file, int line, const char* text) {
+  if (Logging::enableWarning) warn(file, line, text);
 }
 
-void warnNaming(int line, const char* before, GLenum value, const char* after) {
-  if (Logging::enableWarning) warn(line, boost::print::print_string(before, Token::GLenumToString(value), after));
+void warnNaming(const char* file, int line, const char* before, GLenum value, const char* after) {
+  if (Logging::enableWarning) warn(file, line, boost::print::print_string(before, Token::GLenumToString(value), after));
 }
 
 bool inRange(GLenum value, GLenum lowest, GLenum highest) { return value >= lowest && value <= highest; }
@@ -64,6 +62,15 @@ bool answerOfMissingState(const ZorvelContext& ctx, GLenum pname, GLint& value) 
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH:
       value = ctx.emuInfo ? GLint(ctx.emuInfo->maxClientAttribStackDepth) : 0;
       return true;
+    default: return false;
+  }
+}
+
+// The framebuffer's bit depths, which a core profile cannot be asked: the
+// answers of an 8-bit RGBA, 24-bit depth, 8-bit stencil framebuffer. An ES
+// 2.0 driver answers these queries itself, for the framebuffer it has.
+bool answerOfCoreBits(GLenum pname, GLint& value) {
+  switch (pname) {
     case GL_RED_BITS:
     case GL_GREEN_BITS:
     case GL_BLUE_BITS:
@@ -156,7 +163,7 @@ bool isCubeMapFace(GLenum target) {
 
 bool Filt::BindTexture(const ZorvelContext& ctx, GLenum target, GLuint) const {
   if (!ctx.isES2() || (target != GL_TEXTURE_1D && target != GL_TEXTURE_3D)) return false;
-  warnNaming(__LINE__, "Zorvel does not support ", target, " as target for glBindTexture for ES 2.0 profile - skipping.");
+  warnNaming(ZORVEL_HERE, "Zorvel does not support ", target, " as target for glBindTexture for ES 2.0 profile - skipping.");
   return true;
 }
 
@@ -169,7 +176,7 @@ bool Filt::DrawBuffers(const ZorvelContext& ctx, GLsizei n, const GLenum* bufs) 
   if (!ctx.isES2() || !bufs) return false;
   for (GLsizei i = 0; i < n; ++i) {
     if (bufs[i] == GL_NONE || isColorAttachment(bufs[i])) continue;
-    warnNaming(__LINE__, "Zorvel does not support ", bufs[i], " as target for glDrawBuffers for ES 2.0 profile - skipping.");
+    warnNaming(ZORVEL_HERE, "Zorvel does not support ", bufs[i], " as target for glDrawBuffers for ES 2.0 profile - skipping.");
     return true;
   }
   return false;
@@ -177,14 +184,14 @@ bool Filt::DrawBuffers(const ZorvelContext& ctx, GLsizei n, const GLenum* bufs) 
 
 bool Filt::TexParameter(const ZorvelContext& ctx, GLenum, GLenum pname) const {
   if (!ctx.isES2() || es2TakesTexParameter(*ctx.contextInfo, pname)) return false;
-  warnNaming(__LINE__, "glTexParameter ", pname, " not supported for ES 2.0.");
+  warnNaming(ZORVEL_HERE, "glTexParameter ", pname, " not supported for ES 2.0.");
   return true;
 }
 
 bool Filt::FilterTexParameter(const ZorvelContext& ctx, GLenum, GLenum pname, GLfloat param,
                               GLfloat& newParam) const {
   if (!esOrCore(ctx) || !isWrapParameter(pname) || truncatedInt(param) != GL_CLAMP) return false;
-  warnText(__LINE__,
+  warnText(ZORVEL_HERE,
            "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
            "GL_CLAMP_TO_EDGE");
   newParam = static_cast<GLfloat>(GL_CLAMP_TO_EDGE);
@@ -193,7 +200,7 @@ bool Filt::FilterTexParameter(const ZorvelContext& ctx, GLenum, GLenum pname, GL
 
 bool Filt::GetTexParameteriv(const ZorvelContext& ctx, GLenum target, GLenum, GLint*) const {
   if (ctx.isES2() && target == GL_PROXY_TEXTURE_CUBE_MAP)
-    warnText(__LINE__, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for ES 2.0 profile");
+    warnText(ZORVEL_HERE, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for ES 2.0 profile");
   return false;
 }
 
@@ -202,12 +209,12 @@ bool Filt::FramebufferTexture2D(const ZorvelContext& ctx, GLenum, GLenum attachm
   if (!FramebufferAttachmentSupported(ctx, attachment)) return true;
   if (!ctx.isES2()) return false;
   if (level > 0 && !ctx.contextInfo->gl_oes_fbo_render_mipmap) {
-    warnText(__LINE__, "glFramebufferTexture2D with level > 0 not supported for ES 2.0 without OES_fbo_render_mipmap.");
+    warnText(ZORVEL_HERE, "glFramebufferTexture2D with level > 0 not supported for ES 2.0 without OES_fbo_render_mipmap.");
     return true;
   }
   // A detach (texture 0) passes whatever its target.
   if (texture != 0 && textarget != GL_TEXTURE_2D && !isCubeMapFace(textarget)) {
-    warnNaming(__LINE__, "glFramebufferTexture2D with ", textarget, ") not supported for ES 2.0.");
+    warnNaming(ZORVEL_HERE, "glFramebufferTexture2D with ", textarget, ") not supported for ES 2.0.");
     return true;
   }
   return false;
@@ -217,10 +224,10 @@ bool Filt::GenerateMipmap(const ZorvelContext& ctx, GLenum target) const {
   if (!ctx.isES2() || target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP) return false;
   if (target == GL_TEXTURE_2D_ARRAY) {
     if (ctx.contextInfo->gl_nv_texture_array) return false;
-    warnText(__LINE__, "glGenerateMipmap(GL_TEXTURE_2D_ARRAY) not supported for ES 2.0 without NV_texture_array.");
+    warnText(ZORVEL_HERE, "glGenerateMipmap(GL_TEXTURE_2D_ARRAY) not supported for ES 2.0 without NV_texture_array.");
     return true;
   }
-  warnNaming(__LINE__, "glGenerateMipmap(", target, ") not supported for ES 2.0.");
+  warnNaming(ZORVEL_HERE, "glGenerateMipmap(", target, ") not supported for ES 2.0.");
   return true;
 }
 
@@ -230,7 +237,7 @@ bool Filt::ReadBuffer(const ZorvelContext& ctx, GLenum mode) const {
   const ContextInfo& info = *ctx.contextInfo;
   if (mode == GL_FRONT) {
     if (!info.gl_nv_read_buffer_front)
-      warnText(__LINE__,
+      warnText(ZORVEL_HERE,
                "glReadBuffer(GL_FRONT) may not work on ES 2 without NV_read_buffer_front, depending on context "
                "buffering.");
     return false;
@@ -238,16 +245,16 @@ bool Filt::ReadBuffer(const ZorvelContext& ctx, GLenum mode) const {
   if (mode == GL_BACK || mode == GL_COLOR_ATTACHMENT0) return false;
   if (isHigherColorAttachment(mode)) {
     if (info.gl_nv_draw_buffers) return false;
-    warnText(__LINE__, "glReadBuffer(GL_COLOR_ATTACHMENT1+) not supported for ES 2 without NV_draw_buffers.");
+    warnText(ZORVEL_HERE, "glReadBuffer(GL_COLOR_ATTACHMENT1+) not supported for ES 2 without NV_draw_buffers.");
     return true;
   }
-  warnNaming(__LINE__, "glReadBuffer(", mode, ") not supported for ES 2.\n");
+  warnNaming(ZORVEL_HERE, "glReadBuffer(", mode, ") not supported for ES 2.\n");
   return true;
 }
 
 bool Filt::RenderMode(const ZorvelContext& ctx, GLenum mode) const {
   if (!esOrCore(ctx) || mode == GL_RENDER) return false;
-  warnNaming(__LINE__, "Zorvel does not support ", mode,
+  warnNaming(ZORVEL_HERE, "Zorvel does not support ", mode,
              " render mode for core or ES 2.0 profiles, only GL_RENDER is supported in those profiles - skipping.");
   return true;
 }
@@ -255,7 +262,7 @@ bool Filt::RenderMode(const ZorvelContext& ctx, GLenum mode) const {
 bool Filt::FramebufferAttachmentSupported(const ZorvelContext& ctx, GLenum attachment) const {
   if (!ctx.isES2() || !isHigherColorAttachment(attachment) || ctx.contextInfo->gl_nv_fbo_color_attachments)
     return true;
-  warnText(__LINE__,
+  warnText(ZORVEL_HERE,
            "GL_COLOR_ATTACHMENT1+ not supported for ES 2.0 without NV_fbo_color_attachments or EXT_draw_buffers.");
   return false;
 }
@@ -264,17 +271,17 @@ bool Filt::PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint) const {
   if (!ctx.isES2()) return false;
   const char* refusal = pixelStoreRefusal(*ctx.contextInfo, pname);
   if (!refusal) return false;
-  warnNaming(__LINE__, "glPixelStorei ", pname, refusal);
+  warnNaming(ZORVEL_HERE, "glPixelStorei ", pname, refusal);
   return true;
 }
 
 bool Filt::PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum) const {
   if (ctx.isES2()) {
-    warnText(__LINE__, "Zorvel does not support glPolygonMode for ES 2.0 - skipping.");
+    warnText(ZORVEL_HERE, "Zorvel does not support glPolygonMode for ES 2.0 - skipping.");
     return true;
   }
   if (!ctx.isCore() || face == GL_FRONT_AND_BACK) return false;
-  warnNaming(__LINE__, "Zorvel does not support ", face,
+  warnNaming(ZORVEL_HERE, "Zorvel does not support ", face,
              " in glPolygonMode for core profile, only GL_FRONT_AND_BACK is supported - skipping.");
   return true;
 }
@@ -282,20 +289,20 @@ bool Filt::PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum) const {
 bool Filt::TexImage2D(const ZorvelContext& ctx, GLenum target, GLint, GLint, GLsizei, GLsizei, GLint, GLenum,
                       GLenum, const void*) const {
   if (!ctx.isES2() || target != GL_PROXY_TEXTURE_CUBE_MAP) return false;
-  warnText(__LINE__, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for TexImage2D for ES 2.0 profile");
+  warnText(ZORVEL_HERE, "Zorvel does not support PROXY_TEXTURE_CUBE_MAP as target for TexImage2D for ES 2.0 profile");
   return true;
 }
 
 bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {
   if (!esOrCore(ctx)) return false;
   GLint answer = 0;
-  if (answerOfMissingState(ctx, pname, answer)) {
-    warnNaming(__LINE__, "Zorvel does not support ", pname, " as pname for glGet for core or ES 2.0 profiles - skipping.");
+  if (answerOfMissingState(ctx, pname, answer) || (ctx.isCore() && answerOfCoreBits(pname, answer))) {
+    warnNaming(ZORVEL_HERE, "Zorvel does not support ", pname, " as pname for glGet for core or ES 2.0 profiles - skipping.");
     value = answer;
     return true;
   }
   if (!ctx.isES2() || !es2LacksState(ctx, *this, pname, answer)) return false;
-  warnNaming(__LINE__, "Zorvel does not support ", pname, " as pname for glGet for ES 2.0 profile - skipping.");
+  warnNaming(ZORVEL_HERE, "Zorvel does not support ", pname, " as pname for glGet for ES 2.0 profile - skipping.");
   value = answer;
   return true;
 }

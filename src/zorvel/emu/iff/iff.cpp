@@ -103,7 +103,7 @@ void Iff::Init(ZorvelContext& ctx) {
 }
 
 void Iff::InitVertexArray(ZorvelContext& ctx) {
-  trace(__LINE__, "Zorvel::Iff::InitVertexArray");
+  trace(ZORVEL_HERE, "Zorvel::Iff::InitVertexArray");
   // The stores hold 16 attributes per vertex, whatever the driver offers.
   attributeCount = std::min<std::uint32_t>(advertisedVertexAttribs(&ctx), maxAttributes);
   if (attributeCount >= 16) {
@@ -126,7 +126,7 @@ void Iff::InitVertexArray(ZorvelContext& ctx) {
 }
 
 void Iff::InitFixedFunction(ZorvelContext& ctx) {
-  trace(__LINE__, "Zorvel::Iff::InitFixedFunction");
+  trace(ZORVEL_HERE, "Zorvel::Iff::InitFixedFunction");
   const ContextInfo* info = ctx.contextInfo;
   gles = info && info->es2;
   legacy = info && info->compat && info->glVersionMajor <= 2;
@@ -178,7 +178,7 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
 }
 
 void Iff::Cleanup(ZorvelContext& ctx) {
-  trace(__LINE__, "Zorvel::Iff::Cleanup");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Cleanup");
   ZorvelContext* c = &ctx;
   RestoreVao(c);
   throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateVbo);

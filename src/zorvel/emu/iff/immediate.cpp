@@ -444,7 +444,7 @@ void Iff::ShadowClientActiveTexture(GLenum texture) {
     clientActiveTexture = unit;
     return;
   }
-  warning(__LINE__, "Client active texture out of range: " + Token::GLtextureToString(texture) + " > " +
+  warning(ZORVEL_HERE, "Client active texture out of range: " + Token::GLtextureToString(texture) + " > " +
                         Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
 }
 

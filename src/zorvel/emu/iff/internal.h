@@ -18,18 +18,16 @@ namespace Zorvel {
 namespace Emu {
 namespace IffDetail {
 
-constexpr const char* kSource = "src/zorvel/ZorvelIff";
-
 // The emulator's trace, when internal logging is on; `text` is built only then.
-inline void trace(int line, const char* name) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, "()");
+inline void trace(const char* file, int line, const char* name) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
 }
 template <class Text>
-void trace(int line, const char* name, Text text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text());
+void trace(const char* file, int line, const char* name, Text text) {
+  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text());
 }
 
-inline void warning(int line, const std::string& text) { warn(kSource, line, text); }
+inline void warning(const char* file, int line, const std::string& text) { warn(file, line, text); }
 
 // The emulation layer's own function of a command, called directly so that
 // the lower emulators see the call. Where the layer has no function for the

@@ -43,8 +43,8 @@ std::string programLog(DispatchTableGL& table, GLuint program) {
   return text;
 }
 
-void reportError(int line, const char* function, const std::string& text) {
-  if (Logging::enableError) Logging::Output(Logging::error, kSource, line, "error   ", " | ", function, text);
+void reportError(const char* file, int line, const char* function, const std::string& text) {
+  if (Logging::enableError) Logging::Output(Logging::error, file, line, "error   ", " | ", function, text);
 }
 
 DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
@@ -58,7 +58,7 @@ bool isSet(const Iff::Program& p) { return p.pg != 0 || p.failed; }
 // Puts back to one value every setting that cannot change the generated
 // program, so that states that draw alike share a program.
 void Iff::State::Process(Iff* iff) {
-  trace(3559, "Iff::State::Process");
+  trace(ZORVEL_HERE, "Iff::State::Process");
   if (raw.version != 0 && raw.version == processed.version) return;
   processed = raw;
 
@@ -158,7 +158,7 @@ Iff::Program* Iff::BuildProgram(ZorvelContext* ctx, std::uint32_t hash) {
 }
 
 void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
-  trace(4145, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
   // Unchanged state may skip the look-up only while the driver still has the
@@ -204,7 +204,7 @@ bool Iff::CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader) {
 }
 
 void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
-  trace(3967, "Zorvel::Iff::UpdateUniforms", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
   if (!currentProgram) return;
@@ -215,7 +215,7 @@ void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
 // ---- Building one program ---------------------------------------------------------------
 
 bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
-  trace(1857, "Zorvel::Iff::Program::Shader");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Shader");
   const GLint length = GLint(std::strlen(source));
   shader = table.call<Slot::glCreateShader>()(type);
   table.call<Slot::glShaderSource>()(shader, 1, &source, &length);
@@ -223,7 +223,7 @@ bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, G
   GLint compiled = GL_FALSE;
   table.call<Slot::glGetShaderiv>()(shader, GL_COMPILE_STATUS, &compiled);
   if (compiled) return true;
-  reportError(__LINE__, "Zorvel::Iff::Program::Shader",
+  reportError(ZORVEL_HERE, "Zorvel::Iff::Program::Shader",
               boost::print::print_string(type == GL_VERTEX_SHADER ? "The generated vertex shader"
                                                                   : "The generated fragment shader",
                                          " did not compile:\n", shaderLog(table, shader), "\n", source));
@@ -233,7 +233,7 @@ bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, G
 // The advertised limits are the emulator's at its initialisation; a build
 // leaves them as they are.
 bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertexShader, GLuint fragmentShader) {
-  trace(1815, "Zorvel::Iff::Program::Init");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Init");
   DispatchTableGL& table = emulationTable(ctx);
   ver = kNeverUploaded;
   buildNumber = 0;
@@ -249,7 +249,7 @@ bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertex
   GLint linked = GL_FALSE;
   table.call<Slot::glGetProgramiv>()(pg, GL_LINK_STATUS, &linked);
   if (!linked) {
-    reportError(__LINE__, "Zorvel::Iff::Program::Init",
+    reportError(ZORVEL_HERE, "Zorvel::Iff::Program::Init",
                 boost::print::print_string("The generated program did not link:\n", programLog(table, pg)));
     return false;
   }
@@ -261,7 +261,7 @@ bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertex
 }
 
 void Iff::Program::Attribs(ZorvelContext* ctx) {
-  trace(1883, "Zorvel::Iff::Program::Attribs");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Attribs");
   const Iff* iff = ctx->emuIff;
   if (!iff) return;
   auto bind = [&](std::int32_t index, const char* name) {

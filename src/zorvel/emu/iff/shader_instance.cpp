@@ -13,13 +13,11 @@ namespace ShaderInstance {
 
 namespace {
 
-constexpr const char* kSource = "src/zorvel/ZorvelShaderInstance";
-
-void warning(int line, const std::string& text) {
-  if (Logging::enableWarning) Logging::Emit(Logging::warning, kSource, line, nullptr, text);
+void warning(const char* file, int line, const std::string& text) {
+  if (Logging::enableWarning) Logging::Emit(Logging::warning, file, line, nullptr, text);
 }
-void error(int line, const std::string& text) {
-  if (Logging::enableError) Logging::Emit(Logging::error, kSource, line, nullptr, text);
+void error(const char* file, int line, const std::string& text) {
+  if (Logging::enableError) Logging::Emit(Logging::error, file, line, nullptr, text);
 }
 
 bool inRange(GLenum type, GLenum first, GLenum last) { return type >= first && type <= last; }
@@ -308,17 +306,17 @@ void Program::UpdateUniformStore(GLint location, GLint count, const void* data, 
   if (count <= 0 || !data) return;
   const Uniform* found = Find(location);
   if (!found) {
-    warning(__LINE__, boost::print::print_string("UpdateUniformStore() skipping update to unknown uniform location ",
+    warning(ZORVEL_HERE, boost::print::print_string("UpdateUniformStore() skipping update to unknown uniform location ",
                                                  location));
     return;
   }
   Uniform& u = uniforms[found->location];
   if (std::int64_t(location) + count > std::int64_t(u.location) + u.count) {
-    error(__LINE__, "UpdateUniformStore() trying to update past the end of allocated storage.");
+    error(ZORVEL_HERE, "UpdateUniformStore() trying to update past the end of allocated storage.");
     return;
   }
   if (!matches(u.type, given)) {
-    warning(__LINE__, boost::print::print_string("UpdateUniformStore() skipping update of uniform ", u.name,
+    warning(ZORVEL_HERE, boost::print::print_string("UpdateUniformStore() skipping update of uniform ", u.name,
                                                  ": the command's values do not fit its type."));
     return;
   }

@@ -379,7 +379,7 @@ void warnUnsampledUnits(const Iff* iff, const Store& s) {
   if (!iff->gles) return;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
     if (inUse(s, u) && !sampled(iff, s, u))
-      warning(__LINE__, boost::print::print_string("The fixed-function texture of unit ", u, " (",
+      warning(ZORVEL_HERE, boost::print::print_string("The fixed-function texture of unit ", u, " (",
                                                    targetName(s.textures[u].enables),
                                                    ") is drawn untextured: its target is not supported for ES 2.0."));
 }
@@ -680,7 +680,7 @@ std::string FloatLiteral(float value) {
 // ---- The generators ---------------------------------------------------------------
 
 void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderText& out) {
-  trace(116, "Zorvel::Iff::GenerateVertexShaderSource", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::GenerateVertexShaderSource", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
   });
   const Store& s = state.processed;
@@ -691,7 +691,7 @@ void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderT
 }
 
 void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
-  trace(1097, "Zorvel::Iff::GenerateFragmentShaderSource", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentShaderSource", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
   });
   const Store& s = iff->state.processed;
@@ -701,7 +701,7 @@ void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
 }
 
 void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out) {
-  trace(703, "Zorvel::Iff::AddTexEnv");
+  trace(ZORVEL_HERE, "Zorvel::Iff::AddTexEnv");
   if (mode < Iff::texenvReplace || mode > Iff::texenvBlend) {
     out << "    //ERROR: Unsupported tex env mode\n";
     return;
@@ -716,7 +716,7 @@ void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, Sha
 }
 
 void AddTexEnvCombine(const Iff::TextureEnv& env, ShaderText& out) {
-  trace(812, "Zorvel::Iff::AddTexEnvCombine");
+  trace(ZORVEL_HERE, "Zorvel::Iff::AddTexEnvCombine");
   const Iff::TexenvCombineState& rgb = env.rgb;
   const Iff::TexenvCombineState& alpha = env.alpha;
   const Iff::TexenvCombineSrc colorSources[3] = {rgb.src0, rgb.src1, rgb.src2};

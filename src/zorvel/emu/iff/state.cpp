@@ -159,7 +159,7 @@ void Iff::Light(GLenum light, GLenum pname, T value) {
 }
 
 void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) {
-  trace(__LINE__, "Zorvel::Iff::State::SetLight",
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::SetLight",
         [&] { return boost::print::print_string(light, enumName(pname)); });
   const unsigned i = light - GL_LIGHT0;
   if (i >= 8) return;
@@ -320,7 +320,7 @@ void Iff::Material(GLenum face, GLenum pname, T value) {
 }
 
 void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v) {
-  trace(__LINE__, "Zorvel::Iff::State::SetMaterial",
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::SetMaterial",
         [&] { return boost::print::print_string(face, enumName(pname)); });
   State& s = iff->state;
   for (int f = 0; f < 2; ++f) {
@@ -355,7 +355,7 @@ void Iff::GetMaterial(GLenum face, GLenum pname, T* out) {
 
 // Front first, so that a face other than GL_FRONT or GL_BACK reads the back.
 void Iff::State::GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out) {
-  trace(__LINE__, "Zorvel::Iff::State::GetMaterial",
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::GetMaterial",
         [&] { return boost::print::print_string(face, enumName(pname)); });
   for (int f = 0; f < 2; ++f) {
     if (skipsFace(face, f)) continue;
@@ -556,7 +556,7 @@ bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
 }
 
 void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane) {
-  trace(__LINE__, "Zorvel::Iff::State::SetTexgen", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::SetTexgen", [&] {
     return boost::print::print_string(static_cast<const void*>(iff), coord, enumName(pname),
                                       boost::print::array(plane, 4));
   });
@@ -579,7 +579,7 @@ void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane
 }
 
 void Iff::State::GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out) {
-  trace(__LINE__, "Zorvel::Iff::State::GetTexgen", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::GetTexgen", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers), " ",
                                       coord, " ", enumName(pname));
   });
@@ -673,7 +673,7 @@ bool isTexgenEnable(GLenum cap) { return cap >= GL_TEXTURE_GEN_S && cap <= GL_TE
 }  // namespace
 
 bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
-  trace(__LINE__, "Zorvel::Iff::State::SetEnable",
+  trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
         [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
   State& s = iff->state;
   const unsigned u = iff->currentTextureUnit;
@@ -702,7 +702,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
     if (u < textureUnitCount) {
       std::uint32_t& enables = s.raw.textures[u].enables;
       enables = enable ? (enables | bit) : (enables & ~bit);
-      trace(__LINE__, "Zorvel::Iff::State::SetEnable",
+      trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
             [&] { return boost::print::print_string("activeTex=", u, " enables=", enables); });
       s.raw.version = iff->version.Update();
     }

@@ -109,7 +109,7 @@ void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
 }
 
 void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
-  trace(__LINE__, "Zorvel::Iff::ShadowMultiTexBinding", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::ShadowMultiTexBinding", [&] {
     return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", texture);
   });
   const unsigned u = texunit - GL_TEXTURE0;
@@ -125,13 +125,13 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
 // Records the texture's base format; a unit learns it when the texture is
 // next bound there, or from the image calls addressed to the unit.
 void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
-  trace(__LINE__, "Zorvel::Iff::ShadowTextureInfo", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::ShadowTextureInfo", [&] {
     return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
   });
   const GLenum internal = GLenum(internalFormat);
   // An unknown format is entered with base format 0: it is warned about once.
   if (!baseFormats.count(internal))
-    warning(__LINE__, "Unknown internal format: " + enumName(internal));
+    warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
   textureFormats[texture] = baseFormats[internal];
   state.raw.version = version.Update();
 }
@@ -146,7 +146,7 @@ void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
 void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
   const unsigned u = texunit - GL_TEXTURE0;
   if (u >= clientTextureUnits) {
-    warning(__LINE__, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
+    warning(ZORVEL_HERE, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
                           Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
     return;
   }
@@ -196,7 +196,7 @@ bool storeScale(Iff::TexenvCombineState& combiner, int value) {
   }
   std::string text;
   boost::print::printf(text, "Invalid value set for TexEnv Scale %f - must be 1.0, 2.0, or 4.0\n", double(scale));
-  warning(__LINE__, text);
+  warning(ZORVEL_HERE, text);
   return false;
 }
 
@@ -258,7 +258,7 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
 }  // namespace
 
 void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values) {
-  trace(__LINE__, "Zorvel::Iff::TexEnv", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::TexEnv", [&] {
     return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", enumName(pname));
   });
   currentTextureUnit = texunit - GL_TEXTURE0;

@@ -203,12 +203,12 @@ void LocateFixedFunctionUniforms(DispatchTableGL& table, GLuint program,
 }
 
 void Iff::Program::Samplers(ZorvelContext*, DispatchTableGL& table) {
-  trace(1962, "Zorvel::Iff::Program::Samplers");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Samplers");
   SetSamplerUnits(table, pg);
 }
 
 void Iff::Program::Uniforms(ZorvelContext*, DispatchTableGL& table) {
-  trace(1993, "Zorvel::Iff::Program::Uniforms");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Uniforms");
   LocateFixedFunctionUniforms(table, pg, uniforms);
 }
 
@@ -315,7 +315,7 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
 }
 
 void Iff::UpdateUniforms(ZorvelContext* ctx) {
-  trace(3650, "Zorvel::Iff::UpdateUniforms", [&] {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
   // A program drawn through instances has them in the instance in use.

@@ -32,8 +32,8 @@ bool NeedsUserShaderProgramInstance(const Iff::State::Store& store) {
   return store.alphaTest.enabled && store.alphaTest.func != Iff::compareAlways;
 }
 
-void reportError(int line, const char* function, const std::string& text) {
-  if (Logging::enableError) Logging::Emit(Logging::error, kSource, line, function, text);
+void reportError(const char* file, int line, const char* function, const std::string& text) {
+  if (Logging::enableError) Logging::Emit(Logging::error, file, line, function, text);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void reportError(int line, const char* function, const std::string& text) {
 
 void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                        const GLint* lengths) {
-  trace(__LINE__, "Zorvel::Iff::ShaderSource");
+  trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
   ShaderDialect dialect;
   dialect.gles = gles;
   dialect.legacy = legacy;
@@ -67,7 +67,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
 // ---- Links -----------------------------------------------------------------------------------
 
 void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
-  trace(1930, "Zorvel::Iff::Program::UserShaderModeAttribs");
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
   const Iff* iff = ctx->emuIff;
   if (!iff) return;
   auto bind = [&](std::int32_t index, const char* name) {
@@ -87,7 +87,7 @@ void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
 }
 
 void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
-  trace(__LINE__, "Zorvel::Iff::LinkProgram");
+  trace(ZORVEL_HERE, "Zorvel::Iff::LinkProgram");
   DispatchTableGL& table = emulationTable(ctx);
   // A relinked program starts again: its instances were built from the
   // texts of the last link.
@@ -182,7 +182,7 @@ void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
 // ---- Draws -----------------------------------------------------------------------------------
 
 void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& table) {
-  trace(1976, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
+  trace(ZORVEL_HERE, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
   LocateFixedFunctionUniforms(table, instance.program, ffUniforms);
 }
 
@@ -210,7 +210,7 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
     std::string texts;
     for (const ShaderInstance::ShaderSource& source : adapted)
       if (source.type == GL_FRAGMENT_SHADER) texts += source.source;
-    reportError(__LINE__, "Zorvel::Iff::UseShaderProgram",
+    reportError(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
                 boost::print::print_string("The program with the alpha test did not build; it is drawn without "
                                            "the test:\n",
                                            log, "\n", texts));
@@ -224,14 +224,14 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
 }
 
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
-  trace(4226, "Zorvel::Iff::UseShaderProgram",
+  trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
   state.Process(this);
   fixedFunctionBound = false;
   if (!currentProgram || currentProgram->pg != applicationProgram) currentProgram = &userPrograms[applicationProgram];
   Program& record = *currentProgram;
   if (record.pg == 0) {
-    warning(4237, "The program is 0. That can't be right.\n");
+    warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
     return;
   }
   // Unchanged since the last draw: the application's own binding is in

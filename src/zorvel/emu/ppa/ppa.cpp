@@ -26,7 +26,7 @@ template <class R>
 struct LearnsFromDriver<R, std::void_t<decltype(&R::getUndefined)>> : std::true_type {};
 
 void logLine(const char* name, const std::string& text) {
-  Logging::Emit(Logging::internal, __FILE__, __LINE__, name, text);
+  Logging::Emit(Logging::internal, ZORVEL_HERE, name, text);
 }
 
 template <class R>

@@ -21,7 +21,7 @@ bool es(const ZorvelContext& ctx) { return ctx.isES1() || ctx.isES2(); }
 
 template <class R>
 void logRecord(const char* name, const R& record) {
-  if (Logging::enableInternal) Logging::Emit(Logging::internal, __FILE__, __LINE__, name, record.toString("\n"));
+  if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, name, record.toString("\n"));
 }
 
 std::uint32_t maxDepth(const ZorvelContext& ctx) { return ctx.emuInfo ? ctx.emuInfo->maxClientAttribStackDepth : 16; }

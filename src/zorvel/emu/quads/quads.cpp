@@ -14,11 +14,9 @@ namespace Emu {
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelQuads";
-
 // Every trace is built only while internal messages are on.
-void trace(int line, const char* name, const std::string& text) {
-  Logging::Output(Logging::internal, kSource, line, "internal", " | ", name, text);
+void trace(const char* file, int line, const char* name, const std::string& text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
 // How a quad is split into triangles. In flat shading the quad's own
@@ -110,9 +108,9 @@ GLuint boundElementBuffer(ZorvelContext& ctx) {
   return static_cast<GLuint>(bound);
 }
 
-void traceDraw(int line, const char* primitive, unsigned indices, GLenum type) {
+void traceDraw(const char* file, int line, const char* primitive, unsigned indices, GLenum type) {
   if (Logging::enableInternal)
-    trace(line, "Zorvel::Emu::Quads::glDrawArrays",
+    trace(file, line, "Zorvel::Emu::Quads::glDrawArrays",
           boost::print::print_string("glDrawElements(", primitive, ",", indices, ",", Token::toString(type), ", [])"));
 }
 
@@ -120,7 +118,7 @@ void warnUnaddressable(bool& warned) {
   if (warned) return;
   warned = true;
   if (Logging::enableWarning)
-    Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                     "Zorvel does not support quads beyond vertex 65535 without GL_OES_element_index_uint - skipping.");
 }
 
@@ -151,7 +149,7 @@ void drawQuadsFilled(const Draw& d) {
     const unsigned n = fillIndices(indices, false, split, start, quads);
     throughEmulation<Slot::glBufferData>(&d.ctx)(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Index)), indices,
                                                   GL_STATIC_DRAW);
-    traceDraw(__LINE__, "GL_TRIANGLES", n, indexType<Index>());
+    traceDraw(ZORVEL_HERE, "GL_TRIANGLES", n, indexType<Index>());
     throughEmulation<Slot::glDrawElements>(&d.ctx)(GL_TRIANGLES, GLsizei(n), indexType<Index>(), nullptr);
   });
   bindElementBuffer(d.ctx, application);
@@ -168,7 +166,7 @@ void drawFromClientIndices(const Draw& d, GLenum primitive, const char* primitiv
   forEachBatch(d.strip, d.first, d.count, [&](GLuint start, unsigned quads) {
     if (!addressable<Index>(d.strip, start, quads)) return warnUnaddressable(warned);
     const unsigned n = build(indices, start, quads);
-    traceDraw(__LINE__, primitiveName, n, indexType<Index>());
+    traceDraw(ZORVEL_HERE, primitiveName, n, indexType<Index>());
     throughEmulation<Slot::glDrawElements>(&d.ctx)(primitive, GLsizei(n), indexType<Index>(), indices);
   });
   if (application) bindElementBuffer(d.ctx, application);
@@ -206,11 +204,11 @@ void drawInMode(const Draw& d, GLenum m, void (*draw)(const Draw&)) {
   if (q.backMode != m) polygonMode(d.ctx, GL_BACK, q.backMode);
 }
 
-void traceValue(int line, const char* name, const char* value) {
-  if (Logging::enableInternal) trace(line, name, value);
+void traceValue(const char* file, int line, const char* name, const char* value) {
+  if (Logging::enableInternal) trace(file, line, name, value);
 }
-void traceFlag(int line, const char* name, bool value) {
-  if (Logging::enableInternal) trace(line, name, boost::print::print_string(value));
+void traceFlag(const char* file, int line, const char* name, bool value) {
+  if (Logging::enableInternal) trace(file, line, name, boost::print::print_string(value));
 }
 
 }  // namespace
@@ -233,7 +231,7 @@ void Quads::Init(ZorvelContext& ctx) {
 bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei count) {
   if (mode != GL_QUADS && mode != GL_QUAD_STRIP) return false;
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Emu::Quads::glDrawArrays(",
+    trace(ZORVEL_HERE, "Zorvel::Emu::Quads::glDrawArrays(",
           boost::print::print_string(Token::toString(mode), ", ", first, ", ", count, ")"));
   // Negative values are errors the driver reports.
   if (count < 0 || first < 0) return false;
@@ -247,17 +245,17 @@ bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei 
   };
   const bool fill = drawsIn(GL_FILL), lines = drawsIn(GL_LINE), points = drawsIn(GL_POINT);
 
-  traceValue(__LINE__, "Zorvel::Emu::Quads: shadeMode     =", Token::toString(shadeModel));
-  traceValue(__LINE__, "Zorvel::Emu::Quads: windingMode   =", Token::toString(winding));
-  traceValue(__LINE__, "Zorvel::Emu::Quads: provokeMode   =", Token::toString(provokingVertex));
-  traceFlag(__LINE__, "Zorvel::Emu::Quads: convention    =", quadsFollowConvention);
-  traceValue(__LINE__, "Zorvel::Emu::Quads: frontFaceMode =", Token::toString(frontMode));
-  traceValue(__LINE__, "Zorvel::Emu::Quads: backFaceMode  =", Token::toString(backMode));
-  traceFlag(__LINE__, "Zorvel::Emu::Quads: cullingFaces  =", culling);
-  traceValue(__LINE__, "Zorvel::Emu::Quads: cullFace      =", Token::toString(cullFace));
-  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawQuads     =", fill);
-  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawLines     =", lines);
-  traceFlag(__LINE__, "Zorvel::Emu::Quads: drawPoints    =", points);
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: shadeMode     =", Token::toString(shadeModel));
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: windingMode   =", Token::toString(winding));
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: provokeMode   =", Token::toString(provokingVertex));
+  traceFlag(ZORVEL_HERE, "Zorvel::Emu::Quads: convention    =", quadsFollowConvention);
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: frontFaceMode =", Token::toString(frontMode));
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: backFaceMode  =", Token::toString(backMode));
+  traceFlag(ZORVEL_HERE, "Zorvel::Emu::Quads: cullingFaces  =", culling);
+  traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: cullFace      =", Token::toString(cullFace));
+  traceFlag(ZORVEL_HERE, "Zorvel::Emu::Quads: drawQuads     =", fill);
+  traceFlag(ZORVEL_HERE, "Zorvel::Emu::Quads: drawLines     =", lines);
+  traceFlag(ZORVEL_HERE, "Zorvel::Emu::Quads: drawPoints    =", points);
 
   const bool strip = mode == GL_QUAD_STRIP;
   const Draw d{ctx, *this, strip, GLuint(first), strip ? count & ~1 : count & ~3};

@@ -115,8 +115,8 @@ void load(const So::SamplingState& r, const Field& f, T* params) {
   }
 }
 
-void unhandled(int line, const char* what, GLenum pname) {
-  if (Logging::enableWarning) warn(__FILE__, line, std::string(what) + Token::GLenumToString(pname));
+void unhandled(const char* file, int line, const char* what, GLenum pname) {
+  if (Logging::enableWarning) warn(file, line, std::string(what) + Token::GLenumToString(pname));
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ bool So::unsupported(GLenum pname) const {
   if (pname == GL_TEXTURE_SRGB_DECODE_EXT && !srgbDecodeAvailable) missing = " (sRGB extension not available), skipping.";
   if (!missing) return false;
   if (Logging::enableWarning)
-    warn(__FILE__, __LINE__, std::string("Unsupported sampler parameter ") + Token::GLenumToString(pname) + missing);
+    warn(ZORVEL_HERE, std::string("Unsupported sampler parameter ") + Token::GLenumToString(pname) + missing);
   return true;
 }
 
@@ -147,7 +147,7 @@ bool So::TexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, T param) 
 template <class T>
 bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params) {
   if (Logging::enableInternal)
-    Logging::Output(Logging::internal, __FILE__, __LINE__, "internal", " | ", "Zorvel::So::TexParameterv",
+    Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Zorvel::So::TexParameterv",
                     boost::print::print_string(static_cast<const void*>(&ctx), " target=",
                                                Token::GLenumToString(target), " pname=",
                                                Token::GLenumToString(pname)));
@@ -201,7 +201,7 @@ bool So::SamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, const T
   if (unsupported(pname)) return true;
   Field f;
   if (!fieldOf(pname, f)) {
-    unhandled(__LINE__, "Unhandled texture parameter enum: pname = ", pname);
+    unhandled(ZORVEL_HERE, "Unhandled texture parameter enum: pname = ", pname);
     return false;
   }
   if (!params) return false;
@@ -218,7 +218,7 @@ bool So::GetSamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, T* p
   if (unsupported(pname)) return true;
   Field f;
   if (!fieldOf(pname, f)) {
-    unhandled(__LINE__, "Unhandled sampler parameter enum: pname = ", pname);
+    unhandled(ZORVEL_HERE, "Unhandled sampler parameter enum: pname = ", pname);
     return false;
   }
   if (!params) return false;

@@ -16,8 +16,8 @@ namespace Emu {
 
 namespace {
 
-void trace(int line, const char* function, const std::string& text) {
-  Logging::Output(Logging::internal, __FILE__, line, "internal", " | ", function, text);
+void trace(const char* file, int line, const char* function, const std::string& text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", function, text);
 }
 
 const void* address(const ZorvelContext& ctx) { return &ctx; }
@@ -57,14 +57,14 @@ GLuint So::TT_Enum2Index(GLenum target) const {
   for (GLuint i = 0; i < kTargets; ++i)
     if (index2Enum[i] == target) return i;
   if (Logging::enableWarning)
-    warn(__FILE__, __LINE__, std::string("Unhandled texture target enum: texture = ") + Token::GLenumToString(target));
+    warn(ZORVEL_HERE, std::string("Unhandled texture target enum: texture = ") + Token::GLenumToString(target));
   return ~GLuint(0);
 }
 
 GLenum So::TT_Index2Enum(GLuint index) const {
   if (index < kTargets) return index2Enum[index];
   if (Logging::enableWarning)
-    warn(__FILE__, __LINE__, boost::print::print_string("Unhandled texture target index: index = ", index));
+    warn(ZORVEL_HERE, boost::print::print_string("Unhandled texture target index: index = ", index));
   return GL_TEXTURE_2D;
 }
 
@@ -97,13 +97,13 @@ GLboolean So::IsSampler(GLuint sampler) const { return sampler && samplerStates.
 void So::BindSampler(GLuint unit, GLuint sampler) {
   if (unit >= kUnits) {
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__, boost::print::print_string("Texture unit out of range: ", unit, " >= ", kUnits));
+      warn(ZORVEL_HERE, boost::print::print_string("Texture unit out of range: ", unit, " >= ", kUnits));
     return;
   }
   const auto found = samplerStates.find(sampler);
   if (sampler && found == samplerStates.end()) {
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__, boost::print::print_string("Unrecognized sampler object: so = ", sampler));
+      warn(ZORVEL_HERE, boost::print::print_string("Unrecognized sampler object: so = ", sampler));
     return;
   }
   if (sampler) noSamplerBound = false;
@@ -151,17 +151,17 @@ bool So::BindTexture(ZorvelContext& ctx, GLenum target, GLuint texture) {
 
 bool So::BindTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint texture) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::So::BindTexture",
+    trace(ZORVEL_HERE, "Zorvel::So::BindTexture",
           boost::print::print_string(address(ctx), " unit=", unit, " target=", target, " to=", texture));
   if (unit >= kUnits) {
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__, boost::print::print_string("Texture unit out of range: ", unit, " >= ", kUnits));
+      warn(ZORVEL_HERE, boost::print::print_string("Texture unit out of range: ", unit, " >= ", kUnits));
     return false;
   }
   const GLuint i = TT_Enum2Index(target);
   if (i >= kTargets) {
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__, std::string("Invalid texture target: target = ") + Token::GLenumToString(target));
+      warn(ZORVEL_HERE, std::string("Invalid texture target: target = ") + Token::GLenumToString(target));
     return false;
   }
   TextureState* record = nullptr;
@@ -193,7 +193,7 @@ bool So::ActiveTexture(ZorvelContext& ctx, GLenum texture) {
 
 void So::PreDraw(ZorvelContext& ctx) {
   if (noSamplerBound) return;
-  if (Logging::enableInternal) trace(__LINE__, "Zorvel::So::PreDraw", boost::print::print_string(address(ctx)));
+  if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::So::PreDraw", boost::print::print_string(address(ctx)));
   const GLuint remembered = activeTextureUnit;
   const GLuint index2D = 1;  // only the 2D binding of a unit is ever transferred
   for (GLuint u = kUnits; u-- > 0;) {
@@ -220,7 +220,7 @@ bool differs(GLfloat a, GLfloat b) { return !(a == b); }
 bool So::SendStateToDriver(ZorvelContext& ctx, GLuint unit, GLenum target, const SamplingState& newState,
                            SamplingState& driverState) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::So::SendStateToDriver",
+    trace(ZORVEL_HERE, "Zorvel::So::SendStateToDriver",
           boost::print::print_string(address(ctx), " unit=", unit, " target=", target));
   if (target == GL_TEXTURE_2D_MULTISAMPLE || target == GL_TEXTURE_2D_MULTISAMPLE_ARRAY) return false;
   if (ctx.isES2() && target != GL_TEXTURE_2D && target != GL_TEXTURE_CUBE_MAP) return false;

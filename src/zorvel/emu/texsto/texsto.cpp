@@ -91,7 +91,7 @@ GLenum TexSto::BindingFromTarget(GLenum target) {
     case GL_TEXTURE_2D_ARRAY: return GL_TEXTURE_BINDING_2D_ARRAY;
     case GL_TEXTURE_CUBE_MAP_ARRAY: return GL_TEXTURE_BINDING_CUBE_MAP_ARRAY;
     default:
-      if (Logging::enableWarning) warn(__FILE__, __LINE__, "Unknown binding.");
+      if (Logging::enableWarning) warn(ZORVEL_HERE, "Unknown binding.");
       return 0;
   }
 }

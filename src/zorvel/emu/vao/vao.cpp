@@ -22,8 +22,6 @@ const int RFF2ATexEnd16 = 16;
 
 namespace {
 
-const char* const kSource = "src/zorvel/ZorvelVao";
-
 // Fixed-function array indices of the attribute map.
 enum FixedArray { kPosition = 0, kNormal = 2, kColor = 3, kSecondaryColor = 4, kFogCoord = 5 };
 
@@ -332,7 +330,7 @@ int Vao::ClientStateToAttribIndex(GLenum array) const {
   int unit = static_cast<int>(clientActiveTexture - GL_TEXTURE0);
   if (unit >= texUnitCount) {
     if (Logging::enableWarning)
-      Logging::Output(Logging::warning, kSource, __LINE__, "warning ", " | ", nullptr,
+      Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                       boost::print::print_string("Texture unit out of range: ", unit, " >= ", texUnitCount,
                                                  ". Clamping to supported maximum."));
     unit = texUnitCount - 1;

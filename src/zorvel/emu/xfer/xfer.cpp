@@ -24,8 +24,8 @@ namespace {
 
 const char* name(GLenum value) { return Token::GLenumToString(value); }
 
-void trace(int line, const char* function, const std::string& text) {
-  Logging::Output(Logging::internal, __FILE__, line, "internal", " | ", function, text);
+void trace(const char* file, int line, const char* function, const std::string& text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", function, text);
 }
 
 bool isCubeMapFace(GLenum target) {
@@ -155,7 +155,7 @@ void setDriverSkips(ZorvelContext* ctx, GLint rows, GLint pixels) {
 
 void warnTooLarge(GLsizei width, GLsizei height) {
   if (Logging::enableWarning)
-    warn(__FILE__, __LINE__,
+    warn(ZORVEL_HERE,
          boost::print::print_string("Zorvel does not support a ", width, " x ", height,
                                     " texture upload whose rows lie beyond the address space - skipping."));
 }
@@ -338,7 +338,7 @@ bool ShouldDecompress(ZorvelContext* ctx, GLenum format) {
 void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
                 GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::SubImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::SubImage2D",
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
                                      " internalFormat=", name(GLenum(internalFormat)), " level=", level,
                                      " format=", name(format), " type=", name(type)));
@@ -372,14 +372,14 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
                           GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
                           const void* data) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::CompressedSubImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(format)));
   // Compressed blocks go only to a driver that has their format, and always
   // under their own compressed format: the pixel format an uncompressed
   // texture of the same kind would take is not a compressed format.
   if (ShouldDecompress(ctx, format) || ShouldDecompress(ctx, GLenum(internalFormat))) {
     if (Logging::enableWarning)
-      warn(__FILE__, __LINE__,
+      warn(ZORVEL_HERE,
            boost::print::print_string("Zorvel does not support ", name(isS3TC(format) ? format : GLenum(internalFormat)),
                                       " without GL_EXT_texture_compression_s3tc - skipping."));
     return;
@@ -393,7 +393,7 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                       GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::TexImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::TexImage2D",
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
                                      " internalFormat=", name(GLenum(internalformat))));
   const GLenum appFormat = format, appType = type;
@@ -433,7 +433,7 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
   const GLenum recorded = record(target);
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::TexSubImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " internalFormat=", name(recorded),
                                      " format=", name(format)));
   SubImage2D(ctx, target, GLint(recorded), level, xoffset, yoffset, width, height, format, type, pixels);
@@ -451,7 +451,7 @@ const std::uint8_t kWhite[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLsizei width,
                                 GLsizei height, GLint border, GLsizei imageSize, const void* data) {
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::CompressedTexImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   if (!ShouldDecompress(ctx, internalformat)) {
     record(target) = internalformat;
@@ -459,7 +459,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
                                                    data);
     return;
   }
-  if (Logging::enableInternal) trace(__LINE__, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
+  if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
   // The level is defined uncompressed, so that the texture is complete; its
   // blocks cannot be decoded here and are refused.
   const bool srgb = internalformat == GL_COMPRESSED_SRGB_S3TC_DXT1_EXT ||
@@ -486,7 +486,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
   const GLenum recorded = record(target);
   if (Logging::enableInternal)
-    trace(__LINE__, "Zorvel::Xfer::CompressedTexSubImage2D",
+    trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(format),
                                      " iformat=", name(recorded)));
   // The recorded internal format stands in for the application's, except
