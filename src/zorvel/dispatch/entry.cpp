@@ -121,6 +121,17 @@ void glFinishHook(ZorvelContext& ctx) {
   if (ctx.frame) ctx.frame->zglFinish(ctx);
 }
 
+bool glFrameTerminatorGREMEDY(ZorvelContext& ctx) {
+  if (ctx.frame) ctx.frame->zglFrameTerminatorGREMEDY(ctx);
+  return ctx.contextInfo && ctx.contextInfo->gl_gremedy_frame_terminator;
+}
+
+std::string markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text) {
+  const int limit = ctx && ctx->emuInfo ? static_cast<int>(ctx->emuInfo->maxDebugMessageLength) : 1024;
+  const char* chars = static_cast<const char*>(text);
+  return style == MarkerStyle::khr ? Marker::toStringKHR(length, chars, limit) : Marker::toStringEXT(length, chars, limit);
+}
+
 bool getExtension(ZorvelContext& ctx, const char* name) { return ctx.emuInfo->getExtension(*ctx.contextInfo, name); }
 bool isSupported(ZorvelContext& ctx, const char* names) { return ctx.emuInfo->isSupported(*ctx.contextInfo, names); }
 
