@@ -125,13 +125,133 @@ const RouteCase kCoreVersions[] = {
      {}, {"TexSto.GetTexParameterIiv@9", "So.GetTexParameterIiv@4", "glGetTexParameterIiv"}, {}, 0, 0},
 };
 
+// AMD to EXT blend: ANGLE, APPLE, ARB, ATI.
+const RouteCase kArbExtensions[] = {
+    {"the ANGLE blit is dropped on ES 2.0", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBlitFramebufferANGLE>()(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST); return 0L; },
+     {}, {}, {"Zorvel does not support glBlitFramebufferANGLE for ES 2.0 - skipping."}, 1, 0},
+    {"a core blit goes on as the NV blit where the driver has it", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       driver().gl_nv_framebuffer_blit = true;
+       f.call<Slot::glBlitFramebuffer>()(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+       return 0L;
+     },
+     {}, {"glBlitFramebufferNV"}, {}, 0, 0},
+    {"a base-vertex draw the emulator declines is prepared one level lower", {"BaseVertex", "Iff", "So", "Dsa"}, 16,
+     kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawElementsBaseVertex>()(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr, 2); return 0L; },
+     {}, {"BaseVertex.DrawElementsBaseVertex@8", "Iff.PreDraw@6", "So.PreDraw@4", "Dsa.Restore@3", "glDrawElementsBaseVertex"},
+     {}, 0, 0},
+    {"without a driver function a range draw with a base vertex is dropped", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       Thread::CurrentContext()->dispatcher.driver.slots[Slot::glDrawRangeElementsBaseVertex] = nullptr;
+       f.call<Slot::glDrawRangeElementsBaseVertex>()(GL_TRIANGLES, 0, 9, 3, GL_UNSIGNED_SHORT, nullptr, 5);
+       return 0L;
+     },
+     {}, {},
+     {"Zorvel does not support glDrawRangeElementsBaseVertex (GL_ARB_draw_elements_base_vertex extension not "
+      "available) for basevertex!=0 - skipping."},
+     0, 0},
+    {"and one with base vertex 0 goes on as glDrawElements", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       Thread::CurrentContext()->dispatcher.driver.slots[Slot::glDrawRangeElementsBaseVertex] = nullptr;
+       f.call<Slot::glDrawRangeElementsBaseVertex>()(GL_TRIANGLES, 0, 9, 3, GL_UNSIGNED_SHORT, at(8), 0);
+       return 0L;
+     },
+     {}, {"glDrawElements"}, {}, 0, 0, {call("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, at(8))}},
+    {"ARB draw buffers meet the filter's case of the core call at level 1", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawBuffersARB>()(0, nullptr); return 0L; }, {},
+     {"Filt.DrawBuffers@0", "glDrawBuffers"}, {}, 0, 0},
+    {"the ARB unit is recorded and goes on as the core call", {"Ppa", "Xfer", "Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glActiveTextureARB>()(GL_TEXTURE1); return 0L; }, {},
+     {"Ppa.ActiveTexture@13", "Xfer.ShadowActiveTexture@10", "Iff.ShadowActiveTexture@6", "glActiveTexture"},
+     {}, 0, 0},
+    {"the ARB client unit meets the core call's filter, which drops it on ES 2.0", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glClientActiveTextureARB>()(GL_TEXTURE1); return 0L; }, {}, {},
+     {"Zorvel does not support glClientActiveTexture for ES 2.0 - skipping."}, 1, 0},
+    {"an ARB texture coordinate is the fixed-function emulator's", {"Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glMultiTexCoord2fARB>()(GL_TEXTURE1, 0.5f, 0.25f); return 0L; }, {},
+     {"Iff.AttrIndex@6", "Iff.Attr2f@6"}, {}, 0, 0},
+    {"samplers are not generated on ES 2.0 without their emulator", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLuint names[2] = {};
+       f.call<Slot::glGenSamplers>()(2, names);
+       return long(names[0]);
+     },
+     {}, {}, {"Zorvel does not support glGenSamplers for ES 2.0 - skipping."}, 1, 0},
+    {"an ARB handle query asks whether it is a program first", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glGetInfoLogARB>()(3, 0, nullptr, nullptr); return 0L; }, {},
+     {"glIsProgram", "glGetShaderInfoLog"}, {}, 0, 0},
+    {"an ARB uniform of a program not adapted goes on as the core call", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glUniform1iARB>()(2, 5); return 0L; }, {},
+     {"Iff.UniformInt4@6", "glUniform1i"}, {}, 0, 0},
+    {"an assembly program binding is recorded, then dropped on ES 2.0 without the debugger hook", {"Dsa", "Filt"},
+     16, kES2, [](DispatchTableGL& f) { f.call<Slot::glBindProgramARB>()(GL_VERTEX_PROGRAM_ARB, 4); return 0L; }, {},
+     {"Dsa.ShadowAsmProgram@3"},
+     {"Zorvel does not support glBindProgramARB (GL_ARB_vertex_program) for ES 2.0 context - skipping."}, 0, 0},
+    {"the other three assembly-program calls are dropped the same way", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLuint names[1] = {};
+       GLint value = 0;
+       f.call<Slot::glGenProgramsARB>()(1, names);
+       f.call<Slot::glGetProgramivARB>()(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_LENGTH_ARB, &value);
+       f.call<Slot::glProgramStringARB>()(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 0, "");
+       f.call<Slot::glProgramStringARB>()(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 4, "!!AR");
+       return 0L;
+     },
+     {}, {},
+     {"Zorvel does not support glGenProgramsARB (GL_ARB_vertex_program) for ES 2.0 context - skipping.",
+      "Zorvel does not support glGetProgramivARB (GL_ARB_vertex_program) for ES 2.0 context - skipping.",
+      "Zorvel does not support glProgramStringARB (GL_ARB_vertex_program) for ES 2.0 context - skipping."},
+     0, 0},
+    {"the 64-bit query descends one emulator per step", {"So", "Vao", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLint64 value = 0;
+       f.call<Slot::glGetInteger64v>()(GL_VERTEX_ARRAY_BINDING, &value);
+       return 0L;
+     },
+     {}, {"So.GetInteger64v@4", "Vao.GetInteger64v@2", "Filt.GetInteger64v@0", "glGetInteger64v"}, {}, 0, 0},
+    {"texture storage of a named texture goes on below the storage emulator", {"TexSto", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTextureStorage2DEXT>()(5, GL_TEXTURE_2D, 3, GL_RGBA8, 8, 8); return 0L; },
+     {}, {"Dsa.DsaTexture@3", "glTexStorage2D"}, {}, 0, 0,
+     {call("glTexStorage2D", GL_TEXTURE_2D, 3, GL_RGBA8, 8, 8)}},
+    {"an ARB buffer binding the direct-state-access emulator declines goes on as the core call", {"Dsa", "Vao"}, 16,
+     kES2, [](DispatchTableGL& f) { f.call<Slot::glBindBufferARB>()(GL_ARRAY_BUFFER, 4); return 0L; }, {},
+     {"Dsa.ShadowBuffer@3", "Vao.ShadowBufferBinding@2", "glBindBuffer"}, {}, 0, 0},
+    {"an indexed query: the attribute stack, then direct state access, then the driver", {"Ppa", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLdouble value[4] = {};
+       f.call<Slot::glGetDoublei_v>()(GL_VIEWPORT, 1, value);
+       return 0L;
+     },
+     {}, {"Ppa.GetDoublei_v@13", "Dsa.GetDoubleIndexedv@3", "glGetDoublei_v"}, {}, 0, 0},
+    {"a refused attachment query answers 0", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLint value = 9;
+       f.call<Slot::glGetFramebufferAttachmentParameteriv>()(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2,
+                                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &value);
+       return long(value);
+     },
+     {}, {"Filt.FramebufferAttachmentSupported@0"}, {}, 0, 0},
+    {"an accepted attachment goes on", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       f.call<Slot::glFramebufferRenderbuffer>()(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 3);
+       return 0L;
+     },
+     {{"Filt.FramebufferAttachmentSupported", kTrue}}, {"Filt.FramebufferAttachmentSupported@0", "glFramebufferRenderbuffer"},
+     {}, 0, 0},
+};
+
 class CoreVersionRoutes : public TestSupport::RouteTable {};
+class ArbExtensionRoutes : public TestSupport::RouteTable {};
 
 TEST_P(CoreVersionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
+TEST_P(ArbExtensionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 
 std::string caseName(const ::testing::TestParamInfo<RouteCase>& info) { return "case" + std::to_string(info.index); }
 
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, CoreVersionRoutes, ::testing::ValuesIn(kCoreVersions), caseName);
+INSTANTIATE_TEST_SUITE_P(EmulationLayer, ArbExtensionRoutes, ::testing::ValuesIn(kArbExtensions), caseName);
 
 }  // namespace
 }  // namespace Zorvel

@@ -124,33 +124,6 @@ void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuf
   filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
-// The framebuffer attachment calls pass only when the filter accepts the
-// attachment (it warns of the others); a refused query answers 0 rather than
-// leave the application's output unset.
-static bool attachmentRefused(ZorvelContext* ctx, GLenum attachment) {
-  return filtOps.FramebufferAttachmentSupported && !filtOps.FramebufferAttachmentSupported(ctx, attachment);
-}
-
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum renderbuffertarget,
-                      GLuint renderbuffer) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferRenderbuffer>(ctx)(target, attachment, renderbuffertarget, renderbuffer);
-}
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
-                      GLint level) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferTexture1D>(ctx)(target, attachment, textarget, texture, level);
-}
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
-                      GLint level, GLint zoffset) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferTexture3D>(ctx)(target, attachment, textarget, texture, level, zoffset);
-}
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum pname, GLint* params) {
-  if (attachmentRefused(ctx, attachment)) return zeroValues(params, 1);
-  nextLayer<Slot::glGetFramebufferAttachmentParameteriv>(ctx)(target, attachment, pname, params);
-}
-
 }  // namespace Custom
 }  // namespace Emu
 }  // namespace Zorvel
