@@ -3,6 +3,7 @@ function, and where each piece of it comes from."""
 import os
 import re
 
+from . import explain_routing
 from . import table as rendering_table
 from .index import NAME as INDEX
 from .registry import join_decl
@@ -91,6 +92,7 @@ def explain(model, gl_xml, out_dir, name):
     out.append('  data rows naming it:')
     rows = _data_rows(model.data_dir, name)
     out += [f'    {where}: {text.strip()}' for where, text in rows] or ['    none']
+    out += explain_routing.lines(model, f.name)
 
     variant = _variant(model.data_dir, name, 'entry_variants.tsv')
     out.append(f'  entry point: {variant or "plain (find the context, write the line, dispatch)"}')

@@ -21,6 +21,10 @@ void dropWhole(const char* file, int line, const char* text) {
   filtered();
 }
 
+void dropWithWarning(const char* file, int line, const char* text) {
+  if (Logging::enableWarning) reporting.warning(file, line, text);
+}
+
 void refuseForES2(const char* file, int line, const char* function, GLenum value) {
   if (!Logging::enableWarning) return;
   reporting.warning(file, line, std::string(function) + " does not support " + Token::GLenumToString(value) +
@@ -91,6 +95,33 @@ void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, GLint p
 }
 void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, const GLint* params) {
   filterTexParameter<Slot::glTexParameteriv>(ctx, target, pname, params);
+}
+
+// An ES 2.0 driver without the blit extensions binds one framebuffer for both
+// reading and drawing: a read or draw target goes on as GL_FRAMEBUFFER. The
+// filter records the binding; the call goes on with the target it left.
+static GLenum framebufferTarget(const ZorvelContext& ctx, GLenum target) {
+  const ContextInfo* d = ctx.contextInfo;
+  const bool separate = d && (d->gl_ext_framebuffer_blit || d->gl_nv_framebuffer_blit || d->glVersionMajor > 2);
+  if (!ctx.isES2() || separate) return target;
+  return target == GL_DRAW_FRAMEBUFFER || target == GL_READ_FRAMEBUFFER ? GLenum(GL_FRAMEBUFFER) : target;
+}
+
+template <unsigned S>
+static void filterBindFramebuffer(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  const GLenum bound = framebufferTarget(*ctx, target);
+  if (filtOps.BindFramebuffer && filtOps.BindFramebuffer(ctx, bound, framebuffer)) {
+    filtered();
+    return;
+  }
+  nextLayer<S>(ctx)(bound, framebuffer);
+}
+
+void BindFramebufferFilter(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  filterBindFramebuffer<Slot::glBindFramebuffer>(ctx, target, framebuffer);
+}
+void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
 // The framebuffer attachment calls pass only when the filter accepts the
