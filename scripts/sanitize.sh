@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture emulators' tests,
-# the tests of base vertex, object names, direct state access, rectangles and hints,
-# the application-shader tests, the attribute stacks' tests with one push/pop
-# scene on Mesa, the process tests and one demonstration run under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan; two threads
-# racing to their first calls under ThreadSanitizer, in build-tsan.
+# The context, entry-point, emulation and driver-line tests, the texture
+# emulators' tests, the tests of base vertex, object names, direct state
+# access, rectangles and hints, the application-shader tests, the attribute
+# stacks' tests with one push/pop scene on Mesa, the process tests and one
+# demonstration run under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan; two threads racing to their first calls under ThreadSanitizer,
+# in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
@@ -18,7 +19,7 @@ export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
   ./build-asan/tests/"$binary" \
-      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*'
+      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*'
 done
 for binary in "${whole[@]}"; do
   ./build-asan/tests/"$binary"

@@ -91,6 +91,7 @@ TEST_F(EntryMarkers, GroupsAndMatrixPushesIndentTheLinesBetweenThem) {
   zglPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 1, -1, "frame");
   zglClear(GL_COLOR_BUFFER_BIT);
   zglMatrixPushEXT(GL_MODELVIEW);
+  zglLoadIdentity();
   zglMatrixLoadIdentityEXT(GL_MODELVIEW);
   zglMatrixPopEXT(GL_MODELVIEW);
   zglPopDebugGroup();
@@ -103,6 +104,7 @@ TEST_F(EntryMarkers, GroupsAndMatrixPushesIndentTheLinesBetweenThem) {
                           app("glClear (GL_COLOR_BUFFER_BIT)", 2),
                           driver("glClear (GL_COLOR_BUFFER_BIT)", 2),
                           app("glMatrixPushEXT (GL_MODELVIEW)", 2),
+                          app("glLoadIdentity ()", 4),
                           app("glMatrixLoadIdentityEXT (GL_MODELVIEW)", 4),
                           app("glMatrixPopEXT (GL_MODELVIEW)", 2),
                           app("glPopDebugGroup ()"),

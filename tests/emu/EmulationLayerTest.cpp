@@ -78,8 +78,9 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
 }
 
 // With every emulator present and every operation declining, each call walks
-// the longest road: each operation runs at most once, at most one call goes on,
-// and the level is back where it was.
+// the longest road: each operation runs at most once, at most one call goes on
+// (the ARB queries of a handle ask glIsProgram first), and the level is back
+// where it was.
 TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
   present(TestSupport::allKinds());
   for (auto p : {kCompat, kCore, kES2}) {
@@ -93,7 +94,8 @@ TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
       const auto passed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.substr(0, line.find('(')).find('.') == std::string::npos;
       });
-      EXPECT_LE(passed, 1) << slotName[call.slot];
+      const bool asksFirst = call.slot == Slot::glGetInfoLogARB || call.slot == Slot::glGetObjectParameterivARB;
+      EXPECT_LE(passed, asksFirst ? 2 : 1) << slotName[call.slot];
       EXPECT_EQ(ctx->interceptLevel, Emu::topLevel) << slotName[call.slot];
     }
   }

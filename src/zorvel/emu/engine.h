@@ -45,6 +45,18 @@ class Enter {
   Push<int> saved_;
 };
 
+// Raises the level for a call the filter issues so that the filter itself is
+// consulted for it ("at level 1"); the level is put back on every way out.
+class AtLevel {
+ public:
+  AtLevel(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level; }
+  AtLevel(const AtLevel&) = delete;
+  AtLevel& operator=(const AtLevel&) = delete;
+
+ private:
+  Push<int> saved_;
+};
+
 template <unsigned S>
 using Function = typename SlotType<S>::type;
 
@@ -123,6 +135,8 @@ inline void filtered() { reporting.filtered(); }
 // The filter's whole-function block: the warning (when warnings are on), then
 // the drop.
 void dropWhole(const char* file, int line, const char* text);
+// A drop whose warning calls no debugger hook.
+void dropWithWarning(const char* file, int line, const char* text);
 
 // The ES 2.0 check refused `value` for `function`: the warning, when warnings
 // are on. The caller drops the call.
