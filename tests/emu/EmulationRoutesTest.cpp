@@ -242,16 +242,85 @@ const RouteCase kArbExtensions[] = {
      {}, 0, 0},
 };
 
+// EXT direct state access.
+const RouteCase kDirectStateAccess[] = {
+    {"a named texture's parameter: the texture selected, the plain call issued", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
+     {}, {"Dsa.DsaTexture@3", "glTexParameteri"}, {}, 0, 0,
+     {call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR)}},
+    {"a named matrix is the fixed-function emulator's", {"Iff", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glMatrixLoadIdentityEXT>()(GL_PROJECTION); return 0L; }, {},
+     {"Iff.MatrixLoadIdentity@6"}, {}, 0, 0},
+    {"without it the matrix mode is selected and the plain call issued", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glMatrixLoadIdentityEXT>()(GL_TEXTURE2); return 0L; }, {},
+     {"Dsa.DsaMatrixMode@3", "glLoadIdentity"}, {}, 0, 0},
+    {"a texture unit named as a client array selects the client unit", {"Ppca", "BaseVertex", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableVertexArrayEXT>()(2, GL_TEXTURE3); return 0L; }, {},
+     {"Ppca.EnableVertexArrayEXT@12", "BaseVertex.EnableVertexArrayEXT@8", "Dsa.DsaVao@3",
+      "Dsa.DsaClientActiveTexture@3", "glEnableClientState"},
+     {}, 0, 0, {call("glEnableClientState", GL_TEXTURE_COORD_ARRAY)}},
+    {"any other array is enabled as it is", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableVertexArrayEXT>()(2, GL_NORMAL_ARRAY); return 0L; }, {},
+     {"Dsa.DsaVao@3", "glEnableClientState"}, {}, 0, 0, {call("glEnableClientState", GL_NORMAL_ARRAY)}},
+    {"an array offset is recorded, then the object and the buffer selected and the offset issued as the pointer",
+     {"Ppca", "BaseVertex", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glVertexArrayVertexOffsetEXT>()(2, 9, 3, GL_FLOAT, 0, 16); return 0L; }, {},
+     {"Ppca.VertexArrayVertexOffsetEXT@12", "BaseVertex.VertexArrayVertexOffsetEXT@8", "Dsa.DsaVao@3",
+      "Dsa.DsaBuffer@3", "glVertexPointer"},
+     {}, 0, 0, {call("glVertexPointer", 3, GL_FLOAT, 0, at(16))}},
+    {"an indexed query the emulator does not know is issued again and goes on", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLfloat value[4] = {};
+       f.call<Slot::glGetFloatIndexedvEXT>()(GL_COLOR_WRITEMASK, 1, value);
+       return 0L;
+     },
+     {}, {"Dsa.GetFloatIndexedv@3", "glGetFloatIndexedvEXT"}, {}, 0, 0},
+    {"a named framebuffer's status binds it for both targets and checks the given one", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { return long(f.call<Slot::glCheckNamedFramebufferStatusEXT>()(6, GL_READ_FRAMEBUFFER)); },
+     {}, {"Dsa.DsaFramebuffer@3", "glCheckFramebufferStatus"}, {}, 0, 0,
+     {call("glCheckFramebufferStatus", GL_READ_FRAMEBUFFER)}},
+    {"a texture parameter the attribute stack declines takes the direct-state-access form", {"Ppa", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLint value = 0;
+       f.call<Slot::glGetTextureParameterivEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+       return 0L;
+     },
+     {}, {"Ppa.GetTextureParameteriv@13", "Dsa.DsaTexture@3", "glGetTexParameteriv"}, {}, 0, 0},
+    {"a unit's environment: the point-sprite record, then the fixed-function emulator", {"Ppa", "Iff", "Dsa"}, 16,
+     kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glMultiTexEnviEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE); return 0L; },
+     {}, {"Ppa.MultiTexEnvi@13", "Iff.MultiTexEnvi@6"}, {}, 0, 0},
+    {"the client defaults pushed: the push issued, then the defaults", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glPushClientAttribDefaultEXT>()(GL_CLIENT_VERTEX_ARRAY_BIT); return 0L; },
+     {}, {"glPushClientAttrib", "Dsa.ClientAttribDefault@3"}, {}, 0, 0},
+    {"the client attribute stack takes them whole", {"Ppca", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glPushClientAttribDefaultEXT>()(GL_CLIENT_VERTEX_ARRAY_BIT); return 0L; },
+     {}, {"Ppca.PushClientAttribDefault@12"}, {}, 0, 0},
+    {"a bind on a named unit is recorded as the application's binding", {"Iff", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindMultiTextureEXT>()(GL_TEXTURE0, GL_TEXTURE_2D, 7); return 0L; }, {},
+     {"Iff.ShadowMultiTexBinding@6", "Dsa.DsaActiveTexture@3", "Dsa.ShadowDsaTexture@3", "glBindTexture"}, {}, 0, 0},
+    {"a named copy reads the named buffer and writes the other through the copy binding", {"Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glNamedCopyBufferSubDataEXT>()(3, 4, 0, 8, 16); return 0L; }, {},
+     {"Dsa.DsaBuffer@3", "Dsa.DsaCopyWriteBuffer@3", "glCopyBufferSubData", "Dsa.RestoreCopyWriteBuffer@3"}, {}, 0, 0,
+     {call("glCopyBufferSubData", GL_ARRAY_BUFFER, GL_COPY_WRITE_BUFFER, GLintptr(0), GLintptr(8), GLsizeiptr(16))}},
+    {"without the emulator the direct-state-access call goes on as it is", {"Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
+     {}, {"glTextureParameteriEXT"}, {}, 0, 0},
+};
+
 class CoreVersionRoutes : public TestSupport::RouteTable {};
 class ArbExtensionRoutes : public TestSupport::RouteTable {};
+class DirectStateAccessRoutes : public TestSupport::RouteTable {};
 
 TEST_P(CoreVersionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 TEST_P(ArbExtensionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
+TEST_P(DirectStateAccessRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 
 std::string caseName(const ::testing::TestParamInfo<RouteCase>& info) { return "case" + std::to_string(info.index); }
 
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, CoreVersionRoutes, ::testing::ValuesIn(kCoreVersions), caseName);
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, ArbExtensionRoutes, ::testing::ValuesIn(kArbExtensions), caseName);
+INSTANTIATE_TEST_SUITE_P(EmulationLayer, DirectStateAccessRoutes, ::testing::ValuesIn(kDirectStateAccess), caseName);
 
 }  // namespace
 }  // namespace Zorvel
