@@ -8,6 +8,7 @@
 // Without the ES 2.0 library (libGLESv2.so.2, or PATH) it exits with 20.
 #include <png.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "ZorvelWindow.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
+#include "util/system.h"
 
 namespace {
 
@@ -31,12 +33,22 @@ struct Options {
   const char* es2Library = nullptr;
 };
 
+// A frame count is a whole number of at least 1; anything else is reported
+// and leaves the count as it was.
+void readFrames(const char* where, const char* text, long& frames) {
+  long long value = 0;
+  if (Zorvel::readWholeNumber(text, 1, LONG_MAX, value) && *text)
+    frames = static_cast<long>(value);
+  else
+    std::fprintf(stderr, "quadshow_gles: ignoring %s \"%s\": not a whole number of frames\n", where, text);
+}
+
 Options readOptions(int argc, char** argv) {
   Options o;
-  if (const char* frames = std::getenv("ZORVEL_DEMO_FRAMES")) o.frames = std::atol(frames);
+  if (const char* frames = std::getenv("ZORVEL_DEMO_FRAMES")) readFrames("ZORVEL_DEMO_FRAMES", frames, o.frames);
   if (const char* png = std::getenv("ZORVEL_DEMO_PNG")) o.png = png;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) o.frames = std::atol(argv[++i]);
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) readFrames("--frames", argv[++i], o.frames);
     else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) o.png = argv[++i];
     else if (!std::strcmp(argv[i], "--headless")) o.headless = true;
     else if (!std::strcmp(argv[i], "--es2-library") && i + 1 < argc) o.es2Library = argv[++i];

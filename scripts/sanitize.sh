@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# The context, entry-point and emulation tests, the texture emulators' tests,
-# the application-shader tests, the attribute stacks' tests with one push/pop
-# scene on Mesa, and one demonstration run under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-asan.
+# The context, entry-point, emulation and driver-line tests, the texture
+# emulators' tests, the tests of base vertex, object names, direct state
+# access, rectangles and hints, the application-shader tests, the attribute
+# stacks' tests with one push/pop scene on Mesa, the process tests and one
+# demonstration run under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan; two threads racing to their first calls under ThreadSanitizer,
+# in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
-whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests)
+whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests zorvel_emu_basevertex_tests
+       zorvel_emu_rect_tests zorvel_emu_hint_tests)
 cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
-    quadshow_gles
+    zorvel_log_tests zorvel_child quadshow_gles
 # Thread records are kept for the life of the process by design.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
-  ./build-asan/tests/"$binary" --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*'
+  ./build-asan/tests/"$binary" \
+      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*'
 done
 for binary in "${whole[@]}"; do
   ./build-asan/tests/"$binary"
@@ -24,5 +29,12 @@ done
     --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderScenes*'
 # The attribute stacks, and one push/pop scene.
 ./build-asan/tests/zorvel_emu_ppa_tests --gtest_filter='PpaOn*:PpcaOn*:PushAndPop/AttribStackScenesOnMesa.*/LightingAndEnable'
+# Each process test starts the child program, built with the same sanitizers.
+./build-asan/tests/zorvel_log_tests --gtest_filter='ProcessExit*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON > /dev/null
+cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests
+# Alone in a fresh process, so that the two threads' calls are its first.
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'
 echo "sanitized run: clean"

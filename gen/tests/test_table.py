@@ -104,8 +104,8 @@ class Explain(unittest.TestCase):
         self.assertRegex(out, r'gen/data/render/gl10\.tsv:\d+: glTexEnvf\tparam\tboth\tnumber')
         self.assertRegex(out, r'GLfloat param: number  \[gen/data/render/gl10\.tsv:\d+\]')
         if BUILT:
-            for layer in ('entry point', 'debug forwarder', 'emulation function', 'logging member'):
-                self.assertRegex(out, layer + r': \S+\.gen\.cpp:\d+')
+            for layer in ('entry', 'debug', 'emulation', 'logging'):
+                self.assertRegex(out, r'\n    ' + layer + r': \S+\.gen\.cpp:\d+')
 
     def test_an_unknown_name(self):
         out = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML,

@@ -10,6 +10,8 @@ from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
 
 EXPORT = 'extern "C" __attribute__((visibility("default")))'
+VARIANTS = {'open', 'close', 'capability', 'getstring', 'stringi', 'logcallback', 'numextensions', 'finish', 'own',
+            'event', 'push', 'pop', 'frameterminator', 'calls'}
 
 
 def shown_params(f, table):
@@ -36,15 +38,16 @@ def app_args(f, table):
     return ', '.join(parts)
 
 
+MARKER_TEXT = 'markerText'   # the local of the marker variants
+
+
 def entry_body(f, variant):
     """The statements of an entry point after the context and the line."""
     call = f'ctx->dispatcher.front()->call<Slot::{f.name}>()({f.arg_list()})'
     ret = '' if f.returns_void else 'return '
     kind, _, arg = variant.partition(' ')
     lines = []
-    if kind == 'close':
-        pass  # lowered before the line: see entry_point
-    elif kind == 'open':
+    if kind == 'open':
         lines.append(f'  ++ctx->{arg};')
     elif kind == 'capability':
         if f.returns_void:
@@ -54,17 +57,50 @@ def entry_body(f, variant):
             lines.append(f'  if (Entry::{f.name}(*ctx, {f.arg_list()}, answer)) return answer;')
     elif kind == 'getstring':
         lines.append('  if (const GLubyte* answer = Entry::advertisedString(*ctx, name)) return answer;')
+    elif kind == 'stringi':
+        lines.append('  if (name == GL_EXTENSIONS) return Entry::extensionAt(*ctx, index);')
+    elif kind == 'logcallback':
+        lines.append('  if (Entry::storeLogCallback(*ctx, callback)) return;')
     elif kind == 'numextensions':
         lines.append('  if (pname == GL_NUM_EXTENSIONS) {')
         lines.append('    ctx->numExtensions(data);')
         lines.append('    return;')
         lines.append('  }')
+    elif kind == 'event':
+        lines.append(f'  if (ctx->marker) ctx->marker->InsertEventMarker(*ctx, {MARKER_TEXT});')
+    elif kind == 'frameterminator':
+        lines.append(f'  if (!Entry::{f.name}(*ctx)) return;')
+    elif kind == 'calls':
+        # The call goes to another entry point, which logs and dispatches it.
+        return [f'  {ret}{arg};']
     if kind == 'finish':
         lines.append(f'  {call};')
         lines.append(f'  Entry::{f.name}Hook(*ctx);')
+    elif kind == 'push':
+        lines.append(f'  {call};')
+        lines.append(f'  if (ctx->marker) ctx->marker->PushGroupMarker(*ctx, {MARKER_TEXT});')
     else:
         lines.append(f'  {ret}{call};')
     return lines
+
+
+def before_line(f, variant):
+    """The statements of an entry point between the context and the line."""
+    kind, _, arg = variant.partition(' ')
+    if kind == 'close':
+        return [f'  if (ctx) --ctx->{arg};']
+    if kind == 'pop':
+        return ['  if (ctx && ctx->marker) ctx->marker->PopGroupMarker(*ctx);']
+    if kind in ('event', 'push'):
+        words = arg.split()
+        if len(words) != 3 or words[0] not in ('EXT', 'KHR'):
+            raise ValueError(f'entry_variants.tsv: {f.name}: "{kind} EXT|KHR LENGTH TEXT", not {variant!r}')
+        style, length, text = words
+        if {length, text} - {p.name for p in f.params}:
+            raise ValueError(f'entry_variants.tsv: {f.name} has no parameters {length} and {text}')
+        return [f'  const std::string {MARKER_TEXT} = Entry::markerText(ctx, Entry::MarkerStyle::{style.lower()}, '
+                f'{length}, {text});']
+    return []
 
 
 def line_params(f, table):
@@ -78,11 +114,9 @@ def line_params(f, table):
 
 def entry_point(f, variant, has_line, table):
     zero = '' if f.returns_void else ' {}'
-    kind, _, arg = variant.partition(' ')
     out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
-    if kind == 'close':
-        out.append(f'  if (ctx) --ctx->{arg};')
+    out += before_line(f, variant)
     args = ', '.join(p.name for p in line_params(f, table))
     line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'
     out.append(f'  if (Logging::enableApp) {line_call};')
@@ -102,9 +136,13 @@ def emit(model, out_dir, parts):
     table = rendering_table.load(model)
     variants = dict(load_rows(os.path.join(data, 'entry_variants.tsv'), 2))
     known = {f.name: f for f in model.all_functions()}
-    for fn in variants:
+    for fn, variant in variants.items():
         if fn not in known:
             raise ValueError(f'entry_variants.tsv names an unknown function: {fn}')
+        if variant.split(' ')[0] not in VARIANTS:
+            raise ValueError(f'entry_variants.tsv: {fn}: unknown variant {variant!r}')
+        if MARKER_TEXT in {p.name for p in known[fn].params}:
+            raise ValueError(f'{fn}: a parameter is named like a local: {MARKER_TEXT}')
 
     decl = ['#pragma once', include('gl_types.gen.h'), '', 'extern "C" {']
     decl += [f'{f.ret} z{f.name}({f.param_list()});' for f in model.all_functions()]

@@ -45,7 +45,12 @@ def emit(model, out_dir, parts):
     write(path(out_dir, f'slots.gen.cpp'), '\n'.join(c) + '\n')
 
     decl = ['#pragma once', include('slots.gen.h'), '',
-            'namespace Zorvel {', 'namespace EndOfChain {']
+            'namespace Zorvel {', 'namespace EndOfChain {',
+            '// Says once per function that a call found no layer to take it (hand-written,',
+            '// src/zorvel/core/dispatcher.cpp).',
+            'void reached(unsigned slot);',
+            '// Every function is warned of again, as in a new process (for tests).',
+            'void forgetWarnings();']
     decl += [f'{f.ret} {f.name}({f.param_list(names=False)});' for f in fns]
     decl += ['}  // namespace EndOfChain', '}  // namespace Zorvel', '']
     write(path(out_dir, f'end_of_chain.gen.h'), '\n'.join(decl))
@@ -53,7 +58,8 @@ def emit(model, out_dir, parts):
     for i, part in enumerate(chunks(fns, parts)):
         src = [include('end_of_chain.gen.h'), '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
         for f in part:
-            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ return{zero_of(f.ret)}; }}')
+            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ reached(Slot::{f.name}); '
+                       f'return{zero_of(f.ret)}; }}')
         src += ['', '}  // namespace EndOfChain', '}  // namespace Zorvel', '']
         write(path(out_dir, f'end_of_chain_{i}.gen.cpp'), '\n'.join(src))
 

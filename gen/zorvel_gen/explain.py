@@ -3,8 +3,11 @@ function, and where each piece of it comes from."""
 import os
 import re
 
+from . import explain_routing
 from . import table as rendering_table
+from .index import NAME as INDEX
 from .registry import join_decl
+from .writer import PREFIX
 
 
 def _gl_xml_line(gl_xml, name):
@@ -37,48 +40,21 @@ def _data_rows(data_dir, name):
     return found
 
 
-# The functions the generator writes for one GL function, by layer: the
-# pattern of a definition's name, and the layer it belongs to.
-LAYERS = (('entry point', 'z{}'), ('application line', 'App::{}'), ('debug forwarder', 'debug_{}'),
-          ('emulation function', 'emu_{}'), ('logging member', 'log_{}'), ('driver line', 'Lines::{}'))
-
-
-def _definitions(path, name):
-    """(layer, line) of the definitions of `name`'s functions in one file."""
-    patterns = [(layer, re.compile(r'[\s*](' + re.escape(p.format(name).split('::')[-1]) + r')\(.*\{$'))
-                for layer, p in LAYERS]
-    scope = None
-    found = []
-    with open(path) as f:
-        for number, line in enumerate(f, 1):
-            text = line.rstrip()
-            if text.startswith('namespace App'):
-                scope = 'App'
-            elif text.startswith('namespace Lines'):
-                scope = 'Lines'
-            elif text.startswith('}  // namespace App') or text.startswith('}  // namespace Lines'):
-                scope = None
-            for layer, pattern in patterns:
-                wanted = 'App' if layer == 'application line' else 'Lines' if layer == 'driver line' else None
-                if scope == wanted and pattern.search(' ' + text):
-                    found.append((layer, number))
-    return found
-
-
-def _locations(out_dir, source_dir, name):
-    """(layer, file:line) of the functions of `name`, generated or written by hand."""
-    found = []
-    generated = os.path.join(out_dir, 'generated')
-    if not os.path.isdir(generated):
+def _locations(out_dir, name):
+    """(layer, file:line) of the functions of `name`, from the index of the
+    generated code, or None when nothing was generated there."""
+    index = os.path.join(out_dir, PREFIX, INDEX)
+    if not os.path.exists(index):
         return None
-    files = [os.path.join(generated, n) for n in sorted(os.listdir(generated)) if n.endswith('.gen.cpp')]
-    for root, _, names in sorted(os.walk(source_dir)):
-        files += [os.path.join(root, n) for n in sorted(names) if n.endswith('.cpp')]
-    for path in files:
-        for layer, number in _definitions(path, name):
-            found.append((layer, f'{path}:{number}'))
-    order = [layer for layer, _ in LAYERS]
-    return sorted(found, key=lambda x: order.index(x[0]))
+    found = []
+    with open(index) as f:
+        for line in f:
+            cells = line.rstrip('\n').split('\t')
+            if not line.startswith('#') and len(cells) == 4 and cells[0] == name:
+                where = cells[2] if cells[2].startswith('src/') else os.path.join(out_dir, cells[2])
+                layer = cells[1] + (' (test support)' if '/fake_' in cells[2] else '')
+                found.append((layer, f'{where}:{cells[3]}'))
+    return found
 
 
 def _variant(data_dir, name, file):
@@ -116,6 +92,7 @@ def explain(model, gl_xml, out_dir, name):
     out.append('  data rows naming it:')
     rows = _data_rows(model.data_dir, name)
     out += [f'    {where}: {text.strip()}' for where, text in rows] or ['    none']
+    out += explain_routing.lines(model, f.name)
 
     variant = _variant(model.data_dir, name, 'entry_variants.tsv')
     out.append(f'  entry point: {variant or "plain (find the context, write the line, dispatch)"}')
@@ -141,9 +118,9 @@ def explain(model, gl_xml, out_dir, name):
 
     out.append('  its functions:')
     root = os.path.dirname(os.path.dirname(model.data_dir))
-    where = _locations(out_dir, os.path.join(root, 'src', 'zorvel'), name)
+    where = _locations(out_dir, name)
     if where is None:
-        out.append(f'    (nothing generated in {out_dir}: build once, or give --out the build\'s generated folder)')
+        out.append(f'    (no index in {out_dir}/{PREFIX}: build once, or give --out the build\'s generated folder)')
     else:
         out += [f'    {layer}: {os.path.relpath(loc, root) if loc.startswith(root) else loc}'
                 for layer, loc in where] or ['    none']

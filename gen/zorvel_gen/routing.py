@@ -4,7 +4,7 @@ ES 2.0 enum lists (emu_es2_lists.txt) and the routing rows
 (emu_routes_*.txt), and checks them against the GL functions of the model.
 Every error names its file and line.
 
-The routing notation is described in the header of emu_routes_gl10.txt."""
+The routing notation is described in the README ("The routing notation")."""
 import glob
 import os
 import re

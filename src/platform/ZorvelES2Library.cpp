@@ -1,6 +1,9 @@
 #include "ZorvelES2Library.h"
 
+#include <EGL/egl.h>
 #include <dlfcn.h>
+
+#include <atomic>
 
 namespace Zorvel {
 namespace Platform {
@@ -10,6 +13,28 @@ const ES2Interface* IOGLES2 = nullptr;
 void publishES2(const ES2Interface* es2) { IOGLES2 = es2; }
 
 static void* resolveFromLibrary(const char* name, void* library) { return dlsym(library, name); }
+
+namespace {
+
+void* fromEGL(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+// Written before the first context is made, read while contexts are made.
+std::atomic<ExtensionResolver> extensionResolver{&fromEGL};
+
+template <class F>
+F resolved(const char* name) {
+  return reinterpret_cast<F>(extensionResolver.load()(name));
+}
+
+}  // namespace
+
+void publishExtensionResolver(ExtensionResolver resolver) { extensionResolver.store(resolver ? resolver : &fromEGL); }
+
+MapBufferOES resolveMapBufferOES() {
+  return MapBufferOES{resolved<Proc::glMapBufferOES>("glMapBufferOES"),
+                      resolved<Proc::glUnmapBufferOES>("glUnmapBufferOES"),
+                      resolved<Proc::glGetBufferPointervOES>("glGetBufferPointervOES")};
+}
 
 bool loadES2(ES2Interface& es2, const char* path) {
   // The library stays open for the life of the process, like the driver itself.

@@ -16,5 +16,21 @@ void publishES2(const ES2Interface* es2);
 // Returns false, with `es2` untouched, when the library or a function is missing.
 bool loadES2(ES2Interface& es2, const char* path = nullptr);
 
+// The functions of GL_OES_mapbuffer, the one extension whose functions the
+// driver table takes in besides the ES 2.0 set, where the driver reports it.
+struct MapBufferOES {
+  Proc::glMapBufferOES glMapBufferOES;
+  Proc::glUnmapBufferOES glUnmapBufferOES;
+  Proc::glGetBufferPointervOES glGetBufferPointervOES;
+};
+
+// How the port finds a driver's extension function by name: the driver's
+// eglGetProcAddress unless another resolver (a test's) is published.
+typedef void* (*ExtensionResolver)(const char* name);
+void publishExtensionResolver(ExtensionResolver resolver);  // null: eglGetProcAddress
+
+// The three functions as the resolver gives them; null where it has none.
+MapBufferOES resolveMapBufferOES();
+
 }  // namespace Platform
 }  // namespace Zorvel

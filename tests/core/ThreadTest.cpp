@@ -1,6 +1,8 @@
 // The per-thread current context and the locks.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "core/thread.h"
@@ -52,9 +54,24 @@ TEST(Thread, RecursiveMutexCanBeTakenTwiceAndIsFreeAfterBothScopes) {
   EXPECT_TRUE(acquired);
 }
 
-TEST(Thread, NullLockDoesNothing) {
-  Thread::ScopedLock lock(nullptr);
-  SUCCEED();
+// The layer runs unlocked with null mutexes: a null lock never holds back
+// another thread, so two threads can be inside one at the same time.
+TEST(Thread, ANullLockHoldsNoThreadBack) {
+  std::atomic<int> inside{0};
+  std::atomic<int> sawBoth{0};
+  auto enter = [&] {
+    Thread::ScopedLock lock(nullptr);
+    inside.fetch_add(1);
+    // A lock that held the other thread out would keep this wait from ending
+    // with both inside; it gives up after a while rather than hang.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (inside.load() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    if (inside.load() == 2) sawBoth.fetch_add(1);
+  };
+  std::thread first(enter), second(enter);
+  first.join();
+  second.join();
+  EXPECT_EQ(sawBoth.load(), 2);
 }
 
 }  // namespace

@@ -106,6 +106,138 @@ TEST_F(DriverLines, CoreOutputsShowWhatTheDriverWroteAndResultsFollow) {
                 "(GL_ARRAY_BUFFER, GL_WRITE_ONLY) returned " + TestSupport::kNull}});
 }
 
+// Inputs as their Parts show them: modes, masks and hexadecimal values,
+// element lists of the extents the call gives, uploaded bytes, strings.
+TEST_F(DriverLines, CoreInputsShowAsTheirPartsSay) {
+  const GLuint textures[] = {5, 6};
+  const GLfloat priorities[] = {0.5f, 1};
+  const GLshort coords[] = {-3, 7};
+  const GLubyte index[] = {200};
+  const GLsizei counts[] = {3, 3};
+  const GLubyte bytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  const GLchar* sources[] = {"void main() {}", "// two"};
+  const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const GLfloat six[6] = {1, 2, 3, 4, 5, 6};
+  const GLuint uints[2] = {4294967295u, 7};
+  const GLbyte signedBytes[4] = {-1, 0, 1, 127};
+  const GLint swizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  const GLint two[] = {2};
+  const GLchar* varyings[] = {"a", "b"};
+  expectLines({
+      {"glDeleteTextures", [&] { member<Slot::glDeleteTextures>(0, nullptr); }, "(0, NULL)"},
+      {"glDeleteTextures", [&] { member<Slot::glDeleteTextures>(0, textures); }, "(0, [  ])"},
+      {"glPrioritizeTextures", [&] { member<Slot::glPrioritizeTextures>(2, textures, priorities); },
+       "(2, [ 5, 6 ], [ 0.5, 1 ])"},
+      {"glIndexubv", [&] { member<Slot::glIndexubv>(index); }, "([ 200 ])"},
+      {"glPushClientAttrib", [&] { member<Slot::glPushClientAttrib>(GL_CLIENT_ALL_ATTRIB_BITS); },
+       "(GL_CLIENT_ALL_ATTRIB_BITS)"},
+      {"glPushClientAttrib",
+       [&] { member<Slot::glPushClientAttrib>(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT); },
+       "(GL_CLIENT_PIXEL_STORE_BIT | GL_CLIENT_VERTEX_ARRAY_BIT)"},
+      {"glPushClientAttrib", [&] { member<Slot::glPushClientAttrib>(0); }, "(0)"},
+      {"glPopClientAttrib", [&] { member<Slot::glPopClientAttrib>(); }, "()"},
+      {"glTexImage3D",
+       [&] { member<Slot::glTexImage3D>(GL_TEXTURE_3D, 0, 3, 4, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr); },
+       "(GL_TEXTURE_3D, 0, 3, 4, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, )"},
+      {"glDrawArrays", [&] { member<Slot::glDrawArrays>(GL_POINTS, 0, 3); }, "(GL_POINTS, 0, 3)"},
+      {"glDrawElements", [&] { member<Slot::glDrawElements>(GL_LINES, 6, GL_UNSIGNED_SHORT, nullptr); },
+       "(GL_LINES, 6, GL_UNSIGNED_SHORT, )"},
+      {"glColorPointer", [&] { member<Slot::glColorPointer>(4, GL_FLOAT, 16, textures); }, "(4, GL_FLOAT, 16, )"},
+      {"glMultiTexCoord2sv", [&] { member<Slot::glMultiTexCoord2sv>(GL_TEXTURE1, coords); },
+       "(GL_TEXTURE1, [ -3, 7 ])"},
+      {"glMultiTexCoord2s", [&] { member<Slot::glMultiTexCoord2s>(GL_TEXTURE1, -3, 7); }, "(GL_TEXTURE1, -3, 7)"},
+      {"glLoadTransposeMatrixf", [&] { member<Slot::glLoadTransposeMatrixf>(nullptr); }, "(NULL)"},
+      {"glSampleCoverage", [&] { member<Slot::glSampleCoverage>(0.5f, GL_TRUE); }, "(0.5, GL_TRUE)"},
+      {"glBlendEquation", [&] { member<Slot::glBlendEquation>(GL_MAX); }, "(GL_MAX)"},
+      {"glBlendEquation", [&] { member<Slot::glBlendEquation>(0x1234); }, "(0x00001234)"},
+      {"glMultiDrawArrays", [&] { member<Slot::glMultiDrawArrays>(GL_TRIANGLES, nullptr, counts, 0); },
+       "(GL_TRIANGLES, NULL, [  ], 0)"},
+      // The list of index lists shows its own address, also with pointer printing off.
+      {"glMultiDrawElements",
+       [&] { member<Slot::glMultiDrawElements>(GL_TRIANGLES, counts, GL_UNSIGNED_SHORT, nullptr, 2); },
+       "(GL_TRIANGLES, [ 3, 3 ], GL_UNSIGNED_SHORT, " + TestSupport::kNull + ", 2)"},
+      {"glSecondaryColor3b", [&] { member<Slot::glSecondaryColor3b>(-1, 0, 127); }, "(-1, 0, 127)"},
+      {"glWindowPos3fv", [&] { member<Slot::glWindowPos3fv>(nullptr); }, "(NULL)"},
+      {"glPointParameterfv", [&] { member<Slot::glPointParameterfv>(GL_POINT_DISTANCE_ATTENUATION, priorities); },
+       "(GL_POINT_DISTANCE_ATTENUATION, )"},
+      {"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 6, bytes, GL_STATIC_DRAW); },
+       "(GL_ARRAY_BUFFER, 6, [ 01020304 0506 ], GL_STATIC_DRAW)"},
+      {"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW); },
+       "(GL_ARRAY_BUFFER, 64, [  ], GL_DYNAMIC_DRAW)"},
+      {"glBufferSubData", [&] { member<Slot::glBufferSubData>(GL_ARRAY_BUFFER, 4, 3, bytes); },
+       "(GL_ARRAY_BUFFER, 4, 3, [ 010203 ])"},
+      {"glGetUniformLocation", [&] { member<Slot::glGetUniformLocation>(3, "missing"); },
+       "(3, \"missing\") returned 0"},
+      {"glGetUniformLocation", [&] { member<Slot::glGetUniformLocation>(3, nullptr); }, "(3, NULL) returned 0"},
+      {"glShaderSource", [&] { member<Slot::glShaderSource>(1, 2, sources, nullptr); },
+       "(1, 2, [ \"void main() {}\", \"// two\" ], NULL)"},
+      {"glStencilFuncSeparate", [&] { member<Slot::glStencilFuncSeparate>(GL_FRONT, GL_EQUAL, 1, 255); },
+       "(GL_FRONT, GL_EQUAL, 00000001, 000000ff)"},
+      {"glStencilFuncSeparate", [&] { member<Slot::glStencilFuncSeparate>(GL_BACK, GL_ALWAYS, -1, 1); },
+       "(GL_BACK, GL_ALWAYS, ffffffff, 00000001)"},
+      {"glStencilMaskSeparate", [&] { member<Slot::glStencilMaskSeparate>(GL_FRONT, 255); }, "(GL_FRONT, 000000ff)"},
+      {"glDrawBuffers", [&] { member<Slot::glDrawBuffers>(2, buffers); }, "(2, [ 36064, 36065 ])"},
+      {"glBlendEquationSeparate", [&] { member<Slot::glBlendEquationSeparate>(GL_FUNC_ADD, GL_MIN); },
+       "(GL_FUNC_ADD, GL_MIN)"},
+      {"glUniform2fv", [&] { member<Slot::glUniform2fv>(0, 3, six); }, "(0, 3, [ 1, 2, 3, 4, 5, 6 ])"},
+      {"glUniform1fv", [&] { member<Slot::glUniform1fv>(0, 3, six); }, "(0, 3, [ 1, 2, 3 ])"},
+      {"glUniform4fv", [&] { member<Slot::glUniform4fv>(0, 0, six); }, "(0, 0, [  ])"},
+      {"glUniform4fv", [&] { member<Slot::glUniform4fv>(0, 2, nullptr); }, "(0, 2, NULL)"},
+      {"glUniformMatrix4fv", [&] { member<Slot::glUniformMatrix4fv>(0, 1, GL_FALSE, identity); },
+       "(0, 1, GL_FALSE, [ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 ])"},
+      {"glUniformMatrix2x3fv", [&] { member<Slot::glUniformMatrix2x3fv>(0, 1, GL_FALSE, six); },
+       "(0, 1, GL_FALSE, [ 1, 2, 3, 4, 5, 6 ])"},
+      {"glUniform1uiv", [&] { member<Slot::glUniform1uiv>(2, 2, uints); }, "(2, 2, [ 4294967295, 7 ])"},
+      {"glVertexAttrib4Nub", [&] { member<Slot::glVertexAttrib4Nub>(0, 255, 0, 128, 255); }, "(0, 255, 0, 128, 255)"},
+      {"glVertexAttrib4bv", [&] { member<Slot::glVertexAttrib4bv>(0, signedBytes); }, "(0, [ -1, 0, 1, 127 ])"},
+      {"glVertexAttribI4bv", [&] { member<Slot::glVertexAttribI4bv>(1, signedBytes); }, "(1, [ -1, 0, 1, 127 ])"},
+      {"glVertexAttribPointer", [&] { member<Slot::glVertexAttribPointer>(0, 4, GL_FLOAT, GL_FALSE, 0, six); },
+       "(0, 4, GL_FLOAT, GL_FALSE, 0, )"},
+      {"glTexParameterIiv",
+       [&] { member<Slot::glTexParameterIiv>(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle); },
+       "(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, GL_RED GL_GREEN GL_BLUE GL_ALPHA)"},
+      {"glTexParameterIiv", [&] { member<Slot::glTexParameterIiv>(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, two); },
+       "(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 2)"},
+      {"glTransformFeedbackVaryings",
+       [&] { member<Slot::glTransformFeedbackVaryings>(3, 2, varyings, GL_INTERLEAVED_ATTRIBS); },
+       "(3, 2, [ \"a\", \"b\" ], GL_INTERLEAVED_ATTRIBS)"},
+      {"glGetFragDataLocation", [&] { member<Slot::glGetFragDataLocation>(3, "colour"); },
+       "(3, \"colour\") returned 0"},
+      {"glBeginTransformFeedback", [&] { member<Slot::glBeginTransformFeedback>(GL_POINTS); }, "(GL_ZERO)"},
+      {"glBeginTransformFeedback", [&] { member<Slot::glBeginTransformFeedback>(GL_TRIANGLES); }, "(GL_TRIANGLES)"},
+      {"glBeginConditionalRender", [&] { member<Slot::glBeginConditionalRender>(4, GL_QUERY_WAIT); },
+       "(4, GL_QUERY_WAIT)"},
+      {"glClearBufferfi", [&] { member<Slot::glClearBufferfi>(GL_DEPTH_STENCIL, 0, 1.0f, 0); },
+       "(GL_DEPTH_STENCIL, 0, 1, 0)"},
+      {"glEndTransformFeedback", [&] { member<Slot::glEndTransformFeedback>(); }, "()"},
+      {"glDrawArraysInstanced", [&] { member<Slot::glDrawArraysInstanced>(GL_POINTS, 0, 3, 2); },
+       "(GL_POINTS, 0, 3, 2)"},
+      {"glDrawElementsInstanced",
+       [&] { member<Slot::glDrawElementsInstanced>(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, 4); },
+       "(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, , 4)"},
+      {"glDrawArraysIndirect", [&] { member<Slot::glDrawArraysIndirect>(GL_TRIANGLES, nullptr); }, "(GL_TRIANGLES, )"},
+      {"glBlendEquationSeparatei", [&] { member<Slot::glBlendEquationSeparatei>(1, GL_FUNC_ADD, GL_MAX); },
+       "(1, GL_FUNC_ADD, GL_MAX)"},
+      {"glBlendFuncSeparatei",
+       [&] { member<Slot::glBlendFuncSeparatei>(0, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO); },
+       "(0, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ZERO)"},
+      {"glMinSampleShading", [&] { member<Slot::glMinSampleShading>(0.5f); }, "(0.5)"},
+      {"glPrimitiveRestartIndex", [&] { member<Slot::glPrimitiveRestartIndex>(65535); }, "(65535)"},
+  });
+  // The byte limit caps what an upload shows.
+  Logging::maxBytes = 4;
+  expectLines({{"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 10, bytes, GL_STATIC_DRAW); },
+                "(GL_ARRAY_BUFFER, 10, [ 01020304 ], GL_STATIC_DRAW)"}});
+  Logging::maxBytes = 0;
+  expectLines({{"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 10, bytes, GL_STATIC_DRAW); },
+                "(GL_ARRAY_BUFFER, 10, [  ], GL_STATIC_DRAW)"}});
+  Logging::maxBytes = -1;
+  Logging::pointers = true;
+  expectLines({{"glDrawArraysIndirect", [&] { member<Slot::glDrawArraysIndirect>(GL_TRIANGLES, nullptr); },
+                "(GL_TRIANGLES, " + TestSupport::kNull + ")"}});
+}
+
 // glUseProgram of a program the driver knows is followed by the lines of
 // glIsProgram and glGetAttachedShaders, made through the logging layer's
 // own members; of program 0, or with driver logging off, by nothing.

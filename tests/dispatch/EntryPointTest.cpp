@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
+#include "generated/end_of_chain.gen.h"
 #include "generated/entry_points.gen.h"
+#include "info/context_info.h"
 #include "info/emu_info.h"
 #include "init/init.h"
 #include "log/logging.h"
@@ -193,6 +197,69 @@ TEST_F(EntryPoints, ProcedureAddressesAreTheLayersOwn) {
   EXPECT_EQ(zglIsSupportedZORVEL(""), GL_TRUE);
   EXPECT_EQ(zglIsSupportedZORVEL(nullptr), GL_TRUE);
   EXPECT_EQ(zglIsSupportedZORVEL("GL_ZORVEL_log  GL_NO_SUCH_thing"), GL_FALSE);
+}
+
+// A call that no layer takes ends at the chain's end with one warning per
+// function, unless the user switched the driver layer off.
+TEST_F(EntryPoints, ACallThatNoLayerTakesIsReportedOncePerFunction) {
+  EndOfChain::forgetWarnings();  // other tests of this process may have called them
+  TestSupport::LogCapture capture;
+  const bool warnings = Logging::enableWarning;
+  Logging::enableWarning = true;
+  zglMinSampleShading(0.5f);
+  zglMinSampleShading(0.25f);
+  zglDisable(GL_DRIVER_ZORVEL);
+  zglPatchParameteri(GL_PATCH_VERTICES, 3);
+  zglEnable(GL_DRIVER_ZORVEL);
+  Logging::enableWarning = false;
+  zglBlendEquationi(1, GL_FUNC_ADD);
+  Logging::enableWarning = true;
+  zglBlendEquationi(1, GL_FUNC_ADD);
+  Logging::enableWarning = warnings;
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    "warning  | Zorvel does not support glMinSampleShading - skipping.\n",
+                                    "warning  | Zorvel does not support glBlendEquationi - skipping.\n",
+                                }));
+}
+
+// glGetStringi's extension names come from the context's own sorted set,
+// one pointer per name for the context's life, and nothing is dispatched.
+TEST_F(EntryPoints, ExtensionNamesByIndexAreTheWordsOfTheExtensionString) {
+  GLint count = 0;
+  zglGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  ASSERT_GT(count, 0);
+  const std::string all = reinterpret_cast<const char*>(zglGetString(GL_EXTENSIONS));
+  TestSupport::callLog().clear();
+  std::string joined;
+  for (GLint i = 0; i < count; ++i) {
+    const GLubyte* name = zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+    ASSERT_NE(name, nullptr) << i;
+    EXPECT_EQ(name, zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    joined += (i ? " " : "") + std::string(reinterpret_cast<const char*>(name));
+  }
+  EXPECT_EQ(joined, all);
+  EXPECT_EQ(zglGetStringi(GL_EXTENSIONS, static_cast<GLuint>(count)), nullptr);
+  EXPECT_EQ(zglGetStringi(GL_EXTENSIONS, 0xFFFFFFFFu), nullptr);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+  // Other names go through the chain as any call does.
+  EXPECT_EQ(zglGetStringi(GL_VENDOR, 0), nullptr);
+}
+
+void firstCallback(GLenum, GLsizei, const GLchar*, void*) {}
+void secondCallback(GLenum, GLsizei, const GLchar*, void*) {}
+
+TEST_F(EntryPoints, TheLogCallbackIsKeptInTheContext) {
+  zglLogMessageCallbackZORVEL(&firstCallback);
+  EXPECT_EQ(ctx->logCallback, &firstCallback);
+  zglLogMessageCallbackZORVEL(&secondCallback);
+  EXPECT_EQ(ctx->logCallback, &secondCallback);
+  zglLogMessageCallbackZORVEL(nullptr);
+  EXPECT_EQ(ctx->logCallback, nullptr);
+  // A driver that offers GL_ZORVEL_log itself receives the call instead.
+  ctx->contextInfo->gl_zorvel_log = true;
+  zglLogMessageCallbackZORVEL(&firstCallback);
+  EXPECT_EQ(ctx->logCallback, nullptr);
+  ctx->contextInfo->gl_zorvel_log = false;
 }
 
 }  // namespace

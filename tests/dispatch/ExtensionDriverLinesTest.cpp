@@ -213,8 +213,9 @@ GLuint firstOfTwo(GLuint, GLsizei, GLenum*, GLenum*, GLuint*, GLenum*, GLsizei*,
   return 2;
 }
 GLuint symbols(GLenum, GLenum, GLenum, GLuint) { return 42; }
-void objectLabel(GLenum, GLuint, GLsizei, GLsizei*, GLchar* label) {
-  if (label) std::memcpy(label, "vertices", 9);
+// Writes the label's first bufSize characters, without a NUL when it is longer.
+void objectLabel(GLenum, GLuint, GLsizei bufSize, GLsizei*, GLchar* label) {
+  if (label && bufSize > 0) std::memcpy(label, "vertices", bufSize < 9 ? bufSize : 9);
 }
 
 TEST_F(DriverLines, RemainingExtAndGremedyToMesaExtensions) {
@@ -229,7 +230,7 @@ TEST_F(DriverLines, RemainingExtAndGremedyToMesaExtensions) {
       {"glGetDebugMessageLog",
        [&] { member<Slot::glGetDebugMessageLog>(2, 256, nullptr, nullptr, nullptr, nullptr, nullptr, log); },
        "(2, 256, , , , , , \"first\") returned 2"},
-      // Within the buffer's size, although the driver wrote more.
+      // Within the buffer's size, which holds no NUL.
       {"glGetObjectLabel", [&] { member<Slot::glGetObjectLabel>(GL_BUFFER, 3, 4, nullptr, label); },
        "(GL_BUFFER, 3, 4, , \"vert\")"},
       {"glMapTexture2DINTEL", [&] { member<Slot::glMapTexture2DINTEL>(5, 0, 3, nullptr, nullptr); },

@@ -2,6 +2,7 @@
 // emulators receive, what holds for every routed function, and the guard.
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -44,27 +45,42 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
       {"glEnable", {}},
       {"glDisable", {}},
       {"glIsEnabled", {}},
+      {"glBindTexture", {}},
+      {"glTexSubImage2D", {}},
+      {"glDrawArraysEXT", {"glDrawArrays(10, 11, 12)"}},
   };
+  // The generic attribute setters the driver lacks go on as the float form
+  // (their converted vectors live elsewhere, so only the names are compared).
+  const std::regex lacking("glVertexAttrib([1-4])N?(d|s|b|i|ub|us)(v?)");
   for (int level : {Emu::topLevel, 0}) {
     ctx->interceptLevel = level;
     for (const TestSupport::SampleCall& call : TestSupport::sampleCalls()) {
       callLog().clear();
       const std::string expected = call.issue(front());
-      auto it = differing.find(slotName[call.slot]);
+      std::smatch form;
+      const std::string name = slotName[call.slot];
+      if (std::regex_match(name, form, lacking)) {
+        EXPECT_EQ(TestSupport::withoutArguments(callLog()),
+                  std::vector<std::string>{"glVertexAttrib" + form[1].str() + "f" + form[3].str()})
+            << name;
+        continue;
+      }
+      auto it = differing.find(name);
       EXPECT_EQ(callLog(), it == differing.end() ? std::vector<std::string>{expected} : it->second)
-          << slotName[call.slot] << " at level " << level;
+          << name << " at level " << level;
     }
   }
   std::vector<std::string> refused;
   for (int pass = 0; pass < 2; ++pass)
-    for (const char* name : {"glDisable", "glEnable", "glIsEnabled"})
+    for (const char* name : {"glDisable", "glEnable", "glIsEnabled", "glBindTexture", "glTexSubImage2D"})
       refused.push_back(std::string(name) + " does not support " + Token::GLenumToString(10) + " for ES 2.0.");
   EXPECT_EQ(TestSupport::capturedWarnings(), refused);
 }
 
 // With every emulator present and every operation declining, each call walks
-// the longest road: each operation runs at most once, at most one call goes on,
-// and the level is back where it was.
+// the longest road: each operation runs at most once, at most one call goes on
+// (the ARB queries of a handle ask glIsProgram first), and the level is back
+// where it was.
 TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
   present(TestSupport::allKinds());
   for (auto p : {kCompat, kCore, kES2}) {
@@ -78,7 +94,8 @@ TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
       const auto passed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.substr(0, line.find('(')).find('.') == std::string::npos;
       });
-      EXPECT_LE(passed, 1) << slotName[call.slot];
+      const bool asksFirst = call.slot == Slot::glGetInfoLogARB || call.slot == Slot::glGetObjectParameterivARB;
+      EXPECT_LE(passed, asksFirst ? 2 : 1) << slotName[call.slot];
       EXPECT_EQ(ctx->interceptLevel, Emu::topLevel) << slotName[call.slot];
     }
   }

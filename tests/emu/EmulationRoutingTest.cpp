@@ -351,6 +351,84 @@ const RouteCase kCases[] = {
     {"the buffer upload restores the array buffer, then passes on", {"Dsa"}, 6, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glBufferData>()(GL_ARRAY_BUFFER, 16, nullptr, GL_DYNAMIC_DRAW); return 0L; },
      {}, {"Dsa.RestoreBuffer@3", "glBufferData"}, {}, 0, 0},
+    {"the ranged element draw reaches an ES 2.0 driver as glDrawElements", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawRangeElements>()(GL_TRIANGLES, 0, 2, 3, GL_UNSIGNED_SHORT, nullptr); return 0L; },
+     {}, {"Iff.PreDraw@6", "glDrawElements"}, {}, 0, 0},
+    {"the ranged element draw goes on unchanged to a compatibility driver", {"Iff", "Filt"}, 16, kCompat,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawRangeElements>()(GL_TRIANGLES, 0, 2, 3, GL_UNSIGNED_SHORT, nullptr); return 0L; },
+     {}, {"Iff.PreDraw@6", "glDrawRangeElements"}, {}, 0, 0},
+    {"the ranged element draw at level 0 consults nobody", {"Iff", "Filt"}, 0, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawRangeElements>()(GL_TRIANGLES, 0, 2, 3, GL_UNSIGNED_SHORT, nullptr); return 0L; },
+     {}, {"glDrawRangeElements"}, {}, 0, 0},
+    {"the extension's draw of triangles reaches an ES 2.0 driver as the core draw", {"Iff", "Quads"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawArraysEXT>()(GL_TRIANGLES, 0, 3); return 0L; }, {},
+     {"Iff.PreDraw@6", "Quads.DrawArrays@5", "glDrawArrays"}, {}, 0, 0},
+
+    // Generic attributes: recorded, and always passed on.
+    {"a generic attribute is recorded and reaches the driver", {"Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glVertexAttrib4f>()(1, 1, 0, 0, 1); return 0L; }, {},
+     {"Iff.Attr4f@6", "glVertexAttrib4f"}, {}, 0, 0},
+    {"a form an ES 2.0 driver lacks reaches it as the float form", {"Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glVertexAttrib4Nub>()(1, 255, 0, 0, 255); return 0L; }, {},
+     {"Iff.AttrN4ub@6", "glVertexAttrib4f"}, {}, 0, 0},
+    {"a compatibility driver receives the form itself", {"Iff"}, 16, kCompat,
+     [](DispatchTableGL& f) { f.call<Slot::glVertexAttrib4Nub>()(1, 255, 0, 0, 255); return 0L; }, {},
+     {"Iff.AttrN4ub@6", "glVertexAttrib4Nub"}, {}, 0, 0},
+    {"an attribute the fixed-function emulator sets goes straight on", {"Iff"}, 6, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glVertexAttrib3f>()(3, 1, 2, 3); return 0L; }, {}, {"glVertexAttrib3f"}, {},
+     0, 0},
+
+    // Texture units, targets and images on ES 2.0.
+    {"the extension's active texture reaches a driver without it as the core call", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glActiveTextureARB>()(GL_TEXTURE1); return 0L; }, {},
+     {"Iff.ShadowActiveTexture@6", "glActiveTexture"}, {}, 0, 0},
+    {"the client active texture is recorded and dropped on ES 2.0", {"Iff", "Vao", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1); return 0L; }, {},
+     {"Iff.ShadowClientActiveTexture@6", "Vao.ClientActiveTexture@2"},
+     {"Zorvel does not support glClientActiveTexture for ES 2.0 - skipping."}, 1, 0},
+    {"the client active texture goes on to a compatibility driver", {"Iff", "Vao", "Filt"}, 16, kCompat,
+     [](DispatchTableGL& f) { f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1); return 0L; }, {},
+     {"Iff.ShadowClientActiveTexture@6", "Vao.ClientActiveTexture@2", "glClientActiveTexture"}, {}, 0, 0},
+    {"a rectangle texture is refused by the ES 2.0 check after the filter", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindTexture>()(GL_TEXTURE_RECTANGLE, 4); return 0L; }, {},
+     {"Iff.ShadowTexBinding@6", "Filt.BindTexture@0"},
+     {"glBindTexture does not support GL_TEXTURE_RECTANGLE for ES 2.0."}, 0, 0},
+    {"the ES 2.0 check of a binding holds without any emulator", {}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 4); return 0L; }, {},
+     {"glBindTexture"}, {}, 0, 0},
+    {"a sub-image of the cube map itself is refused, a face's goes on", {}, 0, kES2,
+     [](DispatchTableGL& f) {
+       f.call<Slot::glTexSubImage2D>()(GL_TEXTURE_CUBE_MAP, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+       f.call<Slot::glTexSubImage2D>()(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+       return 0L;
+     },
+     {}, {"glTexSubImage2D"}, {"glTexSubImage2D does not support GL_TEXTURE_CUBE_MAP for ES 2.0."}, 0, 0},
+    {"a three-dimensional image is recorded, then dropped on ES 2.0", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTexImage3D>()(GL_TEXTURE_3D, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); return 0L; },
+     {}, {"Iff.ShadowTexInfo@6"}, {"Zorvel does not support glTexImage3D for ES 2.0 - skipping."}, 1, 0},
+    {"a core driver receives the three-dimensional image", {"Iff", "Filt"}, 16, kCore,
+     [](DispatchTableGL& f) { f.call<Slot::glTexImage3D>()(GL_TEXTURE_3D, 0, GL_RGBA, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); return 0L; },
+     {}, {"Iff.ShadowTexInfo@6", "glTexImage3D"}, {}, 0, 0},
+    {"a window position vector is dropped on ES 2.0 whatever else is present", {"Iff", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { static const GLint v[2] = {1, 2}; f.call<Slot::glWindowPos2iv>()(v); return 0L; }, {},
+     {}, {"Zorvel does not support glWindowPos2iv for core or ES2 profiles - skipping."}, 1, 0},
+    {"a window position without the fixed-function emulator is dropped by the filter", {"Filt"}, 16, kCore,
+     [](DispatchTableGL& f) { f.call<Slot::glWindowPos3f>()(1, 2, 0); return 0L; }, {},
+     {}, {"Zorvel does not support glWindowPos3f for core or ES2 profiles - skipping."}, 1, 0},
+    {"a window position goes on to a compatibility driver", {"Filt"}, 16, kCompat,
+     [](DispatchTableGL& f) { f.call<Slot::glWindowPos2s>()(1, 2); return 0L; }, {}, {"glWindowPos2s"}, {}, 0, 0},
+
+    // Buffer mapping on ES 2.0 is GL_OES_mapbuffer's.
+    {"mapping a buffer on ES 2.0 is the extension's mapping", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       f.call<Slot::glMapBuffer>()(GL_ARRAY_BUFFER, GL_WRITE_ONLY);
+       f.call<Slot::glGetBufferPointerv>()(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, nullptr);
+       return long(f.call<Slot::glUnmapBuffer>()(GL_ARRAY_BUFFER));
+     },
+     {}, {"glMapBufferOES", "glGetBufferPointervOES", "glUnmapBufferOES"}, {}, 0, 0},
+    {"a core driver maps for itself", {"Filt"}, 16, kCore,
+     [](DispatchTableGL& f) { f.call<Slot::glMapBuffer>()(GL_ARRAY_BUFFER, GL_WRITE_ONLY); return 0L; }, {},
+     {"glMapBuffer"}, {}, 0, 0},
 };
 
 class Routing : public TestSupport::RouteTable {};

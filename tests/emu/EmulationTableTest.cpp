@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "EmulationFunctions.h"
 #include "FakeEmulators.h"
 #include "core/context.h"
 #include "log/config.h"
@@ -21,80 +22,20 @@ std::unique_ptr<DispatchTableGL> emulationTable() {
   return table;
 }
 
-// The GL 1.0 functions no emulator ever intercepts.
-const std::set<std::string> kUnroutedGL10 = {
-    "glCallLists",     "glClear",          "glEdgeFlagv",      "glFeedbackBuffer", "glFinish",
-    "glFlush",         "glGetClipPlane",   "glGetError",       "glGetMapdv",       "glGetMapfv",
-    "glGetMapiv",      "glGetPixelMapfv",  "glGetPixelMapuiv", "glGetPixelMapusv", "glGetString",
-    "glIndexd",        "glIndexdv",        "glIndexf",         "glIndexfv",        "glIndexi",
-    "glIndexiv",       "glIndexs",         "glIndexsv",        "glInitNames",      "glIsList",
-    "glLoadName",      "glPassThrough",    "glPixelMapfv",     "glPixelMapuiv",    "glPixelMapusv",
-    "glPopName",       "glPushName",       "glReadPixels",     "glSelectBuffer"};
-
-// The later functions the vertex-array-object, quads and filter emulators take
-// (gen/data/emu_routes_feat.txt).
-const std::set<std::string> kFeatureRoutes = {
-    "glBindBuffer", "glBindBufferARB", "glBindFramebuffer", "glBindFramebufferOES", "glBindTexture",
-    "glClientActiveTexture", "glClientActiveTextureARB", "glColorPointer", "glColorPointerEXT",
-    "glDeleteVertexArrays", "glDisableClientState", "glDisableVertexAttribArray", "glDisableVertexAttribArrayARB",
-    "glDrawArraysEXT", "glDrawBuffers", "glEnableClientState", "glEnableVertexAttribArray",
-    "glEnableVertexAttribArrayARB", "glFogCoordPointer", "glFogCoordPointerEXT", "glFramebufferRenderbuffer",
-    "glFramebufferTexture1D", "glFramebufferTexture2D", "glFramebufferTexture3D", "glGenVertexArrays",
-    "glGenerateMipmap", "glGetFramebufferAttachmentParameteriv", "glGetInteger64v", "glGetVertexAttribPointerv",
-    "glGetVertexAttribPointervARB", "glGetVertexAttribdv", "glGetVertexAttribdvARB", "glGetVertexAttribfv",
-    "glGetVertexAttribfvARB", "glGetVertexAttribiv", "glGetVertexAttribivARB", "glInterleavedArrays",
-    "glIsVertexArray", "glNormalPointer", "glNormalPointerEXT", "glProvokingVertex", "glProvokingVertexEXT",
-    "glSecondaryColorPointer", "glSecondaryColorPointerEXT", "glTexCoordPointer", "glTexCoordPointerEXT",
-    "glVertexAttribIPointer", "glVertexAttribIPointerEXT", "glVertexAttribPointer", "glVertexAttribPointerARB",
-    "glVertexPointer", "glVertexPointerEXT"};
-
-// The later functions only the attribute stacks route
-// (gen/data/emu_routes_state.txt).
-const std::set<std::string> kStateRoutes = {
-    "glBlendColor", "glBlendEquation", "glBlendEquationSeparate", "glBlendEquationSeparatei", "glBlendFuncSeparate",
-    "glBlendFuncSeparatei", "glClampColor", "glClearDepthf", "glClientAttribDefaultEXT", "glColorMaski",
-    "glDeleteBuffersARB", "glDepthRangeArrayv", "glDepthRangef", "glIndexPointer", "glIsEnabledIndexedEXT",
-    "glIsEnabledi", "glPolygonOffset", "glPopClientAttrib", "glPushClientAttrib", "glPushClientAttribDefaultEXT",
-    "glScissorIndexedv", "glStencilFuncSeparate", "glStencilMaskSeparate", "glStencilOpSeparate",
-    "glViewportIndexedfv"};
-
-// The later functions only the pixel-transfer, texture-storage and
-// sampler-object emulators take or record (gen/data/emu_routes_textures.txt).
-const std::set<std::string> kTextureRoutes = {
-    "glBindSampler", "glCompressedTexImage2D", "glCompressedTexImage2DARB", "glCompressedTexSubImage2D",
-    "glCompressedTexSubImage2DARB", "glDeleteSamplers", "glDeleteTextures", "glDrawArraysIndirect",
-    "glDrawArraysInstancedARB", "glDrawArraysInstancedEXT", "glDrawElementArrayAPPLE", "glDrawElementArrayATI",
-    "glDrawElementsBaseVertex", "glDrawElementsIndirect", "glDrawElementsInstancedARB",
-    "glDrawElementsInstancedBaseVertex", "glDrawElementsInstancedEXT", "glDrawRangeElementArrayAPPLE",
-    "glDrawRangeElementArrayATI", "glDrawRangeElementsBaseVertex", "glDrawRangeElementsEXT", "glGenSamplers",
-    "glGenTextures", "glGetSamplerParameterIiv", "glGetSamplerParameterIuiv", "glGetSamplerParameterfv",
-    "glGetSamplerParameteriv", "glGetTexParameterIiv", "glGetTexParameterIuiv", "glIsSampler",
-    "glMultiDrawArraysEXT", "glMultiDrawArraysIndirect", "glMultiDrawArraysIndirectAMD",
-    "glMultiDrawElementArrayAPPLE", "glMultiDrawElementsBaseVertex", "glMultiDrawElementsEXT",
-    "glMultiDrawElementsIndirect", "glMultiDrawElementsIndirectAMD", "glMultiDrawRangeElementArrayAPPLE",
-    "glSamplerParameterIiv", "glSamplerParameterIuiv", "glSamplerParameterf", "glSamplerParameterfv",
-    "glSamplerParameteri", "glSamplerParameteriv", "glTexParameterIiv", "glTexParameterIuiv", "glTexStorage1D",
-    "glTexStorage1DEXT", "glTexStorage2D", "glTexStorage2DEXT", "glTexStorage3D", "glTexStorage3DEXT",
-    "glTexSubImage2D", "glTexSubImage2DEXT"};
-
-TEST(EmulationTable, FillsTheRoutedGL10FunctionsTheDrawPathAndTheFeatureRoutes) {
+TEST(EmulationTable, FillsOnlySlotsOfTheEmulationFunctions) {
   auto table = emulationTable();
-  unsigned filled = 0;
-  for (unsigned s = 0; s < Slot::Count; ++s) filled += table->slots[s] != nullptr;
-  // GL 1.0, the draw path, the feature emulators' later calls, and the
-  // fixed-function emulator's later calls that no feature emulator takes
-  // (gen/data/emu_routes_iff.txt), the application's programs: shader
-  // sources, links, bindings, deletions and 83 uniform commands
-  // (gen/data/emu_routes_iffprogram.txt), the texture emulators' calls and
-  // the attribute stacks' own.
-  EXPECT_EQ(filled, 272u + 3u + kFeatureRoutes.size() + 160u + 92u + kTextureRoutes.size() + kStateRoutes.size());
-  for (unsigned s = Slot::glViewport + 1; s < Slot::Count; ++s) {
-    EXPECT_TRUE(!kFeatureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
-    EXPECT_TRUE(!kTextureRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
-    EXPECT_TRUE(!kStateRoutes.count(slotName[s]) || table->slots[s] != nullptr) << slotName[s];
-  }
-  for (unsigned s = 0; s <= Slot::glViewport; ++s)
-    EXPECT_EQ(table->slots[s] == nullptr, kUnroutedGL10.count(slotName[s]) == 1) << slotName[s];
+  std::set<std::string> expected(std::begin(TestSupport::kEmulationFunctions), std::end(TestSupport::kEmulationFunctions));
+  EXPECT_EQ(expected.size(), 1103u);
+  expected.insert(std::begin(TestSupport::kEmulationFunctionsAdded), std::end(TestSupport::kEmulationFunctionsAdded));
+  std::set<std::string> filled;
+  for (unsigned s = 0; s < Slot::Count; ++s)
+    if (table->slots[s]) filled.insert(slotName[s]);
+  // The later extensions' routes are still to come: every filled slot is one
+  // of the list.
+  for (const std::string& name : filled) EXPECT_TRUE(expected.count(name)) << name;
+  // The lowest filled slot is the first of all, the highest glTexImage4DSGIS.
+  EXPECT_NE(table->slots[Slot::glAccum], nullptr);
+  for (unsigned s = Slot::glTexImage4DSGIS + 1; s < Slot::Count; ++s) EXPECT_EQ(table->slots[s], nullptr) << slotName[s];
   // The fixed-function emulator calls these three slots directly.
   EXPECT_NE(table->slots[Slot::glBindVertexArray], nullptr);
   EXPECT_NE(table->slots[Slot::glBufferData], nullptr);

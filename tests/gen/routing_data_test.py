@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The generator refuses routing data that names what the roster does not
 have: a row of an emulator missing from gen/data/emu_emulators.txt, an
-operation of a built emulator without a target, a roster with a level twice.
+operation of a built emulator without a target, a roster with a level twice;
+and --explain shows a function's routing cases.
 A target naming a member the emulator lacks is left to the compiler: the
 generated fill calls the member, and the emulator's library does not build.
 
@@ -15,7 +16,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, 'gen'))
-from zorvel_gen import registry, routing  # noqa: E402
+from zorvel_gen import explain_routing, registry, routing  # noqa: E402
 
 GL_XML = '/usr/share/khronos-api/gl.xml'
 DATA = os.path.join(SOURCE, 'gen', 'data')
@@ -71,6 +72,15 @@ class RoutingData(unittest.TestCase):
             self.load()
 
     def test_an_operation_of_an_emulator_not_built_may_wait_for_its_target(self):
+        def unbuilt(text):
+            lines = text.split('\n')
+            for i, line in enumerate(lines):
+                if line.startswith('Rect '):
+                    cells = line.split('|')
+                    cells[8] = ' no  '
+                    lines[i] = '|'.join(cells)
+            return '\n'.join(lines)
+        self.edit('emu_emulators.txt', unbuilt)
         self.edit('emu_routes_gl10.txt',
                   lambda t: t + '\nglFlush | pre Rect | FlushRectangles()\n')
         r = self.load()
@@ -81,6 +91,25 @@ class RoutingData(unittest.TestCase):
         self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))
         with self.assertRaisesRegex(routing.DataError, 'levels'):
             self.load()
+
+
+class ExplainRouting(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.model = registry.load(GL_XML, DATA)
+
+    def test_a_routed_function_shows_its_cases_in_the_order_they_run(self):
+        text = '\n'.join(explain_routing.lines(self.model, 'glEnable'))
+        ppca, quads = text.index('Ppca (level 13)'), text.index('Quads (level 6)')
+        self.assertLess(ppca, quads)
+        self.assertIn('VertexArrayEnable -> vertexArray.zglEnable(cap)', text)
+        self.assertIn('Ppa (level 14) reissues', text)
+        self.assertIn('data only: BaseVertex is not built yet', text)
+        self.assertIn('ES 2.0 check: cap in the list capabilities', text)
+
+    def test_a_function_without_routes_passes_over_the_layer(self):
+        self.assertEqual(explain_routing.lines(self.model, 'glFinish'),
+                         ['  emulation routing: none (the call passes over the emulation layer)'])
 
 
 if __name__ == '__main__':

@@ -1,12 +1,19 @@
 // The registry of contexts behind the five exported context functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {
@@ -119,6 +126,61 @@ TEST_F(ContextRegistry, DestroyingTheCurrentContextCleansItUpAndClearsTheThread)
   TestSupport::callLog().clear();
   EXPECT_EQ(zglGetError(), 0u);  // GL calls now do nothing
   EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+// A context current on another thread is destroyed only once that thread
+// lets it go, as GL destroys it; until then that thread's calls use it safely.
+TEST_F(ContextRegistry, AContextCurrentOnAnotherThreadIsDestroyedWhenReleasedThere) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int step = 0;
+  auto reach = [&](int next) {
+    std::lock_guard<std::mutex> lock(mutex);
+    step = next;
+    changed.notify_all();
+  };
+  auto await = [&](int wanted) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return step >= wanted; });
+  };
+  ZorvelContext* theirs = nullptr;
+  std::vector<std::string> callsThere;
+  std::thread other([&] {
+    ZorvelMakeCurrent(handle(0));
+    theirs = Thread::CurrentContext();
+    reach(1);
+    await(2);
+    TestSupport::callLog().clear();
+    zglClearColor(0.5f, 0.5f, 0.5f, 1.0f);  // logged with the context's indentation
+    callsThere = TestSupport::callLog();
+    ZorvelMakeCurrent(nullptr);
+    reach(3);
+  });
+  await(1);
+  TestSupport::LogCapture capture;
+  const bool internal = Logging::enableInternal, app = Logging::enableApp;
+  Logging::enableInternal = true;
+  Logging::enableApp = true;
+  ZorvelDestroyContext(handle(0));
+  EXPECT_EQ(registered(0), nullptr);
+  const std::vector<std::string> atDestroy = capture.messages();
+  reach(2);
+  await(3);
+  other.join();
+  Logging::enableInternal = internal;
+  Logging::enableApp = app;
+
+  auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_TRUE(has(atDestroy, "is current on another thread: destroyed when released there"));
+  EXPECT_FALSE(has(atDestroy, "ZorvelContext::~ZorvelContext"));
+  EXPECT_EQ(callsThere, std::vector<std::string>{"glClearColor"});
+  const std::vector<std::string> all = capture.messages();
+  EXPECT_TRUE(has(all, "released by thread=: destroyed now"));
+  EXPECT_TRUE(has(all, "ZorvelContext::~ZorvelContext"));
 }
 
 TEST_F(ContextRegistry, DestroyingTheInitialisedFrontLeavesTheGroupUninitialised) {

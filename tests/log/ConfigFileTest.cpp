@@ -225,24 +225,47 @@ TEST_F(WriteBack, LeavesAFileAloneWhoseReadingFailed) {
   EXPECT_EQ(written(), bad);
   EXPECT_EQ(session.text(), "warning  | Zorvel configuration not written to " + file + " because reading it failed\n");
 
-  // A configuration string that names another file moves the document there.
+  // A configuration string that names another file does not move the
+  // document there: only the file the environment named is ever written.
   Json::Parser::parseString(("{\"zorvel\":{\"config\":{\"configFile\":\"" + dir.path("other.json") + "\"}}}").c_str());
   Config::writeConfigFile();
-  EXPECT_EQ(readWholeFile(dir.path("other.json")), Config::documentJSON());
+  EXPECT_FALSE(pathExists(dir.path("other.json")));
+  EXPECT_EQ(written(), bad);
 }
 
 TEST_F(WriteBack, WarnsWhenTheFileCannotBeWritten) {
-  Config::configFile = dir.path("no-such-dir/zorvel.json");
+  const std::string unwritable = dir.path("no-such-dir/zorvel.json");
+  ScopedEnv env({{"ZORVEL_CONFIG_FILE", unwritable}});
+  Config::readConfigFile();
   LogSession session;
   Config::writeConfigFile();
-  EXPECT_EQ(session.text(), "warning  | Zorvel configuration could not be written to " + Config::configFile + "\n");
+  EXPECT_EQ(session.text(), "warning  | Zorvel configuration could not be written to " + unwritable + "\n");
 }
 
 TEST_F(WriteBack, NothingWithoutAFileName) {
-  Config::configFile = "";
+  ScopedEnv env;
+  Config::readConfigFile();
+  Json::Parser::parseString(("{\"zorvel\":{\"config\":{\"configFile\":\"" + file + "\"}}}").c_str());
   LogSession session;
   Config::writeConfigFile();
   EXPECT_EQ(session.text(), "");
+  EXPECT_FALSE(pathExists(file));
+}
+
+// A value the environment gave that is not UTF-8 is written as valid JSON,
+// with U+FFFD for each stray byte, and the user is told.
+TEST_F(WriteBack, WritesTextThatIsNotUtf8AsValidJson) {
+  ScopedEnv env({{"ZORVEL_CONFIG_FILE", file}});
+  Config::readConfigFile();
+  Config::cacheDirectory = "caf\xe9/";
+  LogSession session;
+  Config::writeConfigFile();
+  EXPECT_NE(written().find("\"directory\" : \"caf\xef\xbf\xbd/\""), std::string::npos);
+  EXPECT_EQ(runPython("import json, sys\njson.load(open(sys.argv[1], encoding='utf-8'))\nprint('valid')\n", {file}),
+            "valid\n");
+  EXPECT_EQ(session.text(),
+            "warning  | Zorvel configuration value config.cache.directory is not valid UTF-8; U+FFFD is written in "
+            "place of the bytes that are not\ninfo     | Zorvel configuration written to " + file + "\n");
 }
 
 }  // namespace

@@ -85,13 +85,19 @@ const EnvCase envCases[] = {
     {"NO_EMULATION 0 decides over EMULATION 0", {{"ZORVEL_EMULATION", "0"}, {"ZORVEL_NO_EMULATION", "0"}}, true, false, false, 255, 0},
     {"NO_EMULATION 1 decides over EMULATION 1", {{"ZORVEL_EMULATION", "1"}, {"ZORVEL_NO_EMULATION", "1"}}, false, false, false, 255, 0},
     {"an empty NO_EMULATION reads as 0", {{"ZORVEL_EMULATION", "0"}, {"ZORVEL_NO_EMULATION", ""}}, true, false, false, 255, 0},
-    {"a word is 0", {{"ZORVEL_DEBUG", "yes"}}, true, false, false, 255, 0},
+    {"a word keeps the setting", {{"ZORVEL_DEBUG", "yes"}}, true, false, false, 255, 0},
     {"2 is on", {{"ZORVEL_DEBUG", "2"}}, true, true, false, 255, 0},
     {"-1 is on", {{"ZORVEL_DEBUG", "-1"}}, true, true, false, 255, 0},
-    {"a mask keeps its low 8 bits", {{"ZORVEL_MD5_COLOR_MASK", "256"}}, true, false, false, 0, 0},
-    {"a mask of -1 is 255", {{"ZORVEL_MD5_COLOR_MASK", "-1"}}, true, false, false, 255, 0},
+    {"a mask beyond 8 bits keeps the setting", {{"ZORVEL_MD5_COLOR_MASK", "256"}}, true, false, false, 255, 0},
+    {"a negative mask keeps the setting", {{"ZORVEL_MD5_COLOR_MASK", "-1"}}, true, false, false, 255, 0},
+    {"a mask of 15", {{"ZORVEL_MD5_COLOR_MASK", "15"}}, true, false, false, 15, 0},
+    {"an unusable NO_EMULATION decides nothing", {{"ZORVEL_EMULATION", "0"}, {"ZORVEL_NO_EMULATION", "no"}}, false, false, false, 255, 0},
     {"a feature not in this build ignores its variable", {{"ZORVEL_ERROR", "1"}}, true, false, false, 255, 0},
     {"the frame limit", {{"ZORVEL_FRAME_LIMIT", "12"}}, true, false, false, 255, 12},
+    {"a frame limit that is a word", {{"ZORVEL_FRAME_LIMIT", "abc"}}, true, false, false, 255, 0},
+    {"a frame limit with an exponent", {{"ZORVEL_FRAME_LIMIT", "1e3"}}, true, false, false, 255, 0},
+    {"a frame limit in hexadecimal", {{"ZORVEL_FRAME_LIMIT", "0x10"}}, true, false, false, 255, 0},
+    {"a frame limit beyond 32 bits", {{"ZORVEL_FRAME_LIMIT", "99999999999999999999"}}, true, false, false, 255, 0},
 };
 
 class ConfigEnvironment : public ::testing::TestWithParam<EnvCase> {};
@@ -110,6 +116,18 @@ TEST_P(ConfigEnvironment, OverridesTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Variables, ConfigEnvironment, ::testing::ValuesIn(envCases));
 
+TEST(ConfigStartup, WarnsOfEveryNumberItCannotUse) {
+  SettingsSnapshot settings;
+  ScopedEnv env({{"ZORVEL_FRAME_LIMIT", "99999999999999999999"}, {"ZORVEL_MD5_DEPTH_MASK", "-1"}});
+  Logging::enableInfo = false;
+  LogSession session;
+  Config::Init();
+  EXPECT_EQ(session.text(),
+            "warning  | Ignoring ZORVEL_FRAME_LIMIT value \"99999999999999999999\": not a whole number from "
+            "-2147483648 to 2147483647\n"
+            "warning  | Ignoring ZORVEL_MD5_DEPTH_MASK value \"-1\": not a whole number from 0 to 4294967295\n");
+}
+
 TEST(ConfigStartup, TheReportShowsValuesNotReadFromTheEnvironment) {
   SettingsSnapshot settings;
   ScopedEnv env({{"ZORVEL_ERROR", "0"}, {"ZORVEL_EMU_PATH", "1"}});
@@ -123,7 +141,7 @@ TEST(ConfigStartup, TheReportShowsValuesNotReadFromTheEnvironment) {
 TEST(ConfigStartup, StringsAndWideNumbersComeWhole) {
   SettingsSnapshot settings;
   ScopedEnv env({{"ZORVEL_LOAD_ES2", "/opt/lib/libGLESv2.so"},
-                 {"ZORVEL_MD5_DEPTH_MASK", "-1"},
+                 {"ZORVEL_MD5_DEPTH_MASK", "4294967295"},
                  {"ZORVEL_THREAD_LOCKING", "0"},
                  {"ZORVEL_TRACE_FILE", "ignored.txt"}});
   Config::Init();

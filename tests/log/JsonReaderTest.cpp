@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "LogTestSupport.h"
 #include "log/config.h"
 #include "log/json.h"
 #include "log/json_lexer.h"
+#include "util/system.h"
 
 namespace Zorvel {
 namespace {
@@ -48,13 +51,21 @@ const DocumentCase documentCases[] = {
      "warning  | Ignoring JSON value: false\n"},
     {"a number where a bool belongs", config("\"frame\":{\"limit\":true},\"configFile\":7"), {},
      "warning  | Ignoring JSON value: true\nwarning  | Ignoring JSON value: 7\n"},
-    {"a fraction is dropped", config("\"frame\":{\"limit\":2.9}"), {"    \"limit\" : 2,"}, ""},
-    {"an exponent is dropped", config("\"frame\":{\"limit\":1e3}"), {"    \"limit\" : 1,"}, ""},
-    {"numbers take the width of their setting",
-     config("\"frame\":{\"md5\":{\"mask\":{\"color\":256,\"stencil\":-1,\"depth\":4294967295}}}"),
-     {"      \"color\" : 0,"}, ""},
+    {"a fraction is no whole number", config("\"frame\":{\"limit\":2.9}"), {},
+     "warning  | Ignoring JSON value: 2.9\n"},
+    {"an exponent is no whole number", config("\"frame\":{\"limit\":1e3}"), {},
+     "warning  | Ignoring JSON value: 1e3\n"},
+    {"numbers must fit their setting",
+     config("\"frame\":{\"md5\":{\"mask\":{\"color\":256,\"stencil\":-1,\"depth\":4294967295}}}"), {},
+     "warning  | Ignoring JSON value: 256\nwarning  | Ignoring JSON value: -1\n"},
+    {"the widest numbers that fit",
+     config("\"frame\":{\"limit\":-2147483648,\"md5\":{\"mask\":{\"color\":0,\"depth\":0}}}"),
+     {"    \"limit\" : -2147483648,", "      \"color\" : 0,", "      \"depth\" : 0"}, ""},
     {"a negative int", logging("\"maxLines\":-1,\"maxBytes\":-7"), {"   \"maxBytes\" : -7,"}, ""},
-    {"a too large number saturates", logging("\"bufferLimit\":99999999999"), {"   \"bufferLimit\" : 4294967295"}, ""},
+    {"a too large number keeps the setting", logging("\"bufferLimit\":99999999999,\"maxLines\":1e400"), {},
+     "warning  | Ignoring JSON value: 99999999999\nwarning  | Ignoring JSON value: 1e400\n"},
+    {"a negative buffer limit keeps the cap", logging("\"bufferLimit\":-1"), {},
+     "warning  | Ignoring JSON value: -1\n"},
     {"an unknown member is passed over", config("\"comment\":\"hello\",\"trace\":{\"file\":\"t.json\"}"),
      {"    \"file\" : \"t.json\""}, "warning  | Ignoring JSON value: hello\n"},
     {"null changes nothing and says nothing", config("\"frame\":{\"limit\":null},\"load\":{\"GL\":null}"), {}, ""},
@@ -83,6 +94,11 @@ const DocumentCase documentCases[] = {
     {"a control character in a string", logging("\"filename\":\"a\tb\""), {},
      "warning  | JSON parsing error: CONTROL_CHARACTER_IN_STRING\n"},
     {"an unknown escape", logging("\"filename\":\"a\\qb\""), {}, "warning  | JSON parsing error: INVALID_ESCAPE\n"},
+    {"a string that is not UTF-8", logging("\"maxLines\":5,\"filename\":\"caf\xe9\""), {"   \"maxLines\" : 5,"},
+     "warning  | JSON parsing error: INVALID_UTF8\n"},
+    {"a key that is not UTF-8", logging("\"\xc0\xafx\":1"), {}, "warning  | JSON parsing error: INVALID_UTF8\n"},
+    {"valid UTF-8 of every length", config("\"load\":{\"GL\":\"\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\"}"),
+     {"    \"GL\" : \"\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\","}, ""},
     {"something after the document", logging("\"maxBytes\":3") + " 4", {"   \"maxBytes\" : 3,"},
      "warning  | JSON parsing error: TRAILING_CHARACTERS\n"},
 };
@@ -162,14 +178,27 @@ TEST(KeyTree, NumbersItsNodesInPreOrder) {
   }
 }
 
-TEST(Numbers, AreTheLeadingIntegerSaturatedTo32Bits) {
+TEST(Numbers, AreWholeDecimalNumbersWithinTheirRange) {
   struct Case {
     const char* text;
-    std::int32_t value;
-  } cases[] = {{"0", 0},           {"2.9", 2},          {"1e3", 1},           {"-1", -1},
-               {"4294967295", -1}, {"4294967296", -1},  {"2147483648", INT32_MIN},
-               {"-2147483648", INT32_MIN}, {"-2147483649", INT32_MIN}, {"-0.5", 0}};
-  for (const Case& c : cases) EXPECT_EQ(Json::numberValue(c.text), c.value) << c.text;
+    long long min, max;
+    bool read;
+    long long value;
+  } cases[] = {
+      {"0", 0, 255, true, 0},          {"255", 0, 255, true, 255},      {"256", 0, 255, false, 0},
+      {"-1", 0, 255, false, 0},        {" 12 ", -5, 20, true, 12},      {"+7", 0, 9, true, 7},
+      {"-0", 0, 0, true, 0},           {"", 0, 1, true, 0},             {"2.9", 0, 9, false, 0},
+      {"1e3", 0, 5000, false, 0},      {"0x10", 0, 99, false, 0},       {"12abc", 0, 99, false, 0},
+      {"abc", 0, 99, false, 0},        {"-", -9, 9, false, 0},          {"1 2", 0, 99, false, 0},
+      {"-2147483648", INT32_MIN, INT32_MAX, true, INT32_MIN},         {"2147483648", INT32_MIN, INT32_MAX, false, 0},
+      {"4294967295", 0, UINT32_MAX, true, 4294967295ll},              {"99999999999999999999", 0, UINT32_MAX, false, 0},
+      {"-9223372036854775808", LLONG_MIN, LLONG_MAX, true, LLONG_MIN}, {"9223372036854775808", LLONG_MIN, LLONG_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    long long value = 0;
+    EXPECT_EQ(readWholeNumber(c.text, c.min, c.max, value), c.read) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 // The lexer's events for a document, one text per event.

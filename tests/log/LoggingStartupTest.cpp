@@ -88,9 +88,11 @@ const EnvCase envCases[] = {
     {"the API switch wins over a single 0", {{"ZORVEL_LOG_APP", "0"}, {"ZORVEL_LOG_API", "1"}}, true, true, false, true, -1, 500},
     {"the combined switches never turn off", {{"ZORVEL_LOG_ALL", "0"}, {"ZORVEL_LOG_API", "0"}}, false, false, false, true, -1, 500},
     {"all levels on", {{"ZORVEL_LOG_ALL", "1"}, {"ZORVEL_LOG_ERROR", "0"}}, true, true, true, true, -1, 500},
-    {"words read as 0", {{"ZORVEL_LOG_ERROR", "yes"}, {"ZORVEL_LOG_MAX_LINES", "many"}}, false, false, false, false, 0, 500},
-    {"numbers as atoi reads them", {{"ZORVEL_LOG_MAX_LINES", " 12abc"}, {"ZORVEL_LOG_INTERNAL", "-1"}}, false, false, true, true, 12, 500},
-    {"a limit of -1 is the largest unsigned", {{"ZORVEL_HTTP_LOG_LIMIT", "-1"}}, false, false, false, true, -1, 4294967295u},
+    {"words keep the setting", {{"ZORVEL_LOG_ERROR", "yes"}, {"ZORVEL_LOG_MAX_LINES", "many"}}, false, false, false, true, -1, 500},
+    {"only whole numbers are read", {{"ZORVEL_LOG_MAX_LINES", " 12abc"}, {"ZORVEL_LOG_INTERNAL", "-1"}}, false, false, true, true, -1, 500},
+    {"numbers with blanks around them", {{"ZORVEL_LOG_MAX_LINES", " 12 "}}, false, false, false, true, 12, 500},
+    {"a negative limit keeps the cap", {{"ZORVEL_HTTP_LOG_LIMIT", "-1"}}, false, false, false, true, -1, 500},
+    {"the largest limit", {{"ZORVEL_HTTP_LOG_LIMIT", "4294967295"}}, false, false, false, true, -1, 4294967295u},
 };
 
 class LoggingEnvironment : public ::testing::TestWithParam<EnvCase> {};
@@ -143,14 +145,29 @@ TEST(LogFileNames, AFileIsCreatedOrTruncated) {
   EXPECT_EQ(readWholeFile(dir.path("log.txt")), "");
 }
 
-TEST(UnopenableFiles, AreSkippedSilentlyAtStartUp) {
+TEST(UnopenableFiles, AreReportedOnceTheLogRuns) {
   TempDir dir;
   const std::string missing = dir.path("no-such-dir/trace.json");
   Startup startup({{"ZORVEL_LOG_JSON_FILE", missing}, {"ZORVEL_LOG_JSON", "1"}, {"ZORVEL_LOG_INFO", "0"}});
   EXPECT_EQ(Logging::jsonOutput, nullptr);
   logAt(Logging::info, nullptr, "still logged");
-  // The warning came before the log started, so it reached no destination.
-  EXPECT_EQ(startup.text(), "info     | still logged\n");
+  // The warning came before the log started: it was kept, and written first.
+  EXPECT_EQ(startup.text(), "warning  | Failed to open " + missing +
+                                " due to errno 2 : No such file or directory\ninfo     | still logged\n");
+}
+
+// Values the start-up cannot use are reported in the log it starts, in the
+// order they were read, before the report of the settings.
+TEST(LoggingStartup, ReportsEveryValueItCannotUse) {
+  Startup startup({{"ZORVEL_LOG_MAX_BYTES", "1e3"}, {"ZORVEL_LOG_ONCE", "true"}, {"ZORVEL_HTTP_LOG_LIMIT", "0x10"},
+                   {"ZORVEL_LOG_INFO", "0"}});
+  EXPECT_EQ(startup.text(),
+            "warning  | Ignoring ZORVEL_LOG_MAX_BYTES value \"1e3\": not a whole number from -2147483648 to 2147483647\n"
+            "warning  | Ignoring ZORVEL_LOG_ONCE value \"true\": not a whole number from -2147483648 to 2147483647\n"
+            "warning  | Ignoring ZORVEL_HTTP_LOG_LIMIT value \"0x10\": not a whole number from 0 to 4294967295\n");
+  EXPECT_EQ(Logging::maxBytes, -1);
+  EXPECT_TRUE(Logging::once);
+  EXPECT_EQ(Logging::bufferLimit, 500u);
 }
 
 TEST(UnopenableFiles, WarnOnceTheLogRuns) {

@@ -223,23 +223,17 @@ TEST(Destinations, CallbackFirstThenTraceThenLogFileThenBuffer) {
   EXPECT_EQ(seen.logFileBytes, 0);
   EXPECT_EQ(seen.traceBytes, traceBefore);
   EXPECT_EQ(seen.buffered, 0u);
-  EXPECT_GT(std::ftell(Logging::jsonOutput), traceBefore);
   EXPECT_EQ(session.text(), seen.message);
   std::string buffered;
   Logging::getLogMessagesHTML(buffered);
   EXPECT_EQ(buffered, seen.message + "<br/>\n");
 
-  // Sharing one stream shows the trace event written before the log line.
-  FILE* trace = Logging::jsonOutput;
-  Logging::jsonOutput = Logging::logOutput;
-  logAt(Logging::driver, "glFinish", "()");
-  Logging::jsonOutput = trace;
-  const std::string text = session.text();
-  const std::size_t event = text.find("\"name\" : \"glFinish\"");
-  const std::size_t line = text.find("driver   | glFinish ()\n");
-  ASSERT_NE(event, std::string::npos);
-  ASSERT_NE(line, std::string::npos);
-  EXPECT_LT(event, line);
+  // The trace event was queued before the log line was written, and reaches
+  // the trace file with the next block of whole events.
+  EXPECT_EQ(std::ftell(Logging::jsonOutput), traceBefore);
+  Logging::flushTrace();
+  EXPECT_GT(std::ftell(Logging::jsonOutput), traceBefore);
+  EXPECT_NE(session.trace().find("\"name\" : \"glFlush\""), std::string::npos);
 }
 
 TEST(Destinations, EachHasItsSwitch) {

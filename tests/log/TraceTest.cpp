@@ -84,6 +84,7 @@ TEST(TraceFile, HoldsOneEventPerDeliveredMessageAndParses) {
   logAt(Logging::error, nullptr, "traced once");
   logAt(Logging::error, nullptr, "traced once");  // dropped as a repeat: no event
   logAt(Logging::warning, "f", "quote \" backslash \\ newline \n tab \t bell \a end");
+  logAt(Logging::app, "glObjectLabel", "(\"caf\xe9 \xe2\x82\xac\")");
   session.cleanup();
 
   const std::string trace = session.trace();
@@ -101,7 +102,8 @@ TEST(TraceFile, HoldsOneEventPerDeliveredMessageAndParses) {
             "[\"app     \", \"I\", \"glbegin\", \"(case differs)\"]\n"
             "[\"info    \", \"I\", \"no name\", \"-\"]\n"
             "[\"error   \", \"I\", \"traced once\", \"-\"]\n"
-            "[\"warning \", \"I\", \"f\", \"quote \\\" backslash \\\\ newline \\n tab \\t bell \\u0007 end\"]\n");
+            "[\"warning \", \"I\", \"f\", \"quote \\\" backslash \\\\ newline \\n tab \\t bell \\u0007 end\"]\n"
+            "[\"app     \", \"I\", \"glObjectLabel\", \"(\\\"caf\\ufffd \\u20ac\\\")\"]\n");
 }
 
 TEST(TraceFile, WithoutEventsIsTheOpeningAndTheClosing) {

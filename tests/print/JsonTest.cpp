@@ -156,6 +156,29 @@ TEST(Json, StringsAreEscaped)
     EXPECT_EQ(out.str(), "{\n \"odd \\\"name\\\"\" : {\n }\n}");
 }
 
+// Valid UTF-8 passes unchanged; each byte that is no part of a valid
+// sequence becomes U+FFFD, so the document is valid JSON whatever it holds.
+TEST(Json, TextThatIsNotUtf8IsWrittenWithReplacements)
+{
+    const auto line = [](const std::string& value) { return "{\n \"k\" : \"" + value + "\"\n}"; };
+    const std::string fffd = "\xef\xbf\xbd";
+    expectGolden({
+        {"every length of sequence", memberLine("\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf"),
+         line("\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf")},
+        {"a Latin-1 byte", memberLine("caf\xe9!"), line("caf" + fffd + "!")},
+        {"a stray continuation byte", memberLine("a\x80" "b"), line("a" + fffd + "b")},
+        {"an overlong slash", memberLine("\xc0\xaf"), line(fffd + fffd)},
+        {"a surrogate", memberLine("\xed\xa0\x80"), line(fffd + fffd + fffd)},
+        {"beyond U+10FFFF", memberLine("\xf4\x90\x80\x80"), line(fffd + fffd + fffd + fffd)},
+        {"a sequence cut by the end", memberLine("x\xe2\x82"), line("x" + fffd + fffd)},
+        {"a sequence cut by a quote", memberLine("\xe2\""), line(fffd + "\\\"")},
+    });
+    EXPECT_TRUE(bp::json::valid_utf8("\xf0\x9f\x98\x80", 4));
+    EXPECT_FALSE(bp::json::valid_utf8("\xf0\x9f\x98", 3));
+    EXPECT_EQ(bp::json::utf8_sequence("\xe2\x82\xac", 3), 3u);
+    EXPECT_EQ(bp::json::utf8_sequence("\xe2\x82\xac", 2), 0u);
+}
+
 TEST(Json, UnmatchedEndChangesNothing)
 {
     Output out;

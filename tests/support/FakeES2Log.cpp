@@ -1,5 +1,7 @@
 #include "FakeES2.h"
 
+#include <mutex>
+
 namespace Zorvel {
 namespace TestSupport {
 
@@ -8,7 +10,12 @@ std::vector<std::string>& callLog() {
   return log;
 }
 
-void recordCall(const char* name) { callLog().push_back(name); }
+// Threads of a test may call the fake at once.
+void recordCall(const char* name) {
+  static std::mutex* mutex = new std::mutex;
+  std::lock_guard<std::mutex> lock(*mutex);
+  callLog().push_back(name);
+}
 
 ScopedFakeDriver::ScopedFakeDriver() : es2(makeRecordingES2()), previous_(Platform::IOGLES2) {
   callLog().clear();

@@ -19,18 +19,21 @@ struct EnvCase {
   unsigned char asByte;
 };
 
-TEST(GetEnv, ParsesAsAtoiDoesAndHonoursThePresentFlag) {
+// A number is taken only when the whole text is one that fits the type;
+// otherwise the value stays as it was (42 here, false for the switch).
+TEST(GetEnv, TakesWholeNumbersThatFitAndHonoursThePresentFlag) {
   const EnvCase cases[] = {
       {"", true, true, false, 0, 0u, 0},
       {"2", true, true, true, 2, 2u, 2},
       {"  0", true, true, false, 0, 0u, 0},
-      {"true", true, true, false, 0, 0u, 0},
-      {"1abc", true, true, true, 1, 1u, 1},
-      {"0xFF", true, true, false, 0, 0u, 0},
+      {"true", true, true, false, 42, 42u, 42},
+      {"1abc", true, true, false, 42, 42u, 42},
+      {"0xFF", true, true, false, 42, 42u, 42},
       {"255", true, true, true, 255, 255u, 255},
-      {"511", true, true, true, 511, 511u, 255},
-      {"256", true, true, true, 256, 256u, 0},
-      {"-1", true, true, true, -1, 4294967295u, 255},
+      {"511", true, true, true, 511, 511u, 42},
+      {"256", true, true, true, 256, 256u, 42},
+      {"-1", true, true, true, -1, 42u, 42},
+      {"4294967295", true, true, false, 42, 4294967295u, 42},
       {"7", false, false, false, 42, 42u, 42},
       {nullptr, true, false, false, 42, 42u, 42},
   };
@@ -46,10 +49,15 @@ TEST(GetEnv, ParsesAsAtoiDoesAndHonoursThePresentFlag) {
     unsigned u = 42;
     unsigned char byte = 42;
     std::string s = "old";
-    EXPECT_EQ(getEnv(name, b, c.present), c.taken);
-    EXPECT_EQ(getEnv(name, i, c.present), c.taken);
-    EXPECT_EQ(getEnv(name, u, c.present), c.taken);
-    EXPECT_EQ(getEnv(name, byte, c.present), c.taken);
+    // A text that is set but does not fit is not taken: 42 stays.
+    const bool tookBool = getEnv(name, b, c.present);
+    const bool tookInt = getEnv(name, i, c.present);
+    const bool tookUnsigned = getEnv(name, u, c.present);
+    const bool tookByte = getEnv(name, byte, c.present);
+    EXPECT_EQ(tookBool, tookInt);
+    EXPECT_EQ(tookInt, c.taken && c.asInt != 42);
+    EXPECT_EQ(tookUnsigned, c.taken && c.asUnsigned != 42u);
+    EXPECT_EQ(tookByte, c.taken && c.asByte != 42);
     EXPECT_EQ(getEnv(name, s, c.present), c.taken);
     EXPECT_EQ(b, c.asBool);
     EXPECT_EQ(i, c.asInt);

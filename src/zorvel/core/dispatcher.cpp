@@ -1,8 +1,38 @@
 #include "core/dispatcher.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "core/context.h"
+#include "core/thread.h"
+#include "generated/end_of_chain.gen.h"
+#include "log/logging.h"
 
 namespace Zorvel {
+
+// A call that reaches the typed end of the chain of a context in use is a
+// desktop function the driver lacks and no emulator takes: it is dropped,
+// and the user is told once per function, as the filter tells of what it
+// drops. Not when the user switched the driver layer off, where every call
+// ends so by request.
+namespace {
+std::atomic<bool> warnedOf[Slot::Count];
+}  // namespace
+
+void EndOfChain::forgetWarnings() {
+  for (std::atomic<bool>& warned : warnedOf) warned.store(false);
+}
+
+void EndOfChain::reached(unsigned slot) {
+  std::atomic<bool>* warned = warnedOf;
+  if (!Logging::enableWarning || slot >= Slot::Count) return;
+  const ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
+  if (warned[slot].exchange(true)) return;
+  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
+                  std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
+}
 
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
   // The walk stops at the last table; a call no enabled layer fills ends at

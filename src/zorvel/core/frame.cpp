@@ -58,6 +58,7 @@ void Frame::capture(ZorvelContext& context, bool end) {
 
   if (end) {
     ++count_;
+    Logging::flushTrace();
     if (Logging::frameTime) {
       const std::uint64_t micros = timer_.restart();
       if (Logging::enableInfo)

@@ -1,5 +1,7 @@
 #include "dispatch/entry.h"
 
+#include <iterator>
+
 #include "core/frame.h"
 #include "dispatch/debug.h"
 #include "dispatch/lookup.h"
@@ -102,8 +104,32 @@ const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name) {
   return text ? reinterpret_cast<const GLubyte*>(text->c_str()) : empty;
 }
 
+const GLubyte* extensionAt(const ZorvelContext& ctx, GLuint index) {
+  if (index >= ctx.extensionSet.size()) return nullptr;
+  auto name = ctx.extensionSet.begin();
+  std::advance(name, index);
+  return reinterpret_cast<const GLubyte*>(name->c_str());
+}
+
+bool storeLogCallback(ZorvelContext& ctx, LogCallback callback) {
+  if (ctx.contextInfo && ctx.contextInfo->gl_zorvel_log) return false;
+  ctx.logCallback = callback;
+  return true;
+}
+
 void glFinishHook(ZorvelContext& ctx) {
   if (ctx.frame) ctx.frame->zglFinish(ctx);
+}
+
+bool glFrameTerminatorGREMEDY(ZorvelContext& ctx) {
+  if (ctx.frame) ctx.frame->zglFrameTerminatorGREMEDY(ctx);
+  return ctx.contextInfo && ctx.contextInfo->gl_gremedy_frame_terminator;
+}
+
+std::string markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text) {
+  const int limit = ctx && ctx->emuInfo ? static_cast<int>(ctx->emuInfo->maxDebugMessageLength) : 1024;
+  const char* chars = static_cast<const char*>(text);
+  return style == MarkerStyle::khr ? Marker::toStringKHR(length, chars, limit) : Marker::toStringEXT(length, chars, limit);
 }
 
 bool getExtension(ZorvelContext& ctx, const char* name) { return ctx.emuInfo->getExtension(*ctx.contextInfo, name); }

@@ -7,11 +7,13 @@
 
 #include "core/context.h"
 #include "core/thread.h"
+#include "dispatch/entry_fixed.h"
 #include "dispatch/line_args.h"
 #include "generated/entry_points.gen.h"
 #include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
+#include "log/marker.h"
 
 namespace Zorvel {
 
@@ -31,8 +33,28 @@ bool glIsEnabled(ZorvelContext& ctx, GLenum cap, GLboolean& answer);
 // every other name, which the chain answers.
 const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name);
 
+// The name at position `index` of the context's sorted extension set, the
+// set's own copy (valid while the context lives); null past its end.
+const GLubyte* extensionAt(const ZorvelContext& ctx, GLuint index);
+
+// Keeps the log callback in the context, unless the driver offers
+// GL_ZORVEL_log itself (then false: the call goes on to it).
+bool storeLogCallback(ZorvelContext& ctx, LogCallback callback);
+
 // Ends a frame when glFinish is the context's frame delimiter.
 void glFinishHook(ZorvelContext& ctx);
+
+// Ends a frame when the frame terminator is the context's frame delimiter;
+// true when the driver has the extension, so that the call goes on to it.
+bool glFrameTerminatorGREMEDY(ZorvelContext& ctx);
+
+// How a debug call's length bounds its text: the EXT, GREMEDY, AMD and ARB
+// calls take a length of 0 as NUL-terminated, the KHR calls as empty.
+enum class MarkerStyle { ext, khr };
+
+// The text a debug call hands the context's debug-group marker, cut at the
+// maximum debug message length the context advertises (1024 without one).
+std::string markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text);
 
 // The layer's extension queries, from the context's two descriptions.
 bool getExtension(ZorvelContext& ctx, const char* name);

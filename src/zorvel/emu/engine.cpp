@@ -21,6 +21,10 @@ void dropWhole(const char* file, int line, const char* text) {
   filtered();
 }
 
+void dropWithWarning(const char* file, int line, const char* text) {
+  if (Logging::enableWarning) reporting.warning(file, line, text);
+}
+
 void refuseForES2(const char* file, int line, const char* function, GLenum value) {
   if (!Logging::enableWarning) return;
   reporting.warning(file, line, std::string(function) + " does not support " + Token::GLenumToString(value) +
@@ -93,31 +97,31 @@ void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, const G
   filterTexParameter<Slot::glTexParameteriv>(ctx, target, pname, params);
 }
 
-// The framebuffer attachment calls pass only when the filter accepts the
-// attachment (it warns of the others); a refused query answers 0 rather than
-// leave the application's output unset.
-static bool attachmentRefused(ZorvelContext* ctx, GLenum attachment) {
-  return filtOps.FramebufferAttachmentSupported && !filtOps.FramebufferAttachmentSupported(ctx, attachment);
+// An ES 2.0 driver without the blit extensions binds one framebuffer for both
+// reading and drawing: a read or draw target goes on as GL_FRAMEBUFFER. The
+// filter records the binding; the call goes on with the target it left.
+static GLenum framebufferTarget(const ZorvelContext& ctx, GLenum target) {
+  const ContextInfo* d = ctx.contextInfo;
+  const bool separate = d && (d->gl_ext_framebuffer_blit || d->gl_nv_framebuffer_blit || d->glVersionMajor > 2);
+  if (!ctx.isES2() || separate) return target;
+  return target == GL_DRAW_FRAMEBUFFER || target == GL_READ_FRAMEBUFFER ? GLenum(GL_FRAMEBUFFER) : target;
 }
 
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum renderbuffertarget,
-                      GLuint renderbuffer) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferRenderbuffer>(ctx)(target, attachment, renderbuffertarget, renderbuffer);
+template <unsigned S>
+static void filterBindFramebuffer(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  const GLenum bound = framebufferTarget(*ctx, target);
+  if (filtOps.BindFramebuffer && filtOps.BindFramebuffer(ctx, bound, framebuffer)) {
+    filtered();
+    return;
+  }
+  nextLayer<S>(ctx)(bound, framebuffer);
 }
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
-                      GLint level) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferTexture1D>(ctx)(target, attachment, textarget, texture, level);
+
+void BindFramebufferFilter(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  filterBindFramebuffer<Slot::glBindFramebuffer>(ctx, target, framebuffer);
 }
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
-                      GLint level, GLint zoffset) {
-  if (attachmentRefused(ctx, attachment)) return;
-  nextLayer<Slot::glFramebufferTexture3D>(ctx)(target, attachment, textarget, texture, level, zoffset);
-}
-void AttachmentFilter(ZorvelContext* ctx, GLenum target, GLenum attachment, GLenum pname, GLint* params) {
-  if (attachmentRefused(ctx, attachment)) return zeroValues(params, 1);
-  nextLayer<Slot::glGetFramebufferAttachmentParameteriv>(ctx)(target, attachment, pname, params);
+void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuffer) {
+  filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
 }  // namespace Custom

@@ -12,6 +12,7 @@
 // emulation table's own slot at that lowered level. A call no taker ends is
 // checked against the ES 2.0 enum list when it has one, and passed on.
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "core/context.h"
@@ -39,6 +40,18 @@ class Enter {
   Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
   Enter(const Enter&) = delete;
   Enter& operator=(const Enter&) = delete;
+
+ private:
+  Push<int> saved_;
+};
+
+// Raises the level for a call the filter issues so that the filter itself is
+// consulted for it ("at level 1"); the level is put back on every way out.
+class AtLevel {
+ public:
+  AtLevel(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level; }
+  AtLevel(const AtLevel&) = delete;
+  AtLevel& operator=(const AtLevel&) = delete;
 
  private:
   Push<int> saved_;
@@ -73,6 +86,34 @@ Function<S> nextLayer(ZorvelContext* ctx) {
   return next->call<S>();
 }
 
+// Generic attribute values in the float form an ES 2.0 driver takes, for the
+// forms it lacks: the N values a vector call gives, as numbers or normalised
+// (divided by the largest value of their type, as the fixed-function emulator
+// reads them). A null vector gives zeros rather than be read.
+template <int N>
+struct Floats {
+  GLfloat values[N];
+};
+
+template <class T>
+GLfloat normalizedFloat(T value) {
+  return float(double(value)) / float(double(std::numeric_limits<T>::max()));
+}
+
+template <int N, class T>
+Floats<N> asFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = static_cast<GLfloat>(v[i]);
+  return out;
+}
+
+template <int N, class T>
+Floats<N> normalizedFloats(const T* v) {
+  Floats<N> out = {};
+  for (int i = 0; v && i < N; ++i) out.values[i] = normalizedFloat(v[i]);
+  return out;
+}
+
 // A dropped query writes zeros rather than leave the application's output
 // unset while reporting no error.
 template <class T>
@@ -94,6 +135,8 @@ inline void filtered() { reporting.filtered(); }
 // The filter's whole-function block: the warning (when warnings are on), then
 // the drop.
 void dropWhole(const char* file, int line, const char* text);
+// A drop whose warning calls no debugger hook.
+void dropWithWarning(const char* file, int line, const char* text);
 
 // The ES 2.0 check refused `value` for `function`: the warning, when warnings
 // are on. The caller drops the call.

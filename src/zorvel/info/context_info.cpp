@@ -66,6 +66,10 @@ bool driverTableServes(const std::string& name) {
   return true;
 }
 
+// The one extension beyond the ES 2.0 command set whose functions the
+// driver table can take in (Driver::addMapBufferOES).
+const char* const kMapBuffer = "GL_OES_mapbuffer";
+
 const char* const kKnownExtensionName[] = {
 #define ZORVEL_EXTENSION_NAME(index, flag, name) name,
     ZORVEL_KNOWN_EXTENSIONS(ZORVEL_EXTENSION_NAME)
@@ -310,8 +314,10 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   readProfile(*this, ctx);
   NameList names;
   readExtensionNames(*this, ctx, names);
-  for (const std::string& name : names)
+  for (const std::string& name : names) {
     if (driverTableServes(name)) extensionSet.insert(name);
+    if (name == kMapBuffer) mapBufferReported = true;
+  }
   if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::extensions));
 
   if (!es1 && !es2) setVersionFlags(*this);
@@ -321,6 +327,11 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::varyings));
 
   warnGLError(ctx, "querying context information.");
+}
+
+void ContextInfo::countMapBufferOES() {
+  extensionSet.insert(kMapBuffer);
+  gl_oes_mapbuffer = true;
 }
 
 std::string getString(const ZorvelContext& ctx, GLenum name) {

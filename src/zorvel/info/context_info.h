@@ -24,6 +24,10 @@ struct ContextInfo {
   // Fills the record from the driver layer of `ctx`; runs once, on a record
   // as the constructor left it.
   void init(const ZorvelContext& ctx);
+  // Counts GL_OES_mapbuffer as present, once the context has put its three
+  // functions from the driver into its driver table (where the driver
+  // reports it: mapBufferReported).
+  void countMapBufferOES();
 
   // The flag of a known extension; false for any other name and for null.
   bool getExtension(const char* name) const;
@@ -108,6 +112,10 @@ struct ContextInfo {
   std::uint32_t maxVaryings;
 
   GLboolean quadsFollowProvokingVertex;
+
+  // The driver's extension list names GL_OES_mapbuffer (whether or not its
+  // functions could be found).
+  bool mapBufferReported = false;
 };
 
 // Driver queries of the initialisation, straight through the driver layer.

@@ -8,6 +8,7 @@
 
 #include "core/frame.h"
 #include "dispatch/debug.h"
+#include "dispatch/driver_extensions.h"
 #include "generated/emulator_classes.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -42,6 +43,7 @@ void ZorvelContext::Init() {
   if (!contextInfo) {
     contextInfo = new ContextInfo;
     contextInfo->init(*this);
+    if (contextInfo->mapBufferReported && Driver::addMapBufferOES(dispatcher.driver)) contextInfo->countMapBufferOES();
   }
   if (!emuInfo) {
     emuInfo = new EmuInfo;

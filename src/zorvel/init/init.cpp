@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <list>
+#include <mutex>
+#include <set>
 
 #include <boost/print/core.hpp>
 
@@ -40,12 +42,41 @@ std::string pointerText(const void* p) {
   return Logging::pointers ? boost::print::print_string(p) : std::string();
 }
 
+// The threads (by their records) whose current context each context is, and
+// the destroyed contexts that some thread still has current: GL destroys a
+// context current on another thread only when it is released there. Both
+// under th2rcMutex; neither ever reads a context through its key alone.
+std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>& currentOn() {
+  static auto* threads = new std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>;
+  return *threads;
+}
+std::set<ZorvelContext*>& destroyedWhenReleased() {
+  static auto* contexts = new std::set<ZorvelContext*>;
+  return *contexts;
+}
+
+bool currentOnAThread(ZorvelContext* ctx) {
+  auto found = currentOn().find(ctx);
+  return found != currentOn().end() && !found->second.empty();
+}
+
+void deleteContext(ZorvelContext* ctx) {
+  currentOn().erase(ctx);
+  destroyedWhenReleased().erase(ctx);
+  delete ctx;
+}
+
 }  // namespace
 
 Init::Init() {
+  // Whatever the exit handler uses is built before the handler is registered:
+  // the C library destroys an object with static storage that was built after
+  // the registration before it runs the handler.
+  Json::prepare();
   std::atexit(&Init::atExit);
   // Reads ZORVEL_CONFIG_FILE and applies that file before logging starts, so
-  // that the environment, read next, overrides it.
+  // that the environment, read next, overrides it; its warnings wait for the log.
+  Logging::keepStartUpMessages();
   Config::readConfigFile();
   Logging::Init();
   Config::Init();
@@ -66,7 +97,10 @@ Init::~Init() {
 }
 
 void Init::init() {
-  if (!_init) _init = new Init;
+  // Exactly once, also when two threads make their first call together: the
+  // second waits until the first has finished building the singleton.
+  static std::once_flag once;
+  std::call_once(once, [] { _init = new Init; });
 }
 
 bool Init::isInitialized() { return _init != nullptr; }
@@ -141,7 +175,26 @@ void Init::setContextTLS(ZorvelContext* ctx) {
   if (Logging::enableInternal)
     logInternal(ZORVEL_HERE, "Init::setContextTLS",
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
-  Thread::ThreadLocal::instance()->currentContext = ctx;
+  Thread::ThreadLocal* record = Thread::ThreadLocal::instance();
+  Thread::ScopedLock lock(th2rcMutex);
+  ZorvelContext* previous = record->currentContext;
+  record->currentContext = ctx;
+  if (previous == ctx) return;
+  if (ctx) currentOn()[ctx].insert(record);
+  if (!previous) return;
+  auto released = currentOn().find(previous);
+  if (released != currentOn().end()) {
+    released->second.erase(record);
+    if (released->second.empty()) currentOn().erase(released);
+  }
+  // The last thread that had a destroyed context current let it go.
+  if (destroyedWhenReleased().count(previous) && !currentOnAThread(previous)) {
+    if (Logging::enableInternal)
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(previous), " released by thread=", threadText(),
+                                             ": destroyed now"));
+    deleteContext(previous);
+  }
 }
 
 void Init::destroyContext(void* sysCtx) {
@@ -152,10 +205,24 @@ void Init::destroyContext(void* sysCtx) {
   if (ctx->thread) th2rc.erase(ctx->thread);
   sc2rc.erase(sysCtx);
   if (Thread::CurrentContext() == ctx) {
-    ctx->Cleanup();
+    // The emulators' clean-up issues GL calls through the context, which only
+    // this thread may do, and only while no other thread uses it.
+    const std::set<Thread::ThreadLocal*> here = {Thread::ThreadLocal::instance()};
+    auto users = currentOn().find(ctx);
+    if (users == currentOn().end() || users->second == here || users->second.empty()) ctx->Cleanup();
     setContextTLS(nullptr);
   }
-  delete ctx;
+  if (currentOnAThread(ctx)) {
+    // Another thread still has it current: it lives until that thread
+    // makes another context or none current.
+    destroyedWhenReleased().insert(ctx);
+    if (Logging::enableInternal)
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(ctx),
+                                             " is current on another thread: destroyed when released there"));
+    return;
+  }
+  deleteContext(ctx);
 }
 
 void Init::shareContext(void* a, void* b) {

@@ -75,11 +75,13 @@ std::string configFile;
 
 namespace {
 
+// At namespace scope, so that they are built before the exit handler is
+// registered and destroyed only after it has run. The file the start-up read,
+// as ZORVEL_CONFIG_FILE named it: the only file the exit writes, whatever name
+// a configuration file or string gives "configFile" later.
+std::string writeBackFile;
 // The file whose reading failed at start-up; the exit leaves it as it is.
-std::string& unreadConfigFile() {
-  static std::string name;
-  return name;
-}
+std::string unreadConfigFile;
 
 struct EnvSetting {
   const char* name;
@@ -103,7 +105,8 @@ void readEnvironment() {
   for (const EnvSetting& row : before) readEnv(row.name, row.setting, row.read);
 
   // ZORVEL_NO_EMULATION decides instead of ZORVEL_EMULATION when it is set.
-  if (const char* noEmulation = getEnv("ZORVEL_NO_EMULATION")) enableEmulation = std::atoi(noEmulation) == 0;
+  int noEmulation = 0;
+  if (getEnv("ZORVEL_NO_EMULATION", noEmulation, true)) enableEmulation = noEmulation == 0;
 
   const EnvSetting after[] = {
       {"ZORVEL_DEBUG", enableDebug, true},
@@ -251,24 +254,29 @@ std::string documentJSON() {
 }
 
 void readConfigFile() {
+  unreadConfigFile.clear();
   getEnv("ZORVEL_CONFIG_FILE", configFile, true);
+  writeBackFile = configFile;
   if (configFile.empty()) return;
   const std::string name = configFile;
   logInfo(ZORVEL_HERE, boost::print::print_string("Reading Zorvel configuration from ", name));
   const Json::ReadResult result = Json::Parser::readFile(name);
   if (result == Json::ReadResult::missing || result == Json::ReadResult::notOpened)
     logWarning(ZORVEL_HERE, boost::print::print_string("Failed to parse configuration from ", name));
-  if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile() = name;
+  if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile = name;
 }
 
 void writeConfigFile() {
-  if (configFile.empty()) return;
-  const std::string name = configFile;
-  if (name == unreadConfigFile()) {
+  if (writeBackFile.empty()) return;
+  const std::string name = writeBackFile;
+  if (name == unreadConfigFile) {
     logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration not written to ", name,
                                                     " because reading it failed"));
     return;
   }
+  for (const std::string& path : Json::textsNotUtf8())
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration value ", path,
+                                                    " is not valid UTF-8; U+FFFD is written in place of the bytes that are not"));
   if (replaceFile(name, documentJSON())) {
     logInfo(ZORVEL_HERE, boost::print::print_string("Zorvel configuration written to ", name));
   } else {

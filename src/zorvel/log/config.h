@@ -81,8 +81,10 @@ extern std::string traceFile;  // reported only
 // Whether the four locks exist; from the environment alone, never the JSON.
 extern Flag enableThreadLocking;
 
-// The configuration file, from ZORVEL_CONFIG_FILE; the configuration is
-// written back to it at exit when it is not empty.
+// The configuration file, from ZORVEL_CONFIG_FILE. The configuration is
+// written back at exit to the file ZORVEL_CONFIG_FILE named when the start-up
+// read it; a "configFile" a configuration file or string gives changes this
+// setting's value in the document but never where the document is written.
 extern std::string configFile;
 
 // Reads the environment over the settings and reports them as info lines.
@@ -98,10 +100,10 @@ void writeJSON(Json::Output& out);
 // it (a missing file is no failure: the exit creates it).
 void readConfigFile();
 
-// Exit: writes the whole configuration document to configFile through a
-// temporary file that is renamed over it, so that a failing write never
-// leaves a truncated file. Does nothing when configFile is empty or is the
-// file whose reading failed.
+// Exit: writes the whole configuration document to the file readConfigFile
+// found named in ZORVEL_CONFIG_FILE, through a temporary file that is renamed
+// over it, so that a failing write never leaves a truncated file. Does nothing
+// when there is no such file or its reading failed.
 void writeConfigFile();
 
 // The configuration document as the exit writes it.

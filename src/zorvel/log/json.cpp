@@ -214,6 +214,21 @@ void writeBranch(Output& out, const char* branch) {
   for (; !open.empty(); open.pop_back()) out.end();
 }
 
+std::vector<std::string> textsNotUtf8() {
+  std::vector<std::string> paths;
+  for (const Entry& entry : document()) {
+    const SettingRef& setting = entry.setting;
+    if (setting.kind == SettingRef::text && !boost::print::json::valid_utf8(setting.str->data(), setting.str->size()))
+      paths.emplace_back(entry.path);
+  }
+  return paths;
+}
+
+void prepare() {
+  document();
+  tree();
+}
+
 std::uint32_t stateCount() { return static_cast<std::uint32_t>(tree().size()); }
 
 std::uint32_t parent(std::uint32_t state) { return state < stateCount() ? tree()[state].parent : 0; }
@@ -295,23 +310,6 @@ std::string unescape(const std::string& raw) {
   return out;
 }
 
-std::int32_t numberValue(const std::string& text) {
-  // The platform this reader was designed for has 32-bit longs: its strtol
-  // and strtoul saturate at the 32-bit limits, and so does this.
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::uint64_t limit = negative ? 0x80000000ull : 0xFFFFFFFFull;
-  std::uint64_t magnitude = 0;
-  for (std::size_t i = negative ? 1 : 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
-    if (magnitude > limit) magnitude = limit;
-  }
-  const std::uint32_t pattern = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(magnitude))
-                                         : static_cast<std::uint32_t>(magnitude);
-  std::int32_t value;
-  std::memcpy(&value, &pattern, sizeof value);
-  return value;
-}
-
 // ---------------------------------------------------------------------------
 // The reader.
 
@@ -361,15 +359,12 @@ void Parser::onValue(bool value) {
   }
 }
 
-void Parser::onValue(std::int32_t value) {
-  const std::string text = boost::print::print_string(value);
+void Parser::onNumber(const std::string& text) {
   logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", text));
   const SettingRef* setting = tree()[current].setting;
-  if (setting && setting->isNumber()) {
-    setting->storeNumber(value);
-  } else {
-    warnIgnored(ZORVEL_HERE, text);
-  }
+  // A fraction, an exponent or a number beyond the setting's type is not
+  // stored as something else: the setting keeps its value.
+  if (!setting || !setting->isNumber() || !setting->storeNumberText(text)) warnIgnored(ZORVEL_HERE, text);
 }
 
 void Parser::onValue(const std::string& value) {
@@ -400,7 +395,7 @@ void lexerAction(void* user, const Event& event) {
         case Special::trueValue: parser.onValue(true); break;
         case Special::falseValue: parser.onValue(false); break;
         case Special::signedNumber:
-        case Special::unsignedNumber: parser.onValue(numberValue(event.text)); break;
+        case Special::unsignedNumber: parser.onNumber(event.text); break;
         case Special::null:
         case Special::none: break;  // null changes nothing, silently
       }

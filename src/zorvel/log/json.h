@@ -48,7 +48,9 @@ class Parser {
   void onPush(const std::string& key);
   void onPop();
   void onValue(bool value);
-  void onValue(std::int32_t value);
+  // A number, by its text: stored when it is a whole number in the range of
+  // the setting at the key, otherwise ignored with a warning.
+  void onNumber(const std::string& text);
   void onValue(const std::string& value);
   void onValue();
 
@@ -67,6 +69,15 @@ class Parser {
   std::vector<Level> levels_;
 };
 
+// The key paths of the text settings whose value is not valid UTF-8: the
+// writer puts U+FFFD in place of each byte that is no part of valid UTF-8.
+std::vector<std::string> textsNotUtf8();
+
+// Builds the document's list of settings and the reader's key tree now. The
+// start-up calls it before it registers the exit handler, whose write-back
+// walks both: built later, they would be destroyed before the handler runs.
+void prepare();
+
 // The key tree: nodes numbered in pre-order, children in ASCII order of
 // their keys, 0 the position outside "zorvel".
 std::uint32_t stateCount();
@@ -78,10 +89,6 @@ std::string statePath(std::uint32_t state);
 // Decodes the escapes of a JSON string's raw text (\" \\ \/ \b \f \n \r \t
 // and \uXXXX, surrogate pairs included, to UTF-8).
 std::string unescape(const std::string& raw);
-// A JSON number's text as the reader stores it: its leading integer, signed
-// when it begins with "-", saturated to 32 bits and passed on as its 32-bit
-// pattern; a fraction or an exponent is dropped.
-std::int32_t numberValue(const std::string& text);
 
 }  // namespace Json
 }  // namespace Zorvel

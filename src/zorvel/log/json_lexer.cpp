@@ -1,5 +1,7 @@
 #include "log/json_lexer.h"
 
+#include <boost/print/json.hpp>
+
 namespace Zorvel {
 namespace Json {
 
@@ -10,6 +12,7 @@ const char* errorName(LexError error) {
     case LexError::invalidLiteral: return "INVALID_LITERAL";
     case LexError::invalidEscape: return "INVALID_ESCAPE";
     case LexError::controlCharacter: return "CONTROL_CHARACTER_IN_STRING";
+    case LexError::invalidUtf8: return "INVALID_UTF8";
     case LexError::levelsExceeded: return "LEVELS_EXCEEDED";
     case LexError::trailingCharacters: return "TRAILING_CHARACTERS";
     case LexError::incompleteDocument: return "INCOMPLETE_DOCUMENT";
@@ -202,6 +205,11 @@ void Lexer::close(Element container) {
 }
 
 void Lexer::endString() {
+  // A value the reader cannot keep as text would not survive the write-back.
+  if (!boost::print::json::valid_utf8(token_.data(), token_.size())) {
+    fail(LexError::invalidUtf8);
+    return;
+  }
   if (stringIsKey_) {
     emit(Element::key, Special::none, false);
     state_ = State::colonExpected;

@@ -22,6 +22,7 @@ enum class LexError : std::uint8_t {
   invalidLiteral,       // a special value that is neither true, false, null nor a number
   invalidEscape,        // a backslash sequence JSON does not know
   controlCharacter,     // an unescaped control character inside quotes
+  invalidUtf8,          // a key or string whose bytes are not valid UTF-8
   levelsExceeded,       // objects and lists nested deeper than the limit
   trailingCharacters,   // something after the document's value
   incompleteDocument,   // the input ended inside the document

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <set>
+#include <vector>
 
 #include <boost/print/core.hpp>
 #include <boost/print/printf.hpp>
@@ -56,6 +58,7 @@ const char kTraceOpening[] = "{ \"traceEvents\" : [\n";
 const char kTraceClosing[] = "{} ] }\n";
 const char kCutSuffix[] = " ...";
 constexpr unsigned kMaxNumberedLines = 1000;
+constexpr std::size_t kTraceBlock = 64 * 1024;
 
 // The built messages already output as errors and as warnings. Never
 // destroyed: a thread still logging while the process exits may look here
@@ -112,15 +115,72 @@ bool alreadyOutput(Mode mode, const std::string& message) {
   return !seen.insert(message).second;
 }
 
+// Errors and warnings issued while the layer starts, before the log is open
+// (the configuration file's reader, the environment's readers): kept, and
+// delivered once logging runs, so that a bad start-up setting reaches the user.
+struct EarlyMessage {
+  Mode mode;
+  std::string prefix, delimiter, name, text;
+  bool named;
+};
+
+std::atomic<bool> keepingEarly{false};
+
+std::mutex& earlyMutex() {
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
+}
+
+std::vector<EarlyMessage>& earlyMessages() {
+  static std::vector<EarlyMessage>* messages = new std::vector<EarlyMessage>;
+  return *messages;
+}
+
+void keepEarly(Mode mode, const char* prefix, const char* delimiter, const char* name, const std::string& text) {
+  std::lock_guard<std::mutex> lock(earlyMutex());
+  earlyMessages().push_back(
+      EarlyMessage{mode, prefix ? prefix : "", delimiter ? delimiter : "", name ? name : "", text, name != nullptr});
+}
+
+void deliverEarly() {
+  std::vector<EarlyMessage> kept;
+  {
+    std::lock_guard<std::mutex> lock(earlyMutex());
+    keepingEarly.store(false);
+    kept.swap(earlyMessages());
+  }
+  for (const EarlyMessage& m : kept)
+    Output(m.mode, ZORVEL_HERE, m.prefix.c_str(), m.delimiter.c_str(), m.named ? m.name.c_str() : nullptr, m.text);
+}
+
 void toCallback(const std::string& message) {
   if (callback && contextHooks.callback) contextHooks.callback(message);
+}
+
+// Whole events not yet written to the trace file. The file is unbuffered and
+// receives only whole events, so what is on disk ends at an event boundary
+// even when the process dies without its clean-up; a trace viewer reads such
+// a file without its closing text.
+std::string& pendingEvents() {
+  static std::string* events = new std::string;
+  return *events;
+}
+
+// Writes the pending events out; the caller holds the buffer lock.
+void writePendingEvents() {
+  std::string& events = pendingEvents();
+  if (jsonOutput && !events.empty()) std::fwrite(events.data(), 1, events.size(), jsonOutput);
+  events.clear();
 }
 
 void toTrace(const char* prefix, const char* name, const std::string& text) {
   if (!json || !jsonOutput) return;
   std::string event = jsonObject(prefix, name, text);
   event += ",\n";
-  std::fwrite(event.data(), 1, event.size(), jsonOutput);
+  Thread::ScopedLock lock(bufferMutex);
+  std::string& events = pendingEvents();
+  events += event;
+  if (events.size() >= kTraceBlock) writePendingEvents();
 }
 
 void toLogFile(const std::string& message) {
@@ -207,7 +267,10 @@ void reportSettings() {
 
 }  // namespace
 
+void keepStartUpMessages() { keepingEarly.store(true); }
+
 void Init() {
+  keepStartUpMessages();
   readEnvironment();
   if (bufferLimit != 0 && !buffer) {
     buffer = new std::list<std::string>;
@@ -216,9 +279,13 @@ void Init() {
   if (!logFilename.empty()) logOutput = fileOpen(logFilename.c_str(), "wt");
   if (!jsonFilename.empty()) {
     jsonOutput = fileOpen(jsonFilename.c_str(), "wt");
-    if (jsonOutput) std::fputs(kTraceOpening, jsonOutput);
+    if (jsonOutput) {
+      std::setvbuf(jsonOutput, nullptr, _IONBF, 0);
+      std::fputs(kTraceOpening, jsonOutput);
+    }
   }
   initialized.store(true);
+  deliverEarly();
   if (enableInfo) reportSettings();
 }
 
@@ -235,7 +302,8 @@ void Cleanup() {
     // the buffer and the locks to the end of the process rather than pull
     // them from under it.
     if (logOutput) std::fflush(logOutput);
-    if (jsonOutput) std::fflush(jsonOutput);
+    Thread::ScopedLock lock(bufferMutex);
+    writePendingEvents();
     return;
   }
   if (logOutput) {
@@ -243,6 +311,7 @@ void Cleanup() {
     logOutput = nullptr;
   }
   if (jsonOutput) {
+    writePendingEvents();
     std::fputs(kTraceClosing, jsonOutput);
     fileClose(&jsonOutput);
     jsonOutput = nullptr;
@@ -254,6 +323,13 @@ void Cleanup() {
   bufferSize = 0;
   delete bufferMutex;
   bufferMutex = nullptr;
+}
+
+void flushTrace() {
+  InFlight inFlight;  // keeps Cleanup from closing the file while it is written
+  if (!initialized.load()) return;
+  Thread::ScopedLock lock(bufferMutex);
+  writePendingEvents();
 }
 
 void writeJSON(Json::Output& out) { Json::writeBranch(out, "logging"); }
@@ -271,7 +347,10 @@ void Output(Mode mode, const char*, int, const char* prefix, const char* delimit
             const std::string& text) {
   if (text.empty()) return;
   InFlight inFlight;
-  if (!initialized.load()) return;
+  if (!initialized.load()) {
+    if ((mode == error || mode == warning) && keepingEarly.load()) keepEarly(mode, prefix, delimiter, name, text);
+    return;
+  }
 
   std::string built = message(prefix, delimiter, name, text);
   numberLines(built, boost::print::print_string(prefix ? prefix : "", delimiter ? delimiter : ""));

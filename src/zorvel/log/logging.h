@@ -86,9 +86,13 @@ struct ContextHooks {
 };
 extern ContextHooks contextHooks;
 
+// From here until Init, errors and warnings are kept instead of dropped and
+// delivered as soon as Init has started the log: the start-up calls it before
+// it reads the configuration file.
+void keepStartUpMessages();
 // Start-up: reads the environment over the settings, creates the message
-// buffer, opens the log and trace files, starts delivering messages and
-// reports the settings.
+// buffer, opens the log and trace files, starts delivering messages (the
+// errors and warnings kept until then first) and reports the settings.
 void Init();
 // Creates the buffer lock and the de-duplication lock (thread locking on).
 void createLocks();
@@ -96,6 +100,11 @@ void createLocks();
 // flight, then closes the files (the trace gets its closing text) and frees
 // the buffer and the locks.
 void Cleanup();
+
+// Writes the trace events collected so far to the trace file. Events are
+// written in blocks of whole events and at the end of every frame, so that
+// the file ends at an event boundary whenever the process stops.
+void flushTrace();
 
 // Appends the member "logging" with its whole subtree to the open object.
 void writeJSON(Json::Output& out);

@@ -1,5 +1,6 @@
 #include "log/settings.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <boost/print/core.hpp>
@@ -8,14 +9,26 @@
 
 namespace Zorvel {
 
-void SettingRef::storeNumber(std::int32_t value) const {
+bool SettingRef::storeNumberText(const std::string& number) const {
+  long long value = 0;
   switch (kind) {
-    case int32: *i32 = value; break;
-    case uint32: *u32 = static_cast<std::uint32_t>(value); break;
-    case uint8: *u8 = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFFu); break;
+    case int32:
+      if (!readWholeNumber(number.c_str(), INT32_MIN, INT32_MAX, value)) return false;
+      *i32 = static_cast<std::int32_t>(value);
+      return true;
+    case uint32:
+      if (!readWholeNumber(number.c_str(), 0, UINT32_MAX, value)) return false;
+      *u32 = static_cast<std::uint32_t>(value);
+      return true;
+    case uint8:
+      if (!readWholeNumber(number.c_str(), 0, UINT8_MAX, value)) return false;
+      *u8 = static_cast<std::uint8_t>(value);
+      return true;
     case boolean:
-    case text: break;
+    case text:
+      break;
   }
+  return false;
 }
 
 bool readEnv(const char* name, SettingRef setting, bool present) {

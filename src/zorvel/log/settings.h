@@ -59,15 +59,16 @@ struct SettingRef {
   };
 
   bool isNumber() const { return kind == int32 || kind == uint8 || kind == uint32; }
-  // A number into an int setting unchanged, into a uint32 as its 32-bit
-  // pattern, into a uint8 as its low 8 bits.
-  void storeNumber(std::int32_t value) const;
+  // Stores a number's text when it reads as a whole number in the range of
+  // the setting's type; false, storing nothing, when it does not.
+  bool storeNumberText(const std::string& number) const;
 };
 
 // Reads an environment variable into a setting when `present` (the feature
-// is in this build) and the variable is set, with the conversions of the
-// typed readers of util/system.h: atoi-style numbers, low bits for the narrow
-// unsigned kinds, the whole text for strings. Returns whether it was taken.
+// is in this build) and the variable is set, with the typed readers of
+// util/system.h: whole numbers in the setting's range (a warning, and the
+// setting kept, for anything else), the whole text for strings. Returns
+// whether it was taken.
 bool readEnv(const char* name, SettingRef setting, bool present = true);
 
 // The text of a start-up report line: the variable's name padded with blanks

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+
+#include <boost/print/core.hpp>
 
 namespace Zorvel {
 
@@ -15,33 +18,70 @@ const char* getEnv(const char* name) { return std::getenv(name); }
 // The text of a variable the caller may take, or null.
 static const char* takeable(const char* name, bool present) { return present ? std::getenv(name) : nullptr; }
 
+bool readWholeNumber(const char* text, long long min, long long max, long long& value) {
+  if (!text) return false;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const char* p = text;
+  while (blank(*p)) ++p;
+  if (*p == '\0') {
+    if (0 < min || 0 > max) return false;
+    value = 0;
+    return true;
+  }
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return false;
+  // The magnitude stops growing once it is beyond every 64-bit range.
+  const unsigned long long cap = 1ull << 63;
+  unsigned long long magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    if (magnitude > cap) continue;
+    magnitude = magnitude > cap / 10 ? cap + 1 : magnitude * 10 + static_cast<unsigned>(*p - '0');
+  }
+  while (blank(*p)) ++p;
+  if (*p != '\0' || magnitude > cap) return false;
+  if (!negative && magnitude == cap) return false;
+  const long long number = negative ? static_cast<long long>(0ull - magnitude) : static_cast<long long>(magnitude);
+  if (number < min || number > max) return false;
+  value = number;
+  return true;
+}
+
+namespace {
+
+void warnUnusable(const char* name, const char* text, long long min, long long max) {
+  if (warningHook)
+    warningHook(boost::print::print_string("Ignoring ", name, " value \"", text, "\": not a whole number from ", min,
+                                           " to ", max));
+}
+
+// The variable read as a whole number within the range of T.
+template <class T>
+bool takeNumber(const char* name, bool present, T& value) {
+  const char* text = takeable(name, present);
+  if (!text) return false;
+  const long long min = std::numeric_limits<T>::min(), max = std::numeric_limits<T>::max();
+  long long number = 0;
+  if (!readWholeNumber(text, min, max, number)) {
+    warnUnusable(name, text, min, max);
+    return false;
+  }
+  value = static_cast<T>(number);
+  return true;
+}
+
+}  // namespace
+
 bool getEnv(const char* name, bool& value, bool present) {
-  const char* text = takeable(name, present);
-  if (!text) return false;
-  value = std::atoi(text) != 0;
+  int number = 0;
+  if (!takeNumber(name, present, number)) return false;
+  value = number != 0;
   return true;
 }
 
-bool getEnv(const char* name, int& value, bool present) {
-  const char* text = takeable(name, present);
-  if (!text) return false;
-  value = std::atoi(text);
-  return true;
-}
-
-bool getEnv(const char* name, unsigned int& value, bool present) {
-  const char* text = takeable(name, present);
-  if (!text) return false;
-  value = static_cast<unsigned int>(std::atoi(text));
-  return true;
-}
-
-bool getEnv(const char* name, unsigned char& value, bool present) {
-  const char* text = takeable(name, present);
-  if (!text) return false;
-  value = static_cast<unsigned char>(std::atoi(text) & 0xff);
-  return true;
-}
+bool getEnv(const char* name, int& value, bool present) { return takeNumber(name, present, value); }
+bool getEnv(const char* name, unsigned int& value, bool present) { return takeNumber(name, present, value); }
+bool getEnv(const char* name, unsigned char& value, bool present) { return takeNumber(name, present, value); }
 
 bool getEnv(const char* name, std::string& value, bool present) {
   const char* text = takeable(name, present);

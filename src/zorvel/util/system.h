@@ -6,9 +6,17 @@
 
 namespace Zorvel {
 
+// A whole decimal number from `min` to `max`: an optional sign and digits,
+// blanks around them allowed; the empty text reads as 0. False, leaving
+// `value` alone, for anything else: letters, a fraction, an exponent,
+// hexadecimal, a number out of range.
+bool readWholeNumber(const char* text, long long min, long long max, long long& value);
+
 // Typed readers of environment variables. A typed form takes the variable
 // only when `present` (the feature it controls is in this build) and the
-// variable is set; numbers parse as atoi parses them.
+// variable is set. A number must be whole and fit the type (a switch: any
+// int, non-zero is on); otherwise the reader warns, leaves `value` as it was
+// and returns false.
 const char* getEnv(const char* name);
 bool getEnv(const char* name, bool& value, bool present);
 bool getEnv(const char* name, int& value, bool present);

@@ -368,13 +368,20 @@ const FilterCase kCases[] = {
      },
      {}, {"Zorvel does not support GL_INDEX_MODE as pname for glGet for core or ES 2.0 profiles - skipping."}, 1,
      GL_FALSE},
-    {"the depth bits as a 64-bit integer", kES2, nullptr,
+    {"the depth bits of a core profile as a 64-bit integer", kCore, nullptr,
      [](DispatchTableGL& f) {
        integers64[0] = -1;
        f.call<Slot::glGetInteger64v>()(GL_DEPTH_BITS, integers64);
        return long(integers64[0]);
      },
      {}, {"Zorvel does not support GL_DEPTH_BITS as pname for glGet for core or ES 2.0 profiles - skipping."}, 1, 24},
+    // An ES 2.0 driver answers for the framebuffer it has (16 depth bits here).
+    {"an ES 2.0 driver's depth bits are its own", kES2, nullptr,
+     [](DispatchTableGL& f) { return intQuery(f, GL_DEPTH_BITS); }, {"glGetIntegerv"}, {}, 0, -1},
+    {"an ES 2.0 driver's stencil bits are its own", kES2, nullptr,
+     [](DispatchTableGL& f) { return intQuery(f, GL_STENCIL_BITS); }, {"glGetIntegerv"}, {}, 0, -1},
+    {"an ES 2.0 driver's red bits are its own", kES2, nullptr,
+     [](DispatchTableGL& f) { return intQuery(f, GL_RED_BITS); }, {"glGetIntegerv"}, {}, 0, -1},
     {"the attribute stack depth as advertised", kES2, nullptr,
      [](DispatchTableGL& f) {
        doubles[0] = -1;
@@ -491,7 +498,7 @@ TEST_F(Filter, DecidesTheSameWithWarningsOff) {
   Logging::enableWarning = false;
   front().call<Slot::glBindTexture>()(GL_TEXTURE_3D, 1);
   front().call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-  EXPECT_EQ(intQuery(front(), GL_STENCIL_BITS), 8);
+  EXPECT_EQ(intQuery(front(), GL_MAX_NAME_STACK_DEPTH), 128);
   EXPECT_EQ(TestSupport::callLog(),
             std::vector<std::string>{callText("glTexParameterf", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, 33071.0f)});
   EXPECT_TRUE(caught().warnings.empty());
@@ -504,9 +511,13 @@ TEST_F(Filter, IsCreatedWithNoFramebufferAndDestroyedAtItsLevel) {
   Emu::destroyFilt(*ctx);
   EXPECT_EQ(static_cast<Emu::Filt*>(ctx->emuFilt), nullptr);
   EXPECT_EQ(ctx->interceptLevel, 9);
-  // Without the filter an ES 2.0 driver gets what the application sends.
+  // Without the filter an ES 2.0 driver still gets only the targets it has:
+  // the ES 2.0 check refuses the others with its own warning.
   front().call<Slot::glBindTexture>()(GL_TEXTURE_3D, 1);
-  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{callText("glBindTexture", GL_TEXTURE_3D, 1)});
+  front().call<Slot::glBindTexture>()(GL_TEXTURE_2D, 1);
+  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{callText("glBindTexture", GL_TEXTURE_2D, 1)});
+  EXPECT_EQ(caught().warnings, std::vector<std::string>{"glBindTexture does not support GL_TEXTURE_3D for ES 2.0."});
+  EXPECT_EQ(caught().filterDrops, 0);
 }
 
 }  // namespace

@@ -325,7 +325,8 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
     c.enter(*this);
     EXPECT_EQ(floats(iff().currentAttributes[c.attribute]), c.value) << c.what;
   }
-  EXPECT_EQ(sequence(), std::vector<std::string>{"glClientActiveTexture"});  // only the unit went on
+  // Only the unit and the generic attribute went on.
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glClientActiveTexture", "glVertexAttrib3f"}));
   EXPECT_EQ(iff().vertexCount, 0u);
 }
 

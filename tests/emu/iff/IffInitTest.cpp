@@ -206,7 +206,7 @@ TEST_F(IffInit, CreateAndDestroyRunAtTheEmulatorsLevel) {
   EXPECT_EQ(iff().applicationVao, 0u);
   EXPECT_NE(iff().immediateVao, 0u);
   EXPECT_EQ(ctx->interceptLevel, Emu::topLevel);
-  EXPECT_NE(Emu::iffOps.Begin, nullptr);
+  EXPECT_NE(Emu::iffOps.Begin, nullptr);  // filled when the program started
   callLog().clear();
   Emu::destroyIff(*ctx);
   EXPECT_EQ(static_cast<Iff*>(ctx->emuIff), nullptr);
@@ -215,14 +215,19 @@ TEST_F(IffInit, CreateAndDestroyRunAtTheEmulatorsLevel) {
   Emu::destroyIff(*ctx);  // nothing left to destroy
 }
 
-// An operation left out would make the emulator absent for its calls.
+// An operation left out would make the emulator absent for its calls: the
+// table holds every operation the routing rows give a target, and only those
+// (the others are not provided yet, and their cases stay data).
 TEST_F(IffInit, FillsEveryOperationOfItsTable) {
   Emu::iffOps = Emu::IffOps();
   Emu::installIffOperations();
   constexpr std::size_t count = sizeof(Emu::IffOps) / sizeof(void (*)());
   void (*entries[count])();
   std::memcpy(entries, &Emu::iffOps, sizeof entries);
-  for (std::size_t i = 0; i < count; ++i) EXPECT_NE(entries[i], nullptr) << "entry " << i;
+  const std::vector<TestSupport::OperationEntry>& operations = TestSupport::operationsOf("Iff");
+  ASSERT_EQ(operations.size(), count);
+  for (std::size_t i = 0; i < count; ++i)
+    EXPECT_EQ(entries[i] != nullptr, operations[i].provided) << operations[i].name;
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
   EXPECT_EQ(unit(3).boundTarget, Iff::target2D);
   gl<Slot::glBindTexture>()(GL_TEXTURE_BUFFER, 9);
   EXPECT_EQ(unit(3).boundTarget, 0u);
-  // The calls go on to the driver.
+  // The calls go on to the driver, but for the target an ES 2.0 driver
+  // lacks, which the ES 2.0 check refuses after the emulator recorded it.
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glBindTexture", "glTexImage2D", "glActiveTexture", "glBindTexture",
-                                                  "glBindTexture", "glBindTexture"}));
+                                                  "glBindTexture"}));
 }
 
 TEST_F(IffTexture, AnUnknownInternalFormatWarnsOnce) {

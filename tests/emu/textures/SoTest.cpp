@@ -184,11 +184,14 @@ TEST_F(SoEmulator, DeletingATextureUnbindsItOnEveryUnitFirst) {
   EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
 }
 
+// The emulator declines a target it does not keep with its two warnings; the
+// call goes on, where an ES 2.0 driver's check refuses it.
 TEST_F(SoEmulator, UnknownTargetsGoOnWithTwoWarnings) {
   bind(GL_TEXTURE_BUFFER, 3);
   EXPECT_EQ(caught().warnings, (Lines{"Unhandled texture target enum: texture = GL_TEXTURE_BUFFER",
-                                      "Invalid texture target: target = GL_TEXTURE_BUFFER"}));
-  EXPECT_EQ(callLog(), Lines{callText("glBindTexture", GLenum(GL_TEXTURE_BUFFER), 3u)});
+                                      "Invalid texture target: target = GL_TEXTURE_BUFFER",
+                                      "glBindTexture does not support GL_TEXTURE_BUFFER for ES 2.0."}));
+  EXPECT_TRUE(callLog().empty());
 }
 
 TEST_F(SoEmulator, ATextureKeepsTheTargetOfItsFirstBind) {

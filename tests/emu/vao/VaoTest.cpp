@@ -16,6 +16,8 @@ using TestSupport::Driver;
 std::string bindBuffer(GLenum target, GLuint name) { return callText("glBindBuffer", target, name); }
 std::string enable(GLuint index) { return callText("glEnableVertexAttribArray", index); }
 std::string disable(GLuint index) { return callText("glDisableVertexAttribArray", index); }
+// The emulator only records the client active texture: the call goes on.
+std::string clientUnit(GLenum texture) { return callText("glClientActiveTexture", texture); }
 std::string pointer(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, const void* p) {
   return callText("glVertexAttribPointer", index, size, type, GLboolean(normalized), stride, p);
 }
@@ -258,13 +260,13 @@ const FixedArrayCase kFixedArrays[] = {
        f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1);
        f.call<Slot::glTexCoordPointer>()(2, GL_INT, 0, p);
      },
-     [](const void* p) { return std::vector<std::string>{pointer(9, 2, GL_INT, false, 0, p)}; }},
+     [](const void* p) { return std::vector<std::string>{clientUnit(GL_TEXTURE1), pointer(9, 2, GL_INT, false, 0, p)}; }},
     {"a client active texture past the sixteen units is ignored",
      [](DispatchTableGL& f, const void* p) {
        f.call<Slot::glClientActiveTexture>()(GL_TEXTURE16);
        f.call<Slot::glTexCoordPointer>()(4, GL_FLOAT, 0, p);
      },
-     [](const void* p) { return std::vector<std::string>{pointer(8, 4, GL_FLOAT, false, 0, p)}; }},
+     [](const void* p) { return std::vector<std::string>{clientUnit(GL_TEXTURE16), pointer(8, 4, GL_FLOAT, false, 0, p)}; }},
     {"a negative stride specifies nothing",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(4, GL_FLOAT, -16, p); },
      [](const void*) { return std::vector<std::string>{}; }},
@@ -277,7 +279,10 @@ const FixedArrayCase kFixedArrays[] = {
        f.call<Slot::glEnableClientState>()(GL_TEXTURE_COORD_ARRAY);
        f.call<Slot::glEnableClientState>()(GL_INDEX_ARRAY);  // no attribute
      },
-     [](const void*) { return std::vector<std::string>{enable(0), enable(3), disable(2), enable(10)}; }},
+     [](const void*) {
+       return std::vector<std::string>{enable(0), enable(3), disable(2),
+                                       callText("glClientActiveTextureARB", GLenum(GL_TEXTURE2)), enable(10)};
+     }},
 };
 
 class VaoFixedArray : public VaoEmulator, public ::testing::WithParamInterface<FixedArrayCase> {};
@@ -299,7 +304,8 @@ TEST_F(VaoEmulator, InsideBeginEndPointersAndClientStatesWaitButAttributeEnables
   front().call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
   front().call<Slot::glClientActiveTexture>()(GL_TEXTURE3);
   front().call<Slot::glInterleavedArrays>()(GL_V2F, 0, data);
-  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(callLog(), std::vector<std::string>{clientUnit(GL_TEXTURE3)});  // recorded by none, passed on
+  callLog().clear();
   front().call<Slot::glEnableVertexAttribArray>()(6);
   EXPECT_EQ(callLog(), std::vector<std::string>{enable(6)});
   ctx->beginEndDepth = 0;
@@ -482,7 +488,8 @@ TEST_F(VaoEightAttributes, ClampsTheTextureUnitWithAWarning) {
   static const GLfloat data[16] = {};
   front().call<Slot::glClientActiveTexture>()(GL_TEXTURE5);
   front().call<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, data);
-  EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{pointer(5, 2, GL_FLOAT, false, 0, data)});
+  EXPECT_EQ(TestSupport::callLog(),
+            (std::vector<std::string>{clientUnit(GL_TEXTURE5), pointer(5, 2, GL_FLOAT, false, 0, data)}));
   EXPECT_EQ(caught().warnings,
             std::vector<std::string>{"Texture unit out of range: 5 >= 3. Clamping to supported maximum."});
 }

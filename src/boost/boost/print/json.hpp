@@ -11,8 +11,10 @@
 //   doc.str()  ==  "{\n \"config\" : {\n  \"limit\" : 3\n }\n}"
 //
 // Names and string values are escaped as JSON requires (quote, backslash,
-// control characters), so any message survives a round trip through a
-// reader that unescapes; text that needs no escaping is written unchanged.
+// control characters), so any valid UTF-8 message survives a round trip
+// through a reader that unescapes; text that needs no escaping is written
+// unchanged. A byte that is no part of valid UTF-8 is written as U+FFFD, so
+// the document is always valid JSON.
 #ifndef BOOST_PRINT_JSON_HPP
 #define BOOST_PRINT_JSON_HPP
 
@@ -24,6 +26,52 @@
 namespace boost {
 namespace print {
 namespace json {
+
+// The length of the valid UTF-8 sequence that begins at `data` (of `size`
+// bytes), or 0 when none does there: a stray continuation byte, an overlong
+// form, a surrogate, a code point above U+10FFFF, or a sequence cut short.
+inline std::size_t utf8_sequence(const char* data, std::size_t size)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    if (size == 0)
+        return 0;
+    if (p[0] < 0x80)
+        return 1;
+    std::size_t n;
+    unsigned char low = 0x80, high = 0xBF;   // the range of the second byte
+    if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+        n = 2;
+    } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+        n = 3;
+        if (p[0] == 0xE0) low = 0xA0;
+        if (p[0] == 0xED) high = 0x9F;
+    } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+        n = 4;
+        if (p[0] == 0xF0) low = 0x90;
+        if (p[0] == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (size < n || p[1] < low || p[1] > high)
+        return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    return n;
+}
+
+// Whether the whole text is valid UTF-8.
+inline bool valid_utf8(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t n = utf8_sequence(data + i, size - i);
+        if (!n)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 namespace detail {
 
 // Text between JSON quotes. These kinds are declared after the print core,
@@ -65,19 +113,44 @@ inline length_t escaped_length(unsigned char c)
     return c < 0x20 ? 6 : 1;   // other control characters as \u00XX
 }
 
+// U+FFFD, what a byte that is no part of valid UTF-8 is written as.
+constexpr char replacement[] = "\xEF\xBF\xBD";
+constexpr length_t replacement_length = 3;
+
 inline length_t length(const escaped& e)
 {
     length_t total = 0;
-    for (std::size_t i = 0; i < e.size; ++i)
-        total += escaped_length(static_cast<unsigned char>(e.data[i]));
+    for (std::size_t i = 0; i < e.size;) {
+        const unsigned char c = static_cast<unsigned char>(e.data[i]);
+        if (c < 0x80) {
+            total += escaped_length(c);
+            ++i;
+        } else if (const std::size_t n = utf8_sequence(e.data + i, e.size - i)) {
+            total += n;
+            i += n;
+        } else {
+            total += replacement_length;
+            ++i;
+        }
+    }
     return total;
 }
 
 template <class It>
 inline void write(It& it, const escaped& e)
 {
-    for (std::size_t i = 0; i < e.size; ++i) {
+    for (std::size_t i = 0; i < e.size;) {
         const unsigned char c = static_cast<unsigned char>(e.data[i]);
+        if (c >= 0x80) {
+            const std::size_t n = utf8_sequence(e.data + i, e.size - i);
+            if (n)
+                print::detail::write_block(it, e.data + i, n);
+            else
+                print::detail::write_block(it, replacement, replacement_length);
+            i += n ? n : 1;
+            continue;
+        }
+        ++i;
         if (has_short_escape(c)) {
             *it = '\\';
             ++it;

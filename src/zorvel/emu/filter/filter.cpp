@@ -62,6 +62,15 @@ bool answerOfMissingState(const ZorvelContext& ctx, GLenum pname, GLint& value) 
     case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH:
       value = ctx.emuInfo ? GLint(ctx.emuInfo->maxClientAttribStackDepth) : 0;
       return true;
+    default: return false;
+  }
+}
+
+// The framebuffer's bit depths, which a core profile cannot be asked: the
+// answers of an 8-bit RGBA, 24-bit depth, 8-bit stencil framebuffer. An ES
+// 2.0 driver answers these queries itself, for the framebuffer it has.
+bool answerOfCoreBits(GLenum pname, GLint& value) {
+  switch (pname) {
     case GL_RED_BITS:
     case GL_GREEN_BITS:
     case GL_BLUE_BITS:
@@ -287,7 +296,7 @@ bool Filt::TexImage2D(const ZorvelContext& ctx, GLenum target, GLint, GLint, GLs
 bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {
   if (!esOrCore(ctx)) return false;
   GLint answer = 0;
-  if (answerOfMissingState(ctx, pname, answer)) {
+  if (answerOfMissingState(ctx, pname, answer) || (ctx.isCore() && answerOfCoreBits(pname, answer))) {
     warnNaming(ZORVEL_HERE, "Zorvel does not support ", pname, " as pname for glGet for core or ES 2.0 profiles - skipping.");
     value = answer;
     return true;

@@ -1,0 +1,18 @@
+#include "dispatch/driver_extensions.h"
+
+#include "ZorvelES2Library.h"
+
+namespace Zorvel {
+namespace Driver {
+
+bool addMapBufferOES(DispatchTableGL& table) {
+  const Platform::MapBufferOES found = Platform::resolveMapBufferOES();
+  if (!found.glMapBufferOES || !found.glUnmapBufferOES || !found.glGetBufferPointervOES) return false;
+  table.set<Slot::glMapBufferOES>(found.glMapBufferOES);
+  table.set<Slot::glUnmapBufferOES>(found.glUnmapBufferOES);
+  table.set<Slot::glGetBufferPointervOES>(found.glGetBufferPointervOES);
+  return true;
+}
+
+}  // namespace Driver
+}  // namespace Zorvel
