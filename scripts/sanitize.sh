@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The context, entry-point, emulation and driver-line tests, the texture
-# emulators' tests, the application-shader tests, the attribute stacks' tests
-# with one push/pop scene on Mesa, the process tests and one demonstration run
-# under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan; two
-# threads racing to their first calls under ThreadSanitizer, in build-tsan.
+# emulators' tests, the tests of base vertex, object names, direct state
+# access, rectangles and hints, the application-shader tests, the attribute
+# stacks' tests with one push/pop scene on Mesa, the process tests and one
+# demonstration run under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan; two threads racing to their first calls under ThreadSanitizer,
+# in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
-whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests)
+whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests zorvel_emu_basevertex_tests
+       zorvel_emu_rect_tests zorvel_emu_hint_tests)
 cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
     zorvel_log_tests zorvel_child quadshow_gles
 # Thread records are kept for the life of the process by design.

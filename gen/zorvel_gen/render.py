@@ -162,11 +162,25 @@ def names_used(rendering):
     return {m.group(1) for m in re.finditer(r'(?<![:\w])([A-Za-z_]\w*)\b(?!\s*(?:::|\())', text)} - {'nullptr'}
 
 
+_OPERAND = re.compile(r'(?<![:\w])([A-Za-z_]\w*)\b(?!\s*(?:::|\())')
+
+
+def widened(count):
+    """A count expression whose arithmetic cannot overflow: every operand is
+    taken as a 64-bit number first, so count*16 of a huge GLsizei stays the
+    product (and a negative product still reads nothing)."""
+    if count is None or not re.search(r'[*+]', count):
+        return count
+    return _OPERAND.sub(lambda m: f'static_cast<long long>({m.group(1)})', count)
+
+
 def render(p, rendering):
     """The print argument that shows parameter p."""
     name = p.name
     kind, args = parse(rendering)
     arg = args[0] if args else None
+    if kind in ('array', 'bytes', 'raw', 'rawempty'):
+        arg = widened(arg)
     if kind == 'enum':
         return f'Zorvel::Token::toString(static_cast<GLenum>({name}))'
     if kind == 'bool':

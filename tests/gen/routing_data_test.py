@@ -72,6 +72,15 @@ class RoutingData(unittest.TestCase):
             self.load()
 
     def test_an_operation_of_an_emulator_not_built_may_wait_for_its_target(self):
+        def unbuilt(text):
+            lines = text.split('\n')
+            for i, line in enumerate(lines):
+                if line.startswith('Rect '):
+                    cells = line.split('|')
+                    cells[8] = ' no  '
+                    lines[i] = '|'.join(cells)
+            return '\n'.join(lines)
+        self.edit('emu_emulators.txt', unbuilt)
         self.edit('emu_routes_gl10.txt',
                   lambda t: t + '\nglFlush | pre Rect | FlushRectangles()\n')
         r = self.load()

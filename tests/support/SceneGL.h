@@ -21,7 +21,7 @@ namespace TestSupport {
   X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
   X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
-  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X)
+  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)
 
 // The attribute stacks, and the state and buffers their scenes change.
 #define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \
@@ -29,6 +29,9 @@ namespace TestSupport {
   X(DepthMask) X(DisableVertexAttribArray) X(EnableVertexAttribArray) X(FrontFace) X(GenBuffers)            \
   X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib) X(PushClientAttrib) X(Scissor)               \
   X(VertexAttribPointer)
+
+// Rectangles.
+#define ZORVEL_SCENE_RECT_FUNCTIONS(X) X(Rectd) X(Rectf) X(Rectfv) X(Recti) X(Rects)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \

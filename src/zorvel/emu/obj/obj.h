@@ -1,0 +1,91 @@
+#pragma once
+// Object names (level 16): the application's buffers, vertex array objects
+// and textures have names of their own, each mapped to a driver name; a name
+// the application uses without generating it gets a driver object on first
+// use, as desktop GL allows. Everything below this emulator sees driver
+// names only. The maps are shared by the contexts of a share group.
+#include "generated/gl_types.gen.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+struct Name {
+  GLuint app = 0;
+  GLuint driver = 0;
+};
+
+// The names of one kind of object. Entries never move: the driver map points
+// into the application map.
+class NameTranslator {
+ public:
+  typedef void (*Generate)(GLsizei n, GLuint* names);
+  typedef void (*Delete_)(GLsizei n, const GLuint* names);
+
+  NameTranslator();
+
+  // Whether the application name is held (0 always is).
+  bool IsObject(GLuint name) const;
+  // A new application name: the driver's name when it is free, otherwise the
+  // next free one above it; 0 when none was found.
+  GLuint Gen();
+  // The driver name of an application name, made on first use.
+  GLuint ToDriverName(GLuint name);
+  // The application name of a driver name, 0 when it is not held.
+  GLuint ToAppName(GLuint driverName);
+  // Forgets an application name and deletes its driver object; 0 and names
+  // not held are ignored.
+  void Delete(GLuint name);
+
+  // Makes this translator use the maps of `other`.
+  void share(const NameTranslator& other);
+
+  shared_map<GLuint, Name> appMap;
+  shared_map<GLuint, Name*> driverMap;
+  // The emulation layer's functions of the kind; set by Obj::Init.
+  Generate generate = nullptr;
+  Delete_ remove = nullptr;
+
+ private:
+  GLuint driverName();
+  void map(GLuint app, GLuint driver);
+};
+
+class Obj {
+ public:
+  Obj() = default;
+  Obj(const Obj&) = delete;
+  Obj& operator=(const Obj&) = delete;
+
+  // Shares the maps of the share group's first context, when that context
+  // has an object-name emulator, and takes the generation and deletion
+  // functions of this context's emulation table.
+  void Init(ZorvelContext& ctx);
+  void Cleanup(ZorvelContext&) {}
+  // Uses the maps of another context's emulator, kind by kind.
+  void share(const Obj& first);
+
+  void GenBuffers(ZorvelContext& ctx, GLsizei n, GLuint* names);
+  void GenVertexArrays(ZorvelContext& ctx, GLsizei n, GLuint* names);
+  void GenTextures(ZorvelContext& ctx, GLsizei n, GLuint* names);
+  void DeleteBuffers(ZorvelContext& ctx, GLsizei n, const GLuint* names);
+  void DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names);
+  void DeleteTextures(ZorvelContext& ctx, GLsizei n, const GLuint* names);
+  // GL_TRUE for a non-zero name the application holds.
+  GLboolean IsBuffer(ZorvelContext& ctx, GLuint name) const;
+  GLboolean IsVertexArray(ZorvelContext& ctx, GLuint name) const;
+  GLboolean IsTexture(ZorvelContext& ctx, GLuint name) const;
+  // Bind the driver name through the emulation layer's own functions.
+  void BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name);
+  void BindVertexArray(ZorvelContext& ctx, GLuint name);
+  void BindTexture(ZorvelContext& ctx, GLenum target, GLuint name);
+
+  NameTranslator buffers;
+  NameTranslator vertexArrays;
+  NameTranslator textures;
+};
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,129 @@
+// The object-name emulator on a recording driver: the names it gives, the
+// driver objects it makes for names never generated, and the maps a share
+// group shares.
+#include <memory>
+#include <vector>
+
+#include "FeatureSupport.h"
+#include "emu/obj/obj.h"
+
+namespace Zorvel {
+namespace {
+
+using TestSupport::callLog;
+using TestSupport::callText;
+using Lines = std::vector<std::string>;
+
+// The driver hands out the names it is told to, one per call.
+std::vector<GLuint>& driverNames() {
+  static std::vector<GLuint> names;
+  return names;
+}
+template <const char* Name>
+void driverGen(GLsizei n, GLuint* names) {
+  callLog().push_back(callText(Name, n));
+  for (GLsizei i = 0; i < n; ++i) {
+    names[i] = driverNames().empty() ? 0 : driverNames().front();
+    if (!driverNames().empty()) driverNames().erase(driverNames().begin());
+  }
+}
+template <const char* Name>
+void driverDelete(GLsizei n, const GLuint* names) {
+  callLog().push_back(callText(Name, n, names[0]));
+}
+constexpr char kGenBuffers[] = "glGenBuffers", kGenTextures[] = "glGenTextures";
+constexpr char kDeleteBuffers[] = "glDeleteBuffers";
+
+class ObjEmulator : public TestSupport::FeatureTest {
+ protected:
+  ObjEmulator() : entered(ctx.get(), Emu::levelObj) {
+    driverNames().clear();
+    fake(*ctx);
+    obj.Init(*ctx);
+  }
+  static void fake(ZorvelContext& c) {
+    DispatchTableGL& d = c.dispatcher.driver;
+    d.set<Slot::glGenBuffers>(&driverGen<kGenBuffers>);
+    d.set<Slot::glGenTextures>(&driverGen<kGenTextures>);
+    d.set<Slot::glDeleteBuffers>(&driverDelete<kDeleteBuffers>);
+  }
+  GLuint genBuffer() {
+    GLuint name = 99;
+    obj.GenBuffers(*ctx, 1, &name);
+    return name;
+  }
+  Emu::Enter entered;
+  Emu::Obj obj;
+};
+
+TEST_F(ObjEmulator, AnApplicationGetsTheDriversNameOrTheNextFreeOneAbove) {
+  driverNames() = {20, 21, 5};
+  obj.buffers.ToDriverName(5);  // names the application used without generating them
+  obj.buffers.ToDriverName(6);
+  EXPECT_EQ(genBuffer(), 7u) << "the driver's 5 is taken, and so is 6";
+  EXPECT_EQ(obj.buffers.ToDriverName(7), 5u);
+  EXPECT_EQ(obj.buffers.ToAppName(5), 7u);
+  driverNames() = {8};
+  EXPECT_EQ(genBuffer(), 8u);
+}
+
+TEST_F(ObjEmulator, ANameNeverGeneratedGetsADriverObjectOnFirstBind) {
+  driverNames() = {3};
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, 42);
+  EXPECT_EQ(callLog(), (Lines{callText("glGenBuffers", 1), callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), 3u)}));
+  EXPECT_EQ(obj.IsBuffer(*ctx, 42), GL_TRUE);
+  callLog().clear();
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, 42);
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, 0);
+  EXPECT_EQ(callLog(), (Lines{callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), 3u),
+                              callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), 0u)}))
+      << "made once; name 0 binds driver name 0";
+}
+
+TEST_F(ObjEmulator, NameZeroIsNoObjectAndDeletingItOrAnUnknownNameCallsNothing) {
+  EXPECT_EQ(obj.IsBuffer(*ctx, 0), GL_FALSE);
+  EXPECT_EQ(obj.IsVertexArray(*ctx, 0), GL_FALSE);
+  EXPECT_EQ(obj.IsTexture(*ctx, 0), GL_FALSE);
+  const GLuint names[] = {0, 17};
+  obj.DeleteBuffers(*ctx, 2, names);
+  obj.DeleteBuffers(*ctx, 1, nullptr);
+  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(obj.buffers.ToDriverName(0), 0u) << "entry 0 stays";
+}
+
+TEST_F(ObjEmulator, DeletingANameDeletesItsDriverObjectAndFreesTheName) {
+  driverNames() = {4};
+  const GLuint name = genBuffer();
+  obj.DeleteBuffers(*ctx, 1, &name);
+  EXPECT_EQ(callLog().back(), callText("glDeleteBuffers", 1, 4u));
+  EXPECT_EQ(obj.IsBuffer(*ctx, name), GL_FALSE);
+  EXPECT_EQ(obj.buffers.ToAppName(4), 0u);
+}
+
+TEST_F(ObjEmulator, ADriverWithoutANewNameGivesNone) {
+  EXPECT_EQ(genBuffer(), 0u) << "the driver answered 0";
+  EXPECT_EQ(obj.buffers.ToDriverName(8), 0u);
+  EXPECT_FALSE(obj.buffers.IsObject(8));
+  EXPECT_EQ(obj.buffers.ToAppName(0), 0u) << "name 0 is still name 0";
+}
+
+TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
+  driverNames() = {12};
+  GLuint texture = 0;
+  obj.GenTextures(*ctx, 1, &texture);
+  auto second = std::make_unique<ZorvelContext>();
+  fake(*second);
+  TestSupport::CurrentContext current(second.get());
+  Emu::Obj other;
+  other.Init(*second);
+  other.share(obj);  // what Init does with the emulator of the group's first context
+  EXPECT_EQ(other.IsTexture(*second, texture), GL_TRUE);
+  EXPECT_EQ(other.textures.ToDriverName(texture), 12u);
+  driverNames() = {13};
+  GLuint more = 0;
+  other.GenTextures(*second, 1, &more);
+  EXPECT_EQ(obj.IsTexture(*ctx, more), GL_TRUE) << "and the first context knows the second's";
+}
+
+}  // namespace
+}  // namespace Zorvel
