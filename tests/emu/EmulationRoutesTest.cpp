@@ -308,19 +308,86 @@ const RouteCase kDirectStateAccess[] = {
      {}, {"glTextureParameteriEXT"}, {}, 0, 0},
 };
 
+// The later EXT functions, NV, OES, the ES 1.x compatibility slots and SGIS.
+const RouteCase kLaterExtensions[] = {
+    {"an indexed blend enable past index 0 ends where the driver lacks indexed enables", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableIndexedEXT>()(GL_BLEND, 1); return 0L; }, {}, {}, {}, 0, 0},
+    {"index 0 goes on as the plain enable", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableIndexedEXT>()(GL_BLEND, 0); return 0L; }, {}, {"glEnable"}, {}, 0,
+     0, {call("glEnable", GL_BLEND)}},
+    {"another capability goes on as it is", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableIndexedEXT>()(GL_DEPTH_TEST, 1); return 0L; }, {},
+     {"glEnableIndexedEXT"}, {}, 0, 0},
+    {"an indexed blend query past index 0 answers false", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { return long(f.call<Slot::glIsEnabledIndexedEXT>()(GL_BLEND, 2)); }, {}, {}, {}, 0, 0},
+    {"with the fixed-function emulator the indexed enable names a texture unit and ends there",
+     {"Ppca", "BaseVertex", "Iff", "Dsa", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 1); return 0L; }, {},
+     {"Ppca.EnableIndexedEXT@12", "BaseVertex.EnableIndexedEXT@8", "Iff.EnableIndexed@6"}, {}, 0, 0},
+    {"a framebuffer object of the EXT names becomes the core call at level 1", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLuint names[1] = {};
+       f.call<Slot::glGenFramebuffersEXT>()(1, names);
+       f.call<Slot::glBindFramebufferEXT>()(GL_FRAMEBUFFER, 2);
+       return 0L;
+     },
+     {}, {"glGenFramebuffers", "Filt.BindFramebuffer@0", "glBindFramebuffer"}, {}, 0, 0},
+    {"the EXT binding the direct-state-access emulator declines meets the core call's filter", {"Dsa", "Filt"}, 16,
+     kES2, [](DispatchTableGL& f) { f.call<Slot::glBindFramebufferEXT>()(GL_DRAW_FRAMEBUFFER, 2); return 0L; }, {},
+     {"Dsa.ShadowFramebuffer@3", "Filt.BindFramebuffer@0", "glBindFramebuffer"}, {}, 0, 0,
+     {call("glBindFramebuffer", GL_FRAMEBUFFER, 2)}},
+    {"the EXT draw of a mode that is no quad goes on as the core draw, prepared below the quads emulator",
+     {"Iff", "Quads", "So", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawArraysEXT>()(GL_TRIANGLES, 0, 3); return 0L; }, {},
+     {"Iff.PreDraw@6", "Quads.DrawArrays@5", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArrays"}, {}, 0, 0},
+    {"the EXT draw without the quads emulator goes on under its own name", {"Iff", "So", "Dsa"}, 16, kCompat,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawArraysEXT>()(GL_TRIANGLES, 0, 3); return 0L; }, {},
+     {"Iff.PreDraw@6", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArraysEXT"}, {}, 0, 0},
+    {"the EXT draw reaches an ES 2.0 driver, which lacks it, as the core draw", {"Iff", "So", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawArraysEXT>()(GL_TRIANGLES, 0, 3); return 0L; }, {},
+     {"Iff.PreDraw@6", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArrays"}, {}, 0, 0},
+    {"an EXT array reaches the emulator without its count", {"Iff", "Vao"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glColorPointerEXT>()(4, GL_FLOAT, 0, 100, at(48)); return 0L; }, {},
+     {"Iff.ColorPointer@6"}, {}, 0, 0},
+    {"an EXT integer texture parameter the sampler emulator declines goes on as the core call", {"So"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTexParameterIivEXT>()(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nullptr); return 0L; },
+     {}, {"So.TexParameterIiv@4", "glTexParameterIiv"}, {}, 0, 0},
+    {"the OES binding's target is folded on ES 2.0 without the blit extensions", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindFramebufferOES>()(GL_DRAW_FRAMEBUFFER, 5); return 0L; }, {},
+     {"Filt.BindFramebuffer@0", "glBindFramebufferOES"}, {}, 0, 0, {call("glBindFramebufferOES", GL_FRAMEBUFFER, 5)}},
+    {"the fixed-point light query is the attribute stack's, and goes on when it declines", {"Ppa"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLfixed value[4] = {};
+       f.call<Slot::glGetLightxv>()(GL_LIGHT0, GL_DIFFUSE, value);
+       return 0L;
+     },
+     {}, {"Ppa.GetLightxv@13", "glGetLightxv"}, {}, 0, 0},
+    {"a fixed-point slot only forwards, whatever is present", {"Ppa", "Iff", "Dsa", "Filt"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glLoadMatrixx>()(nullptr); return 0L; }, {}, {"glLoadMatrixx"}, {}, 0, 0},
+    {"a four-dimensional image is recorded and goes on", {"Iff"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       f.call<Slot::glTexImage4DSGIS>()(GL_TEXTURE_4D_SGIS, 0, GL_RGBA, 1, 1, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+       return 0L;
+     },
+     {}, {"Iff.ShadowTexInfo@6", "glTexImage4DSGIS"}, {}, 0, 0},
+};
+
 class CoreVersionRoutes : public TestSupport::RouteTable {};
 class ArbExtensionRoutes : public TestSupport::RouteTable {};
 class DirectStateAccessRoutes : public TestSupport::RouteTable {};
+class LaterExtensionRoutes : public TestSupport::RouteTable {};
 
 TEST_P(CoreVersionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 TEST_P(ArbExtensionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 TEST_P(DirectStateAccessRoutes, RunAsTheirRowsSay) { run(GetParam()); }
+TEST_P(LaterExtensionRoutes, RunAsTheirRowsSay) { run(GetParam()); }
 
 std::string caseName(const ::testing::TestParamInfo<RouteCase>& info) { return "case" + std::to_string(info.index); }
 
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, CoreVersionRoutes, ::testing::ValuesIn(kCoreVersions), caseName);
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, ArbExtensionRoutes, ::testing::ValuesIn(kArbExtensions), caseName);
 INSTANTIATE_TEST_SUITE_P(EmulationLayer, DirectStateAccessRoutes, ::testing::ValuesIn(kDirectStateAccess), caseName);
+INSTANTIATE_TEST_SUITE_P(EmulationLayer, LaterExtensionRoutes, ::testing::ValuesIn(kLaterExtensions), caseName);
 
 }  // namespace
 }  // namespace Zorvel

@@ -22,7 +22,7 @@ std::unique_ptr<DispatchTableGL> emulationTable() {
   return table;
 }
 
-TEST(EmulationTable, FillsOnlySlotsOfTheEmulationFunctions) {
+TEST(EmulationTable, FillsExactlyTheSlotsOfTheEmulationFunctions) {
   auto table = emulationTable();
   std::set<std::string> expected(std::begin(TestSupport::kEmulationFunctions), std::end(TestSupport::kEmulationFunctions));
   EXPECT_EQ(expected.size(), 1103u);
@@ -30,9 +30,7 @@ TEST(EmulationTable, FillsOnlySlotsOfTheEmulationFunctions) {
   std::set<std::string> filled;
   for (unsigned s = 0; s < Slot::Count; ++s)
     if (table->slots[s]) filled.insert(slotName[s]);
-  // The later extensions' routes are still to come: every filled slot is one
-  // of the list.
-  for (const std::string& name : filled) EXPECT_TRUE(expected.count(name)) << name;
+  EXPECT_EQ(filled, expected);
   // The lowest filled slot is the first of all, the highest glTexImage4DSGIS.
   EXPECT_NE(table->slots[Slot::glAccum], nullptr);
   for (unsigned s = Slot::glTexImage4DSGIS + 1; s < Slot::Count; ++s) EXPECT_EQ(table->slots[s], nullptr) << slotName[s];
