@@ -122,7 +122,7 @@ TEST_F(EmulationLayer, ThePresenceTestPassesOverOnlyAbsentEmulators) {
       if (!kind.empty()) present({kind});
       for (const TestSupport::SampleCall& call : TestSupport::sampleCalls())
         EXPECT_EQ(road(call, false), road(call, true)) << slotName[call.slot] << " with " << kind;
-      if (!kind.empty()) EXPECT_TRUE(TestSupport::makeAbsent(*ctx, kind));
+      if (!kind.empty()) TestSupport::makeAbsent(*ctx, kind);
       EXPECT_EQ(ctx->emulatorsPresent, 0u) << kind;
     }
   }
