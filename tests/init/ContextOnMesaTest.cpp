@@ -22,6 +22,8 @@ TEST_F(ContextOnMesa, InitialisesWithTheEmulatorsOfThisBuildAndCleansUp) {
   EXPECT_NE(static_cast<void*>(ctx->emuFilt), nullptr);
   EXPECT_NE(static_cast<void*>(ctx->emuVao), nullptr);
   EXPECT_NE(static_cast<void*>(ctx->emuQuads), nullptr);
+  EXPECT_NE(static_cast<void*>(ctx->emuDsa), nullptr);
+  EXPECT_NE(static_cast<void*>(ctx->emuObj), nullptr);
   EXPECT_EQ(static_cast<void*>(ctx->emuTexC), nullptr);
   EXPECT_NE(ctx->extensionSet.count("GL_ARB_vertex_array_object"), 0u);
   EXPECT_EQ(zglGetError(), static_cast<GLenum>(GL_NO_ERROR));
