@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "FakeES2.h"
 #include "core/context.h"
@@ -19,6 +20,9 @@ struct AppCase {
   const char* line;  // without the label and delimiter
   bool pointers = true;
 };
+
+// A case is listed and reported by what it shows, not by its bytes.
+inline void PrintTo(const AppCase& c, std::ostream* os) { *os << c.what; }
 
 class AppLine : public ::testing::TestWithParam<AppCase> {
  protected:

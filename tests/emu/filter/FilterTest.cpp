@@ -128,6 +128,13 @@ const FilterCase kCases[] = {
        return 0L;
      },
      {}, {"glTexParameter GL_TEXTURE_SRGB_DECODE_EXT not supported for ES 2.0."}, 0, 0},
+    {"anisotropy needs GL_EXT_texture_filter_anisotropic", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glTexParameterf>()(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f); return 0L; },
+     {}, {"glTexParameter GL_TEXTURE_MAX_ANISOTROPY_EXT not supported for ES 2.0."}, 0, 0},
+    {"anisotropy with GL_EXT_texture_filter_anisotropic", kES2,
+     [](ContextInfo& i) { i.gl_ext_texture_filter_anisotropic = true; },
+     [](DispatchTableGL& f) { f.call<Slot::glTexParameterf>()(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f); return 0L; },
+     {callText("glTexParameterf", GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f)}, {}, 0, 0},
 
     // glGetTexParameteriv
     {"a proxy cube map query is warned of and goes on", kES2, nullptr,

@@ -281,6 +281,31 @@ TEST_F(ApplicationProgramsOnMesa, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A program deleted while it is drawn through an instance is no longer the
+// driver's binding; it must outlive that until the application binds
+// another, or the draw with the alpha test off finds no program.
+TEST_F(ApplicationProgramsOnMesa, AProgramDeletedWhileInUseStillDrawsUntilAnotherIsBound) {
+  const GLuint p = program();
+  zglUniform4f(zglGetUniformLocation(p, "tint"), 1, 0, 0, 1);
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 255}));
+  zglDeleteProgram(p);
+  zglDisable(GL_ALPHA_TEST);
+  clear();
+  draw();  // the application's program itself, untested: red on both halves
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+  zglUseProgram(0);
+  clear();
+  draw();  // the fixed function
+  EXPECT_FALSE(zglIsProgram(p)) << "deleted once no longer in use";
+  EXPECT_EQ(iff->userPrograms.count(p), 0u);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // When the adapted text does not build, the error names the driver's log
 // and the text, and the instance is built from the text as it is.
 TEST_F(ApplicationProgramsOnMesa, AnInstanceThatDoesNotBuildIsReportedAndDrawnWithoutTheTest) {

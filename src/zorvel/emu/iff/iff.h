@@ -477,7 +477,7 @@ class Iff {
   void LinkProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowBindProgramPipeline(GLuint pipeline);
-  void DeleteProgram(ZorvelContext* ctx, GLuint program);
+  bool DeleteProgram(ZorvelContext* ctx, GLuint program);
   // Deletes the instances it built (at clean-up).
   void DeleteInstances(ZorvelContext* ctx);
   // A uniform command's values into the store of the program in use.
@@ -731,7 +731,7 @@ class Iff {
   // names: only then may a draw skip the program look-up.
   bool fixedFunctionBound = false;
   // Programs the application deleted while they were its current program:
-  // their records go once it binds another.
+  // their records go, and the driver deletes them, once it binds another.
   std::set<GLuint> deletedWhileCurrent;
   GLuint currentVao = 0;
   std::map<GLuint, std::uint32_t> vaoArrays;

@@ -130,7 +130,10 @@ bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
   applicationProgram = program;
   if (currentInstanceInfo) currentInstanceInfo->current = nullptr;
   currentInstanceInfo = nullptr;
-  if (previous != program && deletedWhileCurrent.erase(previous)) ForgetProgram(ctx, previous);
+  if (previous != program && deletedWhileCurrent.erase(previous)) {
+    ForgetProgram(ctx, previous);
+    throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
+  }
   if (program) {
     const auto info = userProgramInstanceInfos.find(program);
     if (info != userProgramInstanceInfos.end()) currentInstanceInfo = &info->second;
@@ -145,13 +148,20 @@ bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
   return false;
 }
 
-void Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
-  if (!program) return;
-  // GL deletes a program that is in use once it is no longer in use.
-  if (program == applicationProgram)
+// GL deletes a program that is in use once it is no longer in use. The
+// application's current program may be unbound in the driver already (a
+// draw through instances binds an instance), where the driver would delete
+// it at once and a later draw with the program itself would find no
+// program: so the driver's deletion waits until the application binds
+// another program.
+bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
+  if (!program) return false;
+  if (program == applicationProgram) {
     deletedWhileCurrent.insert(program);
-  else
-    ForgetProgram(ctx, program);
+    return true;
+  }
+  ForgetProgram(ctx, program);
+  return false;
 }
 
 // The instances of a program, but for the application's program itself,
@@ -303,9 +313,12 @@ template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GL
 // ---- Clean-up --------------------------------------------------------------------------------
 
 // The instances the emulator built go with its context; the application's
-// programs stay the application's.
+// programs stay the application's, but for one it deleted while in use,
+// whose deletion the emulator still holds.
 void Iff::DeleteInstances(ZorvelContext* ctx) {
   while (!userProgramInstanceInfos.empty()) DropInstances(ctx, userProgramInstanceInfos.begin()->first);
+  for (GLuint program : deletedWhileCurrent) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+  deletedWhileCurrent.clear();
 }
 
 }  // namespace Emu
