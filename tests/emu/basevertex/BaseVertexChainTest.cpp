@@ -39,6 +39,20 @@ TEST_F(BaseVertexInTheChain, TheRecordFollowsTheARBNames) {
   EXPECT_EQ(record().bindings[2].stride, 12);
 }
 
+TEST_F(BaseVertexInTheChain, TheRecordFollowsTheEXTArrayNames) {
+  const GLfloat data[16] = {};
+  app().call<Slot::glVertexPointerEXT>()(3, GL_FLOAT, 0, 4, data);
+  app().call<Slot::glColorPointerEXT>()(4, GL_UNSIGNED_BYTE, 8, 4, data + 2);
+  app().call<Slot::glNormalPointerEXT>()(GL_FLOAT, 0, 4, data + 4);
+  app().call<Slot::glTexCoordPointerEXT>()(2, GL_FLOAT, 0, 4, data + 6);
+  app().call<Slot::glSecondaryColorPointerEXT>()(3, GL_FLOAT, 0, data + 8);
+  app().call<Slot::glFogCoordPointerEXT>()(GL_FLOAT, 0, data + 10);
+  const std::vector<const void*> expected{data, data + 4, data + 10, data + 2, data + 8};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(record().named[i].pointer, expected[i]) << i;
+  EXPECT_EQ(record().named[3].stride, 8);
+  EXPECT_EQ(record().named[7].pointer, static_cast<const void*>(data + 6)) << "texture unit 0";
+}
+
 TEST_F(BaseVertexInTheChain, DeletedBuffersAndVertexArrayObjectsAreNoLongerBound) {
   const GLuint elements = 5, arrays = 6, object = 3;
   app().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, elements);
