@@ -274,8 +274,20 @@ def function_code(route, keep):
                  '  ZorvelContext* ctx = Thread::CurrentContext();'] + passon_stage(route) + ['}', ''])
     return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
              '  ZorvelContext* ctx = Thread::CurrentContext();'] +
-            pre_stage(route, keep) + take_stage(route, keep) + check_stage(route) + passon_stage(route) +
-            ['}', ''])
+            emulator_stages(route, keep) + check_stage(route) + passon_stage(route) + ['}', ''])
+
+
+def emulator_stages(route, keep):
+    """The pre-call and taking stages, entered only when one of their
+    emulators is present: without them the function costs one test."""
+    stages = pre_stage(route, keep) + take_stage(route, keep)
+    if not stages:
+        return []
+    kinds = {c.emulator.kind: c.emulator.level for c in route.pre + route.take if keep(c)}
+    bits = ' | '.join(f'Emu::present{k}' for k in sorted(kinds, key=lambda k: -kinds[k]))
+    if len(kinds) > 1:
+        bits = f'({bits})'
+    return [f'  if (ctx->emulatorsPresent & {bits}) {{'] + [f'  {s}' for s in stages] + ['  }']
 
 
 def functions_source(part, index, keep):

@@ -105,6 +105,8 @@ def tables_source(r, parts):
     c += ['  };', '  return calls;', '}', '']
     c += ['bool makePresent(ZorvelContext& ctx, const std::string& kind) {']
     c += [f'  if (kind == "{e.kind}") return ctx.{e.member} = new Emu::{e.kind}, true;' for e in r.emulators]
+    c += ['  return false;', '}', '', 'bool makeAbsent(ZorvelContext& ctx, const std::string& kind) {']
+    c += [f'  if (kind == "{e.kind}") return ctx.{e.member} = nullptr, true;' for e in r.emulators]
     c += ['  return false;', '}', '',
           'const std::vector<std::string>& allKinds() {',
           '  static const std::vector<std::string> kinds = {' + ', '.join(f'"{e.kind}"' for e in r.emulators) + '};',

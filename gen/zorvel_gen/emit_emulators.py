@@ -54,15 +54,19 @@ def emit(model, out_dir, parts):
 def members_header(r):
     h = ['#pragma once',
          '// The emulators of the roster: their classes, declared here, and the',
-         '// context\'s owning member of each, highest level first.', '',
+         '// context\'s owning member of each, highest level first.',
+         '#include <cstdint>', '',
          'namespace Zorvel {', 'namespace Emu {']
     h += [f'class {e.kind};  // level {e.level}: {e.doc}' for e in r.emulators]
+    h += ['', '// The bit of each emulator in the context\'s mask of present emulators.']
+    h += [f'constexpr std::uint32_t present{e.kind} = 1u << {e.level};' for e in r.emulators]
     h += ['}  // namespace Emu', '', f'constexpr int emulatorKindCount = {len(r.emulators)};', '',
           '}  // namespace Zorvel', '',
           '// Inside ZorvelContext: one owning pointer per emulator, null while the',
-          '// context has not created it.',
+          '// context has not created it, each keeping its bit of emulatorsPresent.',
           '#define ZORVEL_EMULATOR_MEMBERS \\']
-    members = [f'  scoped_ptr<Emu::{e.kind}> {e.member};' for e in r.emulators]
+    members = [f'  flagged_ptr<Emu::{e.kind}> {e.member}{{emulatorsPresent, Emu::present{e.kind}}};'
+               for e in r.emulators]
     h += [m + ' \\' for m in members[:-1]] + [members[-1], '']
     return '\n'.join(h)
 

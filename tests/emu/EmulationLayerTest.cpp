@@ -101,6 +101,33 @@ TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
   }
 }
 
+// The one test of the present emulators only saves work: for every routed
+// call, with each emulator alone and with none, the road is the one the
+// function takes when that test lets everything through to the emulators'
+// own presence tests.
+TEST_F(EmulationLayer, ThePresenceTestPassesOverOnlyAbsentEmulators) {
+  auto road = [&](const TestSupport::SampleCall& call, bool everyBit) {
+    const std::uint32_t kept = ctx->emulatorsPresent;
+    if (everyBit) ctx->emulatorsPresent = ~0u;
+    callLog().clear();
+    call.issue(front());
+    ctx->emulatorsPresent = kept;
+    return callLog();
+  };
+  std::vector<std::string> alone = {""};
+  alone.insert(alone.end(), TestSupport::allKinds().begin(), TestSupport::allKinds().end());
+  for (auto p : {kCompat, kES2}) {
+    profile(p);
+    for (const std::string& kind : alone) {
+      if (!kind.empty()) present({kind});
+      for (const TestSupport::SampleCall& call : TestSupport::sampleCalls())
+        EXPECT_EQ(road(call, false), road(call, true)) << slotName[call.slot] << " with " << kind;
+      if (!kind.empty()) TestSupport::makeAbsent(*ctx, kind);
+      EXPECT_EQ(ctx->emulatorsPresent, 0u) << kind;
+    }
+  }
+}
+
 // What the emulators receive: the arguments as the call gave them, and the
 // values the routing adds.
 struct ArgumentCase {

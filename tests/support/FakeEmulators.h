@@ -61,6 +61,8 @@ const std::vector<SampleCall>& sampleCalls();
 // Makes the emulator of `kind` present in the context (a stand-in for one not
 // built yet); false for a kind the roster does not have.
 bool makePresent(ZorvelContext& ctx, const std::string& kind);
+// Deletes the context's emulator of `kind`; false for a kind the roster does not have.
+bool makeAbsent(ZorvelContext& ctx, const std::string& kind);
 // Every emulator kind of the roster, highest level first.
 const std::vector<std::string>& allKinds();
 

@@ -32,6 +32,32 @@ TEST(ScopedPtr, DeletesTheOldObjectBeforeHoldingTheNew) {
   EXPECT_EQ(events, (std::vector<std::string>{"new a", "new b", "delete a", "delete b", "new c", "delete c"}));
 }
 
+// Two holders share one mask; each keeps its own bit, also across the
+// replacement of its object, and only the holder that is emptied clears it.
+TEST(FlaggedPtr, KeepsItsBitOfTheMaskWhileItHoldsAnObject) {
+  events.clear();
+  std::uint32_t mask = 0x100;  // a bit no holder owns stays as it is
+  {
+    flagged_ptr<Tracked> first(mask, 1u << 3);
+    flagged_ptr<Tracked> second(mask, 1u << 7);
+    EXPECT_EQ(mask, 0x100u);
+    first = new Tracked("a");
+    EXPECT_EQ(mask, 0x108u);
+    second.reset(new Tracked("b"));
+    first = new Tracked("c");
+    EXPECT_EQ(mask, 0x188u);
+    EXPECT_EQ(first->name, "c");
+    first = nullptr;
+    EXPECT_EQ(mask, 0x180u);
+    EXPECT_EQ(static_cast<Tracked*>(first), nullptr);
+    second.reset();
+    EXPECT_EQ(mask, 0x100u);
+    second = new Tracked("d");
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"new a", "new b", "new c", "delete a", "delete c", "delete b",
+                                              "new d", "delete d"}));
+}
+
 TEST(SharedList, CopiesShareOneListThatOutlivesTheFirstHolder) {
   auto* second = new shared_list<int>;
   {

@@ -1,6 +1,7 @@
 #pragma once
 // The per-context object: the dispatch chain, everything one driver context
 // owns, and the values GL calls read and write as they pass.
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -58,6 +59,10 @@ class ZorvelContext {
   scoped_ptr<Frame> frame;
   int interceptLevel = 0;
 
+  // One bit per emulator the context holds (Emu::presentIff, ...), kept by the
+  // members below: an emulation function whose emulators are all absent
+  // passes its call on after one test.
+  std::uint32_t emulatorsPresent = 0;
   // One owning member per emulator of the roster (emuIff, emuVao, ...), null
   // while the context has not created it.
   ZORVEL_EMULATOR_MEMBERS

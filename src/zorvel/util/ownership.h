@@ -32,6 +32,39 @@ class scoped_ptr {
   T* p_;
 };
 
+// Sole owner of one object, as scoped_ptr, that also keeps one bit of its
+// owner's mask set while it holds an object: the owner answers "is any of
+// these present" for several pointers with one test of the mask.
+template <class T>
+class flagged_ptr {
+ public:
+  flagged_ptr(std::uint32_t& mask, std::uint32_t bit) : p_(nullptr), mask_(mask), bit_(bit) {}
+  ~flagged_ptr() { delete p_; }
+  flagged_ptr(const flagged_ptr&) = delete;
+  flagged_ptr& operator=(const flagged_ptr&) = delete;
+
+  flagged_ptr& operator=(T* p) {
+    delete p_;
+    p_ = p;
+    if (p)
+      mask_ |= bit_;
+    else
+      mask_ &= ~bit_;
+    return *this;
+  }
+  void reset(T* p = nullptr) { *this = p; }
+
+  T* operator->() { return p_; }
+  const T* operator->() const { return p_; }
+  T& operator*() { return *p_; }
+  operator T*() const { return p_; }
+
+ private:
+  T* p_;
+  std::uint32_t& mask_;
+  std::uint32_t bit_;
+};
+
 // A map that every copy of the holder shares, freed with its last holder.
 template <class K, class V>
 class shared_map {
