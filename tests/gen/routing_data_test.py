@@ -104,8 +104,25 @@ class ExplainRouting(unittest.TestCase):
         self.assertLess(ppca, quads)
         self.assertIn('VertexArrayEnable -> vertexArray.zglEnable(cap)', text)
         self.assertIn('Ppa (level 14) reissues', text)
-        self.assertIn('data only: BaseVertex is not built yet', text)
+        self.assertIn('BaseVertex (level 9)  [emu_routes_gl10.txt:8; in the layer]', text)
         self.assertIn('ES 2.0 check: cap in the list capabilities', text)
+
+    def test_a_case_of_an_emulator_not_built_shows_as_data_only(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            data = os.path.join(tmp, 'data')
+            shutil.copytree(DATA, data)
+            roster = os.path.join(data, 'emu_emulators.txt')
+            with open(roster) as f:
+                lines = f.read().split('\n')
+            for i, line in enumerate(lines):
+                if line.startswith('BaseVertex '):
+                    cells = line.split('|')
+                    cells[8] = ' no  '
+                    lines[i] = '|'.join(cells)
+            with open(roster, 'w') as f:
+                f.write('\n'.join(lines))
+            text = '\n'.join(explain_routing.lines(registry.load(GL_XML, data), 'glEnable'))
+        self.assertIn('BaseVertex (level 9)  [emu_routes_gl10.txt:8; data only: BaseVertex is not built yet]', text)
 
     def test_a_function_without_routes_passes_over_the_layer(self):
         self.assertEqual(explain_routing.lines(self.model, 'glFinish'),

@@ -266,6 +266,28 @@ std::string changedVertexArray() {
   return v.toString("\n");
 }
 
+// The separate attribute-format model, instancing and primitive restart
+// as their own calls set them.
+std::string formatsVertexArray() {
+  VertexArray v;
+  const GLuint buffers[2] = {3, 4};
+  const GLintptr offsets[2] = {0, -8};
+  const GLsizei strides[2] = {12, 16};
+  v.zglBindVertexBuffers(0, 2, buffers, offsets, strides);
+  v.zglBindVertexBuffer(5, 6, 32, 8);
+  v.zglVertexBindingDivisor(5, 2);
+  v.zglVertexAttribFormat(1, 2, GL_SHORT, GL_TRUE, 4);
+  v.zglVertexAttribBinding(1, 5);
+  v.zglVertexAttribIFormat(2, 3, GL_INT, 0);
+  v.zglVertexAttribLFormat(3, 4, GL_DOUBLE, 16);
+  v.zglVertexAttribDivisor(7, 1);
+  v.zglEnableVertexArrayEXT(0, GL_COLOR_ARRAY);
+  v.zglEnablei(GL_PRIMITIVE_RESTART, 0);
+  v.zglEnableIndexedEXT(GL_PRIMITIVE_RESTART_FIXED_INDEX, 0);
+  v.zglPrimitiveRestartIndex(7);
+  return v.toString("\n");
+}
+
 template <class R>
 std::string defaultText() {
   return R().toString("\n");
@@ -319,6 +341,7 @@ const TextCase kCases[] = {
     {"PixelStore.changed", &changedPixelStore},
     {"VertexArray.default", &defaultText<VertexArray>},
     {"VertexArray.changed", &changedVertexArray},
+    {"VertexArray.formats", &formatsVertexArray},
 };
 
 class RecordText : public ::testing::TestWithParam<TextCase> {};

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "generated/entry_points.gen.h"
@@ -21,7 +23,8 @@ namespace TestSupport {
   X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
   X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
-  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)
+  ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)            \
+  ZORVEL_SCENE_INDEXED_FUNCTIONS(X)
 
 // The attribute stacks, and the state and buffers their scenes change.
 #define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \
@@ -32,6 +35,10 @@ namespace TestSupport {
 
 // Rectangles.
 #define ZORVEL_SCENE_RECT_FUNCTIONS(X) X(Rectd) X(Rectf) X(Rectfv) X(Recti) X(Rects)
+
+// Indexed draws, with and without a base vertex.
+#define ZORVEL_SCENE_INDEXED_FUNCTIONS(X) \
+  X(DrawElements) X(DrawElementsBaseVertex) X(DrawRangeElementsBaseVertex) X(MultiDrawElementsBaseVertex)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \
@@ -74,6 +81,29 @@ inline std::vector<unsigned char> readPixels(const SceneGL& gl, int width, int h
   gl.Finish();
   gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
+}
+
+// A program of the two shader texts, its attributes bound to the given
+// indices, linked and in use.
+struct AttributeName {
+  GLuint index;
+  const char* name;
+};
+inline GLuint usedProgram(const SceneGL& gl, const char* vertex, const char* fragment,
+                          std::initializer_list<AttributeName> attributes) {
+  const GLuint program = gl.CreateProgram();
+  const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}};
+  for (const auto& [type, text] : stages) {
+    const GLuint shader = gl.CreateShader(type);
+    const GLchar* source = text;
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    gl.AttachShader(program, shader);
+  }
+  for (const AttributeName& a : attributes) gl.BindAttribLocation(program, a.index, a.name);
+  gl.LinkProgram(program);
+  gl.UseProgram(program);
+  return program;
 }
 
 // An 8 x 8 checker of two colours (and two alphas), in the format's layout.

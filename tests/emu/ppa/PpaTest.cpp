@@ -381,6 +381,35 @@ TEST_F(PpaOnES2, IndexedQueriesAnswerFromTheRecordsAndNeverPastTheirBounds) {
   EXPECT_FALSE(ppa().zglIsEnabledi(ctx.get(), enabled, GL_BLEND, 8));
 }
 
+// The fixed-point queries answer in 16.16, not as the integer queries do.
+TEST_F(PpaOnES2, TheFixedPointLightAndMaterialQueriesAnswerSixteenDotSixteen) {
+  const GLfloat diffuse[4] = {0.5f, 0.25f, -1.5f, 2.0f};
+  app().call<Slot::glMaterialfv>()(GL_BACK, GL_DIFFUSE, diffuse);
+  app().call<Slot::glLightf>()(GL_LIGHT3, GL_SPOT_EXPONENT, 1e9f);
+  calls();
+  GLfixed x[4] = {};
+  app().call<Slot::glGetMaterialxv>()(GL_BACK, GL_DIFFUSE, x);
+  EXPECT_EQ(std::vector<GLfixed>(x, x + 4), (std::vector<GLfixed>{0x8000, 0x4000, -0x18000, 0x20000}));
+  GLint i[4] = {};
+  app().call<Slot::glGetMaterialiv>()(GL_BACK, GL_DIFFUSE, i);
+  EXPECT_EQ(std::vector<GLint>(i, i + 4), (std::vector<GLint>{0, 0, -1, 2}));
+
+  // Only as many values as the parameter has; a huge one saturates.
+  GLfixed exponent[2] = {-1, -1};
+  app().call<Slot::glGetLightxv>()(GL_LIGHT3, GL_SPOT_EXPONENT, exponent);
+  EXPECT_EQ(exponent[0], 0x7fffffff);
+  EXPECT_EQ(exponent[1], -1);
+  GLfixed direction[4] = {-1, -1, -1, -1};
+  app().call<Slot::glGetLightxv>()(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
+  EXPECT_EQ(std::vector<GLfixed>(direction, direction + 4), (std::vector<GLfixed>{0, 0, -0x10000, -1}));
+  EXPECT_EQ(count(calls(), "glGet"), 0);
+
+  // What the record does not hold goes on to the driver.
+  app().call<Slot::glGetLightxv>()(GL_LIGHT0 + 8, GL_AMBIENT, x);
+  app().call<Slot::glGetMaterialxv>()(GL_FRONT_AND_BACK, GL_AMBIENT, x);
+  EXPECT_EQ(count(calls(), "glGet"), 2);
+}
+
 // ---- A compatibility driver ----------------------------------------------------------------
 
 class PpaOnCompatibility : public AttribStackTest {

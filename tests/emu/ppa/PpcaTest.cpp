@@ -150,6 +150,134 @@ TEST_F(PpcaOnES2, PushingTheDefaultsOnAFullStackStillResetsTheState) {
   EXPECT_TRUE(has(calls(), line("glPixelStorei", GLenum(GL_PACK_ALIGNMENT), GLint(4))));
 }
 
+// The separate attribute-format state, instancing, primitive restart and the
+// direct-state-access enables of object 0: a push, a change, a pop. The pop
+// puts the record back at the pushed state and re-issues what differs: the
+// desktop calls on a compatibility driver, their ES 2.0 forms (or nothing,
+// where the driver has no such state) on ES 2.0.
+struct RestoreCase {
+  const char* name;
+  void (*before)(DispatchTableGL& gl);
+  void (*change)(DispatchTableGL& gl);
+  std::vector<std::string> onES2;
+  std::vector<std::string> onCompatibility;
+};
+
+const GLuint kBuffers[2] = {3, 4};
+const GLintptr kOffsets[2] = {0, 8};
+const GLsizei kStrides[2] = {12, 16};
+
+std::string arrayBuffer(GLuint name) { return line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), name); }
+std::string attribPointer(GLuint i, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                          std::uintptr_t offset) {
+  return line("glVertexAttribPointer", i, size, type, normalized, stride, at(offset));
+}
+
+const RestoreCase kRestoreCases[] = {
+    {"a binding point and its divisor",
+     [](DispatchTableGL& gl) { gl.call<Slot::glBindVertexBuffer>()(2, 7, 16, 12); },
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glBindVertexBuffer>()(2, 8, 0, 20);
+       gl.call<Slot::glVertexBindingDivisor>()(2, 3);
+     },
+     {arrayBuffer(7), attribPointer(2, 4, GL_FLOAT, 0, 12, 16), arrayBuffer(0)},
+     {line("glBindVertexBuffer", GLuint(2), GLuint(7), GLintptr(16), GLsizei(12)),
+      line("glVertexBindingDivisor", GLuint(2), GLuint(0))}},
+    {"two binding points at once",
+     [](DispatchTableGL& gl) { gl.call<Slot::glBindVertexBuffers>()(0, 2, kBuffers, kOffsets, kStrides); },
+     [](DispatchTableGL& gl) { gl.call<Slot::glBindVertexBuffers>()(0, 2, nullptr, nullptr, nullptr); },
+     {arrayBuffer(3), attribPointer(0, 4, GL_FLOAT, 0, 12, 0), arrayBuffer(4),
+      attribPointer(1, 4, GL_FLOAT, 0, 16, 8), arrayBuffer(0)},
+     {line("glBindVertexBuffer", GLuint(0), GLuint(3), GLintptr(0), GLsizei(12)),
+      line("glBindVertexBuffer", GLuint(1), GLuint(4), GLintptr(8), GLsizei(16))}},
+    {"an attribute's format and binding point",
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glBindVertexBuffer>()(1, 6, 32, 8);
+       gl.call<Slot::glVertexAttribFormat>()(5, 2, GL_SHORT, GL_TRUE, 4);
+       gl.call<Slot::glVertexAttribBinding>()(5, 1);
+     },
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glVertexAttribIFormat>()(5, 3, GL_INT, 0);
+       gl.call<Slot::glVertexAttribBinding>()(5, 5);
+     },
+     {arrayBuffer(6), attribPointer(5, 2, GL_SHORT, 1, 8, 36), arrayBuffer(0)},
+     {line("glVertexAttribFormat", GLuint(5), GLint(2), GLenum(GL_SHORT), GLboolean(1), GLuint(4)),
+      line("glVertexAttribBinding", GLuint(5), GLuint(1))}},
+    {"a double format, which ES 2.0 has no pointer for",
+     [](DispatchTableGL& gl) { gl.call<Slot::glVertexAttribLFormat>()(4, 2, GL_DOUBLE, 0); },
+     [](DispatchTableGL& gl) { gl.call<Slot::glVertexAttribFormat>()(4, 4, GL_FLOAT, GL_FALSE, 0); },
+     {},
+     {line("glVertexAttribLFormat", GLuint(4), GLint(2), GLenum(GL_DOUBLE), GLuint(0))}},
+    {"integer and double pointers",
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+       gl.call<Slot::glVertexAttribIPointer>()(1, 2, GL_SHORT, 0, at(8));
+       gl.call<Slot::glVertexAttribLPointer>()(3, 4, GL_DOUBLE, 0, at(64));
+       gl.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+     },
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glVertexAttribIPointer>()(1, 4, GL_INT, 0, at(0x100));
+       gl.call<Slot::glVertexAttribLPointer>()(3, 2, GL_DOUBLE, 48, at(0x200));
+     },
+     {},
+     {line("glBindVertexBuffer", GLuint(1), GLuint(4), GLintptr(8), GLsizei(4)),
+      line("glBindVertexBuffer", GLuint(3), GLuint(4), GLintptr(64), GLsizei(32)),
+      line("glVertexAttribLFormat", GLuint(3), GLint(4), GLenum(GL_DOUBLE), GLuint(0)),
+      line("glVertexAttribIFormat", GLuint(1), GLint(2), GLenum(GL_SHORT), GLuint(0))}},
+    {"an attribute's instance divisor",
+     [](DispatchTableGL& gl) { gl.call<Slot::glVertexAttribDivisor>()(6, 2); },
+     [](DispatchTableGL& gl) { gl.call<Slot::glVertexAttribDivisor>()(6, 0); },
+     {},
+     {line("glVertexBindingDivisor", GLuint(6), GLuint(2))}},
+    {"primitive restart",
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glEnablei>()(GL_PRIMITIVE_RESTART, 0);
+       gl.call<Slot::glEnableIndexedEXT>()(GL_PRIMITIVE_RESTART_FIXED_INDEX, 0);
+       gl.call<Slot::glPrimitiveRestartIndex>()(0xffff);
+     },
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glDisablei>()(GL_PRIMITIVE_RESTART, 0);
+       gl.call<Slot::glDisableIndexedEXT>()(GL_PRIMITIVE_RESTART_FIXED_INDEX, 0);
+       gl.call<Slot::glPrimitiveRestartIndex>()(7);
+     },
+     {},
+     {line("glEnable", GLenum(GL_PRIMITIVE_RESTART_FIXED_INDEX)), line("glEnable", GLenum(GL_PRIMITIVE_RESTART)),
+      line("glPrimitiveRestartIndex", GLuint(0xffff))}},
+    {"object 0's arrays enabled by name",
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glEnableVertexArrayEXT>()(0, GL_COLOR_ARRAY);
+       gl.call<Slot::glEnableVertexArrayEXT>()(5, GL_NORMAL_ARRAY);  // another object's
+     },
+     [](DispatchTableGL& gl) {
+       gl.call<Slot::glDisableVertexArrayEXT>()(0, GL_COLOR_ARRAY);
+       gl.call<Slot::glEnableVertexArrayEXT>()(0, GL_NORMAL_ARRAY);
+     },
+     {line("glEnableClientState", GLenum(GL_COLOR_ARRAY)), line("glDisableClientState", GLenum(GL_NORMAL_ARRAY))},
+     {line("glEnableClientState", GLenum(GL_COLOR_ARRAY)), line("glDisableClientState", GLenum(GL_NORMAL_ARRAY))}},
+};
+
+// Runs one case from the default state; returns the calls the pop issued.
+std::vector<std::string> pushChangePop(ZorvelContext& ctx, const RestoreCase& c) {
+  Emu::Ppca& ppca = *ctx.emuPpca;
+  DispatchTableGL& app = ctx.dispatcher.emulation;
+  ppca.Reset(ctx);
+  c.before(app);
+  const std::string pushed = ppca.vertexArray.toString("\n");
+  app.call<Slot::glPushClientAttrib>()(GL_CLIENT_VERTEX_ARRAY_BIT);
+  c.change(app);
+  EXPECT_NE(ppca.vertexArray.toString("\n"), pushed) << c.name << ": the change is recorded";
+  callLog().clear();
+  app.call<Slot::glPopClientAttrib>()();
+  EXPECT_EQ(ppca.vertexArray.toString("\n"), pushed) << c.name << ": the pop restores the record";
+  std::vector<std::string> issued = callLog();
+  callLog().clear();
+  return issued;
+}
+
+TEST_F(PpcaOnES2, APopRestoresTheAttributeFormatsBindingPointsAndRestartState) {
+  for (const RestoreCase& c : kRestoreCases) EXPECT_EQ(pushChangePop(*ctx, c), c.onES2) << c.name;
+}
+
 class PpcaOnCompatibility : public AttribStackTest {
  protected:
   void SetUp() override { start(Profile::compatibility); }
@@ -164,6 +292,11 @@ TEST_F(PpcaOnCompatibility, TheOtherBitsGoOnAndTheDefaultsAreIssuedWhole) {
   const std::vector<std::string> log = calls();
   EXPECT_EQ(count(log, "glPixelStorei("), 16);
   EXPECT_EQ(count(log, "glBindBuffer("), 2);
+}
+
+TEST_F(PpcaOnCompatibility, APopReissuesTheAttributeFormatsBindingPointsAndRestartState) {
+  for (const RestoreCase& c : kRestoreCases)
+    EXPECT_EQ(pushChangePop(*ctx, c), c.onCompatibility) << c.name;
 }
 
 }  // namespace

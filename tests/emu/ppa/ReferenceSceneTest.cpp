@@ -351,13 +351,6 @@ void bufferArrays(const SceneGL& gl) { rePointedArrays(gl, true); }
 
 // Generic attributes of an application program, re-pointed inside a
 // client push: on ES 2.0 the pop gives them back as pointer calls.
-GLuint compiled(const SceneGL& gl, GLenum type, const char* text) {
-  const GLuint shader = gl.CreateShader(type);
-  gl.ShaderSource(shader, 1, &text, nullptr);
-  gl.CompileShader(shader);
-  return shader;
-}
-
 void genericAttributes(const SceneGL& gl) {
   begin(gl);
   const char* vertex = R"glsl(#version 110
@@ -378,13 +371,7 @@ void main()
     gl_FragColor = vec4(tint, 1.0);
 }
 )glsl";
-  const GLuint program = gl.CreateProgram();
-  gl.AttachShader(program, compiled(gl, GL_VERTEX_SHADER, vertex));
-  gl.AttachShader(program, compiled(gl, GL_FRAGMENT_SHADER, fragment));
-  gl.BindAttribLocation(program, 10, "position");
-  gl.BindAttribLocation(program, 11, "colour");
-  gl.LinkProgram(program);
-  gl.UseProgram(program);
+  const GLuint program = usedProgram(gl, vertex, fragment, {{10, "position"}, {11, "colour"}});
   const GLint shift = gl.GetUniformLocation(program, "shift");
   gl.EnableVertexAttribArray(10);
   gl.EnableVertexAttribArray(11);

@@ -253,6 +253,23 @@ TEST_F(QuadsEmulator, ClientIndicesAreNeverReadFromTheApplicationsElementBuffer)
   EXPECT_EQ(callLog().back(), bindElements(9));
 }
 
+// The element-array binding belongs to the bound vertex array object: a
+// draw puts back the binding the layers below report at the draw, not the
+// application's last glBindBuffer, which binding another object replaces.
+TEST_F(QuadsEmulator, TheRestoredElementBufferIsTheOneBoundAtTheDraw) {
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  driven().elementBuffer = 5;  // as binding a vertex array object that holds buffer 5 does
+  callLog().clear();
+  draw(GL_QUADS, 0, 4);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{kElementQuery, bindElements(kOwnBuffer), upload(24),
+                                                 drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true),
+                                                 bindElements(5)}));
+  callLog().clear();
+  draw(GL_QUAD_STRIP, 0, 4);
+  EXPECT_EQ(callLog().back(), bindElements(5));
+  EXPECT_EQ(driven().elementBuffer, 5u);
+}
+
 TEST_F(QuadsEmulator, LinesOnBothFacesLeaveThePolygonModeAlone) {
   front().call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE);
   callLog().clear();

@@ -92,6 +92,8 @@ void Dsa::Reset() {
   glslProgram = Selected<GLuint>{};
   framebuffer = Selected<TargetName>{TargetName{GL_FRAMEBUFFER, 0}, TargetName{}, false};
   renderbuffer = Selected<TargetName>{TargetName{GL_RENDERBUFFER, 0}, TargetName{}, false};
+  savedCopyWrite = 0;
+  copyWriteBound = false;
 }
 
 unsigned Dsa::AsmTargetIndex(GLenum target) {
@@ -221,6 +223,23 @@ void Dsa::DsaFramebuffer(ZorvelContext* ctx, GLenum target, GLuint fb) {
 }
 void Dsa::DsaRenderbuffer(ZorvelContext* ctx, GLenum target, GLuint rb) {
   select(ctx, renderbuffer, TargetName{target, rb}, &bindRenderbufferCall);
+}
+
+void Dsa::DsaCopyWriteBuffer(ZorvelContext* ctx, GLuint buffer) {
+  // An ES 2.0 driver has neither the binding nor the copy: binding it would
+  // only leave an error the application did not cause.
+  if (ctx->isES2()) return;
+  GLint saved = 0;
+  throughEmulation<Slot::glGetIntegerv>(ctx)(GL_COPY_WRITE_BUFFER_BINDING, &saved);
+  savedCopyWrite = GLuint(saved);
+  copyWriteBound = true;
+  throughEmulation<Slot::glBindBuffer>(ctx)(GL_COPY_WRITE_BUFFER, buffer);
+}
+
+void Dsa::RestoreCopyWriteBuffer(ZorvelContext* ctx) {
+  if (!copyWriteBound) return;
+  copyWriteBound = false;
+  throughEmulation<Slot::glBindBuffer>(ctx)(GL_COPY_WRITE_BUFFER, savedCopyWrite);
 }
 
 // ---- Restores -------------------------------------------------------------------------------
@@ -459,6 +478,15 @@ GLboolean Dsa::IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
     return GL_FALSE;
   }
   return throughEmulation<Slot::glIsEnabled>(ctx)(cap);
+}
+
+void Dsa::GetPointerIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, void** out) {
+  if (!out) return;
+  // A driver without the query leaves the output as it is: it reads null then.
+  *out = nullptr;
+  if (pname != GL_TEXTURE_COORD_ARRAY_POINTER) return;
+  DsaClientActiveTexture(ctx, GL_TEXTURE0 + index);
+  throughEmulation<Slot::glGetPointerv>(ctx)(pname, out);
 }
 
 void Dsa::RestoreIsEnabled(ZorvelContext* ctx, GLenum cap) {

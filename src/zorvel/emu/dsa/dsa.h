@@ -86,6 +86,10 @@ class Dsa {
   void DsaGlslProgram(ZorvelContext* ctx, GLuint program);
   void DsaFramebuffer(ZorvelContext* ctx, GLenum target, GLuint fb);
   void DsaRenderbuffer(ZorvelContext* ctx, GLenum target, GLuint rb);
+  // The write side of a named copy: `buffer` on the copy-write binding for
+  // the one copy, and the binding it replaced put back after it.
+  void DsaCopyWriteBuffer(ZorvelContext* ctx, GLuint buffer);
+  void RestoreCopyWriteBuffer(ZorvelContext* ctx);
 
   // Put back the application's value when a direct one is pending.
   void RestoreMatrixMode(ZorvelContext* ctx);
@@ -120,6 +124,9 @@ class Dsa {
   // glIsEnabledIndexedEXT of the texture-unit and client-unit capabilities;
   // GL_FALSE, with no call, for another one.
   GLboolean IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
+  // glGetPointerIndexedvEXT: the texture-coordinate array pointer of the
+  // client unit the index names; null for any other name.
+  void GetPointerIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, void** out);
   // Before glIsEnabled.
   void RestoreIsEnabled(ZorvelContext* ctx, GLenum cap);
   // The client defaults of glClientAttribDefaultEXT as GL calls.
@@ -142,6 +149,9 @@ class Dsa {
   Selected<GLuint> glslProgram;
   Selected<TargetName> framebuffer;
   Selected<TargetName> renderbuffer;
+  // The copy-write binding a named copy replaced, while the copy runs.
+  GLuint savedCopyWrite = 0;
+  bool copyWriteBound = false;
 
   GLuint appTexture(GLenum target) const;
   GLuint effectiveTexture(GLenum target) const;

@@ -139,5 +139,16 @@ void Obj::BindTexture(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindTexture>(&ctx)(target, textures.ToDriverName(name));
 }
 
+void Obj::GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
+                                              GLint* params) {
+  auto query = throughEmulation<Slot::glGetFramebufferAttachmentParameteriv>(&ctx);
+  query(target, attachment, pname, params);
+  if (pname != GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME || !params) return;
+  // Unanswered, the type stays a renderbuffer's and the name the driver's.
+  GLint type = GL_RENDERBUFFER;
+  query(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_TEXTURE) params[0] = GLint(textures.ToAppName(GLuint(params[0])));
+}
+
 }  // namespace Emu
 }  // namespace Zorvel

@@ -81,6 +81,10 @@ class Obj {
   void BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name);
   void BindVertexArray(ZorvelContext& ctx, GLuint name);
   void BindTexture(ZorvelContext& ctx, GLenum target, GLuint name);
+  // The attachment query asked below this emulator; a texture attachment's
+  // name comes back as the application's (a renderbuffer's as the driver's).
+  void GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
+                                           GLint* params);
 
   NameTranslator buffers;
   NameTranslator vertexArrays;

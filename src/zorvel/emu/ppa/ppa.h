@@ -122,6 +122,9 @@ class Ppa {
   bool glGetLightv(ZorvelContext* ctx, GLenum light, GLenum pname, T* params);
   template <class T>
   bool glGetMaterialv(ZorvelContext* ctx, GLenum face, GLenum pname, T* params);
+  // The fixed-point forms answer the same values in 16.16, as GLfixed holds them.
+  bool glGetLightxv(ZorvelContext* ctx, GLenum light, GLenum pname, GLfixed* params);
+  bool glGetMaterialxv(ZorvelContext* ctx, GLenum face, GLenum pname, GLfixed* params);
   template <class T>
   bool glGetTexEnvv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
   template <class T>

@@ -1,5 +1,6 @@
 // The state queries the attribute stack answers from its records, its stack
 // and the limits the layer reports.
+#include <algorithm>
 #include <type_traits>
 
 #include "core/context.h"
@@ -7,7 +8,9 @@
 #include "emu/ppa/ppa.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
+#include "info/helper.h"
 #include "state/convert.h"
+#include "util/fixed.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -242,6 +245,20 @@ bool Ppa::glGetMaterialv(ZorvelContext*, GLenum face, GLenum pname, T* params) {
     case GL_COLOR_INDEXES: return out.many(f.colorIndexes, 3);
     default: return false;
   }
+}
+
+bool Ppa::glGetLightxv(ZorvelContext* ctx, GLenum light, GLenum pname, GLfixed* params) {
+  GLfloat values[4] = {};
+  if (!glGetLightv<GLfloat>(ctx, light, pname, values)) return false;
+  if (params) floatToFixed(params, values, std::min(helper::size::lightv(pname), 4u));
+  return true;
+}
+
+bool Ppa::glGetMaterialxv(ZorvelContext* ctx, GLenum face, GLenum pname, GLfixed* params) {
+  GLfloat values[4] = {};
+  if (!glGetMaterialv<GLfloat>(ctx, face, pname, values)) return false;
+  if (params) floatToFixed(params, values, std::min(helper::size::materialv(pname), 4u));
+  return true;
 }
 
 template <class T>

@@ -94,6 +94,7 @@ void bindVertexBuffer(GLuint bindingindex, GLuint, GLintptr, GLsizei) { noteBind
 void vertexBindingDivisor(GLuint, GLuint) {}
 void vertexAttribFormat(GLuint attribindex, GLint, GLenum, GLboolean, GLuint) { noteAttribute(attribindex); }
 void vertexAttribIFormat(GLuint attribindex, GLint, GLenum, GLuint) { noteAttribute(attribindex); }
+void vertexAttribLFormat(GLuint attribindex, GLint, GLenum, GLuint) { noteAttribute(attribindex); }
 void vertexAttribBinding(GLuint attribindex, GLuint) { noteAttribute(attribindex); }
 
 // The record binds vertex array object 0 for its arrays and the
@@ -123,6 +124,7 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
     table.set<Slot::glVertexBindingDivisor>(&vertexBindingDivisor);
     table.set<Slot::glVertexAttribFormat>(&vertexAttribFormat);
     table.set<Slot::glVertexAttribIFormat>(&vertexAttribIFormat);
+    table.set<Slot::glVertexAttribLFormat>(&vertexAttribLFormat);
     table.set<Slot::glVertexAttribBinding>(&vertexAttribBinding);
     table.set<Slot::glBindVertexArray>(&bindVertexArray);
   }
