@@ -244,6 +244,12 @@ const RouteCase kArbExtensions[] = {
 
 // EXT direct state access.
 const RouteCase kDirectStateAccess[] = {
+    {"a named texture's application name becomes the driver's before the selection", {"Obj", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(42, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
+     {{"Obj.DriverTexture", TestSupport::FakeReply{7}}}, {"Obj.DriverTexture@15", "Dsa.DsaTexture@3", "glTexParameteri"}, {}, 0, 0},
+    {"so does a named vertex array object's", {"Obj", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glEnableVertexArrayAttribEXT>()(2, 3); return 0L; }, {},
+     {"Obj.DriverVertexArray@15", "Dsa.DsaVao@3", "glEnableVertexAttribArray"}, {}, 0, 0},
     {"a named texture's parameter: the texture selected, the plain call issued", {"Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
      {}, {"Dsa.DsaTexture@3", "glTexParameteri"}, {}, 0, 0,

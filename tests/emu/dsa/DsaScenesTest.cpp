@@ -157,21 +157,22 @@ TEST(DirectStateAccessOnMesa, NamedTextureParametersAndMatricesDrawWhatBoundStat
   EXPECT_EQ(d.pixelsBeyond, 0) << "the bound-state picture through Zorvel differs by up to " << d.largest;
 }
 
-// Texture 42 is bound and defined without ever being generated; a generated
-// texture beside it keeps its own image. Three pixels a texel, so that no
-// pixel centre falls on a texel's edge.
-void unnamedTexture(const SceneGL& gl) {
+// Texture 42 is bound and defined without ever being generated, and a
+// generated texture beside it keeps its own image; their parameters are set
+// with bound state or by name. Three pixels a texel, so that no pixel centre
+// falls on a texel's edge.
+void unnamedTexture(const SceneGL& gl, const StateCalls& calls) {
   clear(gl);
   kBound.pixelSpace(gl);
   const std::vector<unsigned char> texels = checker(kRed, kBlue);
   gl.BindTexture(GL_TEXTURE_2D, 42);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   const GLuint generated = imageOnly(gl, kGreen, kYellow);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  for (GLuint texture : {GLuint(42), generated}) {
+    calls.parameter(gl, texture, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    calls.parameter(gl, texture, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.BindTexture(GL_TEXTURE_2D, 42);
@@ -185,16 +186,25 @@ void unnamedTexture(const SceneGL& gl) {
 }
 
 TEST(ObjectNamesOnMesa, ATextureNameNeverGeneratedBindsAndDrawsAsOnDesktopGL) {
-  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
-  const std::vector<unsigned char> reference = desktopPicture(kSize, &unnamedTexture, referenceError);
+  GLenum referenceError = GL_NO_ERROR;
+  const std::vector<unsigned char> reference =
+      desktopPicture(kSize, [](const SceneGL& gl) { unnamedTexture(gl, kBound); }, referenceError);
   ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
   ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
-  const std::vector<unsigned char> emulated = zorvelPicture(kSize, &unnamedTexture, error);
-  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
-  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  expectAlike("UnnamedTexture", reference, emulated, kSize);
-  const PictureDifference d = compare(reference, emulated, 0);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  const struct {
+    const char* name;
+    const StateCalls* calls;
+  } ways[] = {{"UnnamedTextureBoundState", &kBound}, {"UnnamedTextureNamedState", &kNamed}};
+  for (const auto& way : ways) {
+    GLenum error = GL_NO_ERROR;
+    const std::vector<unsigned char> emulated =
+        zorvelPicture(kSize, [&](const SceneGL& gl) { unnamedTexture(gl, *way.calls); }, error);
+    ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << way.name;
+    expectAlike(way.name, reference, emulated, kSize);
+    const PictureDifference d = compare(reference, emulated, 0);
+    EXPECT_EQ(d.pixelsBeyond, 0) << way.name << ": largest difference " << d.largest;
+  }
 }
 
 class ObjectNameQueriesOnMesa : public EglTest {};
