@@ -512,7 +512,13 @@ class Iff {
   void UpdateUniforms(ZorvelContext* ctx);
 
   // ---- Vertex attribute entry -------------------------------------------------
-  int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const;
+  // Inline with StampAttributes: every immediate-mode attribute call asks.
+  int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const {
+    if (attribute >= ffPosition && attribute <= ffEdgeFlag) return attributeMap[attribute];
+    if (unit < 0) unit = int(clientActiveTexture);
+    if (attribute == ffTexCoord && unsigned(unit) < texCoordCount) return int(texCoordBegin) + unit;
+    return -1;
+  }
   template <int N, bool normalize, class T>
   void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
   template <int N, class T>
@@ -743,7 +749,10 @@ class Iff {
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
   GLenum DrawMode(const ZorvelContext* ctx) const;
-  void StampAttributes();
+  void StampAttributes() {
+    state.uniform.attributeVersion = version.Update();
+    state.uniform.version = state.uniform.attributeVersion;
+  }
   void StampArrays();
 
   Program* FindProgram(std::uint32_t hash);

@@ -187,18 +187,6 @@ void Iff::PreDraw(ZorvelContext* ctx) {
 
 // ---- Vertex attribute entry ------------------------------------------------------
 
-int Iff::AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const {
-  if (attribute >= ffPosition && attribute <= ffEdgeFlag) return attributeMap[attribute];
-  if (unit < 0) unit = int(clientActiveTexture);
-  if (attribute == ffTexCoord && unsigned(unit) < texCoordCount) return int(texCoordBegin) + unit;
-  return -1;
-}
-
-void Iff::StampAttributes() {
-  state.uniform.attributeVersion = version.Update();
-  state.uniform.version = state.uniform.attributeVersion;
-}
-
 // The enabled arrays decide both the program (which inputs it reads from
 // arrays) and the uniform of current values.
 void Iff::StampArrays() {
