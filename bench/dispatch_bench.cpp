@@ -29,8 +29,25 @@ BENCHMARK(BM_PlainFunctionPointer);
 
 // Debug off, emulation on but without this slot, the logging layer's member
 // with driver logging off, driver on: the chain an application call of a
-// plain ES 2.0 function walks today. The member needs its context current.
+// plain ES 2.0 function takes, entered as an entry point enters it (the
+// function the chain keeps for the walk from its front). The member needs
+// its context current.
 void BM_FourLayerChain(benchmark::State& state) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glClear = &driverClear;
+  auto context = std::make_unique<ZorvelContext>();
+  Thread::ThreadLocal::instance()->currentContext = context.get();
+  DispatcherGL* volatile chain = &context->dispatcher;
+  long before = allocationCount();
+  for (auto _ : state) chain->resolved<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
+  Thread::ThreadLocal::instance()->currentContext = nullptr;
+}
+BENCHMARK(BM_FourLayerChain);
+
+// The same chain entered by the look-up from its front table, as any caller
+// that starts at a table of its own does.
+void BM_FourLayerChainLookedUpFromTheFront(benchmark::State& state) {
   TestSupport::ScopedFakeDriver fake;
   fake.es2.glClear = &driverClear;
   auto context = std::make_unique<ZorvelContext>();
@@ -41,7 +58,7 @@ void BM_FourLayerChain(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
   Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
-BENCHMARK(BM_FourLayerChain);
+BENCHMARK(BM_FourLayerChainLookedUpFromTheFront);
 
 // All three front layers switched off: the walk passes disabled tables.
 void BM_FourLayerChainFrontDisabled(benchmark::State& state) {

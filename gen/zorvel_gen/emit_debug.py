@@ -57,6 +57,6 @@ def emit(model, out_dir, parts):
          '// Every slot, in slot order, unconditionally; the header is left as it is,',
          '// so a table already in a chain keeps its links and its switch.',
          'void InitDispatchTableDebug(DispatchTableGL& table) {']
-    t += [f'  table.set<Slot::{f.name}>(&debug_{f.name});' for f in fns]
+    t += [f'  table.store<Slot::{f.name}>(&debug_{f.name});' for f in fns]
     t += ['}', '', '}  // namespace Zorvel', '']
     write(path(out_dir, f'debug_table.gen.cpp'), '\n'.join(t))

@@ -49,6 +49,6 @@ def emit(model, out_dir, parts):
                  f'return Platform::IOGLES2->{f.name}({f.arg_list()}); }}')
     d += ['}  // namespace Driver', '',
           'void InitDispatchTableStaticES2(DispatchTableGL& table) {']
-    d += [f'  table.set<Slot::{f.name}>(&Driver::{f.name});' for f in es2]
+    d += [f'  table.store<Slot::{f.name}>(&Driver::{f.name});' for f in es2]
     d += ['}', '', '}  // namespace Zorvel', '']
     write(path(out_dir, f'driver_table.gen.cpp'), '\n'.join(d))

@@ -272,22 +272,23 @@ def function_code(route, keep):
         return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
                  '  // No emulator takes part: the call goes on at once.',
                  '  ZorvelContext* ctx = Thread::CurrentContext();'] + passon_stage(route) + ['}', ''])
-    return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
-             '  ZorvelContext* ctx = Thread::CurrentContext();'] +
-            emulator_stages(route, keep) + check_stage(route) + passon_stage(route) + ['}', ''])
-
-
-def emulator_stages(route, keep):
-    """The pre-call and taking stages, entered only when one of their
-    emulators is present: without them the function costs one test."""
     stages = pre_stage(route, keep) + take_stage(route, keep)
+    head = [f'static {f.ret} emu_{f.name}({f.param_list()}) {{', '  ZorvelContext* ctx = Thread::CurrentContext();']
     if not stages:
-        return []
+        return head + check_stage(route) + passon_stage(route) + ['}', '']
+    # The stages live in a function of their own, entered only when one of
+    # their emulators is present: without them the emulation function is
+    # one test, the check and the pass-on, and keeps nothing for later.
     kinds = {c.emulator.kind: c.emulator.level for c in route.pre + route.take if keep(c)}
     bits = ' | '.join(f'Emu::present{k}' for k in sorted(kinds, key=lambda k: -kinds[k]))
     if len(kinds) > 1:
         bits = f'({bits})'
-    return [f'  if (ctx->emulatorsPresent & {bits}) {{'] + [f'  {s}' for s in stages] + ['  }']
+    args = ', '.join(['ctx'] + [p.name for p in f.params])
+    params = ', '.join(['ZorvelContext* ctx'] + [declaration(p.type, p.name) for p in f.params])
+    return ([f'[[gnu::noinline]] static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
+            passon_stage(route) + ['}', ''] + head +
+            [f'  if (ctx->emulatorsPresent & {bits}) return withEmulators_{f.name}({args});'] +
+            check_stage(route) + passon_stage(route) + ['}', ''])
 
 
 def functions_source(part, index, keep):
@@ -301,7 +302,10 @@ def functions_source(part, index, keep):
     for route in part:
         c += function_code(route, keep)
     c.append(f'void InitDispatchTableEmu{suffix}{index}(DispatchTableGL& table) {{')
-    c += [f'  table.set<Slot::{r.function.name}>(&emu_{r.function.name});' for r in part]
+    # The layer's set-up fills a table before it joins its chain; the test
+    # copy may refill a table of a chain, which is then told of each slot.
+    store = 'store' if keep is production else 'set'
+    c += [f'  table.{store}<Slot::{r.function.name}>(&emu_{r.function.name});' for r in part]
     c += ['}', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 

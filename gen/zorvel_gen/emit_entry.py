@@ -1,6 +1,6 @@
-"""The exported entry points `zgl...`: one per GL function, each finding the
-current context, writing its application-call line when application logging
-is on, and entering the context's chain at its front. Also the sorted
+"""The exported entry points `zgl...`: one per GL function, each writing its
+application-call line when application logging is on, finding the current
+context and calling the function its chain's walk from the front reaches. Also the sorted
 procedure look-up table of all entry points."""
 import os
 
@@ -43,7 +43,7 @@ MARKER_TEXT = 'markerText'   # the local of the marker variants
 
 def entry_body(f, variant):
     """The statements of an entry point after the context and the line."""
-    call = f'ctx->dispatcher.front()->call<Slot::{f.name}>()({f.arg_list()})'
+    call = f'ctx->dispatcher.resolved<Slot::{f.name}>()({f.arg_list()})'
     ret = '' if f.returns_void else 'return '
     kind, _, arg = variant.partition(' ')
     lines = []
@@ -112,7 +112,29 @@ def line_params(f, table):
     return [p for p in f.params if p.name in names]
 
 
+def plain_entry_point(f):
+    """The plain form: the line's flag first; while it is off, the context
+    and the function the walk from the front reaches, called as the last
+    step, so the arguments go on in their registers."""
+    ret = '' if f.returns_void else 'return '
+    return [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
+            f'  if (Logging::enableApp) return App::{f.name}({f.arg_list()});',
+            f'  return Entry::fromFront<Slot::{f.name}>({f.arg_list()});', '}']
+
+
+def plain_line_function(f, args):
+    """The plain form's road with application logging on: the line, then the
+    same dispatch."""
+    text = f'boost::print::print_string({args})' if args is not None else '"()"'
+    params = ', '.join(join_decl(p.type, p.name) for p in f.params)
+    return [f'static __attribute__((noinline, cold)) {f.ret} {f.name}({params}) {{',
+            f'  line("{f.name}", {text});',
+            f'  return Entry::fromFront<Slot::{f.name}>({f.arg_list()});', '}']
+
+
 def entry_point(f, variant, has_line, table):
+    if not variant:
+        return plain_entry_point(f)
     zero = '' if f.returns_void else ' {}'
     out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
@@ -156,6 +178,9 @@ def emit(model, out_dir, parts):
         for f in part:
             args = app_args(f, table)
             lines[f.name] = args is not None
+            if not variants.get(f.name):
+                src += plain_line_function(f, args)
+                continue
             if args is None:
                 continue
             params = ', '.join(join_decl(p.type, p.name) for p in line_params(f, table))

@@ -85,22 +85,36 @@ def line_function(f, line):
 
 
 def member(f, line, variant):
+    forward = f'ctx->dispatcher.afterLogging<Slot::{f.name}>()({f.arg_list()})'
+    if not variant:
+        # Driver logging off: the forward is the member's last step, so the
+        # arguments go on in their registers and nothing is kept for a line;
+        # with it on, the forward and the line are a function of their own.
+        args = ', '.join(['ctx'] + [p.name for p in f.params])
+        params = ', '.join(['ZorvelContext* ctx'] + [join_decl(p.type, p.name) for p in f.params])
+        return ([f'[[gnu::noinline, gnu::cold]] static {f.ret} logged_{f.name}({params}) {{'] +
+                line_steps(f, line, forward, variant) + ['}',
+                f'static {f.ret} log_{f.name}({f.param_list()}) {{',
+                '  ZorvelContext* ctx = Thread::CurrentContext();',
+                f'  if (Logging::enableDriver) return logged_{f.name}({args});',
+                f'  return {forward};', '}'])
     out = [f'static {f.ret} log_{f.name}({f.param_list()}) {{',
            '  ZorvelContext* ctx = Thread::CurrentContext();']
     counter = variant.get('guard')
     if counter:
         out += [f'  Push<unsigned> savedDepth(ctx->{counter});', f'  --ctx->{counter};']
-    forward = f'ctx->dispatcher.logging.next()->call<Slot::{f.name}>()({f.arg_list()})'
-    if f.returns_void:
-        out.append(f'  {forward};')
-    else:
-        out.append(f'  {f.ret} {RESULT} = {forward};')
-    out.append(f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});')
+    return out + line_steps(f, line, forward, variant) + ['}']
+
+
+def line_steps(f, line, forward, variant):
+    """The forward, then the line when driver logging is on, then the
+    variant's own call; the result last."""
+    out = [f'  {forward};' if f.returns_void else f'  {f.ret} {RESULT} = {forward};',
+           f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});']
     if 'then' in variant:
         out.append(f'  {variant["then"]}({", ".join(["ctx"] + [p.name for p in f.params])});')
     if not f.returns_void:
         out.append(f'  return {RESULT};')
-    out.append('}')
     return out
 
 
@@ -136,7 +150,7 @@ def emit(model, out_dir, parts):
         lines = {f.name: Line(f, table) for f in part}
         src = ['#include "dispatch/log_layer.h"', '', 'namespace Zorvel {', '',
                '// The lines are built away from the members, so that with driver',
-               '// logging off a member is only the forward and one flag test.',
+               '// logging off a member is only one flag test and the forward.',
                'namespace Lines {']
         for f in part:
             src += line_function(f, lines[f.name])
@@ -144,7 +158,7 @@ def emit(model, out_dir, parts):
         for f in part:
             src += member(f, lines[f.name], variants.get(f.name, {}))
         src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
-        src += [f'  table.set<Slot::{f.name}>(&log_{f.name});' for f in part]
+        src += [f'  table.store<Slot::{f.name}>(&log_{f.name});' for f in part]
         src += ['}', '', '}  // namespace Zorvel', '']
         write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))
 

@@ -1,8 +1,12 @@
 // The chain of layers: linking, and the look-up every GL call makes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
 
 #include "core/dispatcher.h"
 #include "log/config.h"
@@ -218,6 +222,109 @@ TEST(DispatcherGL, StopsAtTheLoggingLayerThenTheDriverAndEndsAtTheNoop) {
   EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
   Dispatcher::disable(chain->driver);
   EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), endOfChain[Slot::glClear]);
+}
+
+// The walk from `start` on, as every look-up makes it; past the last table
+// it ends at once.
+GenericProc walkFrom(DispatchTableGL* start, unsigned slot) {
+  return start ? start->doCall(&start->slots[slot]) : endOfChain[slot];
+}
+
+// The slots whose kept functions differ from the walks they stand for (the
+// walk from the front, from behind the emulation layer and from behind the
+// logging layer), at most a few of them.
+std::string keptWalksThatDiffer(DispatcherGL& chain) {
+  std::ostringstream differing;
+  int shown = 0;
+  for (unsigned s = 0; s < Slot::Count && shown < 5; ++s) {
+    const struct {
+      DispatcherGL::Start start;
+      DispatchTableGL* from;
+      const char* name;
+    } walks[] = {{DispatcherGL::fromFront, chain.front(), "front"},
+                 {DispatcherGL::behindEmulation, chain.emulation.next(), "behind emulation"},
+                 {DispatcherGL::behindLogging, chain.logging.next(), "behind logging"}};
+    for (const auto& walk : walks) {
+      if (chain.reached(walk.start, s) == walkFrom(walk.from, s)) continue;
+      differing << slotName[s] << " from " << walk.name << "; ";
+      ++shown;
+    }
+  }
+  return differing.str();
+}
+
+void recordingClear(GLbitfield) {}
+void recordingCallLists(GLsizei, GLenum, const void*) {}
+
+// Every combination of the four layers' flags, switched in turn, with the
+// layers' own slots (the emulation layer fills only some, the driver layer
+// only the ES 2.0 functions): what the chain keeps for every slot is what the
+// walks reach, also after a slot of a layer is filled or emptied and after a
+// table leaves the chain or joins it again.
+TEST(DispatcherGL, KeepsWhatTheWalksReachForEveryCombinationOfLayers) {
+  auto chain = std::make_unique<DispatcherGL>();
+  DispatchTableGL* layers[4] = {&chain->debug, &chain->emulation, &chain->logging, &chain->driver};
+  auto switchTo = [&](unsigned flags) {
+    for (unsigned i = 0; i < 4; ++i) {
+      if (flags & (1u << i))
+        Dispatcher::enable(*layers[i]);
+      else
+        Dispatcher::disable(*layers[i]);
+    }
+  };
+  for (unsigned order : {0u, 1u}) {
+    for (unsigned step = 0; step < 16; ++step) {
+      const unsigned flags = order ? 15u - step : step;
+      switchTo(flags);
+      EXPECT_EQ(keptWalksThatDiffer(*chain), "") << "flags " << flags;
+    }
+  }
+  for (unsigned flags = 0; flags < 16; ++flags) {
+    switchTo(flags);
+    chain->emulation.set<Slot::glClear>(&recordingClear);
+    chain->driver.set<Slot::glCallLists>(&recordingCallLists);
+    EXPECT_EQ(keptWalksThatDiffer(*chain), "") << "filled, flags " << flags;
+    chain->emulation.set<Slot::glClear>(nullptr);
+    chain->driver.set<Slot::glCallLists>(nullptr);
+    EXPECT_EQ(keptWalksThatDiffer(*chain), "") << "emptied, flags " << flags;
+  }
+  switchTo(15);
+  ASSERT_TRUE(chain->erase(chain->logging));
+  EXPECT_EQ(chain->afterEmulation<Slot::glClear>(), chain->driver.get<Slot::glClear>());
+  EXPECT_EQ(keptWalksThatDiffer(*chain), "");
+  ASSERT_TRUE(chain->erase(chain->debug));
+  EXPECT_EQ(keptWalksThatDiffer(*chain), "");
+  ASSERT_TRUE(chain->insert(chain->emulation, chain->debug));
+  ASSERT_TRUE(chain->insert(chain->driver, chain->logging));
+  EXPECT_EQ(chain->resolved<Slot::glClear>(), chain->debug.get<Slot::glClear>());
+  EXPECT_EQ(keptWalksThatDiffer(*chain), "");
+}
+
+// A thread that calls while another switches a layer gets, each time, the
+// function from before the switch or the one from after it.
+TEST(DispatcherGL, ACallWhileAnotherThreadSwitchesALayerGetsTheOldOrTheNewFunction) {
+  auto chain = std::make_unique<DispatcherGL>();
+  const GenericProc logged = chain->logging.slots[Slot::glClear];
+  const GenericProc driven = chain->driver.slots[Slot::glClear];
+  std::atomic<bool> done{false};
+  std::thread switcher([&] {
+    for (int i = 0; i < 200; ++i) {
+      Dispatcher::disable(chain->logging);
+      Dispatcher::enable(chain->logging);
+    }
+    done = true;
+  });
+  long others = 0, calls = 0;
+  while (!done.load()) {
+    for (GenericProc reached : {chain->reached(DispatcherGL::fromFront, Slot::glClear),
+                                chain->reached(DispatcherGL::behindEmulation, Slot::glClear)}) {
+      if (reached != logged && reached != driven) ++others;
+      ++calls;
+    }
+  }
+  switcher.join();
+  EXPECT_EQ(others, 0) << "of " << calls;
+  EXPECT_EQ(chain->resolved<Slot::glClear>(), reinterpret_cast<Proc::glClear>(logged));
 }
 
 }  // namespace

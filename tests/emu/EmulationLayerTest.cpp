@@ -102,9 +102,10 @@ TEST_F(EmulationLayer, EveryOperationRunsAtMostOnceAndOneCallAtMostGoesOn) {
 }
 
 // The one test of the present emulators only saves work: for every routed
-// call, with each emulator alone and with none, the road is the one the
-// function takes when that test lets everything through to the emulators'
-// own presence tests.
+// call, with each emulator alone and with none, the road (the operations and
+// levels, the calls passed on) is the one the function takes when that test
+// lets everything through to the emulators' own presence tests. Arguments
+// are left out: the converted vectors of a call live on its own stack.
 TEST_F(EmulationLayer, ThePresenceTestPassesOverOnlyAbsentEmulators) {
   auto road = [&](const TestSupport::SampleCall& call, bool everyBit) {
     const std::uint32_t kept = ctx->emulatorsPresent;
@@ -112,7 +113,7 @@ TEST_F(EmulationLayer, ThePresenceTestPassesOverOnlyAbsentEmulators) {
     callLog().clear();
     call.issue(front());
     ctx->emulatorsPresent = kept;
-    return callLog();
+    return TestSupport::withoutArguments(callLog());
   };
   std::vector<std::string> alone = {""};
   alone.insert(alone.end(), TestSupport::allKinds().begin(), TestSupport::allKinds().end());

@@ -144,7 +144,7 @@ const RouteCase kArbExtensions[] = {
      {}, 0, 0},
     {"without a driver function a range draw with a base vertex is dropped", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
-       Thread::CurrentContext()->dispatcher.driver.slots[Slot::glDrawRangeElementsBaseVertex] = nullptr;
+       Thread::CurrentContext()->dispatcher.driver.set<Slot::glDrawRangeElementsBaseVertex>(nullptr);
        f.call<Slot::glDrawRangeElementsBaseVertex>()(GL_TRIANGLES, 0, 9, 3, GL_UNSIGNED_SHORT, nullptr, 5);
        return 0L;
      },
@@ -154,7 +154,7 @@ const RouteCase kArbExtensions[] = {
      0, 0},
     {"and one with base vertex 0 goes on as glDrawElements", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
-       Thread::CurrentContext()->dispatcher.driver.slots[Slot::glDrawRangeElementsBaseVertex] = nullptr;
+       Thread::CurrentContext()->dispatcher.driver.set<Slot::glDrawRangeElementsBaseVertex>(nullptr);
        f.call<Slot::glDrawRangeElementsBaseVertex>()(GL_TRIANGLES, 0, 9, 3, GL_UNSIGNED_SHORT, at(8), 0);
        return 0L;
      },

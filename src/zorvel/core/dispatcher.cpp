@@ -18,6 +18,14 @@ namespace Zorvel {
 // ends so by request.
 namespace {
 std::atomic<bool> warnedOf[Slot::Count];
+
+// The process's first such call of the function: the one warning. Away from
+// reached, so that the calls after it only read the flag.
+[[gnu::noinline, gnu::cold]] void warnOfFirst(unsigned slot) {
+  if (warnedOf[slot].exchange(true)) return;
+  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
+                  std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
+}
 }  // namespace
 
 void EndOfChain::forgetWarnings() {
@@ -25,13 +33,10 @@ void EndOfChain::forgetWarnings() {
 }
 
 void EndOfChain::reached(unsigned slot) {
-  std::atomic<bool>* warned = warnedOf;
   if (!Logging::enableWarning || slot >= Slot::Count) return;
   const ZorvelContext* ctx = Thread::CurrentContext();
   if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
-  if (warned[slot].exchange(true)) return;
-  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
-                  std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
+  if (!warnedOf[slot].load(std::memory_order_relaxed)) warnOfFirst(slot);
 }
 
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
@@ -53,6 +58,8 @@ void Dispatcher::push_back(DispatchTable& table, bool enable) {
   }
   tables.push_back(&table);
   if (tableCount++ == 0) frontTable = &table;
+  table.chain = this;
+  changed(everySlot);
 }
 
 bool Dispatcher::erase(DispatchTable& table) {
@@ -65,6 +72,8 @@ bool Dispatcher::erase(DispatchTable& table) {
   tables.erase(it);
   --tableCount;
   frontTable = tableCount ? tables.front() : nullptr;
+  table.chain = nullptr;
+  changed(everySlot);
   return true;
 }
 
@@ -78,7 +87,33 @@ bool Dispatcher::insert(DispatchTable& existing, DispatchTable& table) {
   tables.insert(it, &table);
   ++tableCount;
   frontTable = tables.front();
+  table.chain = this;
+  changed(everySlot);
   return true;
+}
+
+namespace {
+// The walk from `start` on; a walk that starts past the last table ends at
+// once.
+GenericProc walkFrom(DispatchTableGL* start, unsigned position) {
+  return start ? Dispatch::call(*start, &start->slots[position]) : endOfChain[position];
+}
+}  // namespace
+
+void DispatcherGL::resolveAt(unsigned position) {
+  const std::memory_order publish = std::memory_order_release;
+  reachedFrom[fromFront][position].store(walkFrom(front(), position), publish);
+  reachedFrom[behindEmulation][position].store(walkFrom(emulation.next(), position), publish);
+  reachedFrom[behindLogging][position].store(walkFrom(logging.next(), position), publish);
+}
+
+void DispatcherGL::resolve(Dispatcher& chain, int position) {
+  DispatcherGL& gl = static_cast<DispatcherGL&>(chain);
+  if (position >= 0) {
+    if (static_cast<unsigned>(position) < Slot::Count) gl.resolveAt(static_cast<unsigned>(position));
+    return;
+  }
+  for (unsigned p = 0; p < Slot::Count; ++p) gl.resolveAt(p);
 }
 
 }  // namespace Zorvel

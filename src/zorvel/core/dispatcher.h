@@ -1,17 +1,23 @@
 #pragma once
 // The chain of dispatch layers every GL call walks: a table per layer, each
 // with one slot per dispatchable GL function in the one order of functions.
+#include <atomic>
 #include <vector>
 
 #include "generated/slots.gen.h"
 
 namespace Zorvel {
 
+class Dispatcher;
+
 // The header every kind of table shares; a chain sets it when the table joins.
 struct DispatchTable {
   bool enabled;
   DispatchTable* prevTable;
   DispatchTable* nextTable;
+  // The chain the table belongs to, told of every change of its flag and of
+  // its slots; null while it belongs to none.
+  Dispatcher* chain = nullptr;
 };
 
 struct DispatchTableGL;
@@ -40,10 +46,19 @@ struct DispatchTableGL : DispatchTable {
   typename SlotType<S>::type call() {
     return call<typename SlotType<S>::type>(&slots[S]);
   }
+  // A change of one slot: the table's chain, if it has one, is told.
   template <unsigned S>
   void set(typename SlotType<S>::type function) {
     slots[S] = reinterpret_cast<GenericProc>(function);
+    slotChanged(S);
   }
+  // A layer's set-up: it fills the table before the table joins a chain,
+  // whatever its header holds then, so the store reads nothing else.
+  template <unsigned S>
+  void store(typename SlotType<S>::type function) {
+    slots[S] = reinterpret_cast<GenericProc>(function);
+  }
+  inline void slotChanged(unsigned position);
   template <unsigned S>
   typename SlotType<S>::type get() const {
     return reinterpret_cast<typename SlotType<S>::type>(slots[S]);
@@ -75,9 +90,25 @@ class Dispatcher {
   DispatchTable* back() const { return tables.back(); }
   DispatchTable* front() const { return frontTable; }
 
-  static void enable(DispatchTable& table) { table.enabled = true; }
-  static void disable(DispatchTable& table) { table.enabled = false; }
+  static void enable(DispatchTable& table) {
+    table.enabled = true;
+    if (table.chain) table.chain->changed(everySlot);
+  }
+  static void disable(DispatchTable& table) {
+    table.enabled = false;
+    if (table.chain) table.chain->changed(everySlot);
+  }
   static bool isEnabled(const DispatchTable& table) { return table.enabled; }
+
+  // Tells the chain's owner that what a look-up finds may have changed: for
+  // the slot at `position`, or for every slot.
+  static constexpr int everySlot = -1;
+  void changed(int position) {
+    if (onChange) onChange(*this, position);
+  }
+
+ protected:
+  void (*onChange)(Dispatcher& chain, int position) = nullptr;
 
  private:
   std::vector<DispatchTable*> tables;
@@ -85,7 +116,22 @@ class Dispatcher {
   int tableCount;
 };
 
+inline void DispatchTableGL::slotChanged(unsigned position) {
+  if (chain) chain->changed(static_cast<int>(position));
+}
+
 // A context's chain: debug, emulation, logging, driver, linked in that order.
+//
+// An application's call enters the chain at its front, and a layer passes a
+// call on to the first enabled layer behind it that fills the slot. Rather
+// than walk the tables on every call and every hop, the chain keeps, per
+// slot, the function each of these walks reaches: from the front, and from
+// behind the emulation and the logging layers (the hops of a call with the
+// default layers). They are worked out again whenever a table's flag, a slot
+// or the links change, so what a call reaches, and the order in which the
+// layers run, are the walk's. Each is stored on its own, so that a thread
+// calling while another switches a layer gets the function from before the
+// switch or the one from after it.
 class DispatcherGL : public Dispatcher {
  public:
   DispatcherGL();
@@ -94,10 +140,38 @@ class DispatcherGL : public Dispatcher {
 
   DispatchTableGL* front() const { return static_cast<DispatchTableGL*>(Dispatcher::front()); }
 
+  // Where a kept walk starts: at the front, or at the table behind a layer.
+  enum Start { fromFront, behindEmulation, behindLogging, startCount };
+
+  // The function the walk from the front reaches for slot S.
+  template <unsigned S>
+  typename SlotType<S>::type resolved() const {
+    return reinterpret_cast<typename SlotType<S>::type>(reached(fromFront, S));
+  }
+  // The function the walk from the table behind the emulation (logging)
+  // layer reaches: that layer's pass-on.
+  template <unsigned S>
+  typename SlotType<S>::type afterEmulation() const {
+    return reinterpret_cast<typename SlotType<S>::type>(reached(behindEmulation, S));
+  }
+  template <unsigned S>
+  typename SlotType<S>::type afterLogging() const {
+    return reinterpret_cast<typename SlotType<S>::type>(reached(behindLogging, S));
+  }
+  GenericProc reached(Start start, unsigned position) const {
+    return reachedFrom[start][position].load(std::memory_order_acquire);
+  }
+
   DispatchTableGL debug;
   DispatchTableGL emulation;
   DispatchTableGL logging;
   DispatchTableGL driver;
+
+ private:
+  static void resolve(Dispatcher& chain, int position);
+  void resolveAt(unsigned position);
+
+  std::atomic<GenericProc> reachedFrom[startCount][Slot::Count];
 };
 
 // Set-ups of the four layers, each storing its functions slot by slot.

@@ -11,7 +11,7 @@ namespace Zorvel {
 namespace Thread {
 
 pthread_key_t ThreadLocal::_instanceKey;
-thread_local ThreadLocal* ThreadLocal::cached = nullptr;
+__thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = nullptr;
 bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;

@@ -15,14 +15,17 @@ struct ThreadLocal {
   ZorvelContext* currentContext = nullptr;
 
   // The calling thread's record, created on its first use and never freed.
-  // Every GL call asks, often several times per layer, so the record kept
-  // under the key is also cached in a thread-local pointer: one load.
+  // Every GL call asks, once in each layer it passes, so the record kept
+  // under the key is also cached in a thread-local pointer. The pointer has
+  // a constant initial value and the initial-exec model (the layer is linked
+  // into the program), so reading it is one load: no call, which would make
+  // every layer function save its arguments around it.
   static ThreadLocal* instance() {
     if (ThreadLocal* record = cached) return record;
     return createInstance();
   }
   static ThreadLocal* createInstance();
-  static thread_local ThreadLocal* cached;
+  static __thread ThreadLocal* cached __attribute__((tls_model("initial-exec")));
 
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.

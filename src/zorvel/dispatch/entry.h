@@ -2,6 +2,7 @@
 // What the generated entry points share: the application-call line and the
 // few entry points that answer or act before (or after) they dispatch.
 #include <string>
+#include <utility>
 
 #include <boost/print/core.hpp>
 
@@ -23,6 +24,17 @@ void line(const char* name, const std::string& arguments);
 }  // namespace App
 
 namespace Entry {
+// The plain entry point's dispatch: the function the current context's walk
+// from the front reaches for slot S, called with the arguments; zero of the
+// result type on a thread without a context.
+template <unsigned S, class... A>
+inline auto fromFront(A... args) {
+  using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
+  ZorvelContext* ctx = Thread::CurrentContext();
+  if (!ctx) return Result();
+  return ctx->dispatcher.resolved<S>()(args...);
+}
+
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when
 // the token was the layer's and is handled (no dispatch).
 bool glEnable(ZorvelContext& ctx, GLenum cap);

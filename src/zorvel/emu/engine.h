@@ -81,9 +81,7 @@ Function<S> throughEmulation(ZorvelContext* ctx) {
 // slot S, or the typed no-op.
 template <unsigned S>
 Function<S> nextLayer(ZorvelContext* ctx) {
-  DispatchTableGL* next = ctx->dispatcher.emulation.next();
-  if (!next) return reinterpret_cast<Function<S>>(endOfChain[S]);
-  return next->call<S>();
+  return ctx->dispatcher.afterEmulation<S>();
 }
 
 // Generic attribute values in the float form an ES 2.0 driver takes, for the

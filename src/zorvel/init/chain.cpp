@@ -28,6 +28,10 @@ DispatcherGL::DispatcherGL() {
   clear(driver);
   InitDispatchTableStaticES2(driver);
   push_back(driver, Config::enableDriver);
+
+  // From here on every change of the chain works out its functions again.
+  onChange = &resolve;
+  resolve(*this, everySlot);
 }
 
 }  // namespace Zorvel

@@ -137,14 +137,14 @@ class ProgramCache : public FeatureTest {
   ProgramCache() {
     fakes() = FakePrograms();
     DispatchTableGL& d = ctx->dispatcher.driver;
-    d.slots[Slot::glCreateShader] = reinterpret_cast<GenericProc>(&fakeCreateShader);
-    d.slots[Slot::glCreateProgram] = reinterpret_cast<GenericProc>(&fakeCreateProgram);
-    d.slots[Slot::glShaderSource] = reinterpret_cast<GenericProc>(&fakeShaderSource);
-    d.slots[Slot::glGetShaderiv] = reinterpret_cast<GenericProc>(&fakeGetShaderiv);
-    d.slots[Slot::glGetProgramiv] = reinterpret_cast<GenericProc>(&fakeGetProgramiv);
-    d.slots[Slot::glGetShaderInfoLog] = reinterpret_cast<GenericProc>(&fakeInfoLog);
-    d.slots[Slot::glGetProgramInfoLog] = reinterpret_cast<GenericProc>(&fakeInfoLog);
-    d.slots[Slot::glGetUniformLocation] = reinterpret_cast<GenericProc>(&fakeGetUniformLocation);
+    d.set<Slot::glCreateShader>(&fakeCreateShader);
+    d.set<Slot::glCreateProgram>(&fakeCreateProgram);
+    d.set<Slot::glShaderSource>(&fakeShaderSource);
+    d.set<Slot::glGetShaderiv>(&fakeGetShaderiv);
+    d.set<Slot::glGetProgramiv>(&fakeGetProgramiv);
+    d.set<Slot::glGetShaderInfoLog>(&fakeInfoLog);
+    d.set<Slot::glGetProgramInfoLog>(&fakeInfoLog);
+    d.set<Slot::glGetUniformLocation>(&fakeGetUniformLocation);
     int location = 0;
     for (const char* name : {"zglModelViewProjectionMatrix", "zglModelViewMatrix", "zglProjectionMatrix",
                              "zglNormalMatrix", "zglLight0[0]", "zglLight1[0]", "zglMaterialFront",
