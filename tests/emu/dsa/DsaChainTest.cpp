@@ -99,6 +99,19 @@ TEST_F(DsaInTheChain, AnApplicationTextureCallAfterANamedOneMeetsTheApplications
   }
 }
 
+TEST_F(DsaInTheChain, TheApplicationsAttributeCallsAfterANamedVertexArrayCallMeetItsOwnObject) {
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+  app().call<Slot::glVertexArrayVertexAttribOffsetEXT>()(3, 6, 0, 4, GL_FLOAT, GL_FALSE, 0, 8);
+  calls();
+  app().call<Slot::glEnableVertexAttribArray>()(1);
+  app().call<Slot::glVertexAttribPointer>()(1, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  EXPECT_EQ(calls(), (Lines{callText("glBindVertexArray", GLuint(0)), callText("glEnableVertexAttribArray", GLuint(1)),
+                            callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+                            callText("glVertexAttribPointer", GLuint(1), GLint(2), GLenum(GL_FLOAT),
+                                     GLboolean(GL_FALSE), GLsizei(0), static_cast<const void*>(nullptr))}))
+      << "object 0 and buffer 4 are the application's";
+}
+
 TEST_F(DsaInTheChain, ANamedMatrixCallOnAnotherModePutsTheModeBackWhenTheApplicationNeedsIt) {
   app().call<Slot::glMatrixLoadIdentityEXT>()(GL_PROJECTION);
   app().call<Slot::glMatrixTranslatefEXT>()(GL_PROJECTION, 1, 2, 3);
