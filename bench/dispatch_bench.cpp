@@ -27,36 +27,39 @@ void BM_PlainFunctionPointer(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFunctionPointer);
 
+// A context on the fake driver, its glClear the sink above, current for the
+// benchmark: the logging member needs its context current.
+struct CurrentClearContext {
+  TestSupport::ScopedFakeDriver fake;
+  std::unique_ptr<ZorvelContext> context = std::make_unique<ZorvelContext>();
+  CurrentClearContext() {
+    fake.es2.glClear = &driverClear;
+    Thread::ThreadLocal::instance()->currentContext = context.get();
+  }
+  ~CurrentClearContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
+};
+
 // Debug off, emulation on but without this slot, the logging layer's member
 // with driver logging off, driver on: the chain an application call of a
 // plain ES 2.0 function takes, entered as an entry point enters it (the
-// function the chain keeps for the walk from its front). The member needs
-// its context current.
+// function the chain keeps for the walk from its front).
 void BM_FourLayerChain(benchmark::State& state) {
-  TestSupport::ScopedFakeDriver fake;
-  fake.es2.glClear = &driverClear;
-  auto context = std::make_unique<ZorvelContext>();
-  Thread::ThreadLocal::instance()->currentContext = context.get();
-  DispatcherGL* volatile chain = &context->dispatcher;
+  CurrentClearContext current;
+  DispatcherGL* volatile chain = &current.context->dispatcher;
   long before = allocationCount();
   for (auto _ : state) chain->resolved<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 BENCHMARK(BM_FourLayerChain);
 
 // The same chain entered by the look-up from its front table, as any caller
 // that starts at a table of its own does.
 void BM_FourLayerChainLookedUpFromTheFront(benchmark::State& state) {
-  TestSupport::ScopedFakeDriver fake;
-  fake.es2.glClear = &driverClear;
-  auto context = std::make_unique<ZorvelContext>();
-  Thread::ThreadLocal::instance()->currentContext = context.get();
-  DispatchTableGL* volatile front = context->dispatcher.front();
+  CurrentClearContext current;
+  DispatchTableGL* volatile front = current.context->dispatcher.front();
   long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
 }
 BENCHMARK(BM_FourLayerChainLookedUpFromTheFront);
 
