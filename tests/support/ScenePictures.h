@@ -73,5 +73,14 @@ inline void expectAlike(const char* name, const std::vector<unsigned char>& refe
   EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
 }
 
+// Alike as above, and equal on every pixel: for scenes whose emulation hands
+// the driver exactly the drawing the reference does.
+inline void expectSame(const char* name, const std::vector<unsigned char>& reference,
+                       const std::vector<unsigned char>& emulated, int size) {
+  expectAlike(name, reference, emulated, size);
+  const PictureDifference d = compare(reference, emulated, 0);
+  EXPECT_EQ(d.pixelsBeyond, 0) << name << ": largest difference " << d.largest;
+}
+
 }  // namespace TestSupport
 }  // namespace Zorvel

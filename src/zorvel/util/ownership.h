@@ -38,13 +38,11 @@ class scoped_ptr {
 template <class T>
 class flagged_ptr {
  public:
-  flagged_ptr(std::uint32_t& mask, std::uint32_t bit) : p_(nullptr), mask_(mask), bit_(bit) {}
-  ~flagged_ptr() { delete p_; }
+  flagged_ptr(std::uint32_t& mask, std::uint32_t bit) : mask_(mask), bit_(bit) {}
   flagged_ptr(const flagged_ptr&) = delete;
   flagged_ptr& operator=(const flagged_ptr&) = delete;
 
   flagged_ptr& operator=(T* p) {
-    delete p_;
     p_ = p;
     if (p)
       mask_ |= bit_;
@@ -60,7 +58,7 @@ class flagged_ptr {
   operator T*() const { return p_; }
 
  private:
-  T* p_;
+  scoped_ptr<T> p_;
   std::uint32_t& mask_;
   std::uint32_t bit_;
 };

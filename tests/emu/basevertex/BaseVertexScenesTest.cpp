@@ -246,9 +246,7 @@ TEST_P(BaseVertexOnMesa, DrawsLikeTheRebasedIndices) {
       zorvelPicture(kSize, [&](const SceneGL& gl) { scene.draw(gl, true); }, error);
   ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  expectAlike(scene.name, reference, emulated, kSize);
-  const PictureDifference d = compare(reference, emulated, 0);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  expectSame(scene.name, reference, emulated, kSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(BaseVertex, BaseVertexOnMesa, ::testing::ValuesIn(kScenes),

@@ -201,9 +201,7 @@ TEST(ObjectNamesOnMesa, ATextureNameNeverGeneratedBindsAndDrawsAsOnDesktopGL) {
         zorvelPicture(kSize, [&](const SceneGL& gl) { unnamedTexture(gl, *way.calls); }, error);
     ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
     EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << way.name;
-    expectAlike(way.name, reference, emulated, kSize);
-    const PictureDifference d = compare(reference, emulated, 0);
-    EXPECT_EQ(d.pixelsBeyond, 0) << way.name << ": largest difference " << d.largest;
+    expectSame(way.name, reference, emulated, kSize);
   }
 }
 

@@ -68,9 +68,7 @@ TEST_P(RectanglesOnMesa, FillExactlyThePixelsDesktopGLFills) {
   ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
   ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  expectAlike(scene.name, reference, emulated, kSize);
-  const PictureDifference d = compare(reference, emulated, 0);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  expectSame(scene.name, reference, emulated, kSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, RectanglesOnMesa, ::testing::ValuesIn(kScenes),
