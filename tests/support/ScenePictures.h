@@ -16,20 +16,50 @@
 namespace Zorvel {
 namespace TestSupport {
 
+// Runs use(gl) in a context of its own of Mesa's desktop GL, size x size
+// pixels; false when the machine has none (or lacks a function).
+template <class Use>
+bool inDesktopContext(int size, Use use) {
+  Platform::EGLTarget desktop;
+  if (!Platform::createHeadless(desktop, size, size, Platform::Api::DesktopGL)) return false;
+  SceneGL gl;
+  const bool complete = desktopSceneGL(gl);
+  if (complete) use(static_cast<const SceneGL&>(gl));
+  Platform::destroy(desktop);
+  return complete;
+}
+
+// Runs use(gl) in a Zorvel context of its own on Mesa's ES 2.0 driver,
+// size x size pixels; false when the machine has no ES 2.0 context.
+template <class Use>
+bool inZorvelContext(int size, Use use) {
+  Platform::EGLTarget es;
+  const Platform::ES2Interface* es2 = realES2();
+  if (!es2 || !Platform::createHeadless(es, size, size)) return false;
+  Platform::publishES2(es2);
+  ZorvelMakeCurrent(es.context);
+  use(zorvelSceneGL());
+  ZorvelDestroyContext(es.context);
+  Platform::publishES2(nullptr);
+  Platform::destroy(es);
+  return true;
+}
+
+// The scene's picture; `error` is what glGetError sees after the scene.
+template <class Draw>
+std::vector<unsigned char> pictureOf(const SceneGL& gl, int size, Draw& draw, GLenum& error) {
+  draw(gl);
+  std::vector<unsigned char> pixels = readPixels(gl, size, size);
+  error = gl.GetError();
+  return pixels;
+}
+
 // Empty when the machine has no desktop GL context (or lacks a function);
 // `error` is the reference's own glGetError after the scene.
 template <class Draw>
 std::vector<unsigned char> desktopPicture(int size, Draw draw, GLenum& error) {
-  Platform::EGLTarget desktop;
-  if (!Platform::createHeadless(desktop, size, size, Platform::Api::DesktopGL)) return {};
-  SceneGL gl;
   std::vector<unsigned char> pixels;
-  if (desktopSceneGL(gl)) {
-    draw(gl);
-    pixels = readPixels(gl, size, size);
-    error = gl.GetError();
-  }
-  Platform::destroy(desktop);
+  inDesktopContext(size, [&](const SceneGL& gl) { pixels = pictureOf(gl, size, draw, error); });
   return pixels;
 }
 
@@ -37,19 +67,19 @@ std::vector<unsigned char> desktopPicture(int size, Draw draw, GLenum& error) {
 // application's glGetError sees after the scene.
 template <class Draw>
 std::vector<unsigned char> zorvelPicture(int size, Draw draw, GLenum& error) {
-  Platform::EGLTarget es;
-  const Platform::ES2Interface* es2 = realES2();
-  if (!es2 || !Platform::createHeadless(es, size, size)) return {};
-  Platform::publishES2(es2);
-  ZorvelMakeCurrent(es.context);
-  const SceneGL gl = zorvelSceneGL();
-  draw(gl);
-  std::vector<unsigned char> pixels = readPixels(gl, size, size);
-  error = gl.GetError();
-  ZorvelDestroyContext(es.context);
-  Platform::publishES2(nullptr);
-  Platform::destroy(es);
+  std::vector<unsigned char> pixels;
+  inZorvelContext(size, [&](const SceneGL& gl) { pixels = pictureOf(gl, size, draw, error); });
   return pixels;
+}
+
+// How far an emulated picture may be from its reference: a few steps of
+// colour anywhere, more at one pixel in a hundred (edges), never far.
+constexpr int kColourSteps = 3;
+constexpr int kLargestDifference = 64;
+inline int pixelsAllowedBeyond(int size) { return size * size / 100; }
+
+inline bool alike(const PictureDifference& d, int size) {
+  return d.pixelsBeyond <= pixelsAllowedBeyond(size) && d.largest <= kLargestDifference;
 }
 
 // The two pictures of a scene drawn over the clear colour (0.1, 0.15, 0.2):
@@ -66,11 +96,11 @@ inline void expectAlike(const char* name, const std::vector<unsigned char>& refe
   if (!blank) {
     EXPECT_GT(compare(reference, cleared, 4).pixelsBeyond, size * size / 16);
   }
-  const PictureDifference d = compare(reference, emulated, 3);
+  const PictureDifference d = compare(reference, emulated, kColourSteps);
   if (std::getenv("ZORVEL_SCENE_REPORT"))
     std::printf("%s: largest %d, %d pixels beyond\n", name, d.largest, d.pixelsBeyond);
-  EXPECT_LE(d.pixelsBeyond, size * size / 100) << "largest difference " << d.largest;
-  EXPECT_LE(d.largest, 64) << d.pixelsBeyond << " pixels beyond the tolerance";
+  EXPECT_LE(d.pixelsBeyond, pixelsAllowedBeyond(size)) << "largest difference " << d.largest;
+  EXPECT_LE(d.largest, kLargestDifference) << d.pixelsBeyond << " pixels beyond the tolerance";
 }
 
 // Alike as above, and equal on every pixel: for scenes whose emulation hands
