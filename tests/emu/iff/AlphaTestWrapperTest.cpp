@@ -69,6 +69,34 @@ TEST_P(AlphaTestFunctions, DiscardWhatFails) {
 
 INSTANTIATE_TEST_SUITE_P(AllEight, AlphaTestFunctions, ::testing::ValuesIn(kFunctions));
 
+// The new main starts on a line of its own however the text ends, also
+// after a last line that a backslash continues.
+struct TextEnd {
+  const char* name;
+  const char* end;      // after the main
+  const char* wrapped;  // the output from there to the new main
+};
+
+const TextEnd kTextEnds[] = {
+    {"ContinuedDirective", "#define X \\", "#define X \\\n\nvoid main() {"},
+    {"ContinuedComment", "// the end \\", "// the end \\\n\nvoid main() {"},
+    {"Newline", "#define X 1\n", "#define X 1\n\nvoid main() {"},
+};
+
+class AlphaTestTextEnds : public ::testing::TestWithParam<TextEnd> {};
+
+TEST_P(AlphaTestTextEnds, TheNewMainStartsOnALineOfItsOwn) {
+  const std::string input = std::string("void main() { gl_FragColor = vec4(1.0); }\n") + GetParam().end;
+  std::string output;
+  ASSERT_TRUE(AddAlphaTest(input, output, 5));
+  EXPECT_NE(output.find(std::string("void zgl_main() { gl_FragColor = vec4(1.0); }\n") + GetParam().wrapped),
+            std::string::npos)
+      << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(AlphaTestWrapper, AlphaTestTextEnds, ::testing::ValuesIn(kTextEnds),
+                         [](const ::testing::TestParamInfo<TextEnd>& info) { return std::string(info.param.name); });
+
 TEST(AlphaTestWrapper, FragDataTestsItsFirstElement) {
   std::string output;
   ASSERT_TRUE(AddAlphaTest("void main() { gl_FragData[0] = vec4(1.0); gl_FragData[1] = vec4(0.0); }", output, 7));

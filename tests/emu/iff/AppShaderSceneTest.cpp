@@ -183,6 +183,19 @@ void main()
   quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
 }
 
+// A text whose last line a backslash continues, with no newline after it:
+// the test added after the text still stands on its own lines.
+void alphaAfterContinuedLastLine(const GL& gl) {
+  const char* fragment =
+      "#version 110\nvarying vec2 pos;\nvoid main()\n{\n    gl_FragColor = vec4(gl_Color.rgb, step(0.0, pos.x));\n}\n"
+      "#define UNUSED \\";
+  program(gl, kHalvesVertex, fragment);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  gl.Color3f(0.4f, 0.9f, 0.5f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 // Uniforms set while the program is drawn through its alpha-test instance
 // reach the draws that follow; switching the test off draws the program
 // itself with the same values.
@@ -358,6 +371,7 @@ const Scene kScenes[] = {
     {"AlphaGequal", &alphaHalves<GL_GEQUAL>},
     {"AlphaAlways", &alphaHalves<GL_ALWAYS>},
     {"AlphaAfterEarlyReturn", &alphaAfterEarlyReturn},
+    {"AlphaAfterContinuedLastLine", &alphaAfterContinuedLastLine},
     {"UniformsWhileTested", &uniformsWhileTested},
     {"Normals", &normals},
     {"TextureMatrix", &textureMatrix},

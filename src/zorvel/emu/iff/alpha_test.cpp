@@ -102,6 +102,9 @@ bool AddAlphaTest(const std::string& input, std::string& output, int func) {
     out << "uniform vec2 zglAlphaRef;\n";
   }
   copyTo(input.size());
+  // The text's last line ends before the new main: a directive whose line
+  // ends in a backslash with no newline after it would take the main in.
+  if (!input.empty() && input.back() != '\n') out << "\n";
 
   const char* alpha = written == FragmentOutput::fragColor ? "gl_FragColor.w" : "gl_FragData[0].w";
   out << "\nvoid main() {\n    zgl_main();\n";
