@@ -4,8 +4,9 @@
 # access, rectangles and hints, the application-shader tests, the attribute
 # stacks' tests with one push/pop scene on Mesa, the process tests and one
 # demonstration run under AddressSanitizer and UndefinedBehaviorSanitizer, in
-# build-asan; two threads racing to their first calls, and a layer switched
-# while another thread calls, under ThreadSanitizer, in build-tsan.
+# build-asan; two threads racing to their first calls, two contexts adapting
+# shaders at once, and a layer switched while another thread calls, under
+# ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
@@ -34,9 +35,11 @@ done
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON > /dev/null
-cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests
+cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'
+# Two contexts on two threads adapting application shaders at once.
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_emu_iff_tests --gtest_filter='ThreadRace.*'
 # A layer switched on one thread while another calls through the chain.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_core_tests --gtest_filter='DispatcherGL.*'
 echo "sanitized run: clean"

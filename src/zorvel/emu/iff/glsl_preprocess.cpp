@@ -1,4 +1,5 @@
-// glslang's preprocessor, initialised once per process.
+// glslang's preprocessor, initialised once per process and used by one
+// thread at a time.
 #include "emu/iff/glsl_preprocess.h"
 
 #ifdef ZORVEL_HAVE_GLSLANG
@@ -13,9 +14,21 @@ namespace Shader {
 
 #ifdef ZORVEL_HAVE_GLSLANG
 
+namespace {
+
+// glslang keeps process-wide state (its preprocessor's static strings, its
+// symbol tables) that two threads' shaders would change at once: every use
+// of it, from the process's initialisation to a shader's destruction, holds
+// this one lock, whichever context and thread adapts the shader.
+// (A mutex is constant-initialised: ready before any constructor runs.)
+std::mutex glslangLock;
+
+}  // namespace
+
 bool PreprocessFragmentShader(const std::string& text, std::string& out) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { glslang::InitializeProcess(); });
+  std::lock_guard<std::mutex> held(glslangLock);
+  static bool initialised = false;
+  if (!initialised) initialised = glslang::InitializeProcess();
   glslang::TShader shader(EShLangFragment);
   const char* strings[1] = {text.c_str()};
   shader.setStrings(strings, 1);

@@ -9,7 +9,8 @@ namespace Shader {
 
 // The fragment shader text after preprocessing, in `out`; false when no
 // preprocessor is at hand or it rejects the text (`out` is then
-// unspecified).
+// unspecified). Any thread may call it; the calls of all threads run one
+// after another.
 bool PreprocessFragmentShader(const std::string& text, std::string& out);
 
 }  // namespace Shader
