@@ -27,7 +27,7 @@ for binary in "${whole[@]}"; do
 done
 # The adaptation of application shaders.
 ./build-asan/tests/zorvel_emu_iff_tests \
-    --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderScenes*'
+    --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderTexts*:*/ApplicationShaderScenes*'
 # The attribute stacks, and one push/pop scene.
 ./build-asan/tests/zorvel_emu_ppa_tests --gtest_filter='PpaOn*:PpcaOn*:PushAndPop/AttribStackScenesOnMesa.*/LightingAndEnable'
 # Each process test starts the child program, built with the same sanitizers.

@@ -267,7 +267,10 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glDeleteObjectARB", "glUniform1uiEXT", "glUniform1uivEXT", "glUniform2uiEXT", "glUniform2uivEXT",
     "glUniform3uiEXT", "glUniform3uivEXT", "glUniform4uiEXT", "glUniform4uivEXT", "glUniformMatrix2x3fvNV",
     "glUniformMatrix2x4fvNV", "glUniformMatrix3x2fvNV", "glUniformMatrix3x4fvNV", "glUniformMatrix4x2fvNV",
-    "glUniformMatrix4x3fvNV"};
+    "glUniformMatrix4x3fvNV",
+    // It answers the application's read-back of its shader texts with the
+    // texts it gave, and forgets a text with its shader.
+    "glDeleteShader", "glGetShaderSource", "glGetShaderiv"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

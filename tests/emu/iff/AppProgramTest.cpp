@@ -4,6 +4,7 @@
 // hold, relinks and deletions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,18 +99,123 @@ class ApplicationProgramsOnMesa : public EglTest {
   Emu::Iff* iff = nullptr;
 };
 
-TEST_F(ApplicationProgramsOnMesa, TheApplicationReadsBackTheTextTheDriverCompiles) {
-  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
-  char text[8192] = {};
-  GLsizei length = 0;
-  zglGetShaderSource(s, sizeof text, &length, text);
-  const std::string source(text, std::size_t(length));
-  EXPECT_EQ(source.rfind("#version 100\n", 0), 0u) << source;
-  EXPECT_NE(source.find("gl_Position = zgl_ftform();"), std::string::npos);
+// ---- What the application reads back of its texts -------------------------------------
+
+// The text as the application reads it back: its length (with the NUL) and
+// the text itself.
+std::string readBack(GLuint s) {
+  GLint length = -1;
+  zglGetShaderiv(s, GL_SHADER_SOURCE_LENGTH, &length);
+  std::string text(8192, '#');
+  GLsizei written = -1;
+  zglGetShaderSource(s, GLsizei(text.size()), &written, &text[0]);
+  EXPECT_EQ(written + 1, length) << "the length counts the NUL";
+  EXPECT_EQ(text[std::size_t(written >= 0 ? written : 0)], '\0');
+  return text.substr(0, std::size_t(written >= 0 ? written : 0));
+}
+
+// The application's strings, as glShaderSource takes them.
+struct GivenText {
+  const char* name;
+  std::vector<const char*> strings;
+  std::vector<GLint> lengths;  // empty: no lengths array
+  const char* text;            // their concatenation
+};
+
+const GivenText kGivenTexts[] = {
+    {"OneString", {kVertex}, {}, kVertex},
+    {"StringsWithLengths",
+     {"#version 110\nvarying vec2 pos;\nvoid main()XXXX", "\n{\n",
+      "    pos = gl_Vertex.xy;\n    gl_Position = ftransform();\n}\nXXXX"},
+     {42, -1, 58},
+     kVertex},
+    {"AnEmptyString", {kVertex, ""}, {-1, 0}, kVertex},
+};
+
+class ApplicationShaderTextsOnMesa : public ApplicationProgramsOnMesa,
+                                     public ::testing::WithParamInterface<GivenText> {};
+
+// The driver compiles the rewritten text; the application reads its own.
+TEST_P(ApplicationShaderTextsOnMesa, TheApplicationReadsBackTheTextItGave) {
+  const GivenText& given = GetParam();
+  const GLuint s = zglCreateShader(GL_VERTEX_SHADER);
+  zglShaderSource(s, GLsizei(given.strings.size()), given.strings.data(),
+                  given.lengths.empty() ? nullptr : given.lengths.data());
+  zglCompileShader(s);
   GLint compiled = 0;
   zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
   EXPECT_TRUE(compiled);
+  EXPECT_EQ(readBack(s), given.text);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Given, ApplicationShaderTextsOnMesa, ::testing::ValuesIn(kGivenTexts),
+                         [](const ::testing::TestParamInfo<GivenText>& info) { return std::string(info.param.name); });
+
+// GL's copy into the application's buffer: at most bufSize - 1 characters
+// and a NUL; the number copied in `length` where one is given.
+TEST_F(ApplicationProgramsOnMesa, TheTextIsCopiedAsGLCopiesIt) {
+  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
+  struct Case {
+    GLsizei bufSize;
+    bool withLength, withBuffer;
+    GLsizei copied;
+    const char* text;
+  };
+  const Case cases[] = {
+      {13, true, true, 12, "#version 110"},
+      {1, true, true, 0, ""},
+      {0, true, true, 0, nullptr},  // nothing written, not even the NUL
+      {5, false, true, 4, "#ver"},
+      {5, true, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    GLsizei length = -7;
+    zglGetShaderSource(s, c.bufSize, c.withLength ? &length : nullptr, c.withBuffer ? buffer : nullptr);
+    EXPECT_EQ(length, c.withLength ? c.copied : -7) << c.bufSize;
+    if (c.text) {
+      EXPECT_STREQ(buffer, c.text);
+    } else {
+      EXPECT_EQ(buffer[0], '#') << c.bufSize;
+    }
+  }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Calls the driver refuses stay its errors and write nothing: a negative
+// size, a name that is no shader (a program, a deleted shader).
+TEST_F(ApplicationProgramsOnMesa, RefusedReadBacksAreTheDriversErrors) {
+  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
+  const GLuint gone = shader(GL_VERTEX_SHADER, kVertex);
+  zglDeleteShader(gone);
+  const GLuint p = zglCreateProgram();
+  struct Case {
+    const char* name;
+    GLuint shader;
+    GLsizei bufSize;
+    GLenum error;
+  };
+  const Case cases[] = {
+      {"negative size", s, -1, GL_INVALID_VALUE},
+      {"a program", p, 64, GL_INVALID_OPERATION},
+      {"a deleted shader", gone, 64, GL_INVALID_VALUE},
+  };
+  for (const Case& c : cases) {
+    char buffer[64] = "untouched";
+    GLsizei length = -7;
+    GLint size = -7;
+    zglGetShaderSource(c.shader, c.bufSize, &length, buffer);
+    EXPECT_EQ(zglGetError(), c.error) << c.name;
+    zglGetShaderiv(c.shader, GL_SHADER_SOURCE_LENGTH, &size);
+    EXPECT_EQ(zglGetError(), c.shader == s ? GLenum(GL_NO_ERROR) : c.error) << c.name;
+    EXPECT_EQ(length, -7) << c.name;
+    EXPECT_STREQ(buffer, "untouched") << c.name;
+    if (c.shader != s) {
+      EXPECT_EQ(size, -7) << c.name;
+    }
+  }
 }
 
 // What GLSL ES 1.00 lacks and the emulator does not map is the driver's to

@@ -90,11 +90,15 @@ void Iff::Init(ZorvelContext& ctx) {
   currentVao = 0;
   gles = legacy = false;
 
-  // Texture formats belong to the share group: its first context's emulator
-  // holds the map that all share (the first context shares with itself).
+  // Texture formats and shader texts belong to the share group: its first
+  // context's emulator holds the maps that all share (the first context
+  // shares with itself).
   if (!ctx.shareGroup->empty()) {
     ZorvelContext* first = ctx.shareGroup->front();
-    if (first && first != &ctx && first->emuIff) textureFormats = first->emuIff->textureFormats;
+    if (first && first != &ctx && first->emuIff) {
+      textureFormats = first->emuIff->textureFormats;
+      shaderTexts = first->emuIff->shaderTexts;
+    }
   }
 
   InitVertexArray(ctx);

@@ -474,6 +474,15 @@ class Iff {
   // bindings and uniforms while its programs are drawn through instances.
   void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                     const GLint* lengths);
+  // The application reads back its own text, not the driver's: its length
+  // and the text itself (true: answered).
+  bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
+  bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
+  // The driver deletes the shader; its text goes once the driver no longer
+  // knows it.
+  void DeleteShader(ZorvelContext* ctx, GLuint shader);
+  // A new shader of a name has no text yet.
+  void ForgetShaderText(GLuint shader);
   void LinkProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowBindProgramPipeline(GLuint pipeline);
@@ -730,6 +739,9 @@ class Iff {
   shared_map<GLuint, GLenum> textureFormats;
   std::map<GLenum, GLenum> baseFormats;
   std::map<GLuint, GLenum> shaderTypes;
+  // The application's texts of its shaders, as it gave them, for the share
+  // group (shared like textureFormats); guarded by a lock of their own.
+  shared_map<GLuint, std::string> shaderTexts;
   std::map<GLuint, Program> userPrograms;
   std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
   UserProgramInstanceInfo* currentInstanceInfo = nullptr;

@@ -439,6 +439,7 @@ void Iff::ShadowClientActiveTexture(GLenum texture) {
 GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
   const GLuint name = own<Slot::glCreateShader>(ctx)(type);
   shaderTypes[name] = type;
+  ForgetShaderText(name);
   return name;
 }
 

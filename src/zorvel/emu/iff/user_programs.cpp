@@ -4,7 +4,10 @@
 // draws: with the fixed-function uniforms they read, and, while the alpha
 // test is on, through an instance whose fragment shader tests itself, which
 // then holds the application's uniforms in a store of its own.
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <mutex>
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
@@ -40,6 +43,14 @@ void reportError(const char* file, int line, const char* function, const std::st
 
 // ---- Shader texts ------------------------------------------------------------------------
 
+namespace {
+
+// The texts of a share group may be set and read by its contexts on several
+// threads.
+std::mutex shaderTextLock;
+
+}  // namespace
+
 void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                        const GLint* lengths) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
@@ -58,10 +69,69 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
     own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_TYPE, &reported);
     type = GLenum(reported);
   }
-  const std::string text =
-      RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, JoinShaderStrings(count, strings, lengths));
+  std::string given = JoinShaderStrings(count, strings, lengths);
+  const std::string text = RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
   own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
+  // A name that is no shader has no text to keep (the driver reported it).
+  if (type == 0) return;
+  std::lock_guard<std::mutex> held(shaderTextLock);
+  (*shaderTexts)[shader] = std::move(given);
+}
+
+// The driver answers first, so that its errors (a name that is no shader)
+// stay exactly its own; the value is then the application's text's.
+bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
+  if (pname != GL_SHADER_SOURCE_LENGTH) return false;
+  std::size_t size = 0;
+  {
+    std::lock_guard<std::mutex> held(shaderTextLock);
+    const auto text = shaderTexts->find(shader);
+    if (text == shaderTexts->end()) return false;
+    size = text->second.size();
+  }
+  GLint driver = -1;
+  own<Slot::glGetShaderiv>(ctx)(shader, pname, &driver);
+  if (driver < 0) return true;  // refused: nothing is written
+  // The length counts the terminating NUL.
+  if (params) *params = GLint(std::min<std::size_t>(size + 1, std::size_t(std::numeric_limits<GLint>::max())));
+  return true;
+}
+
+// GL's copy: at most bufSize - 1 characters and a NUL, their number (without
+// the NUL) in `length`.
+bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source) {
+  // A negative size is the driver's GL_INVALID_VALUE.
+  if (bufSize < 0) return false;
+  std::string text;
+  {
+    std::lock_guard<std::mutex> held(shaderTextLock);
+    const auto found = shaderTexts->find(shader);
+    if (found == shaderTexts->end()) return false;
+    text = found->second;
+  }
+  GLint driver = -1;
+  own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_SOURCE_LENGTH, &driver);
+  if (driver < 0) return true;  // a name that is no longer a shader: the driver's error, nothing written
+  std::size_t copied = 0;
+  if (bufSize > 0 && source) {
+    copied = std::min(text.size(), std::size_t(bufSize) - 1);
+    std::memcpy(source, text.data(), copied);
+    source[copied] = '\0';
+  }
+  if (length) *length = GLsizei(copied);
+  return true;
+}
+
+void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) {
+  own<Slot::glDeleteShader>(ctx)(shader);
+  // A shader still attached to a program lives on, and so does its text.
+  if (shader && !own<Slot::glIsShader>(ctx)(shader)) ForgetShaderText(shader);
+}
+
+void Iff::ForgetShaderText(GLuint shader) {
+  std::lock_guard<std::mutex> held(shaderTextLock);
+  shaderTexts.erase(shader);
 }
 
 // ---- Links -----------------------------------------------------------------------------------
