@@ -218,6 +218,42 @@ TEST_F(ApplicationProgramsOnMesa, RefusedReadBacksAreTheDriversErrors) {
   }
 }
 
+// glShaderSource with arguments GL refuses reaches the driver as it is: the
+// driver's error, as it gives it for the same call, and the shader keeps
+// its text.
+TEST_F(ApplicationProgramsOnMesa, ARefusedShaderSourceKeepsTheText) {
+  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
+  const GLchar* other = "void main() { gl_Position = vec4(0.0); }";
+  const GLchar* nothing[1] = {nullptr};
+  struct Case {
+    const char* name;
+    GLsizei count;
+    const GLchar* const* strings;
+  };
+  const Case cases[] = {
+      {"negative count", -1, &other},
+      {"no strings", 1, nullptr},
+      {"no strings, none counted", 0, nullptr},
+      {"a null string", 1, nothing},
+  };
+  for (const Case& c : cases) {
+    const GLuint direct = es2->glCreateShader(GL_VERTEX_SHADER);
+    es2->glShaderSource(direct, c.count, c.strings, nullptr);
+    const GLenum expected = es2->glGetError();
+    es2->glDeleteShader(direct);
+    EXPECT_NE(expected, GLenum(GL_NO_ERROR)) << c.name;
+
+    zglShaderSource(s, c.count, c.strings, nullptr);
+    EXPECT_EQ(zglGetError(), expected) << c.name;
+    EXPECT_EQ(readBack(s), kVertex) << c.name;
+    zglCompileShader(s);
+    GLint compiled = 0;
+    zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+    EXPECT_TRUE(compiled) << c.name;
+  }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // What GLSL ES 1.00 lacks and the emulator does not map is the driver's to
 // report, in its log.
 TEST_F(ApplicationProgramsOnMesa, UnmappedBuiltInsStayTheDriversCompileErrors) {

@@ -49,11 +49,22 @@ namespace {
 // threads.
 std::mutex shaderTextLock;
 
+// What glShaderSource cannot take: GL refuses it without touching the
+// shader (a negative count is GL_INVALID_VALUE; the driver checks the
+// strings), and the driver is the one to say so.
+bool takesStrings(GLsizei count, const GLchar* const* strings) {
+  if (count < 0 || !strings) return false;
+  for (GLsizei i = 0; i < count; ++i)
+    if (!strings[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                        const GLint* lengths) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
+  if (!takesStrings(count, strings)) return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
   ShaderDialect dialect;
   dialect.gles = gles;
   dialect.legacy = legacy;
