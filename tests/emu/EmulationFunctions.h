@@ -270,7 +270,7 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glUniformMatrix4x3fvNV",
     // It answers the application's read-back of its shader texts with the
     // texts it gave, and forgets a text with its shader.
-    "glDeleteShader", "glGetShaderSource", "glGetShaderiv"};
+    "glDeleteShader", "glGetShaderSource", "glGetShaderiv", "glGetShaderSourceARB"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

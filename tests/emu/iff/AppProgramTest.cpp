@@ -152,6 +152,23 @@ TEST_P(ApplicationShaderTextsOnMesa, TheApplicationReadsBackTheTextItGave) {
 INSTANTIATE_TEST_SUITE_P(Given, ApplicationShaderTextsOnMesa, ::testing::ValuesIn(kGivenTexts),
                          [](const ::testing::TestParamInfo<GivenText>& info) { return std::string(info.param.name); });
 
+// The ARB names read the same text.
+TEST_F(ApplicationProgramsOnMesa, TheARBQueriesReadTheTextItGaveToo) {
+  const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
+  GLint length = -1;
+  zglGetObjectParameterivARB(s, GL_OBJECT_SHADER_SOURCE_LENGTH_ARB, &length);
+  EXPECT_EQ(length, GLint(std::strlen(kVertex) + 1));
+  char text[512] = {};
+  GLsizei written = -1;
+  zglGetShaderSourceARB(s, sizeof text, &written, text);
+  EXPECT_EQ(std::string(text), kVertex);
+  EXPECT_EQ(written, GLsizei(std::strlen(kVertex)));
+  GLint type = 0;
+  zglGetObjectParameterivARB(s, GL_OBJECT_SUBTYPE_ARB, &type);  // the other queries go on
+  EXPECT_EQ(type, GL_VERTEX_SHADER);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // GL's copy into the application's buffer: at most bufSize - 1 characters
 // and a NUL; the number copied in `length` where one is given.
 TEST_F(ApplicationProgramsOnMesa, TheTextIsCopiedAsGLCopiesIt) {
