@@ -152,6 +152,21 @@ TEST_P(ApplicationShaderTextsOnMesa, TheApplicationReadsBackTheTextItGave) {
 INSTANTIATE_TEST_SUITE_P(Given, ApplicationShaderTextsOnMesa, ::testing::ValuesIn(kGivenTexts),
                          [](const ::testing::TestParamInfo<GivenText>& info) { return std::string(info.param.name); });
 
+// The emulator itself reads the text the driver compiles: its instances are
+// built from the rewritten texts of the link.
+TEST_F(ApplicationProgramsOnMesa, TheEmulatorsOwnReadBackIsTheDriversText) {
+  const GLuint p = program();
+  const std::vector<ShaderInstance::ShaderSource>& linked = iff->userPrograms[p].linkedSources;
+  ASSERT_EQ(linked.size(), 2u);
+  for (const ShaderInstance::ShaderSource& source : linked) {
+    EXPECT_EQ(source.source.rfind("#version 100\n", 0), 0u) << source.source;
+    if (source.type == GL_VERTEX_SHADER) {
+      EXPECT_NE(source.source.find("gl_Position = zgl_ftform();"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // The ARB names read the same text.
 TEST_F(ApplicationProgramsOnMesa, TheARBQueriesReadTheTextItGaveToo) {
   const GLuint s = shader(GL_VERTEX_SHADER, kVertex);
