@@ -353,6 +353,40 @@ void fixedFunctionAfterProgram(const GL& gl) {
   gl.DisableClientState(GL_COLOR_ARRAY);
 }
 
+// Positions from an array, every other input from the current values: the
+// colour given by glColor4f, the normal by glNormal3f, each changed between
+// two draws.
+void currentValuesWithArrays(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+varying vec4 colour;
+void main()
+{
+    colour = gl_Color * vec4(gl_Normal * 0.5 + 0.5, 1.0);
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+varying vec4 colour;
+void main()
+{
+    gl_FragColor = colour;
+}
+)glsl";
+  static const float left[] = {-0.9f, -0.9f, -0.1f, -0.9f, -0.1f, 0.9f, -0.9f, 0.9f};
+  static const float right[] = {0.1f, -0.9f, 0.9f, -0.9f, 0.9f, 0.9f, 0.1f, 0.9f};
+  program(gl, vertex, fragment);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, left);
+  gl.Color4f(0.9f, 0.6f, 0.3f, 1);
+  gl.Normal3f(0, 0, 1);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.VertexPointer(2, GL_FLOAT, 0, right);
+  gl.Color4f(0.3f, 0.8f, 1.0f, 1);
+  gl.Normal3f(0.6f, -0.8f, 0);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -378,6 +412,7 @@ const Scene kScenes[] = {
     {"GenericAttribute", &genericAttribute},
     {"ExtensionLine", &extensionLine},
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
+    {"CurrentValuesWithArrays", &currentValuesWithArrays},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

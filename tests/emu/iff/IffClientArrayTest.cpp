@@ -3,6 +3,9 @@
 // application.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "IffSupport.h"
 
 namespace Zorvel {
@@ -190,6 +193,103 @@ TEST_F(IffClientArrays, CreatedShadersKeepTheirType) {
   ctx->dispatcher.driver.set<Slot::glCreateShader>([](GLenum) -> GLuint { return 31; });
   EXPECT_EQ(gl<Slot::glCreateShader>()(GL_FRAGMENT_SHADER), 31u);
   EXPECT_EQ(iff().shaderTypes[31], GLenum(GL_FRAGMENT_SHADER));
+}
+
+
+// ---- Current values of attributes whose arrays are off ------------------------------
+
+struct SentValue {
+  GLuint index;
+  std::vector<float> value;
+  bool operator==(const SentValue& o) const { return index == o.index && value == o.value; }
+};
+
+std::ostream& operator<<(std::ostream& out, const SentValue& s) {
+  out << s.index << ":(";
+  for (float f : s.value) out << f << " ";
+  return out << ")";
+}
+
+std::vector<SentValue>& sentValues() {
+  static std::vector<SentValue> values;
+  return values;
+}
+
+void recordVertexAttrib4fv(GLuint index, const GLfloat* v) { sentValues().push_back({index, {v[0], v[1], v[2], v[3]}}); }
+
+class IffCurrentValues : public IffClientArrays {
+ public:
+  IffCurrentValues() {
+    ctx->dispatcher.driver.set<Slot::glVertexAttrib4fv>(&recordVertexAttrib4fv);
+    sentValues().clear();
+  }
+  void draw() { gl<Slot::glDrawArrays>()(GL_TRIANGLES, 0, 3); }
+};
+
+struct CurrentValueStep {
+  const char* what;
+  void (*before)(IffCurrentValues&);
+  std::vector<SentValue> sent;
+};
+
+// Each draw sends the current values the program reads from no array, and
+// only those the driver does not hold yet: a value set again unchanged, one
+// the program does not read, one read from an array, are not sent; an
+// array's use (also immediate mode's) forgets what was sent.
+TEST_F(IffCurrentValues, ADrawSendsTheCurrentValuesItReadsOnlyWhenChanged) {
+  const CurrentValueStep steps[] = {
+      {"lighting reads the normal",
+       [](IffCurrentValues& t) {
+         t.gl<Slot::glEnable>()(GL_LIGHTING);
+         t.gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+         t.gl<Slot::glNormal3f>()(0, 0, 1);
+       },
+       {{2, {0, 0, 1, 1}}}},
+      {"nothing changed", [](IffCurrentValues&) {}, {}},
+      {"the same normal again", [](IffCurrentValues& t) { t.gl<Slot::glNormal3f>()(0, 0, 1); }, {}},
+      {"a new normal", [](IffCurrentValues& t) { t.gl<Slot::glNormal3f>()(0, 1, 0); }, {{2, {0, 1, 0, 1}}}},
+      {"the colour comes from a uniform",
+       [](IffCurrentValues& t) { t.gl<Slot::glColor4f>()(0.5f, 0.25f, 1, 1); },
+       {}},
+      {"the normal from its array", [](IffCurrentValues& t) { t.gl<Slot::glEnableClientState>()(GL_NORMAL_ARRAY); },
+       {}},
+      {"the array off again",
+       [](IffCurrentValues& t) { t.gl<Slot::glDisableClientState>()(GL_NORMAL_ARRAY); },
+       {{2, {0, 1, 0, 1}}}},
+      {"after immediate mode",
+       [](IffCurrentValues& t) {
+         t.gl<Slot::glBegin>()(GL_POINTS);
+         t.gl<Slot::glVertex2f>()(0, 0);
+         t.gl<Slot::glEnd>()();
+       },
+       {{2, {0, 1, 0, 1}}}},
+      {"a texture unit in use reads its coordinates",
+       [](IffCurrentValues& t) {
+         t.gl<Slot::glTexCoord2f>()(0.25f, 0.75f);
+         t.gl<Slot::glEnable>()(GL_TEXTURE_2D);
+       },
+       {{8, {0.25f, 0.75f, 0, 1}}}},
+      {"an application program may read every input",
+       [](IffCurrentValues& t) { t.gl<Slot::glUseProgram>()(5); },
+       {{3, {0.5f, 0.25f, 1, 1}}, {4, {0, 0, 0, 1}}, {5, {0, 0, 0, 0}}, {9, {0, 0, 0, 1}}, {10, {0, 0, 0, 1}},
+        {11, {0, 0, 0, 1}}}},
+  };
+  for (const CurrentValueStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before(*this);
+    sentValues().clear();
+    draw();
+    EXPECT_EQ(sentValues(), step.sent);
+  }
+}
+
+TEST_F(IffCurrentValues, AProgramPipelineReadsThemToo) {
+  gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  gl<Slot::glBindProgramPipeline>()(3);
+  gl<Slot::glColor4f>()(1, 0.5f, 0.25f, 1);
+  draw();
+  const SentValue colour{3, {1, 0.5f, 0.25f, 1}};
+  EXPECT_NE(std::find(sentValues().begin(), sentValues().end(), colour), sentValues().end());
 }
 
 }  // namespace

@@ -221,17 +221,20 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   gl<Slot::glArrayElement>()(5);
   gl<Slot::glArrayElement>()(6);
   gl<Slot::glEnd>()();
+  // The program of the batch reads the colour, whose array is off in the
+  // application's object: the current colour is sent for the elements.
   EXPECT_EQ(withoutArguments(immediateCalls()),
             (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBufferData", "glDrawArrays",
-                                      "glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
-                                      "glDrawElements", "glBindBuffer", "glBindVertexArray", "glBindVertexArray"}));
+                                      "glBindVertexArray", "glVertexAttrib4fv", "glGetIntegerv", "glBindBuffer",
+                                      "glBufferData", "glDrawElements", "glBindBuffer", "glBindVertexArray",
+                                      "glBindVertexArray"}));
   ASSERT_EQ(fakeGL().uploads.size(), 2u);
   const FakeUpload& indices = fakeGL().uploads[1];
   EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));
   EXPECT_EQ(indices.buffer, iff().immediateIbo);
   const std::uint32_t* values = reinterpret_cast<const std::uint32_t*>(indices.bytes.data());
   EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{4, 5, 6}));
-  EXPECT_EQ(immediateCalls()[8], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
+  EXPECT_EQ(immediateCalls()[9], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
   EXPECT_EQ(fakeGL().elementBuffer, 55u);
 }
 

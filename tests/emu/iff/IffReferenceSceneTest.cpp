@@ -291,6 +291,46 @@ void matrices(const SceneGL& gl) {
   gl.PopMatrix();
 }
 
+// Geometry from a vertex array alone takes every other input from the
+// current values: two lit quads, each with the one normal given before its
+// draw, and a textured quad with one texture coordinate and a secondary
+// colour added.
+const float kArrayQuad[] = {-0.9f, -0.9f, -0.1f, -0.9f, -0.1f, 0.9f, -0.9f, 0.9f};
+const float kArrayQuadRight[] = {0.1f, -0.9f, 0.9f, -0.9f, 0.9f, 0.9f, 0.1f, 0.9f};
+
+void arrayQuads(const SceneGL& gl) {
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuad);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void litArrayOneNormal(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.5f, 0.3f, 1, 0);
+  light(gl, GL_LIGHT0, GL_DIFFUSE, 1.0f, 0.8f, 0.6f, 1);
+  gl.Normal3f(0, 0, 1);
+  arrayQuads(gl);
+  gl.Normal3f(0.6f, 0, 0.8f);
+  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
+void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Enable(GL_COLOR_SUM);
+  gl.Color3f(0.6f, 0.6f, 0.6f);
+  gl.SecondaryColor3f(0.0f, 0.3f, 0.1f);
+  gl.TexCoord2f(0.2f, 0.2f);
+  arrayQuads(gl);
+  gl.TexCoord2f(0.7f, 0.2f);
+  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -303,7 +343,8 @@ const Scene kScenes[] = {
     {"FogExp2", &fogExp2},             {"AlphaTest", &alphaTest},           {"TextureModulate", &textureModulate},
     {"TextureReplace", &textureReplace}, {"TextureDecal", &textureDecal},   {"TextureBlend", &textureBlend},
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
-    {"Matrices", &matrices},
+    {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
+    {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {

@@ -89,6 +89,8 @@ void Iff::Init(ZorvelContext& ctx) {
   currentMatrixStack = &modelViewStack;
   currentVao = 0;
   gles = legacy = false;
+  // The driver's current values are its defaults, not the emulator's.
+  sentAttributesValid = 0;
 
   // Texture formats and shader texts belong to the share group: its first
   // context's emulator holds the maps that all share (the first context

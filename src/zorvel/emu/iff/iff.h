@@ -464,6 +464,12 @@ class Iff {
   void Flush(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
   void PreDraw(ZorvelContext* ctx);
+  // The generic attributes (bit i: attribute i) that the program of the draw
+  // reads as the fixed-function inputs other than the position.
+  std::uint32_t AttributesRead() const;
+  // Sends the driver the current value of each attribute the program reads
+  // whose array is off, where it differs from the value last sent.
+  void SendCurrentAttributes(ZorvelContext* ctx);
   // The program for a draw; the program cache and the application-program
   // path provide them.
   void UseFixedFunctionProgram(ZorvelContext* ctx);
@@ -713,6 +719,11 @@ class Iff {
   bool vertexLoopSplit = false;
   bool indexLoopSplit = false;
   Float4 currentAttributes[maxAttributes];
+  // The values last sent to the driver's current generic attributes (bit i
+  // of sentAttributesValid: sentAttributes[i] is still the driver's value).
+  // A draw from an attribute's array leaves its current value unknown.
+  Float4 sentAttributes[maxAttributes];
+  std::uint32_t sentAttributesValid = 0;
   Float4 vertexBuffer[vertexStoreSize];
   std::uint32_t indexBuffer[maxBatchIndices];
   GLuint immediateVbo = 0;

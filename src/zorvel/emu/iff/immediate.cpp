@@ -153,6 +153,8 @@ void Iff::FlushIndices(ZorvelContext* ctx, bool batchFull) {
     ownFunction<Slot::glBindVertexArray>(ctx)(applicationVao);
     BindVertexArray(ctx, applicationVao);
   }
+  // The application's arrays that are off read the current values.
+  SendCurrentAttributes(ctx);
   GLint saved = 0;
   own<Slot::glGetIntegerv>(ctx)(GL_ELEMENT_ARRAY_BUFFER_BINDING, &saved);
   const bool rebind = GLuint(saved) != immediateIbo;
@@ -176,13 +178,77 @@ void Iff::RestoreVao(ZorvelContext* ctx) {
 }
 
 void Iff::PreDraw(ZorvelContext* ctx) {
-  // A bound program pipeline stays in charge of the programs.
-  if (programPipeline) return;
+  // A bound program pipeline stays in charge of the programs; its programs
+  // read the current values all the same.
+  if (programPipeline) {
+    SendCurrentAttributes(ctx);
+    return;
+  }
   version.Reset();
   if (applicationProgram)
     UseShaderProgram(ctx);
   else
     UseFixedFunctionProgram(ctx);
+  SendCurrentAttributes(ctx);
+}
+
+namespace {
+
+std::uint32_t attributeBit(std::int32_t index) {
+  return index >= 0 && index < 32 ? std::uint32_t(1) << index : 0;
+}
+
+bool sameBits(const Float4& a, const Float4& b) { return std::memcmp(&a, &b, sizeof(Float4)) == 0; }
+
+}  // namespace
+
+// A generated program declares only the inputs its state uses (the current
+// colour comes from a uniform unless the colour array was on when it was
+// built); an application program may read any of them.
+std::uint32_t Iff::AttributesRead() const {
+  const unsigned coordinates = std::min<unsigned>(texCoordCount, textureUnitCount);
+  std::uint32_t read = 0;
+  if (applicationProgram || programPipeline) {
+    read = attributeBit(attributeMap[ffNormal]) | attributeBit(attributeMap[ffColor]) |
+           attributeBit(attributeMap[ffSecondaryColor]) | attributeBit(attributeMap[ffFogCoord]);
+    for (unsigned u = 0; u < coordinates; ++u) read |= attributeBit(std::int32_t(texCoordBegin + u));
+    return read;
+  }
+  const State::Store& s = state.processed;
+  bool texgenNormal = false;
+  for (const State::Texture& t : s.textures) {
+    if (!t.enables) continue;
+    for (const State::Texgen& g : t.texgen)
+      texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
+                                    g.mode == texgenReflectionMap);
+  }
+  const std::uint32_t color = attributeBit(attributeMap[ffColor]);
+  if (s.lighting || texgenNormal) read |= attributeBit(attributeMap[ffNormal]);
+  if ((s.arrayEnables & color) && (!s.lighting || s.colorMaterial)) read |= color;
+  if (s.colorSum && !s.lighting) read |= attributeBit(attributeMap[ffSecondaryColor]);
+  if (s.fog.enabled && !s.fog.depthSource) read |= attributeBit(attributeMap[ffFogCoord]);
+  for (unsigned u = 0; u < coordinates; ++u)
+    if (s.textures[u].enables) read |= attributeBit(std::int32_t(texCoordBegin + u));
+  return read;
+}
+
+// The driver's current value of a generic attribute is context state that
+// only glVertexAttrib sets; nothing else of the layer sets it, so a copy of
+// what was sent tells when it must be sent again. Immediate mode draws every
+// attribute from its own arrays, which forgets every copy.
+void Iff::SendCurrentAttributes(ZorvelContext* ctx) {
+  const std::uint32_t arrays = state.raw.arrayEnables;
+  sentAttributesValid &= ~arrays;
+  const std::uint32_t due = AttributesRead() & ~arrays;
+  for (std::uint32_t i = 0; i < attributeCount; ++i) {
+    const std::uint32_t bit = std::uint32_t(1) << i;
+    if (!(due & bit)) continue;
+    const Float4& value = currentAttributes[i];
+    if ((sentAttributesValid & bit) && sameBits(sentAttributes[i], value)) continue;
+    own<Slot::glVertexAttrib4fv>(ctx)(i, &value.x);
+    sentAttributes[i] = value;
+    sentAttributesValid |= bit;
+  }
 }
 
 // ---- Vertex attribute entry ------------------------------------------------------
