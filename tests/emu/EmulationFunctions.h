@@ -261,6 +261,9 @@ inline const char* const kEmulationFunctions[] = {
 
 inline const char* const kEmulationFunctionsAdded[] = {
     "glFogCoordd", "glFogCoorddv", "glFogCoordf", "glFogCoordfv",
+    // The array form of the edge flag, which the fixed-function emulator
+    // records for its query like the scalar form.
+    "glEdgeFlagv",
     // The application-program path of the fixed-function emulator also takes
     // the deletion of an ARB program object and the EXT and NV forms of the
     // uniforms it stores.

@@ -164,14 +164,17 @@ const RouteCase kCases[] = {
      {"Dsa.Restore@3", "glBegin"}, {}, 0, 0},
     {"a colour below level 7 passes on", {"Iff"}, 6, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glColor3f>()(1, 0, 0); return 0L; }, {}, {"glColor3f"}, {}, 0, 0},
-    {"glEdgeFlag is dropped on ES 2.0, its vector form has no emulation function", {"Filt"}, 16, kES2,
+    {"glEdgeFlag and its vector form are recorded, then dropped on ES 2.0", {"Iff", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
        GLboolean flag = GL_FALSE;
        f.call<Slot::glEdgeFlag>()(GL_FALSE);
        f.call<Slot::glEdgeFlagv>()(&flag);
        return 0L;
      },
-     {}, {"glEdgeFlagv"}, {"Zorvel does not support glEdgeFlag for core or ES2 profiles - skipping."}, 1, 0},
+     {}, {"Iff.EdgeFlag@6", "Iff.EdgeFlagv@6"},
+     {"Zorvel does not support glEdgeFlag for core or ES2 profiles - skipping.",
+      "Zorvel does not support glEdgeFlagv for core or ES2 profiles - skipping."},
+     2, 0},
     {"a grid is recorded before the filter drops it", {"Ppa", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glMapGrid1f>()(10, 0.0f, 1.0f); return 0L; }, {},
      {"Ppa.MapGrid1f@13"}, {"Zorvel does not support glMapGrid1f for core or ES2 profiles - skipping."}, 1, 0},

@@ -189,9 +189,10 @@ TEST_F(IffLighting, FogModesAndValues) {
   GLint mode = 0;
   gl<Slot::glGetIntegerv>()(GL_FOG_MODE, &mode);
   EXPECT_EQ(mode, GL_LINEAR);
+  // An integer query rounds a float to the nearest integer, as GL does.
   GLint density = -1;
   gl<Slot::glGetIntegerv>()(GL_FOG_DENSITY, &density);
-  EXPECT_EQ(density, 0);
+  EXPECT_EQ(density, 1);
   GLboolean any = GL_FALSE;
   gl<Slot::glGetBooleanv>()(GL_FOG_MODE, &any);
   EXPECT_EQ(any, GL_TRUE);

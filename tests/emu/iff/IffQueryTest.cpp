@@ -2,6 +2,9 @@
 // from its own state; what it does not answer goes on below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "IffSupport.h"
 #include "info/token.h"
 
@@ -132,15 +135,147 @@ TEST_F(IffQuery, LimitsAndStateValues) {
   EXPECT_EQ(std::vector<float>(color, color + 4), floats({0.25f, 0.5f, 0.75f, 1}));
 }
 
-TEST_F(IffQuery, BooleanQueriesOfSeveralValuesAreTrueForAnyNonZeroOne) {
-  EXPECT_EQ(boolean(GL_MODELVIEW_MATRIX), GL_TRUE);
+// A query of several values answers each as its own boolean.
+TEST_F(IffQuery, BooleanQueriesAnswerEachValueOnItsOwn) {
+  GLboolean m[16];
+  std::fill(m, m + 16, GLboolean(2));
+  gl<Slot::glGetBooleanv>()(GL_MODELVIEW_MATRIX, m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? GL_TRUE : GL_FALSE) << i;
   const GLfloat zero[16] = {};
   gl<Slot::glLoadMatrixf>()(zero);
-  EXPECT_EQ(boolean(GL_MODELVIEW_MATRIX), GL_FALSE);
-  EXPECT_EQ(boolean(GL_FOG_COLOR), GL_FALSE);
+  gl<Slot::glGetBooleanv>()(GL_MODELVIEW_MATRIX, m);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], GL_FALSE) << i;
+  const GLfloat fog[4] = {0.5f, 0, 1, 0};
+  gl<Slot::glFogfv>()(GL_FOG_COLOR, fog);
+  GLboolean colour[4] = {2, 2, 2, 2};
+  gl<Slot::glGetBooleanv>()(GL_FOG_COLOR, colour);
+  EXPECT_EQ(std::vector<GLboolean>(colour, colour + 4), (std::vector<GLboolean>{GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE}));
   EXPECT_EQ(boolean(GL_MAX_LIGHTS), GL_TRUE);
   EXPECT_EQ(boolean(GL_CURRENT_PROGRAM), GL_FALSE);
   EXPECT_TRUE(sequence().empty());
+}
+
+// ---- The state the emulator keeps, in every getter form --------------------------
+
+struct StateQueryCase {
+  const char* what;
+  void (*set)(IffQuery&);
+  GLenum pname;
+  std::vector<float> values;  // the float form's answer; the double form's too
+  std::vector<GLint> integers;
+};
+
+constexpr GLint kMost = 2147483647;
+constexpr GLint kLeast = -2147483647 - 1;
+
+const StateQueryCase kStateQueries[] = {
+    {"the current colour by default", [](IffQuery&) {}, GL_CURRENT_COLOR, {1, 1, 1, 1}, {kMost, kMost, kMost, kMost}},
+    {"a current colour", [](IffQuery& t) { t.gl<Slot::glColor4f>()(1, 0.5f, 0, -1); }, GL_CURRENT_COLOR,
+     {1, 0.5f, 0, -1}, {kMost, 1073741823, 0, kLeast}},
+    {"a colour past [-1, 1] clamps as an integer", [](IffQuery& t) { t.gl<Slot::glColor4f>()(2, -3, 0.25f, 1); },
+     GL_CURRENT_COLOR, {2, -3, 0.25f, 1}, {kMost, kLeast, 536870911, kMost}},
+    {"a current secondary colour", [](IffQuery& t) { t.gl<Slot::glSecondaryColor3f>()(0.25f, 0, 1); },
+     GL_CURRENT_SECONDARY_COLOR, {0.25f, 0, 1, 1}, {536870911, 0, kMost, kMost}},
+    {"the current normal by default", [](IffQuery&) {}, GL_CURRENT_NORMAL, {0, 0, 1}, {0, 0, kMost}},
+    {"a current normal", [](IffQuery& t) { t.gl<Slot::glNormal3f>()(1, 0, -1); }, GL_CURRENT_NORMAL, {1, 0, -1},
+     {kMost, 0, kLeast}},
+    {"a fog coordinate rounds as an integer", [](IffQuery& t) { t.gl<Slot::glFogCoordf>()(2.6f); },
+     GL_CURRENT_FOG_COORD, {2.6f}, {3}},
+    {"the texture coordinates of the active unit",
+     [](IffQuery& t) {
+       t.gl<Slot::glMultiTexCoord4f>()(GL_TEXTURE1, 1.5f, -2.5f, 0.25f, 1);
+       t.gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+     },
+     GL_CURRENT_TEXTURE_COORDS, {1.5f, -2.5f, 0.25f, 1}, {2, -3, 0, 1}},
+    {"the edge flag by default", [](IffQuery&) {}, GL_EDGE_FLAG, {1}, {1}},
+    {"an edge flag", [](IffQuery& t) { t.gl<Slot::glEdgeFlag>()(GL_FALSE); }, GL_EDGE_FLAG, {0}, {0}},
+    {"an edge flag by pointer",
+     [](IffQuery& t) {
+       const GLboolean flag = GL_FALSE;
+       t.gl<Slot::glEdgeFlagv>()(&flag);
+     },
+     GL_EDGE_FLAG, {0}, {0}},
+    {"the alpha-test function", [](IffQuery& t) { t.gl<Slot::glAlphaFunc>()(GL_GEQUAL, 0.5f); }, GL_ALPHA_TEST_FUNC,
+     {float(GL_GEQUAL)}, {GL_GEQUAL}},
+    {"the alpha-test reference, not rounded by a draw",
+     [](IffQuery& t) {
+       t.gl<Slot::glAlphaFunc>()(GL_GEQUAL, 0.3f);
+       t.iff().state.Process(&t.iff());
+     },
+     GL_ALPHA_TEST_REF, {0.3f}, {644245119}},
+    {"the shade model by default", [](IffQuery&) {}, GL_SHADE_MODEL, {float(GL_SMOOTH)}, {GL_SMOOTH}},
+    {"a shade model", [](IffQuery& t) { t.gl<Slot::glShadeModel>()(GL_FLAT); }, GL_SHADE_MODEL, {float(GL_FLAT)},
+     {GL_FLAT}},
+    {"the light-model ambient",
+     [](IffQuery& t) {
+       const GLfloat ambient[4] = {0.25f, 0.5f, 0.75f, 1};
+       t.gl<Slot::glLightModelfv>()(GL_LIGHT_MODEL_AMBIENT, ambient);
+     },
+     GL_LIGHT_MODEL_AMBIENT, {0.25f, 0.5f, 0.75f, 1}, {536870911, 1073741823, 1610612735, kMost}},
+    {"a local viewer", [](IffQuery& t) { t.gl<Slot::glLightModeli>()(GL_LIGHT_MODEL_LOCAL_VIEWER, 1); },
+     GL_LIGHT_MODEL_LOCAL_VIEWER, {1}, {1}},
+    {"two-sided lighting", [](IffQuery& t) { t.gl<Slot::glLightModeli>()(GL_LIGHT_MODEL_TWO_SIDE, 1); },
+     GL_LIGHT_MODEL_TWO_SIDE, {1}, {1}},
+    {"the colour control by default", [](IffQuery&) {}, GL_LIGHT_MODEL_COLOR_CONTROL, {float(GL_SINGLE_COLOR)},
+     {GL_SINGLE_COLOR}},
+    {"a separate specular colour",
+     [](IffQuery& t) { t.gl<Slot::glLightModeli>()(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR); },
+     GL_LIGHT_MODEL_COLOR_CONTROL, {float(GL_SEPARATE_SPECULAR_COLOR)}, {GL_SEPARATE_SPECULAR_COLOR}},
+    {"the colour-material face by default", [](IffQuery&) {}, GL_COLOR_MATERIAL_FACE, {float(GL_FRONT_AND_BACK)},
+     {GL_FRONT_AND_BACK}},
+    {"the colour-material parameter by default", [](IffQuery&) {}, GL_COLOR_MATERIAL_PARAMETER,
+     {float(GL_AMBIENT_AND_DIFFUSE)}, {GL_AMBIENT_AND_DIFFUSE}},
+    {"a colour-material face", [](IffQuery& t) { t.gl<Slot::glColorMaterial>()(GL_BACK, GL_SPECULAR); },
+     GL_COLOR_MATERIAL_FACE, {float(GL_BACK)}, {GL_BACK}},
+    {"a colour-material parameter", [](IffQuery& t) { t.gl<Slot::glColorMaterial>()(GL_FRONT, GL_EMISSION); },
+     GL_COLOR_MATERIAL_PARAMETER, {float(GL_EMISSION)}, {GL_EMISSION}},
+    {"the fog-coordinate source by default", [](IffQuery&) {}, GL_FOG_COORD_SRC, {float(GL_FRAGMENT_DEPTH)},
+     {GL_FRAGMENT_DEPTH}},
+    {"a fog-coordinate source", [](IffQuery& t) { t.gl<Slot::glFogi>()(GL_FOG_COORD_SRC, GL_FOG_COORD); },
+     GL_FOG_COORD_SRC, {float(GL_FOG_COORD)}, {GL_FOG_COORD}},
+    {"the client active texture", [](IffQuery& t) { t.gl<Slot::glClientActiveTexture>()(GL_TEXTURE2); },
+     GL_CLIENT_ACTIVE_TEXTURE, {float(GL_TEXTURE2)}, {GL_TEXTURE2}},
+    {"the fog colour is a colour too",
+     [](IffQuery& t) {
+       const GLfloat fog[4] = {0.25f, 0.5f, 0.75f, 1};
+       t.gl<Slot::glFogfv>()(GL_FOG_COLOR, fog);
+     },
+     GL_FOG_COLOR, {0.25f, 0.5f, 0.75f, 1}, {536870911, 1073741823, 1610612735, kMost}},
+};
+
+// Each is answered from the emulator's record in all four forms, with GL's
+// conversions, and none reaches the ES 2.0 driver, which knows none of them.
+TEST_F(IffQuery, TheStateItKeepsIsAnsweredInEveryForm) {
+  for (const StateQueryCase& c : kStateQueries) {
+    SCOPED_TRACE(c.what);
+    create(16);
+    c.set(*this);
+    callLog().clear();
+    const std::size_t n = c.values.size();
+    std::vector<GLfloat> floatsOut(n + 1, -7.0f);
+    std::vector<GLdouble> doublesOut(n + 1, -7.0);
+    std::vector<GLint> integersOut(n + 1, -7);
+    std::vector<GLboolean> booleansOut(n + 1, 2);
+    gl<Slot::glGetFloatv>()(c.pname, floatsOut.data());
+    gl<Slot::glGetDoublev>()(c.pname, doublesOut.data());
+    gl<Slot::glGetIntegerv>()(c.pname, integersOut.data());
+    gl<Slot::glGetBooleanv>()(c.pname, booleansOut.data());
+    std::vector<GLdouble> doubles;
+    std::vector<GLboolean> booleans;
+    for (float v : c.values) {
+      doubles.push_back(double(v));
+      booleans.push_back(v != 0 ? GL_TRUE : GL_FALSE);
+    }
+    EXPECT_EQ(std::vector<GLfloat>(floatsOut.begin(), floatsOut.begin() + n), c.values);
+    EXPECT_EQ(std::vector<GLdouble>(doublesOut.begin(), doublesOut.begin() + n), doubles);
+    EXPECT_EQ(std::vector<GLint>(integersOut.begin(), integersOut.begin() + n), c.integers);
+    EXPECT_EQ(std::vector<GLboolean>(booleansOut.begin(), booleansOut.begin() + n), booleans);
+    // Nothing past the values is written.
+    EXPECT_EQ(floatsOut[n], -7.0f);
+    EXPECT_EQ(integersOut[n], -7);
+    EXPECT_EQ(booleansOut[n], 2);
+    EXPECT_TRUE(sequence().empty()) << ::testing::PrintToString(callLog());
+  }
 }
 
 TEST_F(IffQuery, MatricesAreReadInGLsOrder) {

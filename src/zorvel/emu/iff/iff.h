@@ -271,6 +271,7 @@ class Iff {
       std::uint64_t version;
       float reference;
       float enabled;  // 1 while the alpha test is on
+      float given;    // the reference as given (clamped), which the queries answer
     };
     struct ClipUniform {
       std::uint64_t version;
@@ -617,6 +618,9 @@ class Iff {
   template <class T>
   bool Get(ZorvelContext* ctx, GLenum pname, T* out);
   bool zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out);
+  // The edge flag, kept for its query only: the driver draws no edges.
+  void EdgeFlag(GLboolean flag);
+  void EdgeFlagv(const GLboolean* flag);
 
   // ---- Texture units and environments ---------------------------------------------
   void ShadowActiveTexture(GLenum texture);
@@ -766,6 +770,7 @@ class Iff {
   std::map<GLuint, std::uint32_t> vaoArrays;
   bool gles = false;
   bool legacy = false;
+  bool edgeFlag = true;
   struct Viewport viewport;
 
  private:

@@ -6,6 +6,7 @@
 #include "boost/print/core.hpp"
 #include "emu/iff/internal.h"
 #include "info/token.h"
+#include "util/query_value.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -477,6 +478,7 @@ void Iff::State::SetAlphaFunc(Iff* iff, CompareFunc func, float ref) {
   State& s = iff->state;
   s.raw.alphaTest.func = func;
   s.uniform.alphaTest.reference = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
+  s.uniform.alphaTest.given = s.uniform.alphaTest.reference;
   s.raw.version = iff->version.Update();
   s.uniform.version = s.raw.version;
   s.uniform.alphaTest.version = s.uniform.version;
@@ -735,9 +737,12 @@ namespace {
 
 // The values a query of the emulator's own state reads, before they take the
 // query's type; doubles hold every stored float and every GL name exactly.
+// Colour components and normal coordinates are `normalized`: an integer
+// query maps them from [-1, 1] onto its whole range.
 struct QueryValues {
   double v[16];
   unsigned count = 0;
+  bool normalized = false;
   void one(double value) {
     v[0] = value;
     count = 1;
@@ -745,6 +750,16 @@ struct QueryValues {
   void floats(const float* values, unsigned n) {
     for (unsigned i = 0; i < n; ++i) v[i] = values[i];
     count = n;
+  }
+  void colour(const Float4& value, unsigned n) {
+    float c[4];
+    Copy(c, value);
+    floats(c, n);
+    normalized = true;
+  }
+  template <class T>
+  void write(T* out) const {
+    for (unsigned i = 0; i < count; ++i) out[i] = queryValueAs<T>(v[i], normalized);
   }
 };
 
@@ -757,6 +772,80 @@ GLenum fogModeEnum(Iff::FogMode mode) {
   }
 }
 
+// GL_NEVER to GL_ALWAYS are consecutive, in the order of the codes.
+GLenum compareEnum(Iff::CompareFunc func) { return GLenum(GL_NEVER + (func - Iff::compareNever)); }
+
+GLenum materialEnum(Iff::ColorMaterialTarget target) {
+  switch (target) {
+    case Iff::materialEmission: return GL_EMISSION;
+    case Iff::materialAmbient: return GL_AMBIENT;
+    case Iff::materialDiffuse: return GL_DIFFUSE;
+    case Iff::materialSpecular: return GL_SPECULAR;
+    default: return GL_AMBIENT_AND_DIFFUSE;
+  }
+}
+
+// The faces glColorMaterial named last, from the targets it left on each.
+GLenum colorMaterialFace(const Iff::State::Store& raw) {
+  if (raw.colorMaterialBack == Iff::materialNone) return GL_FRONT;
+  if (raw.colorMaterialFront == Iff::materialNone) return GL_BACK;
+  return GL_FRONT_AND_BACK;
+}
+
+Iff::ColorMaterialTarget colorMaterialTarget(const Iff::State::Store& raw) {
+  return raw.colorMaterialFront != Iff::materialNone ? raw.colorMaterialFront : raw.colorMaterialBack;
+}
+
+// A current attribute, where the layout gives it a generic attribute.
+bool currentValue(const Iff& iff, int index, unsigned n, bool normalized, QueryValues& out) {
+  if (index < 0 || unsigned(index) >= iff.attributeCount) return false;
+  if (normalized) {
+    out.colour(iff.currentAttributes[index], n);
+  } else {
+    float c[4];
+    Copy(c, iff.currentAttributes[index]);
+    out.floats(c, n);
+  }
+  return true;
+}
+
+bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
+  switch (pname) {
+    case GL_CURRENT_COLOR: return currentValue(iff, iff.AttrIndex(ffColor, -1), 4, true, out);
+    case GL_CURRENT_SECONDARY_COLOR: return currentValue(iff, iff.AttrIndex(ffSecondaryColor, -1), 4, true, out);
+    case GL_CURRENT_NORMAL: return currentValue(iff, iff.AttrIndex(ffNormal, -1), 3, true, out);
+    case GL_CURRENT_FOG_COORD: return currentValue(iff, iff.AttrIndex(ffFogCoord, -1), 1, false, out);
+    // Of the active texture unit, as GL selects them for the query.
+    case GL_CURRENT_TEXTURE_COORDS:
+      return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.activeTextureUnit)), 4, false, out);
+    case GL_EDGE_FLAG: out.one(iff.edgeFlag ? 1 : 0); return true;
+    case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientActiveTexture); return true;
+    default: return false;
+  }
+}
+
+bool lightingValues(Iff& iff, GLenum pname, QueryValues& out) {
+  const Iff::State& s = iff.state;
+  switch (pname) {
+    case GL_SHADE_MODEL: out.one(s.raw.flatShading ? GL_FLAT : GL_SMOOTH); return true;
+    case GL_LIGHT_MODEL_AMBIENT: out.colour(s.uniform.lightModelAmbient, 4); return true;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: out.one(s.raw.localViewer ? 1 : 0); return true;
+    case GL_LIGHT_MODEL_TWO_SIDE: out.one(s.raw.twoSided ? 1 : 0); return true;
+    case GL_LIGHT_MODEL_COLOR_CONTROL:
+      out.one(s.raw.separateSpecular ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
+      return true;
+    case GL_COLOR_MATERIAL_FACE: out.one(colorMaterialFace(s.raw)); return true;
+    case GL_COLOR_MATERIAL_PARAMETER: out.one(materialEnum(colorMaterialTarget(s.raw))); return true;
+    case GL_ALPHA_TEST_FUNC: out.one(compareEnum(s.raw.alphaTest.func)); return true;
+    case GL_ALPHA_TEST_REF:
+      out.one(s.uniform.alphaTest.given);
+      out.normalized = true;
+      return true;
+    case GL_FOG_COORD_SRC: out.one(s.raw.fog.depthSource ? GL_FRAGMENT_DEPTH : GL_FOG_COORD); return true;
+    default: return false;
+  }
+}
+
 bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
   const Iff::State& s = iff.state;
   const bool unitHasStack = iff.currentTextureUnit < Iff::textureUnitCount;
@@ -765,12 +854,7 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_FOG_START: out.one(s.uniform.fog.params.y); return true;
     case GL_FOG_END: out.one(s.uniform.fog.params.z); return true;
     case GL_FOG_MODE: out.one(fogModeEnum(s.raw.fog.mode)); return true;
-    case GL_FOG_COLOR: {
-      float c[4];
-      Copy(c, s.uniform.fog.color);
-      out.floats(c, 4);
-      return true;
-    }
+    case GL_FOG_COLOR: out.colour(s.uniform.fog.color, 4); return true;
     case GL_MATRIX_MODE: out.one(iff.matrixMode); return true;
     case GL_MODELVIEW_STACK_DEPTH: out.one(iff.modelViewStack.size()); return true;
     case GL_PROJECTION_STACK_DEPTH: out.one(iff.projectionStack.size()); return true;
@@ -793,16 +877,7 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
     case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
     case GL_CURRENT_PROGRAM: out.one(iff.applicationProgram); return true;
-    default: return false;
-  }
-}
-
-template <class T>
-T typedValue(double value) {
-  if constexpr (std::is_integral_v<T>) {
-    return T(truncateToInt(value));
-  } else {
-    return T(value);
+    default: return currentValues(iff, pname, out) || lightingValues(iff, pname, out);
   }
 }
 
@@ -819,10 +894,11 @@ bool Iff::Get(ZorvelContext* ctx, GLenum pname, T* out) {
   }
   QueryValues values;
   if (!stateValues(*this, ctx, pname, values)) return false;
-  for (unsigned i = 0; i < values.count; ++i) out[i] = typedValue<T>(values.v[i]);
+  values.write(out);
   return true;
 }
 
+// Each value of a query of several is its own boolean.
 bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
   if (!out) return false;
   int value = 0;
@@ -833,10 +909,14 @@ bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
   if (IsEnabled(ctx, pname, out[0])) return true;
   QueryValues values;
   if (!stateValues(*this, ctx, pname, values)) return false;
-  bool any = false;
-  for (unsigned i = 0; i < values.count; ++i) any = any || values.v[i] != 0;
-  out[0] = any ? GL_TRUE : GL_FALSE;
+  values.write(out);
   return true;
+}
+
+void Iff::EdgeFlag(GLboolean flag) { edgeFlag = flag != GL_FALSE; }
+
+void Iff::EdgeFlagv(const GLboolean* flag) {
+  if (flag) EdgeFlag(flag[0]);
 }
 
 // ---- The forms the emulation layer calls ---------------------------------------------------
