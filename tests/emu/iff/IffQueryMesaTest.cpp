@@ -1,0 +1,135 @@
+// The state the fixed-function emulator keeps, set alike through Zorvel on
+// Mesa's strict ES 2.0 driver and on Mesa's own desktop GL compatibility
+// context, answers alike in every getter form, and the emulated queries
+// leave no GL error behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ScenePictures.h"
+#include "info/token.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+struct Query {
+  GLenum pname;
+  unsigned count;
+  bool normalized;  // an integer answer may differ in its last step
+};
+
+const Query kQueries[] = {
+    {GL_CURRENT_COLOR, 4, true},
+    {GL_CURRENT_SECONDARY_COLOR, 4, true},
+    {GL_CURRENT_NORMAL, 3, true},
+    {GL_CURRENT_FOG_COORD, 1, false},
+    {GL_CURRENT_TEXTURE_COORDS, 4, false},
+    {GL_EDGE_FLAG, 1, false},
+    {GL_ALPHA_TEST_FUNC, 1, false},
+    {GL_ALPHA_TEST_REF, 1, true},
+    {GL_SHADE_MODEL, 1, false},
+    {GL_LIGHT_MODEL_AMBIENT, 4, true},
+    {GL_LIGHT_MODEL_LOCAL_VIEWER, 1, false},
+    {GL_LIGHT_MODEL_TWO_SIDE, 1, false},
+    {GL_LIGHT_MODEL_COLOR_CONTROL, 1, false},
+    {GL_COLOR_MATERIAL_FACE, 1, false},
+    {GL_COLOR_MATERIAL_PARAMETER, 1, false},
+    {GL_FOG_COORD_SRC, 1, false},
+    {GL_CLIENT_ACTIVE_TEXTURE, 1, false},
+    {GL_FOG_COLOR, 4, true},
+};
+
+// Every query's answers in the four forms, in the order of kQueries.
+struct Answers {
+  std::vector<std::vector<GLboolean>> booleans;
+  std::vector<std::vector<GLint>> integers;
+  std::vector<std::vector<GLfloat>> floats;
+  std::vector<std::vector<GLdouble>> doubles;
+};
+
+Answers ask(const SceneGL& gl) {
+  Answers a;
+  for (const Query& q : kQueries) {
+    std::vector<GLboolean> b(16, 2);
+    std::vector<GLint> i(16, -7);
+    std::vector<GLfloat> f(16, -7.0f);
+    std::vector<GLdouble> d(16, -7.0);
+    gl.GetBooleanv(q.pname, b.data());
+    gl.GetIntegerv(q.pname, i.data());
+    gl.GetFloatv(q.pname, f.data());
+    gl.GetDoublev(q.pname, d.data());
+    a.booleans.emplace_back(b.begin(), b.begin() + q.count);
+    a.integers.emplace_back(i.begin(), i.begin() + q.count);
+    a.floats.emplace_back(f.begin(), f.begin() + q.count);
+    a.doubles.emplace_back(d.begin(), d.begin() + q.count);
+  }
+  return a;
+}
+
+void setState(const SceneGL& gl) {
+  gl.Color4f(0.9f, 0.5f, 0.25f, 0.75f);
+  gl.SecondaryColor3f(0.25f, 0.6f, 1);
+  gl.Normal3f(0.6f, -0.8f, 0);
+  gl.FogCoordf(2.6f);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 1.5f, -2.5f, 0.25f, 1);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.EdgeFlag(GL_FALSE);
+  gl.AlphaFunc(GL_GEQUAL, 0.3f);
+  gl.ShadeModel(GL_FLAT);
+  const GLfloat ambient[4] = {0.25f, 0.5f, 0.75f, 1};
+  gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  gl.LightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+  gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+  gl.LightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+  gl.ColorMaterial(GL_BACK, GL_SPECULAR);
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+  gl.ClientActiveTexture(GL_TEXTURE2);
+  const GLfloat fog[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+  gl.Fogfv(GL_FOG_COLOR, fog);
+}
+
+struct Phase {
+  const char* name;
+  bool set;  // the state set first; otherwise GL's defaults
+};
+
+class StateQueriesOnMesa : public ::testing::TestWithParam<Phase> {};
+
+TEST_P(StateQueriesOnMesa, ZorvelOnES2AnswersWhatDesktopGLAnswers) {
+  Answers reference, emulated;
+  auto scene = [&](Answers& out) {
+    return [&](const SceneGL& gl) {
+      if (GetParam().set) setState(gl);
+      out = ask(gl);
+    };
+  };
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(4, scene(reference), referenceError).empty()) << "no desktop GL context";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
+  ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  for (std::size_t q = 0; q < std::size(kQueries); ++q) {
+    SCOPED_TRACE(Token::GLenumToString(kQueries[q].pname));
+    EXPECT_EQ(emulated.booleans[q], reference.booleans[q]);
+    EXPECT_EQ(emulated.floats[q], reference.floats[q]);
+    EXPECT_EQ(emulated.doubles[q], reference.doubles[q]);
+    ASSERT_EQ(emulated.integers[q].size(), reference.integers[q].size());
+    for (std::size_t k = 0; k < reference.integers[q].size(); ++k) {
+      const long long difference = (long long)emulated.integers[q][k] - reference.integers[q][k];
+      EXPECT_LE(std::llabs(difference), kQueries[q].normalized ? 1 : 0)
+          << k << ": " << emulated.integers[q][k] << " against " << reference.integers[q][k];
+    }
+  }
+}
+
+const Phase kPhases[] = {{"Defaults", false}, {"Set", true}};
+
+INSTANTIATE_TEST_SUITE_P(FixedFunctionState, StateQueriesOnMesa, ::testing::ValuesIn(kPhases),
+                         [](const ::testing::TestParamInfo<Phase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
