@@ -7,6 +7,8 @@
 // ZORVEL_DEMO_FRAMES and ZORVEL_DEMO_PNG set the same when no option does.
 // Without the ES 2.0 library (libGLESv2.so.2, or PATH) it exits with 20.
 #include <png.h>
+#include <zorvel/zgl.h>
+#include <zorvel/zorvel.h>
 
 #include <climits>
 #include <cstdint>
@@ -18,8 +20,6 @@
 
 #include "ZorvelES2Library.h"
 #include "ZorvelWindow.h"
-#include "generated/entry_points.gen.h"
-#include "init/init.h"
 #include "util/system.h"
 
 namespace {

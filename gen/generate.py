@@ -36,7 +36,7 @@ def main():
     ap.add_argument('--out', help='where the generated code goes (default for --explain: build/generated)')
     ap.add_argument('--parts', type=int, default=8,
                     help='how many translation units large families are split into')
-    ap.add_argument('--list', choices=('sources', 'headers', 'test'),
+    ap.add_argument('--list', choices=('sources', 'headers', 'test', 'public'),
                     help='print the files of one kind that a run writes, and write nothing')
     ap.add_argument('--library', help='with --list: only the files of this source folder\'s library')
     ap.add_argument('--explain', metavar='NAME',
@@ -54,7 +54,7 @@ def main():
     if args.list:
         files = [name for e in emitters() for name, kind, library in e.outputs(args.parts)
                  if kind == args.list and args.library in (None, library)]
-        print(';'.join(writer.path(args.out, name) for name in files))
+        print(';'.join(writer.output_path(args.out, name, args.list) for name in files))
         return
 
     model = registry.load(args.gl_xml, args.data)

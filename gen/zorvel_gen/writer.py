@@ -69,6 +69,17 @@ def path(out_dir, name):
     return os.path.join(out_dir, PREFIX, name)
 
 
+def public_path(out_dir, name):
+    """Where the generated public header `name` is written: below <out>/include,
+    included by applications as <zorvel/NAME>."""
+    return os.path.join(out_dir, 'include', 'zorvel', name)
+
+
+def output_path(out_dir, name, kind):
+    """Where a file an emitter lists under `kind` is written."""
+    return public_path(out_dir, name) if kind == 'public' else path(out_dir, name)
+
+
 def include(name):
     """The include line of the generated header `name`."""
     return f'#include "{PREFIX}/{name}"'

@@ -1,6 +1,7 @@
 #include "ZorvelEGL.h"
 
 #include <EGL/eglext.h>
+#include <zorvel/zorvel.h>
 
 #include <cstdlib>
 
@@ -58,3 +59,5 @@ void destroy(EGLTarget& target) {
 
 }  // namespace Platform
 }  // namespace Zorvel
+
+extern "C" __attribute__((visibility("default"))) void ZorvelForceES2(void) { Zorvel::Platform::forceES2Driver(); }

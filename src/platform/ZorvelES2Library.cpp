@@ -3,6 +3,8 @@
 #include <EGL/egl.h>
 #include <dlfcn.h>
 
+#include <zorvel/zorvel.h>
+
 #include <atomic>
 
 namespace Zorvel {
@@ -48,3 +50,19 @@ bool loadES2(ES2Interface& es2, const char* path) {
 
 }  // namespace Platform
 }  // namespace Zorvel
+
+// The C form of loading and publishing, for applications that cannot name
+// the interface structure: one interface of the process, kept as long as
+// any driver call may go through it.
+extern "C" __attribute__((visibility("default"))) int ZorvelLoadES2(const char* path) {
+  static Zorvel::Platform::ES2Interface es2;
+  Zorvel::Platform::ES2Interface loaded;
+  if (!Zorvel::Platform::loadES2(loaded, path)) return 0;
+  es2 = loaded;
+  Zorvel::Platform::publishES2(&es2);
+  return 1;
+}
+
+extern "C" __attribute__((visibility("default"))) void ZorvelUnpublishES2(void) {
+  Zorvel::Platform::publishES2(nullptr);
+}

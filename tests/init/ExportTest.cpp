@@ -1,5 +1,5 @@
-// Only the entry points and the five context functions are exported C symbols
-// of the layer's libraries.
+// Only the entry points, the five context functions and the port layer's
+// three start-up functions are exported C symbols of the layer's libraries.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,9 +27,9 @@ TEST(Exports, AreExactlyTheEntryPointsAndTheContextFunctions) {
   for (const std::string& s : c_symbols) zgl += s.rfind("zgl", 0) == 0;
   EXPECT_EQ(zgl, 2804u);
   for (const char* f : {"ZorvelMakeCurrent", "ZorvelDestroyContext", "ZorvelShareContext", "ZorvelSetErrorCallback",
-                        "ZorvelConfigure", "zglAccum", "zglBegin", "zglGetProcAddressZORVEL", "zglAddSwapHintRectWIN"})
+                        "ZorvelConfigure", "ZorvelForceES2", "ZorvelLoadES2", "ZorvelUnpublishES2", "zglAccum", "zglBegin", "zglGetProcAddressZORVEL", "zglAddSwapHintRectWIN"})
     EXPECT_EQ(c_symbols.count(f), 1u) << f;
-  EXPECT_EQ(c_symbols.size(), 2809u);
+  EXPECT_EQ(c_symbols.size(), 2812u);
 }
 
 }  // namespace

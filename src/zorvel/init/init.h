@@ -7,14 +7,7 @@
 #include "core/context.h"
 #include "core/thread.h"
 
-extern "C" {
-void ZorvelMakeCurrent(void* sysCtx);
-void ZorvelDestroyContext(void* sysCtx);
-void ZorvelShareContext(void* a, void* b);
-typedef void (*ZorvelErrorCallback)(GLenum);
-ZorvelErrorCallback ZorvelSetErrorCallback(ZorvelErrorCallback callback);
-void ZorvelConfigure(const char* json);
-}
+#include <zorvel/zorvel.h>
 
 namespace Zorvel {
 

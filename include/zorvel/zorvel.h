@@ -1,0 +1,55 @@
+#ifndef ZORVEL_ZORVEL_H
+#define ZORVEL_ZORVEL_H
+/* Zorvel's context functions and the publishing of the OpenGL ES 2.0 driver
+   it draws through. C and C++; it needs no GL header (the GL calls
+   themselves are in <zorvel/zgl.h>).
+
+   Start-up, in this order:
+     1. ZorvelForceES2(), before eglInitialize, when the application makes
+        its own EGL context (Mesa makes ES 3.2 otherwise);
+     2. ZorvelLoadES2(NULL): opens libGLESv2.so.2 and publishes its functions
+        for every driver call of the process;
+     3. the application's EGL context, made current with eglMakeCurrent;
+     4. ZorvelMakeCurrent(eglContext): Zorvel's context for it, current on the
+        calling thread; zgl... calls go to it from here on.
+   A context made current before an interface is published (or with one that
+   lacks functions) is refused with one error line: no context is made, none
+   is left current. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Asks Mesa for a strict ES 2.0 context (MESA_GLES_VERSION_OVERRIDE=2.0,
+   unless the environment sets it already). */
+void ZorvelForceES2(void);
+
+/* Opens the ES 2.0 library (libGLESv2.so.2 when path is NULL), resolves its
+   ES 2.0 functions into an interface kept for the life of the process and
+   publishes it. Returns 1; 0 when the library or one of its functions is
+   missing, with the interface published before (if any) left as it was. */
+int ZorvelLoadES2(const char* path);
+
+/* Publishes no interface: after the last context is destroyed. */
+void ZorvelUnpublishES2(void);
+
+/* Makes Zorvel's context for the driver context sysCtx (an EGLContext,
+   current on this thread) current; the first call for a sysCtx makes the
+   context. NULL makes none current. */
+void ZorvelMakeCurrent(void* sysCtx);
+void ZorvelDestroyContext(void* sysCtx);
+/* Puts the contexts of a and b into one share group (before b is first made current). */
+void ZorvelShareContext(void* a, void* b);
+
+/* Called with each GL error the debug layer finds (a GLenum); returns the one set before. */
+typedef void (*ZorvelErrorCallback)(unsigned int error);
+ZorvelErrorCallback ZorvelSetErrorCallback(ZorvelErrorCallback callback);
+
+/* Applies settings given as a JSON text (the same as in ZORVEL_CONFIG_FILE). */
+void ZorvelConfigure(const char* json);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZORVEL_ZORVEL_H */
