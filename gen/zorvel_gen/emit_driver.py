@@ -24,6 +24,10 @@ def emit(model, out_dir, parts):
           '// returns the number of names it could not resolve (left null).',
           'typedef void* (*ES2Resolver)(const char* name, void* user);',
           'unsigned fillES2Interface(ES2Interface& es2, ES2Resolver resolve, void* user);',
+          '',
+          '// The number of null pointers of `es2`; `first` gets the name of the',
+          '// first of them (null when there is none).',
+          'unsigned missingES2Functions(const ES2Interface& es2, const char** first);',
           '', '}  // namespace Platform', '}  // namespace Zorvel', '']
     write(path(out_dir, f'es2_interface.gen.h'), '\n'.join(h))
 
@@ -36,6 +40,12 @@ def emit(model, out_dir, parts):
     for f in es2:
         c.append(f'  es2.{f.name} = reinterpret_cast<Proc::{f.name}>(resolve("{f.name}", user));')
         c.append(f'  missing += es2.{f.name} == nullptr;')
+    c += ['  return missing;', '}', '',
+          'unsigned missingES2Functions(const ES2Interface& es2, const char** first) {',
+          '  unsigned missing = 0;',
+          '  *first = nullptr;']
+    for i, f in enumerate(es2):
+        c.append(f'  if (!es2.{f.name} && !missing++) *first = es2FunctionName[{i}];')
     c += ['  return missing;', '}', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
     write(path(out_dir, f'es2_interface.gen.cpp'), '\n'.join(c))
 

@@ -196,6 +196,40 @@ TEST(ProcessExit, AnUnusableNumberInTheLoggingEnvironmentIsReported) {
 }
 
 // ---------------------------------------------------------------------------
+// A start-up without a usable driver interface.
+
+struct UnusableDriver {
+  const char* driver;   // the child's argument
+  const char* missing;  // what the error line names
+};
+
+void PrintTo(const UnusableDriver& c, std::ostream* out) { *out << c.driver; }
+
+const UnusableDriver unusableDrivers[] = {
+    {"none", "no driver interface is published: ZorvelLoadES2 (or Zorvel::Platform::publishES2) must come first"},
+    {"lacking-one", "the published driver interface lacks glReadPixels;"},
+    {"lacking-two", "the published driver interface lacks glReadPixels and 1 other ES 2.0 function;"},
+};
+
+class MakeCurrentWithoutADriver : public ::testing::TestWithParam<UnusableDriver> {};
+
+// The context is refused with one error line naming what is missing; the
+// process goes on with no context made and none current.
+TEST_P(MakeCurrentWithoutADriver, IsRefusedWithOneErrorLine) {
+  TempDir dir;
+  const ChildResult child = runChild(dir, {"make-current", GetParam().driver}, {{"ZORVEL_LOG_INFO", "0"}});
+  EXPECT_TRUE(child.exitedWith(0)) << child.output;
+  const std::string line = std::string("ZorvelMakeCurrent refused: ") + GetParam().missing;
+  EXPECT_NE(child.output.find(line), std::string::npos) << child.output;
+  size_t errors = 0;
+  for (size_t at = child.output.find("error "); at != std::string::npos; at = child.output.find("error ", at + 1))
+    ++errors;
+  EXPECT_EQ(errors, 1u) << child.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessExit, MakeCurrentWithoutADriver, ::testing::ValuesIn(unusableDrivers));
+
+// ---------------------------------------------------------------------------
 // The trace of a process that dies.
 
 // What a trace viewer reads of a trace without its closing text: the events

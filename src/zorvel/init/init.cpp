@@ -14,6 +14,7 @@
 #include "log/json.h"
 #include "log/logging.h"
 #include "util/system.h"
+#include "ZorvelES2Library.h"
 
 namespace Zorvel {
 
@@ -53,6 +54,21 @@ std::map<ZorvelContext*, std::set<Thread::ThreadLocal*>>& currentOn() {
 std::set<ZorvelContext*>& destroyedWhenReleased() {
   static auto* contexts = new std::set<ZorvelContext*>;
   return *contexts;
+}
+
+// What keeps a context from being made on the published driver interface:
+// none published, or one without every function of the ES 2.0 set (the
+// layer calls them without looking). Empty when nothing does.
+std::string driverFault() {
+  const Platform::ES2Interface* es2 = Platform::IOGLES2;
+  if (!es2)
+    return "no driver interface is published: ZorvelLoadES2 (or Zorvel::Platform::publishES2) must come first";
+  const char* first = nullptr;
+  const unsigned missing = Platform::missingES2Functions(*es2, &first);
+  if (!missing) return std::string();
+  if (missing == 1) return boost::print::print_string("the published driver interface lacks ", first);
+  return boost::print::print_string("the published driver interface lacks ", first, " and ", missing - 1,
+                                    missing == 2 ? " other ES 2.0 function" : " other ES 2.0 functions");
 }
 
 bool currentOnAThread(ZorvelContext* ctx) {
@@ -118,6 +134,16 @@ void Init::makeCurrent(void* sysCtx) {
   if (!sysCtx) {
     setContext(nullptr);
     setContextTLS(nullptr);
+    return;
+  }
+  const std::string fault = driverFault();
+  if (!fault.empty()) {
+    // Refused before a context is made: a context would call the driver
+    // through the interface while it initialises.
+    if (Logging::enableError)
+      Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", "ZorvelMakeCurrent",
+                      boost::print::print_string("refused: ", fault, "; no context is current"));
+    setContext(nullptr);
     return;
   }
   ZorvelContext* ctx = getContext(sysCtx);

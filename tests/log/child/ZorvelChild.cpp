@@ -8,6 +8,11 @@
 //   zorvel_child calls-then-die N      N application calls, then _exit without clean-up
 //   zorvel_child frame-then-die        a context on the recording fake, three calls,
 //                                      the end of a frame, then _exit
+//   zorvel_child make-current DRIVER   ZorvelMakeCurrent with DRIVER published: none,
+//                                      or the recording fake lacking glReadPixels
+//                                      (lacking-one) or two functions (lacking-two);
+//                                      exits with 0 when no context is current or
+//                                      made afterwards, with 3 when one is
 #include <unistd.h>
 
 #include <atomic>
@@ -15,8 +20,11 @@
 #include <cstring>
 #include <thread>
 
+#include <zorvel/zgl.h>
+#include <zorvel/zorvel.h>
+
 #include "FakeES2.h"
-#include "generated/entry_points.gen.h"
+#include "core/thread.h"
 #include "init/init.h"
 
 namespace {
@@ -50,6 +58,25 @@ int frameThenDie() {
   _exit(7);
 }
 
+// An application that makes its context current without a usable driver
+// interface: after the refusal, its calls find no context and the layer
+// holds none.
+int makeCurrentWith(const char* driver) {
+  static Zorvel::Platform::ES2Interface es2 = Zorvel::TestSupport::makeRecordingES2();
+  if (std::strcmp(driver, "lacking-one") == 0 || std::strcmp(driver, "lacking-two") == 0) {
+    es2.glReadPixels = nullptr;
+    if (driver[8] == 't') es2.glViewport = nullptr;
+    Zorvel::Platform::publishES2(&es2);
+  } else if (std::strcmp(driver, "none") != 0) {
+    return 2;
+  }
+  static int handle = 0;
+  ZorvelMakeCurrent(&handle);
+  zglClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+  const bool none = Zorvel::Thread::CurrentContext() == nullptr && Zorvel::Init::getNumContexts() == 0;
+  return none ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,5 +92,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(scenario, "race") == 0) return race();
   if (std::strcmp(scenario, "calls-then-die") == 0 && argc > 2) return callsThenDie(std::atol(argv[2]));
   if (std::strcmp(scenario, "frame-then-die") == 0) return frameThenDie();
+  if (std::strcmp(scenario, "make-current") == 0 && argc > 2) return makeCurrentWith(argv[2]);
   return 2;
 }
