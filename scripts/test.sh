@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The example application built against an install, through pkg-config and
+# as a subproject, each compared with Mesa's desktop GL.
+bash scripts/examples.sh
 # The JSON configuration reader under the fuzzer, for a bounded time.
 bash scripts/fuzz.sh
 # Contexts, entry points and one demonstration run under the sanitizers.
