@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "FakeES2.h"
 #include "LayerContext.h"
@@ -14,7 +15,6 @@
 #include "generated/entry_points.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
-#include "init/init.h"
 #include "log/config.h"
 #include "log/logging.h"
 #include "log/marker.h"

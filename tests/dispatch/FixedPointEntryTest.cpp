@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "DriverLineCapture.h"
 #include "FakeES2.h"
@@ -16,7 +17,6 @@
 #include "LayerContext.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
-#include "init/init.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "EglFixture.h"
 #include "SceneGL.h"
 #include "generated/entry_points.gen.h"
-#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zorvel/zorvel.h>
 
 #include "EglFixture.h"
 #include "SceneGL.h"
 #include "ZorvelEGL.h"
-#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
@@ -14,7 +15,6 @@
 #include "core/thread.h"
 #include "emu/iff/iff.h"
 #include "generated/entry_points.gen.h"
-#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "ScenePictures.h"
-#include "init/init.h"
 #include "log/logging.h"
 
 namespace Zorvel {

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "emu/iff/shader_instance.h"
-#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {

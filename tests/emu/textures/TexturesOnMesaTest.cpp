@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <zorvel/zorvel.h>
 
 #include "EglFixture.h"
 #include "generated/entry_points.gen.h"
-#include "init/init.h"
 
 namespace Zorvel {
 namespace TestSupport {
