@@ -32,6 +32,7 @@ void driverDelete(GLsizei n, const GLuint* names) {
   callLog().push_back(callText(Name, n, names[0]));
 }
 constexpr char kGenBuffers[] = "glGenBuffers", kGenTextures[] = "glGenTextures";
+constexpr char kGenVertexArrays[] = "glGenVertexArrays";
 constexpr char kDeleteBuffers[] = "glDeleteBuffers";
 
 class ObjEmulator : public TestSupport::FeatureTest {
@@ -45,6 +46,7 @@ class ObjEmulator : public TestSupport::FeatureTest {
     DispatchTableGL& d = c.dispatcher.driver;
     d.set<Slot::glGenBuffers>(&driverGen<kGenBuffers>);
     d.set<Slot::glGenTextures>(&driverGen<kGenTextures>);
+    d.set<Slot::glGenVertexArrays>(&driverGen<kGenVertexArrays>);
     d.set<Slot::glDeleteBuffers>(&driverDelete<kDeleteBuffers>);
   }
   GLuint genBuffer() {
@@ -100,6 +102,28 @@ TEST_F(ObjEmulator, DeletingANameDeletesItsDriverObjectAndFreesTheName) {
   EXPECT_EQ(obj.buffers.ToAppName(4), 0u);
 }
 
+// GL makes the object at the name's first bind (or first use by a
+// direct-state-access call): a name only generated names no object yet.
+TEST_F(ObjEmulator, AGeneratedNameIsAnObjectOnlyOnceBoundOrUsed) {
+  driverNames() = {4, 5, 6};
+  GLuint texture = 0, array = 0;
+  const GLuint buffer = genBuffer();
+  obj.GenTextures(*ctx, 1, &texture);
+  obj.GenVertexArrays(*ctx, 1, &array);
+  EXPECT_EQ(obj.IsBuffer(*ctx, buffer), GL_FALSE);
+  EXPECT_EQ(obj.IsTexture(*ctx, texture), GL_FALSE);
+  EXPECT_EQ(obj.IsVertexArray(*ctx, array), GL_FALSE);
+
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, buffer);
+  obj.BindTexture(*ctx, GL_TEXTURE_2D, texture);
+  obj.vertexArrays.ToDriverName(array);  // what a named vertex-array call translates
+  EXPECT_EQ(obj.IsBuffer(*ctx, buffer), GL_TRUE);
+  EXPECT_EQ(obj.IsTexture(*ctx, texture), GL_TRUE);
+  EXPECT_EQ(obj.IsVertexArray(*ctx, array), GL_TRUE);
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, 0);
+  EXPECT_EQ(obj.IsBuffer(*ctx, buffer), GL_TRUE) << "and stays one when unbound";
+}
+
 TEST_F(ObjEmulator, ADriverWithoutANewNameGivesNone) {
   EXPECT_EQ(genBuffer(), 0u) << "the driver answered 0";
   EXPECT_EQ(obj.buffers.ToDriverName(8), 0u);
@@ -111,6 +135,7 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   driverNames() = {12};
   GLuint texture = 0;
   obj.GenTextures(*ctx, 1, &texture);
+  obj.BindTexture(*ctx, GL_TEXTURE_2D, texture);
   auto second = std::make_unique<ZorvelContext>();
   fake(*second);
   TestSupport::CurrentContext current(second.get());
@@ -122,6 +147,7 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   driverNames() = {13};
   GLuint more = 0;
   other.GenTextures(*second, 1, &more);
+  other.textures.ToDriverName(more);  // what its bind translates
   EXPECT_EQ(obj.IsTexture(*ctx, more), GL_TRUE) << "and the first context knows the second's";
 }
 

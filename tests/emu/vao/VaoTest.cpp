@@ -352,6 +352,17 @@ TEST_F(VaoEmulator, DeletingTheBoundObjectBindsObjectZero) {
   EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
 }
 
+// GL makes the object at the name's first bind: a name only generated is
+// no vertex array object yet.
+TEST_F(VaoEmulator, AGeneratedNameIsAVertexArrayOnlyOnceBound) {
+  const GLuint name = genOne();
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_FALSE);
+  front().call<Slot::glBindVertexArray>()(name);
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_TRUE);
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_TRUE) << "and stays one when unbound";
+}
+
 TEST_F(VaoEmulator, ObjectZeroIsNoVertexArrayAndCannotBeDeleted) {
   EXPECT_EQ(front().call<Slot::glIsVertexArray>()(0), GL_FALSE);
   front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 5);
@@ -433,6 +444,8 @@ TEST_F(VaoEmulator, AnswersAttributeStateFromTheBoundObjectAndPassesTheRestOn) {
 // first one's objects and hands out names the group does not use yet.
 TEST_F(VaoEmulator, ContextsOfAShareGroupShareTheirObjects) {
   const GLuint first = genOne();
+  front().call<Slot::glBindVertexArray>()(first);  // an object from its first bind on
+  front().call<Slot::glBindVertexArray>()(0);
   auto other = std::make_unique<ZorvelContext>();
   other->shareGroup->remove(other.get());
   other->shareGroup = ctx->shareGroup;
@@ -451,6 +464,7 @@ TEST_F(VaoEmulator, ContextsOfAShareGroupShareTheirObjects) {
     other->dispatcher.front()->call<Slot::glGenVertexArrays>()(1, &name);
     EXPECT_NE(name, first);
     EXPECT_EQ(name, 2u);
+    other->dispatcher.front()->call<Slot::glBindVertexArray>()(name);
   }
   EXPECT_EQ(front().call<Slot::glIsVertexArray>()(2), GL_TRUE);
 }

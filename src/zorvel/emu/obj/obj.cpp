@@ -32,6 +32,11 @@ void NameTranslator::share(const NameTranslator& other) {
 
 bool NameTranslator::IsObject(GLuint name) const { return appMap.count(name) != 0; }
 
+bool NameTranslator::IsBound(GLuint name) const {
+  auto found = appMap->find(name);
+  return found != appMap->end() && found->second.bound;
+}
+
 GLuint NameTranslator::driverName() {
   GLuint name = 0;
   if (generate) generate(1, &name);
@@ -59,10 +64,14 @@ void NameTranslator::map(GLuint app, GLuint driver) {
 
 GLuint NameTranslator::ToDriverName(GLuint name) {
   auto found = appMap.find(name);
-  if (found != appMap.end()) return found->second.driver;
+  if (found != appMap.end()) {
+    found->second.bound = true;
+    return found->second.driver;
+  }
   const GLuint driver = driverName();
   if (driver == 0) return 0;  // no object made: the name stays free
   map(name, driver);
+  appMap[name].bound = true;
   return driver;
 }
 
@@ -111,7 +120,8 @@ void deleteNames(NameTranslator& t, GLsizei n, const GLuint* names) {
 }
 
 // Name 0 is held by every translator but names no object.
-GLboolean isObject(const NameTranslator& t, GLuint name) { return name != 0 && t.IsObject(name) ? GL_TRUE : GL_FALSE; }
+// GL answers GL_FALSE for a name generated but never bound.
+GLboolean isObject(const NameTranslator& t, GLuint name) { return name != 0 && t.IsBound(name) ? GL_TRUE : GL_FALSE; }
 
 }  // namespace
 

@@ -15,6 +15,9 @@ namespace Emu {
 struct Name {
   GLuint app = 0;
   GLuint driver = 0;
+  // A generated name names an object only once it is first bound (or used
+  // by a direct-state-access call, which creates the object as a bind does).
+  bool bound = false;
 };
 
 // The names of one kind of object. Entries never move: the driver map points
@@ -28,10 +31,14 @@ class NameTranslator {
 
   // Whether the application name is held (0 always is).
   bool IsObject(GLuint name) const;
+  // Whether the name is held and names an object: bound or used since it
+  // was generated.
+  bool IsBound(GLuint name) const;
   // A new application name: the driver's name when it is free, otherwise the
   // next free one above it; 0 when none was found.
   GLuint Gen();
-  // The driver name of an application name, made on first use.
+  // The driver name of an application name, made on first use; the name
+  // names an object from then on.
   GLuint ToDriverName(GLuint name);
   // The application name of a driver name, 0 when it is not held.
   GLuint ToAppName(GLuint driverName);
@@ -73,7 +80,8 @@ class Obj {
   void DeleteBuffers(ZorvelContext& ctx, GLsizei n, const GLuint* names);
   void DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names);
   void DeleteTextures(ZorvelContext& ctx, GLsizei n, const GLuint* names);
-  // GL_TRUE for a non-zero name the application holds.
+  // GL_TRUE for a non-zero name the application holds and has bound (or
+  // used) since generating it: a name only generated names no object yet.
   GLboolean IsBuffer(ZorvelContext& ctx, GLuint name) const;
   GLboolean IsVertexArray(ZorvelContext& ctx, GLuint name) const;
   GLboolean IsTexture(ZorvelContext& ctx, GLuint name) const;

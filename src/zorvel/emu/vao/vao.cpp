@@ -177,7 +177,8 @@ void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
   if (name == currentName) return;
   currentName = name;
   if (name > highestName) highestName = name;
-  const Object& object = current();
+  Object& object = current();
+  object.bound = true;
 
   bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
   bindBuffer(ctx, GL_ELEMENT_ARRAY_BUFFER, object.elementBuffer);
@@ -234,7 +235,11 @@ void Vao::DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names)
   }
 }
 
-GLboolean Vao::IsVertexArray(GLuint name) { return name != 0 && objects.count(name) ? GL_TRUE : GL_FALSE; }
+// GL answers GL_FALSE for a name generated but never bound.
+GLboolean Vao::IsVertexArray(GLuint name) {
+  auto found = objects.find(name);
+  return name != 0 && found != objects.end() && found->second.bound ? GL_TRUE : GL_FALSE;
+}
 
 void Vao::EnableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
   EnableDisableVertexAttribArray(ctx, true, index);

@@ -47,6 +47,8 @@ class Vao {
     GLuint arrayBuffer = 0;
     GLuint elementBuffer = 0;
     Array arrays[kAttributes];
+    // A generated name is an object only once it has been bound.
+    bool bound = false;
   };
 
   Vao();
