@@ -103,9 +103,7 @@ TEST_F(BaseVertexEmulator, SmallIndicesThatPassTheirTypeAreDrawnAs32BitOnes) {
 
 TEST_F(BaseVertexEmulator, IndicesThatCannotBeRebasedLetTheCallGoOn) {
   const GLushort indices[] = {0, 1, 2};
-  const GLfloat floats[] = {0, 1, 2};
   EXPECT_FALSE(bv.zglDrawElementsBaseVertex(*ctx, GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, indices, -1)) << "vertex -1";
-  EXPECT_FALSE(bv.zglDrawElementsBaseVertex(*ctx, GL_TRIANGLES, 3, GL_FLOAT, floats, 1));
   EXPECT_FALSE(bv.zglDrawElementsBaseVertex(*ctx, GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr, 1));
   record().zglBindVertexArray(4);
   EXPECT_FALSE(bv.zglDrawElementsBaseVertex(*ctx, GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, indices, 0))
@@ -116,6 +114,55 @@ TEST_F(BaseVertexEmulator, IndicesThatCannotBeRebasedLetTheCallGoOn) {
   EXPECT_FALSE(bv.zglMultiDrawElementsBaseVertex(*ctx, GL_TRIANGLES, counts, GL_UNSIGNED_SHORT, lists, 1, bases));
   EXPECT_TRUE(callLog().empty());
 }
+
+// An index type no draw takes: every form goes on to the driver as the plain
+// glDrawElements with the application's arguments, whose error the driver
+// reports; no array moves, also with an element buffer bound.
+struct BadTypeCase {
+  const char* title;
+  bool (*draw)(Emu::BaseVertex& bv, ZorvelContext& ctx, GLenum type, const void* indices);
+};
+void PrintTo(const BadTypeCase& c, std::ostream* os) { *os << c.title; }
+
+const BadTypeCase kBadTypeCases[] = {
+    {"elements", [](Emu::BaseVertex& bv, ZorvelContext& c, GLenum type, const void* i) {
+       return bv.zglDrawElementsBaseVertex(c, GL_TRIANGLES, 3, type, i, 2);
+     }},
+    {"range", [](Emu::BaseVertex& bv, ZorvelContext& c, GLenum type, const void* i) {
+       return bv.zglDrawRangeElementsBaseVertex(c, GL_TRIANGLES, 0, 2, 3, type, i, 2);
+     }},
+    {"instanced", [](Emu::BaseVertex& bv, ZorvelContext& c, GLenum type, const void* i) {
+       return bv.zglDrawElementsInstancedBaseVertex(c, GL_TRIANGLES, 3, type, i, 4, 2);
+     }},
+    {"instanced with a base instance", [](Emu::BaseVertex& bv, ZorvelContext& c, GLenum type, const void* i) {
+       return bv.zglDrawElementsInstancedBaseVertexBaseInstance(c, GL_TRIANGLES, 3, type, i, 4, 2, 1);
+     }},
+    {"multi", [](Emu::BaseVertex& bv, ZorvelContext& c, GLenum type, const void* i) {
+       const GLsizei counts[] = {3};
+       const void* lists[] = {i};
+       const GLint bases[] = {2};
+       return bv.zglMultiDrawElementsBaseVertex(c, GL_TRIANGLES, counts, type, lists, 1, bases);
+     }},
+};
+
+class BaseVertexBadType : public BaseVertexEmulator, public ::testing::WithParamInterface<BadTypeCase> {};
+
+TEST_P(BaseVertexBadType, GoesOnAsThePlainDraw) {
+  const GLushort indices[] = {0, 1, 2};
+  for (GLenum type : {GLenum(0xBEEF), GLenum(GL_FLOAT)}) {
+    for (GLuint elementBuffer : {0u, 3u}) {
+      record().zglBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
+      record().zglVertexPointer(3, GL_FLOAT, 0, at(16));
+      record().zglEnableClientState(GL_VERTEX_ARRAY);
+      forget();
+      EXPECT_TRUE(GetParam().draw(bv, *ctx, type, indices));
+      EXPECT_EQ(callLog(), (Lines{callText("glDrawElements", GLenum(GL_TRIANGLES), 3, type)}))
+          << std::hex << type << " with element buffer " << elementBuffer;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BaseVertexBadType, ::testing::ValuesIn(kBadTypeCases));
 
 TEST_F(BaseVertexEmulator, WithAnElementBufferEachEnabledArrayMovesForTheDrawAndBack) {
   record().zglBindBuffer(GL_ARRAY_BUFFER, 7);

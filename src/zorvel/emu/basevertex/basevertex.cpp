@@ -84,6 +84,15 @@ void issue(ZorvelContext* ctx, const ElementsDraw& d) {
   }
 }
 
+// A draw whose index type the layer cannot take goes on to the driver as
+// the plain glDrawElements, unchanged, so that the driver reports its error
+// and nothing else moves.
+bool passedOnPlain(ZorvelContext& ctx, const ElementsDraw& d) {
+  if (indexSize(d.type)) return false;
+  nextLayer<Slot::glDrawElements>(&ctx)(d.mode, d.count, d.type, d.indices);
+  return true;
+}
+
 }  // namespace
 
 RebasedIndices BaseVertex::adjust_indices(GLsizei count, GLenum type, const void* indices, GLint base, bool widen) {
@@ -164,6 +173,7 @@ void BaseVertex::adjust(ZorvelContext& ctx, GLint base) {
 }
 
 BaseVertex::Outcome BaseVertex::draw(ZorvelContext& ctx, ElementsDraw d, GLint base) {
+  if (passedOnPlain(ctx, d)) return Outcome::drawn;
   if (base == 0) {
     issue(&ctx, d);
     return Outcome::drawn;
@@ -192,6 +202,7 @@ BaseVertex::Outcome BaseVertex::draw(ZorvelContext& ctx, ElementsDraw d, GLint b
 }
 
 bool BaseVertex::drawOne(ZorvelContext& ctx, const ElementsDraw& d, GLint base) {
+  if (passedOnPlain(ctx, d)) return true;
   if (vertexArray.vertexArrayBinding != 0) return false;
   return draw(ctx, d, base) == Outcome::drawn;
 }
@@ -229,8 +240,13 @@ bool BaseVertex::zglDrawElementsInstancedBaseVertexBaseInstance(ZorvelContext& c
 bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode, const GLsizei* count, GLenum type,
                                                 const void* const* indices, GLsizei drawcount,
                                                 const GLint* basevertex) {
-  if (vertexArray.vertexArrayBinding != 0) return false;
   if (drawcount < 0) return false;  // the driver's error
+  if (drawcount > 0 && count && indices && !indexSize(type)) {
+    for (GLsizei j = 0; j < drawcount; ++j)
+      passedOnPlain(ctx, ElementsDraw(ElementsDraw::elements, mode, count[j], type, indices[j]));
+    return true;
+  }
+  if (vertexArray.vertexArrayBinding != 0) return false;
   if (drawcount > 0 && (!count || !indices || !basevertex)) return false;
   for (GLsizei j = 0; j < drawcount; ++j) {
     const ElementsDraw d(ElementsDraw::elements, mode, count[j], type, indices[j]);

@@ -48,7 +48,9 @@ class BaseVertex {
   void Cleanup(ZorvelContext&) {}
 
   // Each draws and returns true, or returns false (a vertex array object is
-  // bound, or the indices cannot be rebased) to let the call go on.
+  // bound, or the indices cannot be rebased) to let the call go on. A draw
+  // of an index type no draw takes goes on to the driver as the plain
+  // glDrawElements with the same arguments (true), which reports the error.
   bool zglDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode, GLsizei count, GLenum type, const void* indices,
                                  GLint basevertex);
   bool zglDrawRangeElementsBaseVertex(ZorvelContext& ctx, GLenum mode, GLuint start, GLuint end, GLsizei count,
