@@ -167,6 +167,7 @@ struct PointerCase {
   GLboolean normalized;
   GLsizei stride;
   bool taken;
+  bool refusedByES2 = false;  // recorded, but kept from the ES 2.0 driver
 };
 
 void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.title; }
@@ -177,12 +178,16 @@ const PointerCase kPointerCases[] = {
     {"an attribute past the sixteen", 16, 4, GL_FLOAT, GL_FALSE, 0, false},
     {"five components", 0, 5, GL_FLOAT, GL_FALSE, 0, false},
     {"no component", 0, 0, GL_FLOAT, GL_FALSE, 0, false},
-    {"BGRA bytes, normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, true},
+    {"BGRA bytes, normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, true, true},
     {"BGRA bytes not normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, false},
     {"BGRA floats", 1, GL_BGRA, GL_FLOAT, GL_TRUE, 0, false},
-    {"a packed type with four components", 2, 4, GL_INT_2_10_10_10_REV, GL_TRUE, 0, true},
+    {"a packed type with four components", 2, 4, GL_INT_2_10_10_10_REV, GL_TRUE, 0, true, true},
     {"a packed type with three", 2, 3, GL_UNSIGNED_INT_2_10_10_10_REV, GL_TRUE, 0, false},
-    {"a half float", 2, 2, GL_HALF_FLOAT, GL_FALSE, 0, true},
+    {"a half float", 2, 2, GL_HALF_FLOAT, GL_FALSE, 0, true, true},
+    {"integers", 0, 2, GL_INT, GL_FALSE, 8, true, true},
+    {"unsigned integers", 0, 3, GL_UNSIGNED_INT, GL_TRUE, 0, true, true},
+    {"doubles", 0, 4, GL_DOUBLE, GL_FALSE, 0, true, true},
+    {"unsigned shorts", 0, 2, GL_UNSIGNED_SHORT, GL_TRUE, 0, true},
     {"a type that is none", 2, 2, GL_FIXED, GL_FALSE, 0, false},
     {"a negative stride", 2, 2, GL_FLOAT, GL_FALSE, -4, false},
 };
@@ -194,9 +199,12 @@ TEST_P(VaoPointer, IsTakenOnlyWhenValid) {
   front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
   callLog().clear();
   front().call<Slot::glVertexAttribPointer>()(c.index, c.size, c.type, c.normalized, c.stride, at(64));
-  if (c.taken)
+  if (c.refusedByES2) {
+    EXPECT_TRUE(callLog().empty()) << "the attribute was not enabled: " << ::testing::PrintToString(callLog());
+    EXPECT_EQ(caught().warnings.size(), 1u);
+  } else if (c.taken) {
     EXPECT_EQ(callLog(), std::vector<std::string>{pointer(c.index, c.size, c.type, c.normalized, c.stride, at(64))});
-  else
+  } else
     EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
   GLint buffer = -1;
   front().call<Slot::glGetVertexAttribiv>()(c.index < 16 ? c.index : 0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
@@ -205,11 +213,70 @@ TEST_P(VaoPointer, IsTakenOnlyWhenValid) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, VaoPointer, ::testing::ValuesIn(kPointerCases));
 
+// An array of a type the ES 2.0 driver refuses would leave the driver's
+// attribute with the array it held before (here an offset into a buffer the
+// application may have deleted), which the next draw reads: the attribute is
+// disabled in the driver instead, with a warning naming the type, for as long
+// as the array is of such a type, whatever the application enables.
+TEST_F(VaoEmulator, AnArrayOfATypeTheDriverRefusesKeepsItsAttributeDisabled) {
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
+  front().call<Slot::glVertexAttribPointer>()(0, 2, GL_FLOAT, GL_FALSE, 8, at(2));
+  front().call<Slot::glEnableVertexAttribArray>()(0);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  static const GLint positions[8] = {};
+  forget();
+
+  front().call<Slot::glVertexPointer>()(2, GL_INT, 8, positions);
+  EXPECT_EQ(callLog(), std::vector<std::string>{disable(0)});
+  EXPECT_EQ(caught().warnings,
+            std::vector<std::string>{"glVertexAttribPointer does not support GL_INT arrays for ES 2.0 - attribute 0 "
+                                     "disabled."});
+  forget();
+  front().call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  front().call<Slot::glEnableVertexAttribArray>()(0);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{disable(0), disable(0)}));
+  GLint value = -1;
+  front().call<Slot::glGetVertexAttribiv>()(0, GL_VERTEX_ATTRIB_ARRAY_TYPE, &value);
+  EXPECT_EQ(value, GL_INT) << "the application's array stays recorded";
+  front().call<Slot::glGetVertexAttribiv>()(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &value);
+  EXPECT_EQ(value, GL_TRUE);
+
+  // Binding the object again keeps it disabled and sends no pointer.
+  const GLuint other = genOne();
+  front().call<Slot::glBindVertexArray>()(other);
+  forget();
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(callLog()[2], disable(0));
+  EXPECT_EQ(callLog()[3], disable(1)) << "no pointer of attribute 0 in between";
+
+  // A type the driver takes brings the array back, enabled as recorded.
+  static const GLfloat floats[8] = {};
+  forget();
+  front().call<Slot::glVertexPointer>()(2, GL_FLOAT, 8, floats);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{pointer(0, 2, GL_FLOAT, false, 8, floats), enable(0)}));
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(VaoEmulator, HalfFloatsGoOnUnderTheirES2EnumWhereTheDriverHasThem) {
+  describe(Driver::es2, [](ContextInfo& i) { i.gl_oes_vertex_half_float = true; });
+  static const GLushort halves[8] = {};
+  front().call<Slot::glVertexAttribPointer>()(1, 2, GL_HALF_FLOAT, GL_FALSE, 0, halves);
+  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(1, 2, GL_HALF_FLOAT_OES, false, 0, halves)});
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(VaoEmulator, ADesktopDriverTakesEveryType) {
+  describe(Driver::core);
+  static const GLint positions[8] = {};
+  front().call<Slot::glVertexAttribPointer>()(0, 2, GL_INT, GL_FALSE, 0, positions);
+  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(0, 2, GL_INT, false, 0, positions)});
+}
+
 TEST_F(VaoEmulator, TheIntegerFormArrivesNotNormalized) {
   front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
   callLog().clear();
-  front().call<Slot::glVertexAttribIPointer>()(4, 2, GL_INT, 8, at(4));
-  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(4, 2, GL_INT, false, 8, at(4))});
+  front().call<Slot::glVertexAttribIPointer>()(4, 2, GL_SHORT, 8, at(4));
+  EXPECT_EQ(callLog(), std::vector<std::string>{pointer(4, 2, GL_SHORT, false, 8, at(4))});
 }
 
 // The fixed-function arrays in the 16-attribute layout: position 0, normal
@@ -258,9 +325,11 @@ const FixedArrayCase kFixedArrays[] = {
     {"integer texture coordinates of the client active unit are not normalized",
      [](DispatchTableGL& f, const void* p) {
        f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1);
-       f.call<Slot::glTexCoordPointer>()(2, GL_INT, 0, p);
+       f.call<Slot::glTexCoordPointer>()(2, GL_SHORT, 0, p);
      },
-     [](const void* p) { return std::vector<std::string>{clientUnit(GL_TEXTURE1), pointer(9, 2, GL_INT, false, 0, p)}; }},
+     [](const void* p) {
+       return std::vector<std::string>{clientUnit(GL_TEXTURE1), pointer(9, 2, GL_SHORT, false, 0, p)};
+     }},
     {"a client active texture past the sixteen units is ignored",
      [](DispatchTableGL& f, const void* p) {
        f.call<Slot::glClientActiveTexture>()(GL_TEXTURE16);

@@ -8,6 +8,7 @@
 #include "emu/engine.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
+#include "info/token.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -29,9 +30,49 @@ void bindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindBuffer>(&ctx)(target, name);
 }
 
+// The type in which the driver takes an array of `type`, 0 where it takes
+// none: an ES 2.0 driver has no integer, double, packed or BGRA arrays, and
+// half floats only under their own enum with GL_OES_vertex_half_float.
+GLenum driverType(const ZorvelContext& ctx, GLint size, GLenum type) {
+  if (!ctx.isES2()) return type;
+  if (size == GL_BGRA) return 0;
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_FLOAT: return type;
+    case GL_HALF_FLOAT:
+      return ctx.contextInfo && ctx.contextInfo->gl_oes_vertex_half_float ? GLenum(GL_HALF_FLOAT_OES) : 0;
+    default: return 0;
+  }
+}
+
+bool driverTakes(const ZorvelContext& ctx, const Vao::Array& a) { return driverType(ctx, a.size, a.type) != 0; }
+
+void issueEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
+  if (enabled)
+    throughEmulation<Slot::glEnableVertexAttribArray>(&ctx)(index);
+  else
+    throughEmulation<Slot::glDisableVertexAttribArray>(&ctx)(index);
+}
+
+// An array the driver cannot take is never sent; its attribute is kept
+// disabled in the driver instead, so that no draw reads the array the
+// driver's attribute held before (perhaps an offset into a deleted buffer).
 void issuePointer(ZorvelContext& ctx, GLuint index, const Vao::Array& a) {
-  throughEmulation<Slot::glVertexAttribPointer>(&ctx)(index, a.size, a.type, a.normalized ? GL_TRUE : GL_FALSE,
+  const GLenum type = driverType(ctx, a.size, a.type);
+  if (!type) return;
+  throughEmulation<Slot::glVertexAttribPointer>(&ctx)(index, a.size, type, a.normalized ? GL_TRUE : GL_FALSE,
                                                        a.stride, a.pointer);
+}
+
+void warnRefused(GLuint index, GLint size, GLenum type) {
+  if (!Logging::enableWarning) return;
+  const std::string what = size == GL_BGRA ? "GL_BGRA" : Token::GLenumToString(type);
+  dropWithWarning(ZORVEL_HERE, boost::print::print_string("glVertexAttribPointer does not support ", what,
+                                                          " arrays for ES 2.0 - attribute ", index, " disabled.")
+                                   .c_str());
 }
 
 bool insideBeginEnd(const ZorvelContext& ctx) { return ctx.beginEndDepth != 0; }
@@ -187,7 +228,7 @@ void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
   for (GLuint j = 0; j < attribCount; ++j) {
     const Array& a = object.arrays[j];
     if (a.buffer != bound) bindBuffer(ctx, GL_ARRAY_BUFFER, bound = a.buffer);
-    EnableDisableVertexAttribArray(ctx, a.enabled, j);
+    issueEnabled(ctx, j, a.enabled && driverTakes(ctx, a));
     issuePointer(ctx, j, a);
   }
   if (bound != object.arrayBuffer) bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
@@ -251,11 +292,9 @@ void Vao::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
 
 void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index) {
   if (index >= attribCount || index >= kAttributes) return;
-  current().arrays[index].enabled = enable;
-  if (enable)
-    throughEmulation<Slot::glEnableVertexAttribArray>(&ctx)(index);
-  else
-    throughEmulation<Slot::glDisableVertexAttribArray>(&ctx)(index);
+  Array& a = current().arrays[index];
+  a.enabled = enable;
+  issueEnabled(ctx, index, enable && driverTakes(ctx, a));
 }
 
 void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
@@ -268,13 +307,19 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
   // array binding is 0 then as well, so the driver keeps the pointer and reads
   // the vertices from that memory at draw time, as ES 2.0 allows.
   Array& a = object.arrays[index];
+  const bool wasTaken = driverTakes(ctx, a);
   a.size = size;
   a.type = type;
   a.normalized = normalized != GL_FALSE;
   a.stride = stride;
   a.buffer = object.arrayBuffer;
   a.pointer = pointer;
+  // The record keeps the application's array for its queries; the driver
+  // gets it only in a type it takes.
+  const bool taken = driverTakes(ctx, a);
+  if (!taken) warnRefused(index, size, type);
   issuePointer(ctx, index, a);
+  if (taken != wasTaken && a.enabled) issueEnabled(ctx, index, taken);
 }
 
 void Vao::VertexPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {
