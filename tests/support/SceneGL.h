@@ -24,7 +24,7 @@ namespace TestSupport {
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
   X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
   ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)            \
-  ZORVEL_SCENE_INDEXED_FUNCTIONS(X)
+  ZORVEL_SCENE_INDEXED_FUNCTIONS(X) ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X)
 
 // The attribute stacks, and the state and buffers their scenes change.
 #define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \
@@ -40,6 +40,10 @@ namespace TestSupport {
 // Indexed draws, with and without a base vertex.
 #define ZORVEL_SCENE_INDEXED_FUNCTIONS(X) \
   X(DrawElements) X(DrawElementsBaseVertex) X(DrawRangeElementsBaseVertex) X(MultiDrawElementsBaseVertex)
+
+// Array draws of forms and primitives an ES 2.0 driver lacks.
+#define ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X) \
+  X(DrawRangeElements) X(InterleavedArrays) X(MultiDrawArrays) X(MultiDrawElements)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \

@@ -567,6 +567,9 @@ class Iff {
   void FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
   void EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer);
   void TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
+  // The enables and pointers the format implies, as the calls above, so that
+  // the programs read the arrays it turns on.
+  void InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer);
   template <class T>
   void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
   template <class T>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "emu/iff/internal.h"
+#include "emu/interleaved.h"
 #include "info/token.h"
 
 namespace Zorvel {
@@ -342,6 +343,27 @@ void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride,
   if (clientActiveTexture >= texCoordCount) return;
   attribPointer(*this, ctx, std::int32_t(texCoordBegin + clientActiveTexture), size, type, GL_FALSE, stride,
                 pointer);
+}
+
+void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
+  const InterleavedLayout* layout = interleavedLayout(format);
+  // A negative stride or an unknown format is an error that changes nothing.
+  if (ctx->beginEndDepth != 0 || !layout || stride < 0) return;
+  const InterleavedLayout& f = *layout;
+  if (stride == 0) stride = f.stride;
+  auto enable = [&](GLenum array, bool on) { on ? EnableClientState(ctx, array) : DisableClientState(ctx, array); };
+
+  enable(GL_EDGE_FLAG_ARRAY, false);
+  enable(GL_SECONDARY_COLOR_ARRAY, false);
+  enable(GL_FOG_COORDINATE_ARRAY, false);
+  enable(GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
+  if (f.texSize) TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, pointer);
+  enable(GL_COLOR_ARRAY, f.colorSize != 0);
+  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, advancedBy(pointer, f.colorOffset));
+  enable(GL_NORMAL_ARRAY, f.normal);
+  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
+  enable(GL_VERTEX_ARRAY, true);
+  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
 }
 
 template <>

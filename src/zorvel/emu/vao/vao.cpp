@@ -6,6 +6,7 @@
 #include "boost/print/core.hpp"
 #include "core/context.h"
 #include "emu/engine.h"
+#include "emu/interleaved.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/token.h"
@@ -130,10 +131,6 @@ bool normalizedArray(GLenum array) {
   return array == GL_NORMAL_ARRAY || array == GL_COLOR_ARRAY || array == GL_SECONDARY_COLOR_ARRAY;
 }
 
-const void* offsetPointer(const void* pointer, int offset) {
-  return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pointer) + static_cast<std::uintptr_t>(offset));
-}
-
 template <class T>
 T converted(double value) {
   return static_cast<T>(value);
@@ -142,34 +139,6 @@ template <>
 GLboolean converted<GLboolean>(double value) {
   return value != 0 ? GL_TRUE : GL_FALSE;
 }
-
-// One interleaved format: components and byte offsets (f = 4 bytes, c = 4).
-struct Interleaved {
-  int texSize;  // 0: no texture coordinates
-  int colorSize;  // 0: no colour
-  GLenum colorType;
-  bool normal;
-  int vertexSize;
-  int colorOffset, normalOffset, vertexOffset, stride;
-};
-
-// GL_V2F to GL_T4F_C4F_N3F_V4F, in enum order.
-const Interleaved kInterleaved[] = {
-    {0, 0, 0, false, 2, 0, 0, 0, 8},                    // GL_V2F
-    {0, 0, 0, false, 3, 0, 0, 0, 12},                   // GL_V3F
-    {0, 4, GL_UNSIGNED_BYTE, false, 2, 0, 0, 4, 12},    // GL_C4UB_V2F
-    {0, 4, GL_UNSIGNED_BYTE, false, 3, 0, 0, 4, 16},    // GL_C4UB_V3F
-    {0, 3, GL_FLOAT, false, 3, 0, 0, 12, 24},           // GL_C3F_V3F
-    {0, 0, 0, true, 3, 0, 0, 12, 24},                   // GL_N3F_V3F
-    {0, 4, GL_FLOAT, true, 3, 0, 16, 28, 40},           // GL_C4F_N3F_V3F
-    {2, 0, 0, false, 3, 0, 0, 8, 20},                   // GL_T2F_V3F
-    {4, 0, 0, false, 4, 0, 0, 16, 32},                  // GL_T4F_V4F
-    {2, 4, GL_UNSIGNED_BYTE, false, 3, 8, 0, 12, 24},   // GL_T2F_C4UB_V3F
-    {2, 3, GL_FLOAT, false, 3, 8, 0, 20, 32},           // GL_T2F_C3F_V3F
-    {2, 0, 0, true, 3, 0, 8, 20, 32},                   // GL_T2F_N3F_V3F
-    {2, 4, GL_FLOAT, true, 3, 8, 24, 36, 48},           // GL_T2F_C4F_N3F_V3F
-    {4, 4, GL_FLOAT, true, 4, 16, 32, 44, 60},          // GL_T4F_C4F_N3F_V4F
-};
 
 }  // namespace
 
@@ -407,9 +376,10 @@ void Vao::ShadowEnableDisableClientState(ZorvelContext& ctx, GLenum array, bool 
 }
 
 void Vao::InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, const void* pointer) {
+  const InterleavedLayout* layout = interleavedLayout(format);
   // A negative stride is an error that changes nothing, enables included.
-  if (insideBeginEnd(ctx) || format < GL_V2F || format > GL_T4F_C4F_N3F_V4F || stride < 0) return;
-  const Interleaved& f = kInterleaved[format - GL_V2F];
+  if (insideBeginEnd(ctx) || !layout || stride < 0) return;
+  const InterleavedLayout& f = *layout;
   if (stride == 0) stride = f.stride;
 
   ShadowEnableDisableClientState(ctx, GL_SECONDARY_COLOR_ARRAY, false);
@@ -417,11 +387,11 @@ void Vao::InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, c
   ShadowEnableDisableClientState(ctx, GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
   if (f.texSize) TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, pointer);
   ShadowEnableDisableClientState(ctx, GL_COLOR_ARRAY, f.colorSize != 0);
-  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, offsetPointer(pointer, f.colorOffset));
+  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, advancedBy(pointer, f.colorOffset));
   ShadowEnableDisableClientState(ctx, GL_NORMAL_ARRAY, f.normal);
-  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, offsetPointer(pointer, f.normalOffset));
+  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
   ShadowEnableDisableClientState(ctx, GL_VERTEX_ARRAY, true);
-  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, offsetPointer(pointer, f.vertexOffset));
+  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
 }
 
 template <class T>
