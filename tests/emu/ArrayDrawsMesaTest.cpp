@@ -46,6 +46,64 @@ void interleavedColours(const SceneGL& gl) {
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
+// x and y per vertex, with a colour array of the same count.
+struct Point {
+  GLfloat x, y;
+};
+struct Colour {
+  GLfloat r, g, b;
+};
+
+void clientArrays(const SceneGL& gl, const Point* points, const Colour* colours) {
+  gl.VertexPointer(2, GL_FLOAT, 0, points);
+  gl.ColorPointer(3, GL_FLOAT, 0, colours);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+}
+
+void noArrays(const SceneGL& gl) {
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+}
+
+// A convex hexagon with a colour per corner, drawn as a polygon from arrays
+// and from indices.
+void polygonArrays(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{20, 4}, {44, 4}, {60, 32}, {44, 60}, {20, 60}, {4, 32}};
+  static const Colour c[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+  clientArrays(gl, p, c);
+  gl.DrawArrays(GL_POLYGON, 0, 6);
+  noArrays(gl);
+}
+
+void polygonElements(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{0, 0}, {20, 4}, {44, 4}, {60, 32}, {44, 60}, {20, 60}, {4, 32}};
+  static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+  clientArrays(gl, p, c);
+  static const GLushort indices[] = {1, 2, 3, 4, 5, 6};
+  gl.DrawRangeElements(GL_POLYGON, 1, 6, 6, GL_UNSIGNED_SHORT, indices);
+  noArrays(gl);
+}
+
+// Quads and a quad strip whose corners client-memory indices name out of
+// order, past an unused vertex. Each quad has one colour: GL leaves open
+// along which diagonal a quad is split, and so how colours blend across it.
+void quadElements(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{0, 0},   {4, 4},   {28, 4},  {28, 28}, {4, 28},
+                            {36, 4},  {60, 4},  {36, 28}, {60, 28}, {36, 44}, {60, 44}};
+  static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                             {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+  clientArrays(gl, p, c);
+  static const GLubyte quad[] = {3, 4, 1, 2};
+  gl.DrawElements(GL_QUADS, 4, GL_UNSIGNED_BYTE, quad);
+  static const GLuint strip[] = {5, 6, 7, 8, 9, 10};
+  gl.DrawElements(GL_QUAD_STRIP, 6, GL_UNSIGNED_INT, strip);
+  noArrays(gl);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -54,6 +112,9 @@ void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 
 const Scene kScenes[] = {
     {"InterleavedColours", &interleavedColours},
+    {"PolygonArrays", &polygonArrays},
+    {"PolygonElements", &polygonElements},
+    {"QuadElements", &quadElements},
 };
 
 class ArrayDrawsOnMesa : public ::testing::TestWithParam<Scene> {};

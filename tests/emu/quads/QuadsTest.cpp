@@ -127,6 +127,78 @@ TEST_F(QuadsEmulator, OtherPrimitivesAndNegativeValuesGoOnUnchanged) {
                                                  callText("glDrawArrays", GL_QUAD_STRIP, -4, 8)}));
 }
 
+// Quads from indices: the corners the application's indices name, in the
+// patterns of quads from arrays, uploaded into the own element buffer.
+TEST_F(QuadsEmulator, QuadsFromClientIndicesAreTrianglesOfTheNamedCorners) {
+  const GLubyte quad[] = {7, 3, 9, 5, 1};  // the fifth index makes no quad
+  front().call<Slot::glDrawElements>()(GL_QUADS, 5, GL_UNSIGNED_BYTE, quad);
+  const GLushort strip[] = {10, 11, 12, 13, 14, 15};
+  front().call<Slot::glDrawRangeElements>()(GL_QUAD_STRIP, 10, 15, 6, GL_UNSIGNED_SHORT, strip);
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{7, 3, 9, 5, 7, 9},
+                                                                {11, 13, 10, 12, 10, 13, 13, 15, 12, 14, 12, 15}}));
+  EXPECT_EQ(callLog()[3], drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true));
+  EXPECT_EQ(driven().elementBuffer, 0u) << "the application's binding is back";
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+// An ES 2.0 driver cannot read a buffer back: quads from indices in a buffer
+// draw nothing, with one warning however often they come.
+TEST_F(QuadsEmulator, QuadsFromIndicesInABufferAreRefusedOnES2WithOneWarning) {
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 7);
+  forget();
+  for (int i = 0; i < 3; ++i) front().call<Slot::glDrawElements>()(GL_QUADS, 8, GL_UNSIGNED_SHORT, nullptr);
+  front().call<Slot::glDrawElements>()(GL_QUAD_STRIP, 8, GL_UNSIGNED_SHORT, nullptr);
+  EXPECT_TRUE(driven().drawn.empty());
+  EXPECT_EQ(caught().warnings, std::vector<std::string>{"Zorvel does not support GL_QUADS drawn from indices in a "
+                                                        "buffer for ES 2.0 - skipping."});
+  EXPECT_EQ(driven().elementBuffer, 7u);
+}
+
+// A desktop core driver reads the buffer back.
+void captureGetBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, void* data) {
+  callLog().push_back(callText("glGetBufferSubData", target, offset, size));
+  const GLushort held[] = {0, 0, 8, 6, 4, 2};  // the quad from byte 4 on
+  std::memcpy(data, reinterpret_cast<const unsigned char*>(held) + offset, std::size_t(size));
+}
+
+TEST_F(QuadsEmulator, QuadsFromIndicesInABufferAreReadBackWhereTheDriverCan) {
+  describe(Driver::core);
+  ctx->dispatcher.driver.set<Slot::glGetBufferSubData>(&captureGetBufferSubData);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 7);
+  forget();
+  front().call<Slot::glDrawElements>()(GL_QUADS, 4, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(4));
+  EXPECT_EQ(callLog()[1], callText("glGetBufferSubData", GL_ELEMENT_ARRAY_BUFFER, GLintptr(4), GLsizeiptr(8)));
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{8, 6, 4, 2, 8, 4}}));
+  EXPECT_EQ(driven().elementBuffer, 7u);
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+// A polygon is its fan, from indices anywhere; the range form goes on as a
+// range draw (the filter, absent here, makes it a plain one on ES 2.0).
+TEST_F(QuadsEmulator, PolygonsAreTriangleFans) {
+  const GLubyte indices[] = {0, 1, 2, 3, 4};
+  draw(GL_POLYGON, 2, 5);
+  front().call<Slot::glDrawElements>()(GL_POLYGON, 5, GL_UNSIGNED_BYTE, indices);
+  front().call<Slot::glDrawRangeElements>()(GL_POLYGON, 0, 4, 5, GL_UNSIGNED_BYTE, indices);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{
+                           callText("glDrawArrays", GL_TRIANGLE_FAN, 2, 5),
+                           drawElements(GL_TRIANGLE_FAN, 5, GL_UNSIGNED_BYTE, false),
+                           callText("glDrawRangeElements", GL_TRIANGLE_FAN, 0u, 4u, 5, GL_UNSIGNED_BYTE,
+                                    static_cast<const void*>(indices))}));
+}
+
+// Index types no draw takes, negative counts and other primitives are the
+// driver's to judge.
+TEST_F(QuadsEmulator, OtherElementDrawsGoOnUnchanged) {
+  const GLubyte indices[] = {0, 1, 2, 3};
+  front().call<Slot::glDrawElements>()(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, indices);
+  front().call<Slot::glDrawElements>()(GL_QUADS, 4, 0xBEEF, indices);
+  front().call<Slot::glDrawElements>()(GL_QUADS, -4, GL_UNSIGNED_BYTE, indices);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{drawElements(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, false),
+                                                 drawElements(GL_QUADS, 4, 0xBEEF, false),
+                                                 drawElements(GL_QUADS, -4, GL_UNSIGNED_BYTE, false)}));
+}
+
 TEST_F(QuadsEmulator, FewerVerticesThanAQuadDrawNothingAndAreConsumed) {
   draw(GL_QUADS, 0, 3);
   draw(GL_QUAD_STRIP, 0, 3);

@@ -1,6 +1,9 @@
 #include "emu/quads/quads.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
@@ -196,12 +199,107 @@ void polygonMode(ZorvelContext& ctx, GLenum face, GLenum mode) {
 
 // Draws with both faces in polygon mode m for the draw, then puts back the
 // faces that were in another mode.
+template <class F>
+void inMode(ZorvelContext& ctx, const Quads& q, GLenum m, F&& draw) {
+  if (q.frontMode != m || q.backMode != m) polygonMode(ctx, GL_FRONT_AND_BACK, m);
+  draw();
+  if (q.frontMode != m) polygonMode(ctx, GL_FRONT, q.frontMode);
+  if (q.backMode != m) polygonMode(ctx, GL_BACK, q.backMode);
+}
+
 void drawInMode(const Draw& d, GLenum m, void (*draw)(const Draw&)) {
-  const Quads& q = d.state;
-  if (q.frontMode != m || q.backMode != m) polygonMode(d.ctx, GL_FRONT_AND_BACK, m);
-  draw(d);
-  if (q.frontMode != m) polygonMode(d.ctx, GL_FRONT, q.frontMode);
-  if (q.backMode != m) polygonMode(d.ctx, GL_BACK, q.backMode);
+  inMode(d.ctx, d.state, m, [&] { draw(d); });
+}
+
+// ---- Quads from indices ----------------------------------------------------------
+
+std::size_t indexSize(GLenum type) {
+  switch (type) {
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_UNSIGNED_INT: return 4;
+    default: return 0;
+  }
+}
+
+GLuint indexAt(const unsigned char* indices, GLenum type, std::size_t i) {
+  switch (type) {
+    case GL_UNSIGNED_BYTE: return indices[i];
+    case GL_UNSIGNED_SHORT: {
+      GLushort v;
+      std::memcpy(&v, indices + 2 * i, sizeof v);
+      return v;
+    }
+    default: {
+      GLuint v;
+      std::memcpy(&v, indices + 4 * i, sizeof v);
+      return v;
+    }
+  }
+}
+
+template <unsigned S>
+bool driverHas(const ZorvelContext& ctx) {
+  return ctx.dispatcher.driver.slots[S] != nullptr;
+}
+
+// The application's first `count` indices: from client memory, or read back
+// from the bound element buffer where the driver can (an ES 2.0 driver
+// cannot). False when they cannot be read.
+bool readIndices(ZorvelContext& ctx, GLuint elementBuffer, GLsizei count, GLenum type, const void* indices,
+                 std::vector<GLuint>& out) {
+  const std::size_t size = indexSize(type), n = std::size_t(count);
+  std::vector<unsigned char> bytes;
+  const unsigned char* from = static_cast<const unsigned char*>(indices);
+  if (elementBuffer) {
+    if (ctx.isES2() || !driverHas<Slot::glGetBufferSubData>(ctx)) return false;
+    bytes.resize(n * size);
+    throughEmulation<Slot::glGetBufferSubData>(&ctx)(GL_ELEMENT_ARRAY_BUFFER,
+                                                      GLintptr(reinterpret_cast<std::uintptr_t>(indices)),
+                                                      GLsizeiptr(bytes.size()), bytes.data());
+    from = bytes.data();
+  }
+  if (!from) return false;
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) out[i] = indexAt(from, type, i);
+  return true;
+}
+
+// The triangles (or outline lines) of the quads whose corners the
+// application's indices name, in the same patterns as quads from arrays.
+std::vector<GLuint> quadIndexList(const std::vector<GLuint>& corners, bool strip, bool lines, Split split) {
+  const unsigned quads = unsigned(strip ? corners.size() / 2 - 1 : corners.size() / 4);
+  std::vector<GLuint> list(std::size_t(quads) * (lines ? 8 : 6));
+  if (lines)
+    lineIndices(list.data(), strip, 0, quads);
+  else
+    fillIndices(list.data(), strip, split, 0, quads);
+  for (GLuint& corner : list) corner = corners[corner];
+  return list;
+}
+
+// Draws the list from the own element buffer, in the index type given, and
+// binds the application's element buffer again.
+template <class Index>
+void drawIndexList(ZorvelContext& ctx, GLuint ownBuffer, GLuint application, GLenum primitive,
+                   const std::vector<GLuint>& list) {
+  const std::vector<Index> indices(list.begin(), list.end());
+  bindElementBuffer(ctx, ownBuffer);
+  throughEmulation<Slot::glBufferData>(&ctx)(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(Index)),
+                                              indices.data(), GL_STREAM_DRAW);
+  traceDraw(ZORVEL_HERE, primitive == GL_LINES ? "GL_LINES" : "GL_TRIANGLES", unsigned(indices.size()),
+            indexType<Index>());
+  throughEmulation<Slot::glDrawElements>(&ctx)(primitive, GLsizei(indices.size()), indexType<Index>(), nullptr);
+  bindElementBuffer(ctx, application);
+}
+
+void warnBufferIndices(bool& warned, GLenum mode) {
+  if (warned) return;
+  warned = true;
+  if (Logging::enableWarning)
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
+                    boost::print::print_string("Zorvel does not support ", Token::toString(mode),
+                                               " drawn from indices in a buffer for ES 2.0 - skipping."));
 }
 
 void traceValue(const char* file, int line, const char* name, const char* value) {
@@ -228,7 +326,24 @@ void Quads::Init(ZorvelContext& ctx) {
   wideIndices = !ctx.isES2() || ctx.contextInfo->gl_oes_element_index_uint;
 }
 
+GLenum Quads::drawnMode() const {
+  if (culling && cullFace == GL_FRONT_AND_BACK) return GL_NONE;
+  // With culling only the visible side counts.
+  auto drawsIn = [&](GLenum m) {
+    if (culling) return (cullFace == GL_BACK ? frontMode : backMode) == m;
+    return frontMode == m || backMode == m;
+  };
+  for (GLenum m : {GLenum(GL_FILL), GLenum(GL_LINE), GLenum(GL_POINT)})
+    if (drawsIn(m)) return m;
+  return GL_NONE;
+}
+
 bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei count) {
+  // A polygon is drawn as the fan of its vertices, as immediate mode draws it.
+  if (mode == GL_POLYGON) {
+    throughEmulation<Slot::glDrawArrays>(&ctx)(GL_TRIANGLE_FAN, first, count);
+    return true;
+  }
   if (mode != GL_QUADS && mode != GL_QUAD_STRIP) return false;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Emu::Quads::glDrawArrays(",
@@ -236,14 +351,9 @@ bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei 
   // Negative values are errors the driver reports.
   if (count < 0 || first < 0) return false;
   if (count < 4) return true;
-  if (culling && cullFace == GL_FRONT_AND_BACK) return true;
-
-  // With culling only the visible side counts.
-  auto drawsIn = [&](GLenum m) {
-    if (culling) return (cullFace == GL_BACK ? frontMode : backMode) == m;
-    return frontMode == m || backMode == m;
-  };
-  const bool fill = drawsIn(GL_FILL), lines = drawsIn(GL_LINE), points = drawsIn(GL_POINT);
+  const GLenum drawn = drawnMode();
+  if (drawn == GL_NONE) return true;
+  const bool fill = drawn == GL_FILL, lines = drawn == GL_LINE, points = drawn == GL_POINT;
 
   traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: shadeMode     =", Token::toString(shadeModel));
   traceValue(ZORVEL_HERE, "Zorvel::Emu::Quads: windingMode   =", Token::toString(winding));
@@ -266,6 +376,63 @@ bool Quads::zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei 
   else if (points)
     drawInMode(d, GL_POINT, &drawPoints);
   return true;
+}
+
+bool Quads::zglDrawElements(ZorvelContext& ctx, GLenum mode, GLsizei count, GLenum type, const void* indices) {
+  if (mode == GL_POLYGON) {
+    throughEmulation<Slot::glDrawElements>(&ctx)(GL_TRIANGLE_FAN, count, type, indices);
+    return true;
+  }
+  if (mode != GL_QUADS && mode != GL_QUAD_STRIP) return false;
+  if (Logging::enableInternal)
+    trace(ZORVEL_HERE, "Zorvel::Emu::Quads::glDrawElements(",
+          boost::print::print_string(Token::toString(mode), ", ", count, ", ", Token::toString(type), ")"));
+  // A negative count or an index type no draw takes is the driver's error.
+  if (count < 0 || !indexSize(type)) return false;
+  const bool strip = mode == GL_QUAD_STRIP;
+  const GLsizei whole = strip ? count & ~1 : count & ~3;
+  if (whole < 4) return true;
+  const GLenum drawn = drawnMode();
+  if (drawn == GL_NONE) return true;
+  if (drawn == GL_POINT) {
+    inMode(ctx, *this, GL_POINT,
+           [&] { throughEmulation<Slot::glDrawElements>(&ctx)(GL_POINTS, whole, type, indices); });
+    return true;
+  }
+
+  const GLuint buffer = boundElementBuffer(ctx);
+  if (!buffer && !indices) return false;  // nothing to read: the driver's error
+  std::vector<GLuint> corners;
+  if (!readIndices(ctx, buffer, whole, type, indices, corners)) {
+    warnBufferIndices(warnedBufferIndices, mode);
+    return true;
+  }
+  const std::vector<GLuint> list = quadIndexList(corners, strip, drawn == GL_LINE, splitOf(*this));
+  GLuint highest = 0;
+  for (GLuint index : list) highest = index > highest ? index : highest;
+  if (!wideIndices && highest > 0xffff) {
+    bool warned = false;
+    warnUnaddressable(warned);
+    return true;
+  }
+  const GLenum primitive = drawn == GL_LINE ? GL_LINES : GL_TRIANGLES;
+  inMode(ctx, *this, drawn, [&] {
+    if (wideIndices)
+      drawIndexList<GLuint>(ctx, ownElementBuffer, buffer, primitive, list);
+    else
+      drawIndexList<GLushort>(ctx, ownElementBuffer, buffer, primitive, list);
+  });
+  return true;
+}
+
+bool Quads::zglDrawRangeElements(ZorvelContext& ctx, GLenum mode, GLuint start, GLuint end, GLsizei count,
+                                 GLenum type, const void* indices) {
+  if (mode == GL_POLYGON) {
+    throughEmulation<Slot::glDrawRangeElements>(&ctx)(GL_TRIANGLE_FAN, start, end, count, type, indices);
+    return true;
+  }
+  // The range only tells which vertices the indices name.
+  return zglDrawElements(ctx, mode, count, type, indices);
 }
 
 void Quads::zglFrontFace(GLenum mode) {

@@ -1,10 +1,11 @@
 #pragma once
 // Quads and quad strips for drivers without them (level 6): drawn as indexed
 // triangles, as lines where the visible faces are in GL_LINE polygon mode,
-// or as points in GL_POINT mode. It shadows the state that decides how a
-// quad is split: polygon modes, shade model, provoking vertex, culling.
-// Immediate-mode quads reach it too: the fixed-function emulator (level 7)
-// flushes them as glDrawArrays(GL_QUADS, ...).
+// or as points in GL_POINT mode, from arrays and from indices. It shadows the
+// state that decides how a quad is split: polygon modes, shade model,
+// provoking vertex, culling. Polygons are drawn as triangle fans.
+// Immediate-mode quads reach it too: the fixed-function emulator
+// (level 7) flushes them as glDrawArrays(GL_QUADS, ...).
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -24,6 +25,15 @@ class Quads {
   // True when it drew (or dropped) the quads itself; false lets the layer
   // pass the same call on.
   bool zglDrawArrays(ZorvelContext& ctx, GLenum mode, GLint first, GLsizei count);
+  // Indices in client memory are drawn through a triangle (or line) index
+  // list of their own; indices in an element buffer only where the driver
+  // can read them back (not ES 2.0: a warning, once, and nothing drawn).
+  bool zglDrawElements(ZorvelContext& ctx, GLenum mode, GLsizei count, GLenum type, const void* indices);
+  bool zglDrawRangeElements(ZorvelContext& ctx, GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
+                            const void* indices);
+  // The polygon mode a draw of quads uses now: GL_FILL, GL_LINE, GL_POINT, or
+  // GL_NONE when culling leaves no face.
+  GLenum drawnMode() const;
   void zglFrontFace(GLenum mode);
   void zglPolygonMode(GLenum face, GLenum mode);
   void zglShadeModel(GLenum mode);
@@ -44,6 +54,8 @@ class Quads {
   bool culling = false;
   // 32-bit indices; an ES 2.0 driver takes them only with GL_OES_element_index_uint.
   bool wideIndices = true;
+  // Quads from indices in a buffer are refused with one warning.
+  bool warnedBufferIndices = false;
 };
 
 }  // namespace Emu
