@@ -66,6 +66,32 @@ void noArrays(const SceneGL& gl) {
   gl.DisableClientState(GL_COLOR_ARRAY);
 }
 
+// Two triangles of one multi-draw, with an unused vertex between them.
+void multiDrawTriangles(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{4, 4}, {40, 4}, {4, 40}, {0, 0}, {60, 24}, {60, 60}, {24, 60}};
+  static const Colour c[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+  clientArrays(gl, p, c);
+  const GLint first[] = {0, 4};
+  const GLsizei count[] = {3, 3};
+  gl.MultiDrawArrays(GL_TRIANGLES, first, count, 2);
+  noArrays(gl);
+}
+
+// A multi-draw of quads from client indices: each draw goes through the
+// quads emulation.
+void multiDrawQuadElements(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{4, 4}, {28, 4}, {28, 28}, {4, 28}, {36, 36}, {60, 36}, {60, 60}, {36, 60}};
+  static const Colour c[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  clientArrays(gl, p, c);
+  static const GLubyte lower[] = {0, 1, 2, 3}, upper[] = {4, 5, 6, 7};
+  const GLsizei count[] = {4, 4};
+  const void* const indices[] = {lower, upper};
+  gl.MultiDrawElements(GL_QUADS, count, GL_UNSIGNED_BYTE, indices, 2);
+  noArrays(gl);
+}
+
 // A convex hexagon with a colour per corner, drawn as a polygon from arrays
 // and from indices.
 void polygonArrays(const SceneGL& gl) {
@@ -112,6 +138,8 @@ void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 
 const Scene kScenes[] = {
     {"InterleavedColours", &interleavedColours},
+    {"MultiDrawTriangles", &multiDrawTriangles},
+    {"MultiDrawQuadElements", &multiDrawQuadElements},
     {"PolygonArrays", &polygonArrays},
     {"PolygonElements", &polygonElements},
     {"QuadElements", &quadElements},

@@ -199,6 +199,32 @@ TEST_F(QuadsEmulator, OtherElementDrawsGoOnUnchanged) {
                                                  drawElements(GL_QUADS, -4, GL_UNSIGNED_BYTE, false)}));
 }
 
+// Without the driver's multi-draws each draw goes on alone, through the
+// quads emulation where it draws quads; with them, only quads and polygons
+// are taken apart.
+TEST_F(QuadsEmulator, MultiDrawsAreSingleDrawsWhereTheDriverLacksThem) {
+  DispatchTableGL& driver = ctx->dispatcher.driver;
+  const auto multiDrawArrays = driver.get<Slot::glMultiDrawArrays>();
+  driver.set<Slot::glMultiDrawArrays>(nullptr);
+  driver.set<Slot::glMultiDrawElements>(nullptr);
+  const GLint first[] = {0, 4};
+  const GLsizei count[] = {3, 4};
+  front().call<Slot::glMultiDrawArrays>()(GL_TRIANGLES, first, count, 2);
+  front().call<Slot::glMultiDrawArraysEXT>()(GL_QUADS, first + 1, count + 1, 1);
+  const GLubyte a[] = {0, 1, 2}, b[] = {3, 4, 5, 6};
+  const void* const lists[] = {a, b};
+  const GLsizei counts[] = {3, 4};
+  front().call<Slot::glMultiDrawElements>()(GL_QUADS, counts, GL_UNSIGNED_BYTE, lists, 2);
+  EXPECT_EQ(callLog()[0], callText("glDrawArrays", GL_TRIANGLES, 0, 3));
+  EXPECT_EQ(driven().drawn, (std::vector<std::vector<GLuint>>{{4, 5, 6, 7, 4, 6}, {3, 4, 5, 6, 3, 5}}))
+      << "three indices make no quad";
+
+  driver.set<Slot::glMultiDrawArrays>(multiDrawArrays);
+  forget();
+  front().call<Slot::glMultiDrawArrays>()(GL_TRIANGLES, first, count, 2);
+  EXPECT_EQ(TestSupport::withoutArguments(callLog()), std::vector<std::string>{"glMultiDrawArrays"});
+}
+
 TEST_F(QuadsEmulator, FewerVerticesThanAQuadDrawNothingAndAreConsumed) {
   draw(GL_QUADS, 0, 3);
   draw(GL_QUAD_STRIP, 0, 3);

@@ -435,6 +435,42 @@ bool Quads::zglDrawRangeElements(ZorvelContext& ctx, GLenum mode, GLuint start, 
   return zglDrawElements(ctx, mode, count, type, indices);
 }
 
+namespace {
+
+bool ownPrimitive(GLenum mode) { return mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON; }
+
+}  // namespace
+
+bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* first, const GLsizei* count,
+                               GLsizei drawcount) {
+  if (!ownPrimitive(mode) && driverHas<Slot::glMultiDrawArrays>(ctx)) return false;
+  // A negative draw count reaches the driver as a negative vertex count, whose
+  // error it reports.
+  if (drawcount < 0) {
+    nextLayer<Slot::glDrawArrays>(&ctx)(mode, 0, drawcount);
+    return true;
+  }
+  if (drawcount > 0 && (!first || !count)) return true;
+  for (GLsizei j = 0; j < drawcount; ++j)
+    if (!zglDrawArrays(ctx, mode, first[j], count[j]))
+      throughEmulation<Slot::glDrawArrays>(&ctx)(mode, first[j], count[j]);
+  return true;
+}
+
+bool Quads::zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei* count, GLenum type,
+                                 const void* const* indices, GLsizei drawcount) {
+  if (!ownPrimitive(mode) && driverHas<Slot::glMultiDrawElements>(ctx)) return false;
+  if (drawcount < 0) {
+    nextLayer<Slot::glDrawElements>(&ctx)(mode, drawcount, type, nullptr);
+    return true;
+  }
+  if (drawcount > 0 && (!count || !indices)) return true;
+  for (GLsizei j = 0; j < drawcount; ++j)
+    if (!zglDrawElements(ctx, mode, count[j], type, indices[j]))
+      throughEmulation<Slot::glDrawElements>(&ctx)(mode, count[j], type, indices[j]);
+  return true;
+}
+
 void Quads::zglFrontFace(GLenum mode) {
   if (mode == GL_CW || mode == GL_CCW) winding = mode;
 }

@@ -3,8 +3,9 @@
 // triangles, as lines where the visible faces are in GL_LINE polygon mode,
 // or as points in GL_POINT mode, from arrays and from indices. It shadows the
 // state that decides how a quad is split: polygon modes, shade model,
-// provoking vertex, culling. Polygons are drawn as triangle fans.
-// Immediate-mode quads reach it too: the fixed-function emulator
+// provoking vertex, culling. Polygons are drawn as triangle fans, and a
+// multi-draw the driver lacks (or of quads or polygons) as one draw after
+// another. Immediate-mode quads reach it too: the fixed-function emulator
 // (level 7) flushes them as glDrawArrays(GL_QUADS, ...).
 #include "generated/gl_types.gen.h"
 
@@ -31,6 +32,11 @@ class Quads {
   bool zglDrawElements(ZorvelContext& ctx, GLenum mode, GLsizei count, GLenum type, const void* indices);
   bool zglDrawRangeElements(ZorvelContext& ctx, GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type,
                             const void* indices);
+  // One draw after another, each as the single draw above or passed on.
+  bool zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* first, const GLsizei* count,
+                          GLsizei drawcount);
+  bool zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei* count, GLenum type,
+                            const void* const* indices, GLsizei drawcount);
   // The polygon mode a draw of quads uses now: GL_FILL, GL_LINE, GL_POINT, or
   // GL_NONE when culling leaves no face.
   GLenum drawnMode() const;
