@@ -162,6 +162,53 @@ TEST_P(ArrayDrawsOnMesa, DrawTheDesktopPicture) {
 INSTANTIATE_TEST_SUITE_P(Arrays, ArrayDrawsOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
+// An array of a type the ES 2.0 driver refuses, after an array in a buffer
+// since deleted: the draw must not read the driver's earlier array (offset 2
+// of the deleted buffer, which the driver then reads as address 2). Nothing
+// is drawn from the refused array, and no error is left.
+void refusedTypeAfterADeletedBuffer(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const GLfloat floats[] = {0, 4, 4, 40, 4, 4, 40};
+  static const GLint integers[] = {4, 4, 40, 4, 4, 40};
+  GLuint buffers[2] = {};
+  gl.GenBuffers(2, buffers);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof floats, floats, GL_STATIC_DRAW);
+  gl.VertexPointer(2, GL_FLOAT, 8, reinterpret_cast<const void*>(4));
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.DeleteBuffers(1, &buffers[0]);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof integers, integers, GL_STATIC_DRAW);
+  gl.VertexPointer(2, GL_INT, 8, nullptr);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(1, &buffers[1]);
+}
+
+TEST(ArrayTypesOnMesa, ARefusedTypeNeverDrawsFromAStaleArray) {
+  GLenum error = GL_NO_ERROR;
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, &refusedTypeAfterADeletedBuffer, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+// A base-vertex draw of an index type no draw takes reaches the driver as
+// the plain draw, whose error the application reads.
+TEST(BaseVertexOnMesaErrors, AnIndexTypeNoDrawTakesIsTheDriversError) {
+  GLenum error = GL_NO_ERROR;
+  const std::vector<unsigned char> emulated = zorvelPicture(
+      kSize,
+      [](const SceneGL& gl) {
+        static const GLushort indices[] = {0, 1, 2};
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, 3, 0xBEEF, indices, 2);
+      },
+      error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_INVALID_ENUM));
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel
