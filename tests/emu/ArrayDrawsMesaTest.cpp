@@ -130,6 +130,20 @@ void quadElements(const SceneGL& gl) {
   noArrays(gl);
 }
 
+// Quads in immediate mode from array elements: their indices reach the quads
+// emulation in client memory.
+void quadArrayElements(const SceneGL& gl) {
+  pixelSpace(gl);
+  static const Point p[] = {{0, 0}, {4, 4}, {28, 4}, {28, 28}, {4, 28}, {36, 36}, {60, 36}, {60, 60}, {36, 60}};
+  static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
+                             {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  clientArrays(gl, p, c);
+  gl.Begin(GL_QUADS);
+  for (GLint i : {1, 2, 3, 4, 8, 5, 6, 7}) gl.ArrayElement(i);
+  gl.End();
+  noArrays(gl);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -143,6 +157,7 @@ const Scene kScenes[] = {
     {"PolygonArrays", &polygonArrays},
     {"PolygonElements", &polygonElements},
     {"QuadElements", &quadElements},
+    {"QuadArrayElements", &quadArrayElements},
 };
 
 class ArrayDrawsOnMesa : public ::testing::TestWithParam<Scene> {};

@@ -43,7 +43,7 @@ namespace TestSupport {
 
 // Array draws of forms and primitives an ES 2.0 driver lacks.
 #define ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X) \
-  X(DrawRangeElements) X(InterleavedArrays) X(MultiDrawArrays) X(MultiDrawElements)
+  X(ArrayElement) X(DrawRangeElements) X(InterleavedArrays) X(MultiDrawArrays) X(MultiDrawElements)
 
 // The application programs of a scene, and the client arrays they draw.
 #define ZORVEL_SCENE_PROGRAM_FUNCTIONS(X)                                                                    \

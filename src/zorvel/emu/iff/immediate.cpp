@@ -156,14 +156,21 @@ void Iff::FlushIndices(ZorvelContext* ctx, bool batchFull) {
   }
   // The application's arrays that are off read the current values.
   SendCurrentAttributes(ctx);
+  // Quads go to the quads emulator as indices in client memory, which it can
+  // read on any driver (an ES 2.0 driver cannot read a buffer back).
+  const bool clientIndices = mode == GL_QUADS || mode == GL_QUAD_STRIP;
+  const GLuint elements = clientIndices ? 0 : immediateIbo;
   GLint saved = 0;
   own<Slot::glGetIntegerv>(ctx)(GL_ELEMENT_ARRAY_BUFFER_BINDING, &saved);
-  const bool rebind = GLuint(saved) != immediateIbo;
-  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ELEMENT_ARRAY_BUFFER, immediateIbo);
-  own<Slot::glBufferData>(ctx)(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stored) * GLsizeiptr(sizeof(std::uint32_t)),
-                               indexBuffer, GL_DYNAMIC_DRAW);
-  own<Slot::glDrawElements>(ctx)(mode, GLsizei(stored - first), GL_UNSIGNED_INT,
-                                 reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t)));
+  const bool rebind = GLuint(saved) != elements;
+  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ELEMENT_ARRAY_BUFFER, elements);
+  const void* indices = indexBuffer + first;
+  if (!clientIndices) {
+    own<Slot::glBufferData>(ctx)(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(stored) * GLsizeiptr(sizeof(std::uint32_t)),
+                                 indexBuffer, GL_DYNAMIC_DRAW);
+    indices = reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t));
+  }
+  own<Slot::glDrawElements>(ctx)(mode, GLsizei(stored - first), GL_UNSIGNED_INT, indices);
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ELEMENT_ARRAY_BUFFER, GLuint(saved));
   if (switchVao) {
     ownFunction<Slot::glBindVertexArray>(ctx)(immediateVao);
