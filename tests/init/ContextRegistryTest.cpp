@@ -13,6 +13,7 @@
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
+#include "log/config.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -215,6 +216,45 @@ TEST_F(ContextRegistry, DiagnosticsCountAndListContexts) {
   std::string twice = html;
   Init::getContextListingHTML(twice);
   EXPECT_EQ(twice, html + html);
+}
+
+// The listing shows the attribute-stack emulator's groups, each titled by
+// its bit, in the order of the bits' names, as the calls that recreate them:
+// a value the application changed appears in its group.
+TEST_F(ContextRegistry, TheListingShowsTheAttributeGroupsWithTheApplicationsValues) {
+  ZorvelMakeCurrent(handle(0));
+  ASSERT_TRUE(registered(0)->emuPpa) << "the attribute stack is always created";
+  zglLineWidth(3.5f);
+  std::string html;
+  Init::getContextListingHTML(html);
+  const char* const titles[] = {
+      "GL_ACCUM_BUFFER_BIT", "GL_COLOR_BUFFER_BIT",   "GL_DEPTH_BIT",     "GL_ENABLE_BIT",  "GL_EVAL_BIT",
+      "GL_FOG_BIT",          "GL_HINT_BIT",           "GL_LIGHTING_BIT",  "GL_LINE_BIT",    "GL_LIST_BIT",
+      "GL_MULTISAMPLE_BIT",  "GL_PIXEL_MODE_BIT",     "GL_POINT_BIT",     "GL_POLYGON_BIT", "GL_POLYGON_STIPPLE_BIT",
+      "GL_SCISSOR_BIT",      "GL_STENCIL_BUFFER_BIT", "GL_TRANSFORM_BIT", "GL_VIEWPORT_BIT"};
+  std::size_t at = html.find("<b>Extensions </b>: ");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* title : titles) {
+    const std::size_t next = html.find(std::string("<b>") + title + "</b><br/>", at);
+    ASSERT_NE(next, std::string::npos) << title << " missing or out of order";
+    at = next;
+  }
+  const std::size_t line = html.find("<b>GL_LINE_BIT</b><br/>glLineWidth(3.5);<br/>\n");
+  EXPECT_NE(line, std::string::npos) << "the changed width opens its group";
+  EXPECT_LT(line, html.find("<b>GL_LIST_BIT</b>"));
+  EXPECT_EQ(html.substr(html.size() - 12), "<br/>\n<br/>\n") << "the last group, then one more break";
+}
+
+TEST_F(ContextRegistry, WithoutTheAttributeStackTheListingShowsNoGroups) {
+  const bool saved = Config::enableEmuPpa;
+  Config::enableEmuPpa = false;
+  ZorvelMakeCurrent(handle(0));
+  Config::enableEmuPpa = saved;
+  ASSERT_FALSE(registered(0)->emuPpa);
+  std::string html;
+  Init::getContextListingHTML(html);
+  EXPECT_NE(html.find("<b>Vendor     </b>: "), std::string::npos);
+  EXPECT_EQ(html.find("_BIT</b>"), std::string::npos);
 }
 
 }  // namespace

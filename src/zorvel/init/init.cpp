@@ -7,6 +7,7 @@
 
 #include <boost/print/core.hpp>
 
+#include "emu/ppa/ppa.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/token.h"
@@ -297,6 +298,44 @@ ZorvelContext* Init::getContextByIndex(unsigned index) {
   return it->second;
 }
 
+namespace {
+
+// The attribute groups the attribute-stack emulator keeps, in the order of
+// the GL_*_BIT names, each as the GL calls that recreate it.
+std::string attributeGroupsHTML(const Emu::Ppa& ppa) {
+  static const char* const kBreak = "<br/>\n";
+  const struct {
+    const char* title;
+    std::string text;
+  } groups[] = {
+      {"<b>GL_ACCUM_BUFFER_BIT</b><br/>", ppa.accumBuffer.toString(kBreak)},
+      {"<b>GL_COLOR_BUFFER_BIT</b><br/>", ppa.colorBuffer.toString(kBreak)},
+      {"<b>GL_DEPTH_BIT</b><br/>", ppa.depth.toString(kBreak)},
+      {"<b>GL_ENABLE_BIT</b><br/>", ppa.enable.toString(kBreak)},
+      {"<b>GL_EVAL_BIT</b><br/>", ppa.eval.toString(kBreak)},
+      {"<b>GL_FOG_BIT</b><br/>", ppa.fog.toString(kBreak)},
+      {"<b>GL_HINT_BIT</b><br/>", ppa.hint.toString(kBreak)},
+      {"<b>GL_LIGHTING_BIT</b><br/>", ppa.lighting.toString(kBreak)},
+      {"<b>GL_LINE_BIT</b><br/>", ppa.line.toString(kBreak)},
+      {"<b>GL_LIST_BIT</b><br/>", ppa.list.toString(kBreak)},
+      {"<b>GL_MULTISAMPLE_BIT</b><br/>", ppa.multisample.toString(kBreak)},
+      {"<b>GL_PIXEL_MODE_BIT</b><br/>", ppa.pixelMode.toString(kBreak)},
+      {"<b>GL_POINT_BIT</b><br/>", ppa.point.toString(kBreak)},
+      {"<b>GL_POLYGON_BIT</b><br/>", ppa.polygon.toString(kBreak)},
+      {"<b>GL_POLYGON_STIPPLE_BIT</b><br/>", ppa.polygonStipple.toString(kBreak)},
+      {"<b>GL_SCISSOR_BIT</b><br/>", ppa.scissor.toString(kBreak)},
+      {"<b>GL_STENCIL_BUFFER_BIT</b><br/>", ppa.stencil.toString(kBreak)},
+      {"<b>GL_TRANSFORM_BIT</b><br/>", ppa.transform.toString(kBreak)},
+      {"<b>GL_VIEWPORT_BIT</b><br/>", ppa.viewport.toString(kBreak)},
+  };
+  std::string html;
+  for (const auto& group : groups) html += boost::print::print_string(group.title, group.text, kBreak);
+  html += kBreak;
+  return html;
+}
+
+}  // namespace
+
 void Init::getContextListingHTML(std::string& out) {
   Thread::ScopedLock lock(sc2rcMutex);
   for (const auto& entry : sc2rc) {
@@ -308,7 +347,7 @@ void Init::getContextListingHTML(std::string& out) {
                                         "<b>Version    </b>: ", ctx->emuInfo->version, "<br/>\n",
                                         "<b>Extensions </b>: ", ctx->emuInfo->extensions, "<br/>\n<br/>\n");
     }
-    // The attribute groups follow once the attribute-stack emulator keeps them.
+    if (ctx->emuPpa) out += attributeGroupsHTML(*ctx->emuPpa);
   }
 }
 
