@@ -273,7 +273,21 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glUniformMatrix4x3fvNV",
     // It answers the application's read-back of its shader texts with the
     // texts it gave, and forgets a text with its shader.
-    "glDeleteShader", "glGetShaderSource", "glGetShaderiv", "glGetShaderSourceARB"};
+    "glDeleteShader", "glGetShaderSource", "glGetShaderiv", "glGetShaderSourceARB",
+    // The direct-state-access emulator puts the application's bindings back
+    // before these calls on its bound texture, framebuffer or vertex array
+    // object, so that none of them meets a named call's object.
+    "glCheckFramebufferStatus", "glClearBufferfi", "glClearBufferfv", "glClearBufferiv",
+    "glClearBufferuiv", "glCompressedTexImage1D", "glCompressedTexImage1DARB", "glCompressedTexImage3D",
+    "glCompressedTexImage3DARB", "glCompressedTexImage3DOES", "glCompressedTexSubImage1D",
+    "glCompressedTexSubImage1DARB", "glCompressedTexSubImage3D", "glCompressedTexSubImage3DARB",
+    "glCompressedTexSubImage3DOES", "glCopyTexImage1D", "glCopyTexImage1DEXT", "glCopyTexImage2DEXT",
+    "glCopyTexSubImage1D", "glCopyTexSubImage1DEXT", "glCopyTexSubImage2D", "glCopyTexSubImage2DEXT",
+    "glCopyTexSubImage3D", "glCopyTexSubImage3DEXT", "glCopyTexSubImage3DOES", "glGetCompressedTexImage",
+    "glGetCompressedTexImageARB", "glGetPointerv", "glGetPointervEXT", "glGetTexParameterIivEXT",
+    "glGetTexParameterIuivEXT", "glGetVertexAttribIiv", "glGetVertexAttribIuiv", "glIndexPointerEXT",
+    "glReadPixels", "glTexBufferARB", "glTexBufferEXT", "glTexImage3DOES", "glTexSubImage1D", "glTexSubImage1DEXT",
+    "glTexSubImage3D", "glTexSubImage3DEXT", "glTexSubImage3DOES", "glVertexAttribDivisorARB"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

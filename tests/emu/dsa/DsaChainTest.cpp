@@ -91,11 +91,61 @@ TEST_F(DsaInTheChain, AnApplicationTextureCallAfterANamedOneMeetsTheApplications
                 GLenum(GL_RGBA), GLenum(GL_UNSIGNED_BYTE), static_cast<const void*>(nullptr))},
       {"mipmaps", [](DispatchTableGL& t) { t.call<Slot::glGenerateMipmap>()(GL_TEXTURE_2D); },
        callText("glGenerateMipmap", GLenum(GL_TEXTURE_2D))},
+      {"a part of a 1D image",
+       [](DispatchTableGL& t) {
+         t.call<Slot::glTexSubImage1D>()(GL_TEXTURE_2D, 0, 0, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+       },
+       callText("glTexSubImage1D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLsizei(1), GLenum(GL_RGBA),
+                GLenum(GL_UNSIGNED_BYTE), static_cast<const void*>(nullptr))},
+      {"a part of a 3D image",
+       [](DispatchTableGL& t) {
+         t.call<Slot::glTexSubImage3D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+       },
+       callText("glTexSubImage3D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLsizei(1),
+                GLsizei(1), GLsizei(1), GLenum(GL_RGBA), GLenum(GL_UNSIGNED_BYTE), static_cast<const void*>(nullptr))},
+      {"a compressed part of a 3D image",
+       [](DispatchTableGL& t) {
+         t.call<Slot::glCompressedTexSubImage3D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 4, 4, 1, GL_ETC1_RGB8_OES, 8, nullptr);
+       },
+       callText("glCompressedTexSubImage3D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLsizei(4),
+                GLsizei(4), GLsizei(1), GLenum(GL_ETC1_RGB8_OES), GLsizei(8), static_cast<const void*>(nullptr))},
+      {"a copied 1D image",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTexImage1D>()(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 0); },
+       callText("glCopyTexImage1D", GLenum(GL_TEXTURE_2D), GLint(0), GLenum(GL_RGBA), GLint(0), GLint(0), GLsizei(4),
+                GLint(0))},
+      {"a copied image",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0); },
+       callText("glCopyTexImage2D", GLenum(GL_TEXTURE_2D), GLint(0), GLenum(GL_RGBA), GLint(0), GLint(0), GLsizei(4),
+                GLsizei(4), GLint(0))},
+      {"a copied part of a 1D image",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTexSubImage1D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 4); },
+       callText("glCopyTexSubImage1D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLsizei(4))},
+      {"a copied part of an image",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTexSubImage2D>()(GL_TEXTURE_2D, 0, 1, 2, 3, 4, 5, 6); },
+       callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(1), GLint(2), GLint(3), GLint(4),
+                GLsizei(5), GLsizei(6))},
+      {"a copied part of a 3D image",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTexSubImage3D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 0, 4, 4); },
+       callText("glCopyTexSubImage3D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLint(0),
+                GLint(0), GLsizei(4), GLsizei(4))},
+      {"storage", [](DispatchTableGL& t) { t.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4); },
+       callText("glTexStorage2D", GLenum(GL_TEXTURE_2D), GLsizei(1), GLenum(GL_RGBA8), GLsizei(4), GLsizei(4))},
+      {"the binding",
+       [](DispatchTableGL& t) {
+         static GLint name = 0;
+         t.call<Slot::glGetIntegerv>()(GL_TEXTURE_BINDING_2D, &name);
+       },
+       ""},
   };
   for (const auto& c : cases) {
     app().call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     c.call(app());
-    EXPECT_EQ(calls(), (Lines{bindTexture(5), named, bindTexture(9), c.line})) << c.what;
+    Lines expected{bindTexture(5), named, bindTexture(9)};
+    if (!c.line.empty()) expected.push_back(c.line);
+    Lines issued = calls();
+    // A query's line carries its output's address: only its place matters.
+    if (c.line.empty() && issued.size() == expected.size() + 1) issued.pop_back();
+    EXPECT_EQ(issued, expected) << c.what;
   }
 }
 
@@ -110,6 +160,101 @@ TEST_F(DsaInTheChain, TheApplicationsAttributeCallsAfterANamedVertexArrayCallMee
                             callText("glVertexAttribPointer", GLuint(1), GLint(2), GLenum(GL_FLOAT),
                                      GLboolean(GL_FALSE), GLsizei(0), static_cast<const void*>(nullptr))}))
       << "object 0 and buffer 4 are the application's";
+}
+
+// Every call on the bound vertex array object after a named vertex-array
+// call meets the application's object (and its array buffer) again: the
+// element-array binding, the fixed-function arrays and their enables (which
+// a compatibility driver takes itself), the generic attribute state and its
+// queries.
+TEST_F(DsaInTheChain, TheApplicationsVertexArrayCallsAfterANamedOneMeetTheApplicationsObject) {
+  describe(TestSupport::Driver::compatibility);
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+  calls();
+  const void* none = nullptr;
+  const struct {
+    const char* what;
+    void (*call)(DispatchTableGL&);
+    Lines lines;
+  } cases[] = {
+      {"the element-array binding",
+       [](DispatchTableGL& t) { t.call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 7); },
+       {callText("glBindBuffer", GLenum(GL_ELEMENT_ARRAY_BUFFER), GLuint(7))}},
+      {"a vertex array",
+       [](DispatchTableGL& t) { t.call<Slot::glVertexPointer>()(3, GL_FLOAT, 0, nullptr); },
+       {callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+        callText("glVertexPointer", GLint(3), GLenum(GL_FLOAT), GLsizei(0), none)}},
+      {"a colour array",
+       [](DispatchTableGL& t) { t.call<Slot::glColorPointer>()(4, GL_FLOAT, 0, nullptr); },
+       {callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+        callText("glColorPointer", GLint(4), GLenum(GL_FLOAT), GLsizei(0), none)}},
+      {"a fog-coordinate array",
+       [](DispatchTableGL& t) { t.call<Slot::glFogCoordPointer>()(GL_FLOAT, 0, nullptr); },
+       {callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+        callText("glFogCoordPointer", GLenum(GL_FLOAT), GLsizei(0), none)}},
+      {"a texture-coordinate array",
+       [](DispatchTableGL& t) { t.call<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, nullptr); },
+       {callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+        callText("glTexCoordPointer", GLint(2), GLenum(GL_FLOAT), GLsizei(0), none)}},
+      {"an array's enable",
+       [](DispatchTableGL& t) { t.call<Slot::glEnableClientState>()(GL_NORMAL_ARRAY); },
+       {callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4)),
+        callText("glEnableClientState", GLenum(GL_NORMAL_ARRAY))}},
+      {"a divisor",
+       [](DispatchTableGL& t) { t.call<Slot::glVertexAttribDivisor>()(1, 2); },
+       {callText("glVertexAttribDivisor", GLuint(1), GLuint(2))}},
+  };
+  for (const auto& c : cases) {
+    app().call<Slot::glVertexArrayVertexAttribOffsetEXT>()(3, 6, 0, 4, GL_FLOAT, GL_FALSE, 0, 8);
+    const Lines named = calls();
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.front(), callText("glBindVertexArray", GLuint(3)));
+    c.call(app());
+    Lines expected{callText("glBindVertexArray", GLuint(0))};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(calls(), expected) << c.what;
+  }
+  // A query of the object's state sees the application's object.
+  app().call<Slot::glVertexArrayVertexAttribOffsetEXT>()(3, 6, 0, 4, GL_FLOAT, GL_FALSE, 0, 8);
+  calls();
+  GLint value = 0;
+  app().call<Slot::glGetIntegerv>()(GL_ELEMENT_ARRAY_BUFFER_BINDING, &value);
+  const Lines query = calls();
+  ASSERT_FALSE(query.empty());
+  EXPECT_EQ(query.front(), callText("glBindVertexArray", GLuint(0)));
+}
+
+// The application's framebuffer comes back before the calls that read or
+// write it: a read, a copy and a status never meet a named framebuffer.
+TEST_F(DsaInTheChain, TheApplicationsFramebufferCallsAfterANamedOneMeetItsOwnFramebuffer) {
+  const std::string unbind = callText("glBindFramebuffer", GLenum(GL_FRAMEBUFFER), GLuint(0));
+  const struct {
+    const char* what;
+    void (*call)(DispatchTableGL&);
+    std::string line;
+  } cases[] = {
+      {"a read",
+       [](DispatchTableGL& t) {
+         static unsigned char pixel[4];
+         t.call<Slot::glReadPixels>()(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+       },
+       ""},
+      {"a copy", [](DispatchTableGL& t) { t.call<Slot::glCopyTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, 2); },
+       callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLint(0),
+                GLsizei(2), GLsizei(2))},
+      {"a status", [](DispatchTableGL& t) { t.call<Slot::glCheckFramebufferStatus>()(GL_FRAMEBUFFER); },
+       callText("glCheckFramebufferStatus", GLenum(GL_FRAMEBUFFER))},
+  };
+  for (const auto& c : cases) {
+    app().call<Slot::glNamedFramebufferTexture2DEXT>()(3, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 5, 0);
+    const Lines named = calls();
+    ASSERT_FALSE(named.empty());
+    c.call(app());
+    Lines issued = calls();
+    // A read's line carries its output's address: only its place matters.
+    if (c.line.empty() && issued.size() == 2) issued.pop_back();
+    EXPECT_EQ(issued, c.line.empty() ? Lines{unbind} : (Lines{unbind, c.line})) << c.what;
+  }
 }
 
 TEST_F(DsaInTheChain, ANamedMatrixCallOnAnotherModePutsTheModeBackWhenTheApplicationNeedsIt) {

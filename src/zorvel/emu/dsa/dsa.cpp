@@ -166,6 +166,11 @@ bool Dsa::ShadowBuffer(GLenum target, GLuint buffer) {
   return shadow(arrayBuffer, buffer);
 }
 
+bool Dsa::ShadowBuffer(ZorvelContext* ctx, GLenum target, GLuint buffer) {
+  if (target == GL_ELEMENT_ARRAY_BUFFER) RestoreVao(ctx);
+  return ShadowBuffer(target, buffer);
+}
+
 bool Dsa::ShadowGlslProgram(GLuint program) { return shadow(glslProgram, program); }
 bool Dsa::ShadowFramebuffer(GLenum target, GLuint fb) { return shadow(framebuffer, TargetName{target, fb}); }
 bool Dsa::ShadowRenderbuffer(GLenum target, GLuint rb) { return shadow(renderbuffer, TargetName{target, rb}); }
@@ -336,7 +341,73 @@ void Dsa::DeleteRenderbuffers(ZorvelContext* ctx, GLsizei n, const GLuint* names
 
 namespace {
 
-enum class Depends { nothing, activeTexture, matrixMode, framebuffer, clientActiveTexture, glslProgram };
+enum class Depends {
+  nothing,
+  activeTexture,
+  texture,
+  matrixMode,
+  framebuffer,
+  clientActiveTexture,
+  glslProgram,
+  vertexArray
+};
+
+// The bindings of the active unit: the bound texture of unit 0 may be a
+// named call's.
+bool textureBinding(GLenum pname) {
+  switch (pname) {
+    case GL_TEXTURE_BINDING_1D:
+    case GL_TEXTURE_BINDING_2D:
+    case GL_TEXTURE_BINDING_3D:
+    case GL_TEXTURE_BINDING_RECTANGLE:
+    case GL_TEXTURE_BINDING_CUBE_MAP:
+    case GL_TEXTURE_BINDING_1D_ARRAY:
+    case GL_TEXTURE_BINDING_2D_ARRAY:
+    case GL_TEXTURE_BINDING_BUFFER:
+    case GL_TEXTURE_BINDING_CUBE_MAP_ARRAY: return true;
+    default: return false;
+  }
+}
+
+// The state of the bound vertex array object (the texture-coordinate
+// arrays, which depend on the client unit as well, are apart).
+bool vertexArrayState(GLenum pname) {
+  switch (pname) {
+    case GL_VERTEX_ARRAY_BINDING:
+    case GL_ELEMENT_ARRAY_BUFFER_BINDING:
+    case GL_VERTEX_ARRAY:
+    case GL_VERTEX_ARRAY_SIZE:
+    case GL_VERTEX_ARRAY_TYPE:
+    case GL_VERTEX_ARRAY_STRIDE:
+    case GL_VERTEX_ARRAY_BUFFER_BINDING:
+    case GL_NORMAL_ARRAY:
+    case GL_NORMAL_ARRAY_TYPE:
+    case GL_NORMAL_ARRAY_STRIDE:
+    case GL_NORMAL_ARRAY_BUFFER_BINDING:
+    case GL_COLOR_ARRAY:
+    case GL_COLOR_ARRAY_SIZE:
+    case GL_COLOR_ARRAY_TYPE:
+    case GL_COLOR_ARRAY_STRIDE:
+    case GL_COLOR_ARRAY_BUFFER_BINDING:
+    case GL_SECONDARY_COLOR_ARRAY:
+    case GL_SECONDARY_COLOR_ARRAY_SIZE:
+    case GL_SECONDARY_COLOR_ARRAY_TYPE:
+    case GL_SECONDARY_COLOR_ARRAY_STRIDE:
+    case GL_SECONDARY_COLOR_ARRAY_BUFFER_BINDING:
+    case GL_FOG_COORD_ARRAY:
+    case GL_FOG_COORD_ARRAY_TYPE:
+    case GL_FOG_COORD_ARRAY_STRIDE:
+    case GL_FOG_COORD_ARRAY_BUFFER_BINDING:
+    case GL_INDEX_ARRAY:
+    case GL_INDEX_ARRAY_TYPE:
+    case GL_INDEX_ARRAY_STRIDE:
+    case GL_INDEX_ARRAY_BUFFER_BINDING:
+    case GL_EDGE_FLAG_ARRAY:
+    case GL_EDGE_FLAG_ARRAY_STRIDE:
+    case GL_EDGE_FLAG_ARRAY_BUFFER_BINDING: return true;
+    default: return false;
+  }
+}
 
 // The state of one texture unit: queried on the active unit.
 bool unitState(GLenum pname) {
@@ -387,6 +458,8 @@ bool clientUnitState(GLenum pname) {
 }
 
 Depends dependsOn(GLenum pname) {
+  if (textureBinding(pname)) return Depends::texture;
+  if (vertexArrayState(pname)) return Depends::vertexArray;
   if (pname == GL_ACTIVE_TEXTURE || unitState(pname)) return Depends::activeTexture;
   if (pname == GL_CLIENT_ACTIVE_TEXTURE || clientUnitState(pname)) return Depends::clientActiveTexture;
   switch (pname) {
@@ -438,9 +511,17 @@ bool unitCapability(GLenum cap) {
 void Dsa::RestoreGet(ZorvelContext* ctx, GLenum pname) {
   switch (dependsOn(pname)) {
     case Depends::activeTexture: RestoreActiveTexture(ctx); break;
+    case Depends::texture:
+      RestoreTexture(ctx);
+      RestoreActiveTexture(ctx);
+      break;
+    case Depends::vertexArray: RestoreVao(ctx); break;
     case Depends::matrixMode: RestoreMatrixMode(ctx); break;
     case Depends::framebuffer: RestoreFramebuffer(ctx); break;
-    case Depends::clientActiveTexture: RestoreClientActiveTexture(ctx); break;
+    case Depends::clientActiveTexture:
+      RestoreVao(ctx);
+      RestoreClientActiveTexture(ctx);
+      break;
     case Depends::glslProgram: RestoreGlslProgram(ctx); break;
     case Depends::nothing: break;
   }

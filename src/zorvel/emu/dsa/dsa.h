@@ -71,6 +71,9 @@ class Dsa {
   // Takes glBindVertexArray: binds at once unless a direct one is pending.
   void ShadowVao(ZorvelContext* ctx, GLuint vao);
   bool ShadowBuffer(GLenum target, GLuint buffer);
+  // The bind as the layer meets it: the element-array binding belongs to the
+  // bound vertex array object, so the application's object comes back first.
+  bool ShadowBuffer(ZorvelContext* ctx, GLenum target, GLuint buffer);
   bool ShadowGlslProgram(GLuint program);
   bool ShadowFramebuffer(GLenum target, GLuint fb);
   bool ShadowRenderbuffer(GLenum target, GLuint rb);
