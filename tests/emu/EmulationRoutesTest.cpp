@@ -211,7 +211,11 @@ const RouteCase kArbExtensions[] = {
        return 0L;
      },
      {}, {"So.GetInteger64v@4", "Vao.GetInteger64v@2", "Filt.GetInteger64v@0", "glGetInteger64v"}, {}, 0, 0},
-    {"texture storage of a named texture goes on below the storage emulator", {"TexSto", "Dsa"}, 16, kES2,
+    {"texture storage of a named texture is the storage emulator's, above direct state access", {"TexSto", "Dsa"},
+     16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glTextureStorage2DEXT>()(5, GL_TEXTURE_2D, 3, GL_RGBA8, 8, 8); return 0L; },
+     {}, {"TexSto.TextureStorage2DEXT@9"}, {}, 0, 0},
+    {"without the storage emulator a named texture's storage goes on as the plain call", {"Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureStorage2DEXT>()(5, GL_TEXTURE_2D, 3, GL_RGBA8, 8, 8); return 0L; },
      {}, {"Dsa.DsaTexture@3", "glTexStorage2D"}, {}, 0, 0,
      {call("glTexStorage2D", GL_TEXTURE_2D, 3, GL_RGBA8, 8, 8)}},

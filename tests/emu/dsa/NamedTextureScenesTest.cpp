@@ -1,6 +1,7 @@
 // Named texture calls on Mesa's strict ES 2.0 driver leave the application's
 // bound texture as it was: a copy after a named parameter lands in the
-// application's texture. Each scene
+// application's texture, a named upload in a format ES 2.0 lacks (GL_BGR)
+// and a named storage with a sub-image land in the named texture. Each scene
 // draws the application's texture beside the named one, through Zorvel with
 // the named calls and on Mesa's desktop GL with bound state, and the
 // pictures are equal with no GL error left behind.
@@ -135,12 +136,62 @@ void copyAfterANamedParameter(const SceneGL& gl) {
   drawBoth(gl, other);
 }
 
+// A named definition and sub-image in GL_BGR into a texture never bound.
+void namedBGRUpload(const SceneGL& gl) {
+  clear(gl);
+  pixelSpace(gl);
+  GLuint other = 0;
+  gl.GenTextures(1, &other);
+  const GLuint own = applicationTexture(gl);
+  const std::vector<unsigned char> image = checker(kRed, kBlue, 3, true);
+  std::vector<unsigned char> patch = checker(kYellow, kGreen, 3, true);
+  patch.resize(4 * 4 * 3);
+  if (throughZorvel(gl)) {
+    zglTextureImage2DEXT(other, GL_TEXTURE_2D, 0, GL_RGB, 8, 8, 0, GL_BGR, GL_UNSIGNED_BYTE, image.data());
+    zglTextureSubImage2DEXT(other, GL_TEXTURE_2D, 0, 2, 3, 4, 4, GL_BGR, GL_UNSIGNED_BYTE, patch.data());
+  } else {
+    gl.BindTexture(GL_TEXTURE_2D, other);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 8, 0, GL_BGR, GL_UNSIGNED_BYTE, image.data());
+    function(gl, &zglTexSubImage2D, "glTexSubImage2D")(GL_TEXTURE_2D, 0, 2, 3, 4, 4, GL_BGR, GL_UNSIGNED_BYTE,
+                                                       patch.data());
+    gl.BindTexture(GL_TEXTURE_2D, own);
+  }
+  parameterOf(gl, other, own, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  parameterOf(gl, other, own, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  drawBoth(gl, other);
+}
+
+// Named storage of one level, then its image as a named sub-image.
+void namedStorageThenSubImage(const SceneGL& gl) {
+  clear(gl);
+  pixelSpace(gl);
+  GLuint other = 0;
+  gl.GenTextures(1, &other);
+  const GLuint own = applicationTexture(gl);
+  const std::vector<unsigned char> image = checker(kRed, kBlue, 4);
+  if (throughZorvel(gl)) {
+    zglTextureStorage2DEXT(other, GL_TEXTURE_2D, 1, GL_RGBA8, 8, 8);
+    zglTextureSubImage2DEXT(other, GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  } else {
+    gl.BindTexture(GL_TEXTURE_2D, other);
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, 8, 8);
+    function(gl, &zglTexSubImage2D, "glTexSubImage2D")(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                       image.data());
+    gl.BindTexture(GL_TEXTURE_2D, own);
+  }
+  parameterOf(gl, other, own, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  parameterOf(gl, other, own, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  drawBoth(gl, other);
+}
+
 TEST(NamedTexturesOnMesa, NamedCallsLeaveTheApplicationsBoundTextureAsItWas) {
   const struct {
     const char* name;
     void (*scene)(const SceneGL&);
   } scenes[] = {
       {"CopyAfterANamedParameter", &copyAfterANamedParameter},
+      {"NamedBGRUpload", &namedBGRUpload},
+      {"NamedStorageThenSubImage", &namedStorageThenSubImage},
   };
   for (const auto& s : scenes) {
     GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;

@@ -78,6 +78,33 @@ GLint definedFormat(const ZorvelContext& ctx, GLenum internalformat, const Layou
 
 GLsizei halved(GLsizei size) { return std::max<GLsizei>(1, size / 2); }
 
+// One level without data, by the plain call on the bound texture or by the
+// named call on the destination.
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
+                 GLsizei width, const Layout& l) {
+  if (destination.named)
+    return throughEmulation<Slot::glTextureImage1DEXT>(ctx)(destination.texture, target, level, internal, width, 0,
+                                                            l.format, l.type, nullptr);
+  throughEmulation<Slot::glTexImage1D>(ctx)(target, level, internal, width, 0, l.format, l.type, nullptr);
+}
+
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
+                 GLsizei width, GLsizei height, const Layout& l) {
+  if (destination.named)
+    return throughEmulation<Slot::glTextureImage2DEXT>(ctx)(destination.texture, target, level, internal, width, height,
+                                                            0, l.format, l.type, nullptr);
+  throughEmulation<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, 0, l.format, l.type, nullptr);
+}
+
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
+                 GLsizei width, GLsizei height, GLsizei depth, const Layout& l) {
+  if (destination.named)
+    return throughEmulation<Slot::glTextureImage3DEXT>(ctx)(destination.texture, target, level, internal, width, height,
+                                                            depth, 0, l.format, l.type, nullptr);
+  throughEmulation<Slot::glTexImage3D>(ctx)(target, level, internal, width, height, depth, 0, l.format, l.type,
+                                            nullptr);
+}
+
 }  // namespace
 
 GLenum TexSto::BindingFromTarget(GLenum target) {
@@ -97,6 +124,10 @@ GLenum TexSto::BindingFromTarget(GLenum target) {
 }
 
 void TexSto::remember(ZorvelContext* ctx, GLenum target) {
+  if (destination.named) {
+    immutable.insert(destination.texture);
+    return;
+  }
   const GLenum binding = BindingFromTarget(target);
   if (!binding) return;  // no texture to name
   GLint name = 0;
@@ -108,7 +139,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
-    throughEmulation<Slot::glTexImage1D>(ctx)(target, level, internal, width, 0, l.format, l.type, nullptr);
+    defineLevel(ctx, destination, target, level, internal, width, l);
   if (levels > 0) remember(ctx, target);
 }
 
@@ -119,8 +150,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
   for (GLsizei level = 0; level < levels; ++level) {
     for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
-      throughEmulation<Slot::glTexImage2D>(ctx)(cubeMap ? face : target, level, internal, width, height, 0, l.format,
-                                                l.type, nullptr);
+      defineLevel(ctx, destination, cubeMap ? face : target, level, internal, width, height, l);
       if (!cubeMap) break;
     }
     width = halved(width);
@@ -135,13 +165,34 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const GLint internal = definedFormat(*ctx, internalformat, l);
   const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
   for (GLsizei level = 0; level < levels; ++level) {
-    throughEmulation<Slot::glTexImage3D>(ctx)(target, level, internal, width, height, depth, 0, l.format, l.type,
-                                              nullptr);
+    defineLevel(ctx, destination, target, level, internal, width, height, depth, l);
     width = halved(width);
     height = halved(height);
     if (!layered) depth = halved(depth);
   }
   if (levels > 0) remember(ctx, target);
+}
+
+// The named forms are the plain ones with the named texture as destination.
+void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels,
+                                 GLenum internalformat, GLsizei width) {
+  Push<Destination> saved(destination);
+  destination = Destination{true, texture};
+  TextureStorage(ctx, target, levels, internalformat, width);
+}
+
+void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels,
+                                 GLenum internalformat, GLsizei width, GLsizei height) {
+  Push<Destination> saved(destination);
+  destination = Destination{true, texture};
+  TextureStorage(ctx, target, levels, internalformat, width, height);
+}
+
+void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels,
+                                 GLenum internalformat, GLsizei width, GLsizei height, GLsizei depth) {
+  Push<Destination> saved(destination);
+  destination = Destination{true, texture};
+  TextureStorage(ctx, target, levels, internalformat, width, height, depth);
 }
 
 void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {
@@ -159,6 +210,16 @@ bool TexSto::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T
   return true;
 }
 
+template <class T>
+bool TexSto::GetTextureParameterv(ZorvelContext*, GLuint texture, GLenum, GLenum pname, T* out) {
+  if (pname != GL_TEXTURE_IMMUTABLE_FORMAT) return false;
+  if (out) out[0] = immutable.count(texture) ? T(1) : T(0);
+  return true;
+}
+
+template bool TexSto::GetTextureParameterv<GLfloat>(ZorvelContext*, GLuint, GLenum, GLenum, GLfloat*);
+template bool TexSto::GetTextureParameterv<GLint>(ZorvelContext*, GLuint, GLenum, GLenum, GLint*);
+template bool TexSto::GetTextureParameterv<GLuint>(ZorvelContext*, GLuint, GLenum, GLenum, GLuint*);
 template bool TexSto::GetTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat*);
 template bool TexSto::GetTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint*);
 template bool TexSto::GetTexParameterv<GLuint>(ZorvelContext*, GLenum, GLenum, GLuint*);

@@ -25,14 +25,33 @@ class TexSto {
                       GLsizei height);
   void TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                       GLsizei height, GLsizei depth);
+  // The direct-state-access forms: every level defined with the named image
+  // call on the texture the call names, which is remembered itself; the
+  // application's binding is never touched here.
+  void NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
+                           GLsizei width);
+  void NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
+                           GLsizei width, GLsizei height);
+  void NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
+                           GLsizei width, GLsizei height, GLsizei depth);
   void DeleteTextures(ZorvelContext* ctx, GLsizei n, const GLuint* textures);
   // Answers GL_TEXTURE_IMMUTABLE_FORMAT; false lets the query go on.
   template <class T>
   bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* out);
+  // The same for the texture a named query names.
+  template <class T>
+  bool GetTextureParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T* out);
   // The binding query of a texture target; 0, with a warning, for another target.
   static GLenum BindingFromTarget(GLenum target);
 
   std::set<GLuint> immutable;
+  // While a named form runs: the texture its levels are defined in and
+  // remembered as, in place of the bound one.
+  struct Destination {
+    bool named = false;
+    GLuint texture = 0;
+  };
+  Destination destination;
 
  private:
   // Adds the texture bound to the target to the immutable set.

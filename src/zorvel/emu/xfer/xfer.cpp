@@ -148,6 +148,82 @@ bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_
   return true;
 }
 
+// The definitions and uploads of a call, as the plain calls on the bound
+// texture or as the named calls on the destination a named call gave.
+void defineImage(ZorvelContext* ctx, GLenum target, GLint level, GLint internal, GLsizei width, GLsizei height,
+                 GLint border, GLenum format, GLenum type, const void* pixels) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glTextureImage2DEXT>(ctx)(to.name, target, level, internal, width, height, border,
+                                                         format, type, pixels);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glMultiTexImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, internal, width, height,
+                                                          border, format, type, pixels);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, format, type, pixels);
+}
+
+void uploadImage(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                 GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glTextureSubImage2DEXT>(ctx)(to.name, target, level, xoffset, yoffset, width, height,
+                                                            format, type, pixels);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glMultiTexSubImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, xoffset, yoffset,
+                                                             width, height, format, type, pixels);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, format, type, pixels);
+}
+
+void defineCompressedImage(ZorvelContext* ctx, GLenum target, GLint level, GLenum internal, GLsizei width,
+                           GLsizei height, GLint border, GLsizei imageSize, const void* data) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glCompressedTextureImage2DEXT>(ctx)(to.name, target, level, internal, width, height,
+                                                                   border, imageSize, data);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glCompressedMultiTexImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, internal,
+                                                                    width, height, border, imageSize, data);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glCompressedTexImage2D>(ctx)(target, level, internal, width, height, border, imageSize, data);
+}
+
+void uploadCompressedImage(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                           GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glCompressedTextureSubImage2DEXT>(ctx)(to.name, target, level, xoffset, yoffset, width,
+                                                                      height, format, imageSize, data);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glCompressedMultiTexSubImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, xoffset,
+                                                                       yoffset, width, height, format, imageSize, data);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glCompressedTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, format, imageSize,
+                                                    data);
+}
+
+// The destination of one named call, for the time it runs.
+class Toward {
+ public:
+  Toward(Xfer& x, Xfer::Destination::Kind kind, GLuint name) : saved_(x.destination) {
+    x.destination = Xfer::Destination{kind, name};
+  }
+  Toward(const Toward&) = delete;
+  Toward& operator=(const Toward&) = delete;
+
+ private:
+  Push<Xfer::Destination> saved_;
+};
+
 void setDriverSkips(ZorvelContext* ctx, GLint rows, GLint pixels) {
   ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_ROWS, rows);
   ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_PIXELS, pixels);
@@ -208,8 +284,7 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
     else
       std::memcpy(row.data(), src, row.size());
     if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.pixelBytes);
-    ownFunction<Slot::glTexSubImage2D>(ctx)(target, level, xoffset, yoffset + i, width, 1, plan.sentFormat,
-                                            plan.sentType, row.data());
+    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
 }
@@ -295,6 +370,11 @@ GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTex
 GLenum& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
   if (isProxy(target)) return proxyRecord = 0;
+  switch (destination.kind) {
+    case Destination::texture: return textureFormat[destination.name];
+    case Destination::unit: return textureFormat[textureBinding[destination.name][bindingOf(target)]];
+    case Destination::bound: break;
+  }
   return textureFormat[boundTexture(target)];
 }
 
@@ -361,8 +441,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint l
   const bool refused =
       width < 0 || height < 0 || (x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize));
   if ((asItLies && driverReadsRows) || refused || !pixels || !plan.pixelBytes) {
-    ownFunction<Slot::glTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, plan.sentFormat,
-                                            plan.sentType, pixels);
+    uploadImage(ctx, target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType, pixels);
     return;
   }
   uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, pixels);
@@ -384,8 +463,7 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
                                       " without GL_EXT_texture_compression_s3tc - skipping."));
     return;
   }
-  ownFunction<Slot::glCompressedTexSubImage2D>(ctx)(target, level, xoffset, yoffset, width, height, format,
-                                                    imageSize, data);
+  uploadCompressedImage(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
 }
 
 // ---- the uploads ----
@@ -403,7 +481,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
     if (internal == 4) internal = GL_RGBA;
   }
   if (internal == GL_RGB5 || internal == GL_RGB5_A1) {
-    ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, format, type, pixels);
+    defineImage(ctx, target, level, internal, width, height, border, format, type, pixels);
     record(target) = GLenum(internal);
     return;
   }
@@ -422,7 +500,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
   if (ctx->isES2()) internal = GLint(format);
-  ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, format, type, nullptr);
+  defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   const GLint recorded = srgbInternal ? srgbInternal : internal;
   record(target) = GLenum(recorded);
   if (pixels && width >= 0 && height >= 0)
@@ -455,8 +533,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   if (!ShouldDecompress(ctx, internalformat)) {
     record(target) = internalformat;
-    ownFunction<Slot::glCompressedTexImage2D>(ctx)(target, level, internalformat, width, height, border, imageSize,
-                                                   data);
+    defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     return;
   }
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
@@ -468,13 +545,10 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
                     internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT;
   const GLenum sentFormat = TargetFormat(*ctx, srgb ? GL_SRGB_ALPHA : GL_RGBA, GL_RGBA);
   const GLint internal = ctx->isES2() ? GLint(sentFormat) : GLint(srgb ? GL_SRGB_ALPHA : GL_RGBA);
-  ownFunction<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE,
-                                       nullptr);
+  defineImage(ctx, target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE, nullptr);
   if (width == 4 && height == 4) {
-    ownFunction<Slot::glTexImage2D>(ctx)(target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE,
-                                         kWhite);
-    ownFunction<Slot::glTexImage2D>(ctx)(target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE,
-                                         kWhite);
+    defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
+    defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
   }
   record(target) = internalformat;
   if (imageSize != 0)
@@ -493,6 +567,91 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
   // for a texture defined where the emulator did not see it.
   const GLenum sent = recorded ? recorded : format;
   CompressedSubImage2D(ctx, target, level, GLint(sent), xoffset, yoffset, width, height, sent, imageSize, data);
+}
+
+// ---- the named forms ----
+
+namespace {
+
+// A unit a named call gives, as an index; false for one the unit check refuses.
+bool unitIndex(GLenum texunit, GLuint& index) {
+  if (!validTextureEnum(texunit)) return false;
+  index = texunit - GL_TEXTURE0;
+  return true;
+}
+
+}  // namespace
+
+void Xfer::TextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint internalformat,
+                          GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+  Toward to(*this, Destination::texture, texture);
+  TexImage2D(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+}
+
+void Xfer::TextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset,
+                             GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                             const void* pixels) {
+  Toward to(*this, Destination::texture, texture);
+  TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+}
+
+void Xfer::CompressedTextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level,
+                                    GLenum internalformat, GLsizei width, GLsizei height, GLint border,
+                                    GLsizei imageSize, const void* data) {
+  Toward to(*this, Destination::texture, texture);
+  CompressedTexImage2D(ctx, target, level, internalformat, width, height, border, imageSize, data);
+}
+
+void Xfer::CompressedTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset,
+                                       GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                                       const void* data) {
+  Toward to(*this, Destination::texture, texture);
+  CompressedTexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
+}
+
+// A unit the check refuses is passed on as it came: the layers below report it.
+void Xfer::MultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint internalformat,
+                           GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                           const void* pixels) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glMultiTexImage2DEXT>(ctx)(texunit, target, level, internalformat, width, height, border,
+                                                        format, type, pixels);
+  Toward to(*this, Destination::unit, unit);
+  TexImage2D(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+}
+
+void Xfer::MultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                              const void* pixels) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glMultiTexSubImage2DEXT>(ctx)(texunit, target, level, xoffset, yoffset, width, height,
+                                                           format, type, pixels);
+  Toward to(*this, Destination::unit, unit);
+  TexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+}
+
+void Xfer::CompressedMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level,
+                                     GLenum internalformat, GLsizei width, GLsizei height, GLint border,
+                                     GLsizei imageSize, const void* data) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glCompressedMultiTexImage2DEXT>(ctx)(texunit, target, level, internalformat, width, height,
+                                                                  border, imageSize, data);
+  Toward to(*this, Destination::unit, unit);
+  CompressedTexImage2D(ctx, target, level, internalformat, width, height, border, imageSize, data);
+}
+
+void Xfer::CompressedMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
+                                        GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                                        const void* data) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glCompressedMultiTexSubImage2DEXT>(ctx)(texunit, target, level, xoffset, yoffset, width,
+                                                                     height, format, imageSize, data);
+  Toward to(*this, Destination::unit, unit);
+  CompressedTexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
 }
 
 }  // namespace Emu

@@ -47,8 +47,39 @@ class Xfer {
   void CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data);
 
-  // The internal format recorded for the texture the active unit has bound
-  // to the target's binding; a texture without a record gets one holding 0.
+  // The direct-state-access forms: the same work on the texture, or the
+  // unit, the call names, passed on as the named calls, so that the
+  // application's binding is never touched here.
+  void TextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint internalformat,
+                      GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+  void TextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                         GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+  void CompressedTextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum internalformat,
+                                GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data);
+  void CompressedTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset,
+                                   GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                                   const void* data);
+  void MultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint internalformat,
+                       GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+  void MultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                          GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+  void CompressedMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum internalformat,
+                                 GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data);
+  void CompressedMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
+                                    GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                                    const void* data);
+
+  // Where the uploads of the call in progress go: the texture the active
+  // unit has bound, a texture by name, or the one a named unit has bound.
+  struct Destination {
+    enum Kind { bound, texture, unit } kind = bound;
+    GLuint name = 0;  // the texture, or the unit as an index from GL_TEXTURE0
+  };
+  Destination destination;
+
+  // The internal format recorded for the texture of the destination (the
+  // active unit's binding of the target, unless a named call names another);
+  // a texture without a record gets one holding 0.
   GLenum& record(GLenum target);
   GLuint boundTexture(GLenum target) const;
 
