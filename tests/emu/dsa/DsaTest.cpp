@@ -256,10 +256,17 @@ TEST_F(DsaOperations, AQueryRestoresTheSelectorItsNameDependsOn) {
       {GL_DRAW_BUFFER15, callText("glBindFramebuffer", GLenum(GL_FRAMEBUFFER), 0u)},
       {GL_READ_BUFFER, callText("glBindFramebuffer", GLenum(GL_FRAMEBUFFER), 0u)},
       {GL_CLIENT_ACTIVE_TEXTURE, clientActive(0)},
-      {GL_TEXTURE_COORD_ARRAY_STRIDE, clientActive(0)},
+      {GL_TEXTURE_COORD_ARRAY_STRIDE, callText("glBindVertexArray", 0u) + clientActive(0)},
       {GL_CURRENT_PROGRAM, callText("glUseProgram", 0u)},
       {GL_VIEWPORT, ""},
-      {GL_ARRAY_BUFFER_BINDING, ""},
+      // The bindings a named call changes, and the state of the bound
+      // vertex array object, are the application's when it asks.
+      {GL_ARRAY_BUFFER_BINDING, callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), 0u)},
+      {GL_FRAMEBUFFER_BINDING, callText("glBindFramebuffer", GLenum(GL_FRAMEBUFFER), 0u)},
+      {GL_RENDERBUFFER_BINDING, callText("glBindRenderbuffer", GLenum(GL_RENDERBUFFER), 0u)},
+      {GL_VERTEX_ARRAY_BINDING, callText("glBindVertexArray", 0u)},
+      {GL_ELEMENT_ARRAY_BUFFER_BINDING, callText("glBindVertexArray", 0u)},
+      {GL_COLOR_ARRAY_SIZE, callText("glBindVertexArray", 0u)},
   };
   for (const Case& k : cases) {
     Emu::Dsa d;
@@ -268,6 +275,8 @@ TEST_F(DsaOperations, AQueryRestoresTheSelectorItsNameDependsOn) {
     d.DsaFramebuffer(c(), GL_FRAMEBUFFER, 3);
     d.DsaGlslProgram(c(), 3);
     d.DsaBuffer(c(), 3);
+    d.DsaVao(c(), 3);
+    d.DsaRenderbuffer(c(), GL_RENDERBUFFER, 3);
     d.matrixMode.direct = GL_PROJECTION;
     d.matrixMode.pending = true;
     callLog().clear();
@@ -308,6 +317,17 @@ TEST_F(DsaOperations, AnIndexedEnableQueryOfAnotherCapabilityAnswersFalseWithout
   dsa.RestoreIsEnabled(c(), GL_TEXTURE_GEN_Q);
   dsa.RestoreIsEnabled(c(), GL_TEXTURE_COORD_ARRAY);
   EXPECT_EQ(callLog(), (Lines{active(0), clientActive(0)}));
+}
+
+// A client array's enable is the bound vertex array object's: its query
+// meets the application's object, once.
+TEST_F(DsaOperations, AClientArrayEnableQueryPutsTheApplicationsVertexArrayObjectBack) {
+  dsa.DsaVao(c(), 3);
+  callLog().clear();
+  dsa.RestoreIsEnabled(c(), GL_BLEND);
+  dsa.RestoreIsEnabled(c(), GL_NORMAL_ARRAY);
+  dsa.RestoreIsEnabled(c(), GL_NORMAL_ARRAY);
+  EXPECT_EQ(callLog(), Lines{callText("glBindVertexArray", 0u)});
 }
 
 TEST_F(DsaOperations, AUnitOutsideTheEmulatedOnesIsNeitherSelectedNorRecorded) {

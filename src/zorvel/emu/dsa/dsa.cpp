@@ -349,7 +349,10 @@ enum class Depends {
   framebuffer,
   clientActiveTexture,
   glslProgram,
-  vertexArray
+  vertexArray,
+  clientArray,
+  arrayBuffer,
+  renderbuffer
 };
 
 // The bindings of the active unit: the bound texture of unit 0 may be a
@@ -461,14 +464,19 @@ Depends dependsOn(GLenum pname) {
   if (textureBinding(pname)) return Depends::texture;
   if (vertexArrayState(pname)) return Depends::vertexArray;
   if (pname == GL_ACTIVE_TEXTURE || unitState(pname)) return Depends::activeTexture;
-  if (pname == GL_CLIENT_ACTIVE_TEXTURE || clientUnitState(pname)) return Depends::clientActiveTexture;
+  if (pname == GL_CLIENT_ACTIVE_TEXTURE) return Depends::clientActiveTexture;
+  if (clientUnitState(pname)) return Depends::clientArray;
   switch (pname) {
     case GL_MATRIX_MODE:
     case GL_PROGRAM_MATRIX_EXT:
     case GL_TRANSPOSE_PROGRAM_MATRIX_EXT:
     case GL_PROGRAM_MATRIX_STACK_DEPTH_EXT: return Depends::matrixMode;
     case GL_DRAW_BUFFER:
-    case GL_READ_BUFFER: return Depends::framebuffer;
+    case GL_READ_BUFFER:
+    case GL_FRAMEBUFFER_BINDING:
+    case GL_READ_FRAMEBUFFER_BINDING: return Depends::framebuffer;
+    case GL_ARRAY_BUFFER_BINDING: return Depends::arrayBuffer;
+    case GL_RENDERBUFFER_BINDING: return Depends::renderbuffer;
     case GL_CURRENT_PROGRAM: return Depends::glslProgram;
     default: break;
   }
@@ -506,6 +514,20 @@ bool unitCapability(GLenum cap) {
   }
 }
 
+bool clientArrayCapability(GLenum cap) {
+  switch (cap) {
+    case GL_VERTEX_ARRAY:
+    case GL_NORMAL_ARRAY:
+    case GL_COLOR_ARRAY:
+    case GL_INDEX_ARRAY:
+    case GL_TEXTURE_COORD_ARRAY:
+    case GL_EDGE_FLAG_ARRAY:
+    case GL_FOG_COORD_ARRAY:
+    case GL_SECONDARY_COLOR_ARRAY: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void Dsa::RestoreGet(ZorvelContext* ctx, GLenum pname) {
@@ -518,10 +540,13 @@ void Dsa::RestoreGet(ZorvelContext* ctx, GLenum pname) {
     case Depends::vertexArray: RestoreVao(ctx); break;
     case Depends::matrixMode: RestoreMatrixMode(ctx); break;
     case Depends::framebuffer: RestoreFramebuffer(ctx); break;
-    case Depends::clientActiveTexture:
+    case Depends::clientActiveTexture: RestoreClientActiveTexture(ctx); break;
+    case Depends::clientArray:
       RestoreVao(ctx);
       RestoreClientActiveTexture(ctx);
       break;
+    case Depends::arrayBuffer: RestoreBuffer(ctx); break;
+    case Depends::renderbuffer: RestoreRenderbuffer(ctx); break;
     case Depends::glslProgram: RestoreGlslProgram(ctx); break;
     case Depends::nothing: break;
   }
@@ -572,6 +597,8 @@ void Dsa::GetPointerIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, voi
 
 void Dsa::RestoreIsEnabled(ZorvelContext* ctx, GLenum cap) {
   if (unitCapability(cap)) RestoreActiveTexture(ctx);
+  // The client arrays' enables are the bound vertex array object's.
+  if (clientArrayCapability(cap)) RestoreVao(ctx);
   if (cap == GL_TEXTURE_COORD_ARRAY) RestoreClientActiveTexture(ctx);
 }
 
