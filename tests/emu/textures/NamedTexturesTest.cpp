@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TextureDriver.h"
+#include "emu/so/so.h"
 #include "emu/texsto/texsto.h"
 #include "emu/xfer/xfer.h"
 #include "generated/emulator_create.gen.h"
@@ -125,6 +126,52 @@ TEST_F(NamedTextures, ANamedCompressedImageTheDriverCannotTakeIsDefinedUncompres
   EXPECT_TRUE(calls().empty()) << "the blocks are refused, as for the bound texture";
   applicationImage();
   EXPECT_EQ(calls(), (Lines{bind(9), definition(0, GL_RGBA, 1, 1, GL_RGBA)}));
+}
+
+// The sampler-object emulator keeps every texture's own parameters and sends
+// them at a draw where a sampler's were applied before: a parameter set by
+// name must be in that record, or the draw puts the old value back.
+class NamedParametersWithSamplers : public TestSupport::TextureTest {
+ protected:
+  void SetUp() override {
+    describe(Driver::es2);
+    Emu::createDsa(*ctx);
+    Emu::createSo(*ctx);
+    forget();
+  }
+  void TearDown() override {
+    Emu::destroySo(*ctx);
+    Emu::destroyDsa(*ctx);
+  }
+  DispatchTableGL& app() { return front(); }
+  void draw() { app().call<Slot::glDrawArrays>()(GL_TRIANGLES, 0, 3); }
+  static bool sends(const Lines& log, GLenum pname, GLint value) {
+    const std::string line = callText("glTexParameteri", GLenum(GL_TEXTURE_2D), pname, value);
+    for (const std::string& l : log)
+      if (l == line) return true;
+    return false;
+  }
+};
+
+TEST_F(NamedParametersWithSamplers, ANamedParameterIsTheTexturesOwnWhenItsSamplerGoes) {
+  GLuint textures[2] = {}, sampler = 0;
+  app().call<Slot::glGenTextures>()(2, textures);
+  app().call<Slot::glGenSamplers>()(1, &sampler);
+  app().call<Slot::glBindTexture>()(GL_TEXTURE_2D, textures[0]);
+  app().call<Slot::glBindSampler>()(0, sampler);
+  app().call<Slot::glSamplerParameteri>()(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  draw();
+  callLog().clear();
+
+  app().call<Slot::glTextureParameteriEXT>()(textures[0], GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  GLint answer = 0;
+  app().call<Slot::glGetTextureParameterivEXT>()(textures[0], GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &answer);
+  EXPECT_EQ(answer, GLint(GL_NEAREST)) << "the texture's own value, not the sampler's the driver holds";
+  app().call<Slot::glBindSampler>()(0, 0);
+  draw();
+  const Lines log = callLog();
+  EXPECT_TRUE(sends(log, GL_TEXTURE_MIN_FILTER, GL_NEAREST)) << "the named value is the texture's own";
+  EXPECT_FALSE(sends(log, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR)) << "the default came back";
 }
 
 }  // namespace

@@ -144,6 +144,18 @@ bool So::TexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, T param) 
   return TexParameterv<T>(ctx, target, pname, &param);
 }
 
+So::TextureState* So::namedTexture(GLuint texture) {
+  const auto found = texture ? textureStates.find(texture) : textureStates.end();
+  return found == textureStates.end() ? nullptr : found->second.get();
+}
+
+So::TextureState* So::unitTexture(GLenum texunit, GLenum target) {
+  const GLuint unit = texunit - GL_TEXTURE0;
+  const GLuint i = TT_Enum2Index(target);
+  if (unit >= kUnits || i >= kTargets) return nullptr;
+  return textureUnits[unit].boundTextures[i];
+}
+
 template <class T>
 bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params) {
   if (Logging::enableInternal)
@@ -151,7 +163,33 @@ bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T*
                     boost::print::print_string(static_cast<const void*>(&ctx), " target=",
                                                Token::GLenumToString(target), " pname=",
                                                Token::GLenumToString(pname)));
-  TextureState* t = activeTexture(target);
+  return recordParameter(activeTexture(target), pname, params);
+}
+
+template <class T>
+bool So::TextureParameter(ZorvelContext& ctx, GLuint texture, GLenum target, GLenum pname, T param) {
+  if (pname == GL_TEXTURE_BORDER_COLOR) return false;
+  return TextureParameterv<T>(ctx, texture, target, pname, &param);
+}
+
+template <class T>
+bool So::TextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, const T* params) {
+  return recordParameter(namedTexture(texture), pname, params);
+}
+
+template <class T>
+bool So::MultiTexParameter(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T param) {
+  if (pname == GL_TEXTURE_BORDER_COLOR) return false;
+  return MultiTexParameterv<T>(ctx, texunit, target, pname, &param);
+}
+
+template <class T>
+bool So::MultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, const T* params) {
+  return recordParameter(unitTexture(texunit, target), pname, params);
+}
+
+template <class T>
+bool So::recordParameter(TextureState* t, GLenum pname, const T* params) {
   if (!t) return false;
   if (unsupported(pname)) return true;
   Field f;
@@ -172,7 +210,21 @@ bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T*
 
 template <class T>
 bool So::GetTexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, T* params) {
-  TextureState* t = activeTexture(target);
+  return answerParameter(ctx, activeTexture(target), pname, params);
+}
+
+template <class T>
+bool So::GetTextureParameterv(ZorvelContext& ctx, GLuint texture, GLenum, GLenum pname, T* params) {
+  return answerParameter(ctx, namedTexture(texture), pname, params);
+}
+
+template <class T>
+bool So::GetMultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T* params) {
+  return answerParameter(ctx, unitTexture(texunit, target), pname, params);
+}
+
+template <class T>
+bool So::answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params) {
   if (!t || !t->name || !textureStates.count(t->name)) return false;
   if (unsupported(pname)) return true;
   if (!params) return false;
@@ -272,6 +324,22 @@ template bool So::TexParameter<GLint>(ZorvelContext&, GLenum, GLenum, GLint);
 template bool So::TexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, const GLfloat*);
 template bool So::TexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, const GLint*);
 template bool So::TexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, const GLuint*);
+template bool So::TextureParameter<GLfloat>(ZorvelContext&, GLuint, GLenum, GLenum, GLfloat);
+template bool So::TextureParameter<GLint>(ZorvelContext&, GLuint, GLenum, GLenum, GLint);
+template bool So::TextureParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, GLenum, const GLfloat*);
+template bool So::TextureParameterv<GLint>(ZorvelContext&, GLuint, GLenum, GLenum, const GLint*);
+template bool So::TextureParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, GLenum, const GLuint*);
+template bool So::GetTextureParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, GLenum, GLfloat*);
+template bool So::GetTextureParameterv<GLint>(ZorvelContext&, GLuint, GLenum, GLenum, GLint*);
+template bool So::GetTextureParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, GLenum, GLuint*);
+template bool So::MultiTexParameter<GLfloat>(ZorvelContext&, GLenum, GLenum, GLenum, GLfloat);
+template bool So::MultiTexParameter<GLint>(ZorvelContext&, GLenum, GLenum, GLenum, GLint);
+template bool So::MultiTexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, GLenum, const GLfloat*);
+template bool So::MultiTexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, GLenum, const GLint*);
+template bool So::MultiTexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, GLenum, const GLuint*);
+template bool So::GetMultiTexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, GLenum, GLfloat*);
+template bool So::GetMultiTexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, GLenum, GLint*);
+template bool So::GetMultiTexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, GLenum, GLuint*);
 template bool So::GetTexParameterv<GLfloat>(ZorvelContext&, GLenum, GLenum, GLfloat*);
 template bool So::GetTexParameterv<GLint>(ZorvelContext&, GLenum, GLenum, GLint*);
 template bool So::GetTexParameterv<GLuint>(ZorvelContext&, GLenum, GLenum, GLuint*);

@@ -107,6 +107,20 @@ class So {
   bool TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params);
   template <class T>
   bool GetTexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, T* params);
+  // The direct-state-access forms: the record of the texture, or of the one
+  // a unit has bound, that the call names; false lets the named call go on.
+  template <class T>
+  bool TextureParameter(ZorvelContext& ctx, GLuint texture, GLenum target, GLenum pname, T param);
+  template <class T>
+  bool TextureParameterv(ZorvelContext& ctx, GLuint texture, GLenum target, GLenum pname, const T* params);
+  template <class T>
+  bool GetTextureParameterv(ZorvelContext& ctx, GLuint texture, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool MultiTexParameter(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T param);
+  template <class T>
+  bool MultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, const T* params);
+  template <class T>
+  bool GetMultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T* params);
   template <class T>
   bool SamplerParameter(ZorvelContext& ctx, GLuint sampler, GLenum pname, T param);
   template <class T>
@@ -129,6 +143,15 @@ class So {
  private:
   // The texture bound on the active unit to the target's index, or null.
   TextureState* activeTexture(GLenum target);
+  // The texture of a name, or the one a unit has bound to the target; null
+  // for one without a record.
+  TextureState* namedTexture(GLuint texture);
+  TextureState* unitTexture(GLenum texunit, GLenum target);
+  // A parameter recorded for a texture, and the answer from its record.
+  template <class T>
+  bool recordParameter(TextureState* t, GLenum pname, const T* params);
+  template <class T>
+  bool answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params);
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
 };
