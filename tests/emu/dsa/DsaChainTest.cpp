@@ -244,6 +244,10 @@ TEST_F(DsaInTheChain, TheApplicationsFramebufferCallsAfterANamedOneMeetItsOwnFra
                 GLsizei(2), GLsizei(2))},
       {"a status", [](DispatchTableGL& t) { t.call<Slot::glCheckFramebufferStatus>()(GL_FRAMEBUFFER); },
        callText("glCheckFramebufferStatus", GLenum(GL_FRAMEBUFFER))},
+      {"a named texture's copy",
+       [](DispatchTableGL& t) { t.call<Slot::glCopyTextureSubImage2DEXT>()(0, GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, 2); },
+       callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), GLint(0), GLint(0), GLint(0), GLint(0), GLint(0),
+                GLsizei(2), GLsizei(2))},
   };
   for (const auto& c : cases) {
     app().call<Slot::glNamedFramebufferTexture2DEXT>()(3, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 5, 0);
