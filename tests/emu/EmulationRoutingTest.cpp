@@ -322,7 +322,7 @@ const RouteCase kCases[] = {
      {}, {"Xfer.TexImage2D@10"}, {}, 0, 0},
     {"an image issued at level 10 is recorded and filtered", {"Xfer", "Iff", "Filt"}, 10, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTexImage2D>()(GL_PROXY_TEXTURE_CUBE_MAP, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); return 0L; },
-     {{"Filt.TexImage2D", kTrue}}, {"Iff.ShadowTexInfo@6", "Filt.TexImage2D@0"}, {}, 1, 0},
+     {{"Filt.TexImage2D", kTrue}}, {"Iff.ShadowTexInfo@6", "Filt.TexImageBeyondLargest@0", "Filt.TexImage2D@0"}, {}, 1, 0},
     {"a replaced texture parameter goes on as glTexParameterf", {"So", "Dsa", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP); return 0L; },
      {{"Filt.FilterTexParameter", writes(GL_CLAMP_TO_EDGE)}},

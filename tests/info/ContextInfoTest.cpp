@@ -359,15 +359,15 @@ struct LimitCase {
 TEST_F(ContextInfoTest, LimitsAskedPerProfile) {
   const GLenum ATTRIB = 0x0D35, CLIENT = 0x0D3B, COMBINED = 0x8B4D, DRAW = 0x8824, COORDS = 0x8871,
                UNITS = 0x84E2, VECTORS = 0x8DFC, FLOATS = 0x8B4B, ATTRIBS = 0x8869, BINDINGS = 0x82DA,
-               VIEWPORTS = 0x825B;
+               VIEWPORTS = 0x825B, SIZE = 0x0D33;
   const LimitCase cases[] = {
-      {"OpenGL ES 2.0", -1, {COMBINED, VECTORS, ATTRIBS}, false},
-      {"OpenGL ES-CM 1.1", -1, {UNITS}, false},
-      {"3.1", -1, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, FLOATS, ATTRIBS}, false},
-      {"3.2", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, FLOATS, ATTRIBS}, true},
-      {"4.1", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, FLOATS, ATTRIBS, VIEWPORTS}, true},
-      {"4.6", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, FLOATS, ATTRIBS, BINDINGS, VIEWPORTS}, true},
-      {"4.6", 0x1, {COMBINED, DRAW, VECTORS, ATTRIBS, BINDINGS, VIEWPORTS}, false},
+      {"OpenGL ES 2.0", -1, {COMBINED, SIZE, VECTORS, ATTRIBS}, false},
+      {"OpenGL ES-CM 1.1", -1, {UNITS, SIZE}, false},
+      {"3.1", -1, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS}, false},
+      {"3.2", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS}, true},
+      {"4.1", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS, VIEWPORTS}, true},
+      {"4.6", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS, BINDINGS, VIEWPORTS}, true},
+      {"4.6", 0x1, {COMBINED, DRAW, SIZE, VECTORS, ATTRIBS, BINDINGS, VIEWPORTS}, false},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " mask " + std::to_string(c.profileMask));
@@ -392,6 +392,7 @@ TEST_F(ContextInfoTest, LimitsTakeTheDriversAnswers) {
                      {GL_MAX_DRAW_BUFFERS, 19},
                      {GL_MAX_TEXTURE_COORDS, 20},
                      {GL_MAX_TEXTURE_UNITS, 21},
+                     {GL_MAX_TEXTURE_SIZE, 4096},
                      {GL_MAX_VARYING_FLOATS, 22},
                      {GL_MAX_VERTEX_ATTRIBS, 23},
                      {GL_MAX_VERTEX_ATTRIB_BINDINGS, 24},
@@ -404,6 +405,7 @@ TEST_F(ContextInfoTest, LimitsTakeTheDriversAnswers) {
   EXPECT_EQ(info->maxDrawBuffers, 19u);
   EXPECT_EQ(info->maxTextureCoords, 20u);
   EXPECT_EQ(info->maxTextureUnits, 21u);
+  EXPECT_EQ(info->maxTextureSize, 4096u);
   EXPECT_EQ(info->maxVaryings, 22u);
   EXPECT_EQ(info->maxVertexAttribs, 23u);
   EXPECT_EQ(info->maxVertexAttribBindings, 24u);
@@ -437,7 +439,10 @@ TEST_F(ContextInfoTest, RejectedQueriesLeaveTheStartValues) {
 
 TEST_F(ContextInfoTest, ReadsOnePendingErrorBeforeAndOneAfter) {
   ScopedFlag warnings(Logging::enableWarning, false);
-  driver.integers = {{GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8}, {GL_MAX_VARYING_VECTORS, 8}, {GL_MAX_VERTEX_ATTRIBS, 8}};
+  driver.integers = {{GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8},
+                     {GL_MAX_TEXTURE_SIZE, 8},
+                     {GL_MAX_VARYING_VECTORS, 8},
+                     {GL_MAX_VERTEX_ATTRIBS, 8}};
   driver.pendingErrors = {GL_INVALID_ENUM, GL_OUT_OF_MEMORY, GL_INVALID_VALUE};
   describe();
   EXPECT_EQ(driver.getErrorCalls, 2);

@@ -37,6 +37,16 @@ static bool driverHasReadBufferNV(const ZorvelContext& ctx) {
   return ctx.contextInfo && ctx.contextInfo->gl_nv_read_buffer;
 }
 
+void leaveTextureError(ZorvelContext* ctx, GLenum error) {
+  if (error == GL_INVALID_OPERATION) {
+    // A packed type that does not fit its format: refused on every profile,
+    // before the texture or any pixel is looked at.
+    nextLayer<Slot::glTexSubImage2D>(ctx)(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GL_RGB, GL_UNSIGNED_SHORT_4_4_4_4, nullptr);
+    return;
+  }
+  nextLayer<Slot::glTexImage2D>(ctx)(GL_TEXTURE_2D, 0, GL_RGBA, -1, -1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 namespace Custom {
 
 // The filter refuses the read buffers an ES 2.0 driver cannot take; the others

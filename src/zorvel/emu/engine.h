@@ -140,5 +140,12 @@ void dropWithWarning(const char* file, int line, const char* text);
 // are on. The caller drops the call.
 void refuseForES2(const char* file, int line, const char* function, GLenum value);
 
+// Leaves `error` (GL_INVALID_VALUE or GL_INVALID_OPERATION) for the
+// application's glGetError, as GL does for a texture call it refuses whole:
+// the layer keeps no error of its own, so the next layer is given a texture
+// call every driver refuses with that error before it reads or changes
+// anything.
+void leaveTextureError(ZorvelContext* ctx, GLenum error);
+
 }  // namespace Emu
 }  // namespace Zorvel

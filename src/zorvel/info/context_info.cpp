@@ -129,6 +129,7 @@ ContextInfo::ContextInfo()
       maxDebugMessageLength(0),
       maxDrawBuffers(0),
       maxTextureCoords(0),
+      maxTextureSize(0),
       maxTextureUnits(0),
       maxVertexAttribBindings(0),
       maxVertexAttribs(0),
@@ -268,7 +269,7 @@ void setExtensionFlags(ContextInfo& info) {
 
 void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
   info.maxAttribStackDepth = info.maxClientAttribStackDepth = info.maxCombinedTextureImageUnits = 0;
-  info.maxDrawBuffers = info.maxTextureCoords = info.maxTextureUnits = 0;
+  info.maxDrawBuffers = info.maxTextureCoords = info.maxTextureSize = info.maxTextureUnits = 0;
   info.maxVertexAttribBindings = info.maxVertexAttribs = info.maxViewports = info.maxVaryings = 0;
   info.maxDebugMessageLength = 1024;
 
@@ -279,6 +280,7 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
   if (desktop) queryInteger(ctx, GL_MAX_DRAW_BUFFERS, info.maxDrawBuffers);
   if (info.compat) queryInteger(ctx, GL_MAX_TEXTURE_COORDS, info.maxTextureCoords);
   if (info.es1 || info.compat) queryInteger(ctx, GL_MAX_TEXTURE_UNITS, info.maxTextureUnits);
+  queryInteger(ctx, GL_MAX_TEXTURE_SIZE, info.maxTextureSize);
   if (info.es2 || info.core)
     queryInteger(ctx, GL_MAX_VARYING_VECTORS, info.maxVaryings);
   else if (info.compat)

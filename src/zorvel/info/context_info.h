@@ -104,6 +104,9 @@ struct ContextInfo {
   std::uint32_t maxDebugMessageLength;
   std::uint32_t maxDrawBuffers;
   std::uint32_t maxTextureCoords;
+  // GL_MAX_TEXTURE_SIZE (0 when the driver did not say): the filter refuses
+  // a texture image beyond it before the driver sees one.
+  std::uint32_t maxTextureSize;
   std::uint32_t maxTextureUnits;
   std::uint32_t maxVertexAttribBindings;
   std::uint32_t maxVertexAttribs;

@@ -293,6 +293,56 @@ bool Filt::TexImage2D(const ZorvelContext& ctx, GLenum target, GLint, GLint, GLs
   return true;
 }
 
+namespace {
+
+// The driver's largest texture, or 0 when it did not say.
+GLint64 largestTexture(const ZorvelContext& ctx) {
+  return ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
+}
+
+bool isProxy2D(GLenum target) {
+  return target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_CUBE_MAP || target == GL_PROXY_TEXTURE_1D_ARRAY;
+}
+
+// A rectangle texture has a largest size of its own.
+bool isRectangle(GLenum target) { return target == GL_TEXTURE_RECTANGLE || target == GL_PROXY_TEXTURE_RECTANGLE; }
+
+void warnOfSize(const char* file, int line, const char* what, GLint64 first, GLint64 second, GLint64 largest) {
+  if (Logging::enableWarning)
+    warn(file, line,
+         boost::print::print_string("Zorvel does not support ", what, " ", first, " x ", second,
+                                    " beyond the driver's largest texture of ", largest, " - skipping."));
+}
+
+}  // namespace
+
+bool Filt::TexImageBeyondLargest(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                                 GLsizei height, GLenum format, GLenum type) const {
+  const GLint64 largest = largestTexture(*ctx);
+  if (!largest || isRectangle(target) || (width <= largest && height <= largest)) return false;
+  warnOfSize(ZORVEL_HERE, "a texture image of", width, height, largest);
+  // GL answers a proxy too large with an empty image, not with an error.
+  if (isProxy2D(target))
+    nextLayer<Slot::glTexImage2D>(ctx)(target, level, internalformat, 0, 0, 0, format, type, nullptr);
+  else
+    leaveTextureError(ctx, GL_INVALID_VALUE);
+  return true;
+}
+
+bool Filt::TexSubImageBeyondLargest(ZorvelContext* ctx, GLint xoffset, GLint yoffset, GLsizei width,
+                                    GLsizei height) const {
+  // Every level lies within the largest texture, so a sub-image ending past
+  // it is GL's GL_INVALID_VALUE anyway; an end past the integers is what the
+  // driver's own check misses.
+  const GLint64 largest = largestTexture(*ctx);
+  const GLint64 limit = largest ? largest : GLint64(2147483647);
+  const GLint64 right = GLint64(xoffset) + GLint64(width), top = GLint64(yoffset) + GLint64(height);
+  if (right <= limit && top <= limit) return false;
+  warnOfSize(ZORVEL_HERE, "a texture sub-image ending at", right, top, limit);
+  leaveTextureError(ctx, GL_INVALID_VALUE);
+  return true;
+}
+
 bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {
   if (!esOrCore(ctx)) return false;
   GLint answer = 0;

@@ -40,6 +40,15 @@ class Filt {
   bool PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum mode) const;
   bool TexImage2D(const ZorvelContext& ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                   GLsizei height, GLint border, GLenum format, GLenum type, const void* data) const;
+  // Sizes the driver crashes on instead of refusing them: an image wider or
+  // higher than its largest texture, a sub-image whose end overflows or lies
+  // past it. True after the warning and after leaving GL_INVALID_VALUE (a
+  // proxy image is answered as one too large, with no error); the call then
+  // goes no further.
+  bool TexImageBeyondLargest(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                             GLsizei height, GLenum format, GLenum type) const;
+  bool TexSubImageBeyondLargest(ZorvelContext* ctx, GLint xoffset, GLint yoffset, GLsizei width,
+                                GLsizei height) const;
   // True after writing a substitute answer into params[0]; false lets the
   // query go on.
   template <class T>

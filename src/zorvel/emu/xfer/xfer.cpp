@@ -503,7 +503,9 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   const GLint recorded = srgbInternal ? srgbInternal : internal;
   record(target) = GLenum(recorded);
-  if (pixels && width >= 0 && height >= 0)
+  // A definition beyond the largest texture was refused whole.
+  const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
+  if (pixels && width >= 0 && height >= 0 && !beyondLargest)
     SubImage2D(ctx, target, recorded, level, 0, 0, width, height, appFormat, appType, pixels);
 }
 

@@ -1,0 +1,123 @@
+// Texture calls that crashed, hung or were answered wrong, made through
+// Zorvel on Mesa's strict ES 2.0 driver: sizes past the driver's largest
+// texture. Each returns at once, leaves
+// the error GL gives, and changes nothing it should not.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kSize = 2;  // a 2 x 2 texture drawn over a 2 x 2 picture: one pixel a texel
+
+// The texels the texture starts with (R, G, B, A bytes).
+const Bytes kBefore = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255};
+
+GLuint definedTexture() {
+  GLuint name = 0;
+  zglGenTextures(1, &name);
+  zglBindTexture(GL_TEXTURE_2D, name);
+  zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, kBefore.data());
+  return name;
+}
+
+void drawTexture(const SceneGL& gl, int size = kSize) {
+  gl.Viewport(0, 0, size, size);
+  gl.ClearColor(0, 0, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(-1, -1);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(1, -1);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(1, 1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(-1, 1);
+  gl.End();
+}
+
+// ---- storage level counts and sizes past the largest texture ----
+
+struct Refusal {
+  const char* name;
+  void (*call)();
+  GLenum error;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refusal& c) { return out << c.name; }
+
+class RefusedTextureCallsOnMesa : public ::testing::TestWithParam<Refusal> {};
+
+// Each call is refused whole: the error GL gives, and the texture keeps its
+// texels.
+TEST_P(RefusedTextureCallsOnMesa, LeaveTheErrorAndTheTextureAsItWas) {
+  const Refusal& c = GetParam();
+  GLenum callError = 0, error = 0;
+  const Bytes picture = zorvelPicture(
+      kSize,
+      [&](const SceneGL& gl) {
+        definedTexture();
+        c.call();
+        callError = zglGetError();
+        drawTexture(gl);
+      },
+      error);
+  ASSERT_FALSE(picture.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(callError, c.error);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(picture, kBefore);
+}
+
+const Refusal kRefusals[] = {
+    {"DefinitionOfTheLargestWidth",
+     [] { zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0x7FFFFFFF, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); },
+     GL_INVALID_VALUE},
+    {"DefinitionOfTheLargestHeight",
+     [] { zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 0x7FFFFFFF, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); },
+     GL_INVALID_VALUE},
+    {"ConvertedDefinitionOfTheLargestWidth",
+     [] {
+       static const std::uint32_t word = 0;
+       zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0x7FFFFFFF, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &word);
+     },
+     GL_INVALID_VALUE},
+    {"SubImageAtTheLargestX",
+     [] {
+       static const std::uint32_t word = 0;
+       zglTexSubImage2D(GL_TEXTURE_2D, 0, INT_MAX, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &word);
+     },
+     GL_INVALID_VALUE},
+    {"SubImageAtTheLargestY",
+     [] {
+       static const std::uint32_t word = 0;
+       zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, INT_MAX, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &word);
+     },
+     GL_INVALID_VALUE},
+    {"ConvertedSubImageAtTheLargestX",
+     [] {
+       static const std::uint32_t word = 0;
+       zglTexSubImage2D(GL_TEXTURE_2D, 0, INT_MAX, 0, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &word);
+     },
+     GL_INVALID_VALUE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedTextureCallsOnMesa, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
