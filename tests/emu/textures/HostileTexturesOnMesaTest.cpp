@@ -1,6 +1,6 @@
 // Texture calls that crashed, hung or were answered wrong, made through
-// Zorvel on Mesa's strict ES 2.0 driver: sizes past the driver's largest
-// texture. Each returns at once, leaves
+// Zorvel on Mesa's strict ES 2.0 driver: storage with absurd level counts
+// and sizes past the driver's largest texture. Each returns at once, leaves
 // the error GL gives, and changes nothing it should not.
 #include <gtest/gtest.h>
 
@@ -63,26 +63,36 @@ std::ostream& operator<<(std::ostream& out, const Refusal& c) { return out << c.
 class RefusedTextureCallsOnMesa : public ::testing::TestWithParam<Refusal> {};
 
 // Each call is refused whole: the error GL gives, and the texture keeps its
-// texels.
+// texels (and is not made immutable).
 TEST_P(RefusedTextureCallsOnMesa, LeaveTheErrorAndTheTextureAsItWas) {
   const Refusal& c = GetParam();
   GLenum callError = 0, error = 0;
+  GLint immutable = -1;
   const Bytes picture = zorvelPicture(
       kSize,
       [&](const SceneGL& gl) {
         definedTexture();
         c.call();
         callError = zglGetError();
+        zglGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
         drawTexture(gl);
       },
       error);
   ASSERT_FALSE(picture.empty()) << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(callError, c.error);
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(immutable, 0);
   EXPECT_EQ(picture, kBefore);
 }
 
 const Refusal kRefusals[] = {
+    {"StorageOfAHugeLevelCount", [] { zglTexStorage2D(GL_TEXTURE_2D, 0x7FFFFFFF, GL_RGBA8, 4, 4); },
+     GL_INVALID_OPERATION},
+    {"StorageOfOneLevelPastTheChain", [] { zglTexStorage2D(GL_TEXTURE_2D, 4, GL_RGBA8, 4, 3); }, GL_INVALID_OPERATION},
+    {"StorageOfNoLevels", [] { zglTexStorage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4); }, GL_INVALID_VALUE},
+    {"StorageOfNegativeLevels", [] { zglTexStorage2D(GL_TEXTURE_2D, -3, GL_RGBA8, 4, 4); }, GL_INVALID_VALUE},
+    {"StorageWiderThanTheLargestTexture", [] { zglTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 0x7FFFFFFF, 1); },
+     GL_INVALID_VALUE},
     {"DefinitionOfTheLargestWidth",
      [] { zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0x7FFFFFFF, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); },
      GL_INVALID_VALUE},
@@ -117,6 +127,22 @@ const Refusal kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedTextureCallsOnMesa, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(StorageOnMesa, TheFullChainIsDefinedAndImmutable) {
+  GLenum callError = 0, error = 0;
+  GLint immutable = -1;
+  zorvelPicture(
+      kSize,
+      [&](const SceneGL&) {
+        definedTexture();
+        zglTexStorage2D(GL_TEXTURE_2D, 3, GL_RGBA8, 4, 3);
+        callError = zglGetError();
+        zglGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
+      },
+      error);
+  EXPECT_EQ(callError, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(immutable, 1);
+}
 
 }  // namespace
 }  // namespace TestSupport

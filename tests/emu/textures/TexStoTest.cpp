@@ -135,5 +135,78 @@ TEST_F(TexStoEmulator, ATargetWithoutABindingQueryMarksNothing) {
   EXPECT_TRUE(ctx->emuTexSto->immutable.empty()) << "no level, no storage";
 }
 
+// A storage GL refuses defines no level: it leaves GL's error through one
+// call the driver refuses unread, whatever the form, and returns at once
+// also for a count of 0x7FFFFFFF.
+TEST_F(TexStoEmulator, ACountOrSizeGLRefusesDefinesNothingAndLeavesItsError) {
+  const std::string invalidValue = level2D(GL_TEXTURE_2D, 0, GL_RGBA, -1, -1);
+  const std::string invalidOperation = callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0,
+                                                GLenum(GL_RGB), GLenum(GL_UNSIGNED_SHORT_4_4_4_4));
+  struct Case {
+    const char* name;
+    void (*call)(DispatchTableGL&);
+    const std::string& refusal;
+  };
+  const Case cases[] = {
+      {"1D past the chain", [](DispatchTableGL& f) { f.call<Slot::glTexStorage1D>()(GL_TEXTURE_1D, 5, GL_RGBA8, 8); },
+       invalidOperation},
+      {"1D of 0x7FFFFFFF levels",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage1D>()(GL_TEXTURE_1D, 0x7FFFFFFF, GL_RGBA8, 8); },
+       invalidOperation},
+      {"2D past the chain of its larger size",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 5, GL_RGBA8, 3, 8); }, invalidOperation},
+      {"2D of 0x7FFFFFFF levels",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 0x7FFFFFFF, GL_RGBA8, 4, 4); },
+       invalidOperation},
+      {"1D array whose layers are no size",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_1D_ARRAY, 4, GL_RGBA8, 4, 64); },
+       invalidOperation},
+      {"3D past the chain of its depth",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage3D>()(GL_TEXTURE_3D, 6, GL_RGBA8, 4, 4, 16); },
+       invalidOperation},
+      {"2D array whose layers are no size",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage3D>()(GL_TEXTURE_2D_ARRAY, 4, GL_RGBA8, 4, 4, 64); },
+       invalidOperation},
+      {"3D of 0x7FFFFFFF levels",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage3D>()(GL_TEXTURE_3D, 0x7FFFFFFF, GL_RGBA8, 4, 4, 4); },
+       invalidOperation},
+      {"no levels", [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4); },
+       invalidValue},
+      {"negative levels", [](DispatchTableGL& f) { f.call<Slot::glTexStorage1D>()(GL_TEXTURE_1D, -2, GL_RGBA8, 4); },
+       invalidValue},
+      {"a width of 0", [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, GL_RGBA8, 0, 4); },
+       invalidValue},
+      {"no layers",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage3D>()(GL_TEXTURE_2D_ARRAY, 1, GL_RGBA8, 4, 4, 0); },
+       invalidValue},
+      {"wider than the largest texture",
+       [](DispatchTableGL& f) { f.call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, GL_RGBA8, 65, 4); }, invalidValue},
+  };
+  use(Driver::core);
+  ctx->contextInfo->maxTextureSize = 64;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget();
+    caught().warnings.clear();
+    c.call(gl());
+    EXPECT_EQ(callLog(), Lines{c.refusal});
+    EXPECT_EQ(caught().warnings.size(), 1u);
+    EXPECT_TRUE(ctx->emuTexSto->immutable.empty());
+  }
+}
+
+TEST_F(TexStoEmulator, TheFullChainOfEachFormIsDefined) {
+  use(Driver::core);
+  gl().call<Slot::glTexStorage1D>()(GL_TEXTURE_1D, 4, GL_RGBA8, 8);
+  gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 3, GL_RGBA8, 1, 4);
+  gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_1D_ARRAY, 1, GL_RGBA8, 1, 64);
+  gl().call<Slot::glTexStorage3D>()(GL_TEXTURE_3D, 5, GL_RGBA8, 1, 2, 16);
+  gl().call<Slot::glTexStorage3D>()(GL_TEXTURE_2D_ARRAY, 3, GL_RGBA8, 4, 4, 64);
+  std::size_t definitions = 0;
+  for (const std::string& line : callLog()) definitions += line.rfind("glTexImage", 0) == 0;
+  EXPECT_EQ(definitions, 4u + 3u + 1u + 5u + 3u);
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
 }  // namespace
 }  // namespace Zorvel

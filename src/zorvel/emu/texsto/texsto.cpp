@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boost/print/core.hpp"
 #include "core/context.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
@@ -105,6 +106,19 @@ void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLe
                                             nullptr);
 }
 
+// The levels of the full mipmap chain of a largest size: down to 1 by halving.
+GLsizei fullChain(GLsizei size) {
+  GLsizei levels = 1;
+  for (; size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+void warnOfStorage(const char* file, int line, const char* function, GLsizei levels, const char* why) {
+  if (Logging::enableWarning)
+    warn(file, line, boost::print::print_string("Zorvel does not support ", function, " of ", levels, " levels ", why,
+                                                " - skipping."));
+}
+
 }  // namespace
 
 GLenum TexSto::BindingFromTarget(GLenum target) {
@@ -135,7 +149,33 @@ void TexSto::remember(ZorvelContext* ctx, GLenum target) {
   immutable.insert(GLuint(name));
 }
 
+bool TexSto::accepted(ZorvelContext* ctx, const char* function, GLsizei levels, std::initializer_list<GLsizei> halving,
+                      std::initializer_list<GLsizei> layers) {
+  const GLint64 largest = ctx->contextInfo ? GLint64(ctx->contextInfo->maxTextureSize) : 0;
+  GLsizei longest = 0;
+  bool sizesValid = levels >= 1;
+  for (GLsizei size : halving) {
+    longest = std::max(longest, size);
+    sizesValid = sizesValid && size >= 1 && (!largest || size <= largest);
+  }
+  for (GLsizei size : layers) sizesValid = sizesValid && size >= 1;
+  if (!sizesValid) {
+    warnOfStorage(ZORVEL_HERE, function, levels, "with a size below 1 or beyond the largest texture");
+    leaveTextureError(ctx, GL_INVALID_VALUE);
+    return false;
+  }
+  // Checked before any level is issued: a count of 0x7FFFFFFF would
+  // otherwise issue that many definitions.
+  if (levels > fullChain(longest)) {
+    warnOfStorage(ZORVEL_HERE, function, levels, "past the full mipmap chain of its size");
+    leaveTextureError(ctx, GL_INVALID_OPERATION);
+    return false;
+  }
+  return true;
+}
+
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
+  if (!accepted(ctx, "glTexStorage1D", levels, {width}, {})) return;
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
@@ -145,6 +185,9 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height) {
+  // The height of a 1D array counts its layers.
+  const bool layered = target == GL_TEXTURE_1D_ARRAY || target == GL_PROXY_TEXTURE_1D_ARRAY;
+  if (!accepted(ctx, "glTexStorage2D", levels, {width, layered ? 1 : height}, {height})) return;
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
@@ -161,9 +204,10 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height, GLsizei depth) {
+  const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
+  if (!accepted(ctx, "glTexStorage3D", levels, {width, height, layered ? 1 : depth}, {depth})) return;
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
-  const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
   for (GLsizei level = 0; level < levels; ++level) {
     defineLevel(ctx, destination, target, level, internal, width, height, depth, l);
     width = halved(width);

@@ -2,6 +2,7 @@
 // Immutable texture storage (level 10) for a driver without it: every
 // mipmap level is defined with an ordinary glTexImage call, and the textures
 // made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered.
+#include <initializer_list>
 #include <set>
 
 #include "generated/gl_types.gen.h"
@@ -56,6 +57,12 @@ class TexSto {
  private:
   // Adds the texture bound to the target to the immutable set.
   void remember(ZorvelContext* ctx, GLenum target);
+  // Whether a storage of `levels` levels whose mipmaps halve the sizes in
+  // `halving` (the others are layers) can be defined: no fewer than one
+  // level, none past the full mipmap chain, sizes from 1 to the largest
+  // texture. Otherwise the warning and GL's error, and nothing is defined.
+  bool accepted(ZorvelContext* ctx, const char* function, GLsizei levels, std::initializer_list<GLsizei> halving,
+                std::initializer_list<GLsizei> layers);
 };
 
 }  // namespace Emu
