@@ -1,7 +1,8 @@
 // Texture calls that crashed, hung or were answered wrong, made through
-// Zorvel on Mesa's strict ES 2.0 driver: storage with absurd level counts
-// and sizes past the driver's largest texture. Each returns at once, leaves
-// the error GL gives, and changes nothing it should not.
+// Zorvel on Mesa's strict ES 2.0 driver: uploads with a pixel-unpack buffer
+// bound, storage with absurd level counts and sizes past the driver's
+// largest texture. Each returns at once, leaves the error GL gives, and
+// changes nothing it should not.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -19,8 +20,13 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr int kSize = 2;  // a 2 x 2 texture drawn over a 2 x 2 picture: one pixel a texel
 
-// The texels the texture starts with (R, G, B, A bytes).
+// The texels the texture starts with, and those the unpack buffer holds at
+// its offset 64 (R, G, B, A bytes).
 const Bytes kBefore = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255};
+const Bytes kInBuffer = {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 200, 200, 0, 255};
+constexpr std::size_t kOffset = 64;
+
+const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 GLuint definedTexture() {
   GLuint name = 0;
@@ -30,6 +36,17 @@ GLuint definedTexture() {
   zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, kBefore.data());
   return name;
+}
+
+// An unpack buffer of 128 bytes with kInBuffer at kOffset, left bound.
+GLuint boundUnpackBuffer() {
+  Bytes contents(128, 0x55);
+  for (std::size_t i = 0; i < kInBuffer.size(); ++i) contents[kOffset + i] = kInBuffer[i];
+  GLuint buffer = 0;
+  zglGenBuffers(1, &buffer);
+  zglBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+  zglBufferData(GL_PIXEL_UNPACK_BUFFER, GLsizeiptr(contents.size()), contents.data(), GL_STATIC_DRAW);
+  return buffer;
 }
 
 void drawTexture(const SceneGL& gl, int size = kSize) {
@@ -48,6 +65,89 @@ void drawTexture(const SceneGL& gl, int size = kSize) {
   gl.TexCoord2f(0, 1);
   gl.Vertex2f(-1, 1);
   gl.End();
+}
+
+// ---- uploads with an unpack buffer bound ----
+
+struct BufferUpload {
+  const char* name;
+  bool definition;  // glTexImage2D, else glTexSubImage2D
+  GLenum format, type;
+  std::size_t offset;
+  GLenum error;    // what glGetError answers right after the upload
+  bool uploaded;   // the texture then shows the buffer's texels, else its own
+};
+
+std::ostream& operator<<(std::ostream& out, const BufferUpload& c) { return out << c.name; }
+
+class BufferUploadsOnMesa : public ::testing::TestWithParam<BufferUpload> {};
+
+TEST_P(BufferUploadsOnMesa, ConvertedOnesAreRefusedTheOthersReadTheBuffer) {
+  const BufferUpload& c = GetParam();
+  GLenum uploadError = 0;
+  GLenum error = 0;
+  const Bytes picture = zorvelPicture(
+      kSize,
+      [&](const SceneGL& gl) {
+        definedTexture();
+        boundUnpackBuffer();
+        if (c.definition)
+          zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, c.format, c.type, offset(c.offset));
+        else
+          zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, c.format, c.type, offset(c.offset));
+        uploadError = zglGetError();
+        zglBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        drawTexture(gl);
+      },
+      error);
+  ASSERT_FALSE(picture.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(uploadError, c.error);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(picture, c.uploaded ? kInBuffer : kBefore);
+}
+
+const BufferUpload kBufferUploads[] = {
+    {"ReversedBgraSubImageAtAnOffset", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, GL_INVALID_OPERATION,
+     false},
+    {"ReversedBgraSubImageAtOffsetZero", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, GL_INVALID_OPERATION, false},
+    {"BgrSubImage", false, GL_BGR, GL_UNSIGNED_BYTE, kOffset, GL_INVALID_OPERATION, false},
+    {"Packed8888SubImage", false, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, kOffset, GL_INVALID_OPERATION, false},
+    {"ReversedBgraDefinition", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, GL_INVALID_OPERATION, false},
+    {"ReversedBgraDefinitionAtOffsetZero", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, GL_INVALID_OPERATION,
+     false},
+    {"RgbaSubImageReadsTheBuffer", false, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, GL_NO_ERROR, true},
+    {"RgbaDefinitionReadsTheBuffer", true, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, GL_NO_ERROR, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Uploads, BufferUploadsOnMesa, ::testing::ValuesIn(kBufferUploads),
+                         [](const ::testing::TestParamInfo<BufferUpload>& info) { return std::string(info.param.name); });
+
+// Once the buffer is unbound or deleted, a converted upload reads client
+// memory again.
+TEST(BufferUploadsOnMesaAfterward, UnbindingOrDeletingTheBufferLetsConversionsReadClientMemoryAgain) {
+  for (const bool deleteIt : {false, true}) {
+    GLenum uploadError = 0, error = 0;
+    const Bytes picture = zorvelPicture(
+        kSize,
+        [&](const SceneGL& gl) {
+          definedTexture();
+          GLuint buffer = boundUnpackBuffer();
+          if (deleteIt)
+            zglDeleteBuffers(1, &buffer);
+          else
+            zglBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+          Bytes bgra = kInBuffer;
+          for (std::size_t p = 0; p < bgra.size(); p += 4) std::swap(bgra[p], bgra[p + 2]);
+          zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bgra.data());
+          uploadError = zglGetError();
+          drawTexture(gl);
+        },
+        error);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(uploadError, GLenum(GL_NO_ERROR)) << (deleteIt ? "deleted" : "unbound");
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(picture, kInBuffer) << (deleteIt ? "deleted" : "unbound");
+  }
 }
 
 // ---- storage level counts and sizes past the largest texture ----

@@ -214,6 +214,89 @@ TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
             Lines{"Zorvel does not support a 2 x 2 texture upload whose rows lie beyond the address space - skipping."});
 }
 
+// While a pixel-unpack buffer is bound the pointer is an offset: an upload
+// the emulator would read itself (converted, decoded, or laid out by unpack
+// state the driver cannot take) is refused with GL_INVALID_OPERATION and
+// nothing read; the others go on with the offset. Every form of the bind and
+// the delete is followed.
+TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
+  const void* const offset = reinterpret_cast<const void*>(64);
+  const std::string refusal = callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+                                       GLenum(GL_UNSIGNED_SHORT_4_4_4_4));
+  struct Case {
+    const char* name;
+    void (*bind)(DispatchTableGL&);
+    GLenum format, type;
+    GLint rowLength;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"converted", [](DispatchTableGL& f) { f.call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5); }, GL_BGRA,
+       GL_UNSIGNED_INT_8_8_8_8_REV, 0, true},
+      {"converted, bound by the ARB form",
+       [](DispatchTableGL& f) { f.call<Slot::glBindBufferARB>()(GL_PIXEL_UNPACK_BUFFER, 5); }, GL_BGR,
+       GL_UNSIGNED_BYTE, 0, true},
+      {"laid out by a row length the driver cannot take",
+       [](DispatchTableGL& f) { f.call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5); }, GL_RGBA,
+       GL_UNSIGNED_BYTE, 8, true},
+      {"another buffer of it deleted",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+         const GLuint other = 6;
+         f.call<Slot::glDeleteBuffers>()(1, &other);
+       },
+       GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, true},
+      {"as it lies", [](DispatchTableGL& f) { f.call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5); }, GL_RGBA,
+       GL_UNSIGNED_BYTE, 0, false},
+      {"converted, after a bind of another target",
+       [](DispatchTableGL& f) { f.call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, 5); }, GL_BGRA,
+       GL_UNSIGNED_INT_8_8_8_8_REV, 0, false},
+      {"converted, after the buffer was deleted",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+         const GLuint five = 5;
+         f.call<Slot::glDeleteBuffersARB>()(1, &five);
+       },
+       GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(Driver::es2);
+    c.bind(front());
+    pixelStore(GL_UNPACK_ROW_LENGTH, c.rowLength);
+    caught().warnings.clear();
+    forget();
+    uploads().clear();
+    const std::vector<std::uint32_t> client(16, 0x01020304u);
+    // The recording driver reads what it is given: only a refused upload
+    // gets the bare offset.
+    const void* pixels = c.refused ? offset : client.data();
+    subImage2D(2, 2, c.format, c.type, pixels);
+    if (c.refused) {
+      EXPECT_EQ(callLog(), Lines{refusal});
+      EXPECT_EQ(caught().warnings.size(), 1u);
+    } else {
+      EXPECT_TRUE(caught().warnings.empty());
+      ASSERT_FALSE(uploads().empty());
+      if (c.format == GL_RGBA) EXPECT_EQ(uploads()[0].pixels, pixels) << "one call with the application's pointer";
+    }
+  }
+}
+
+// A definition that would be converted defines nothing at all; at offset 0
+// (a null pointer that still names data) one as it lies still uploads.
+TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffset) {
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  forget();
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE)}));
+}
+
 TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
   front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.9f);
   EXPECT_EQ(xfer().unpackRowLength, 3);

@@ -316,6 +316,7 @@ void Xfer::Init(ZorvelContext& ctx) {
     for (GLuint& name : unit) name = 0;
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
   unpackAlignment = 4;
+  unpackBuffer = 0;
 }
 
 void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
@@ -363,6 +364,16 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
       for (GLuint& bound : unit)
         if (bound == texture) bound = 0;
   }
+}
+
+void Xfer::BindBuffer(GLenum target, GLuint buffer) {
+  if (target == GL_PIXEL_UNPACK_BUFFER) unpackBuffer = buffer;
+}
+
+void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) {
+  if (!buffers || !unpackBuffer) return;
+  for (GLsizei i = 0; i < n; ++i)
+    if (buffers[i] == unpackBuffer) unpackBuffer = 0;
 }
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
@@ -415,6 +426,49 @@ bool ShouldDecompress(ZorvelContext* ctx, GLenum format) {
   return !ctx->contextInfo->gl_ext_texture_compression_s3tc && isS3TC(format);
 }
 
+namespace {
+
+// How the rows of an upload of the application's format and type reach the
+// driver, for a texture of the given internal format.
+RowPlan planOf(const ZorvelContext& ctx, GLint internalFormat, GLenum format, GLenum type) {
+  RowPlan plan;
+  plan.conversion = conversionFor(format, type);
+  const RowConversion* c = plan.conversion;
+  plan.sentFormat = TargetFormat(ctx, GLenum(internalFormat), c ? c->sentFormat : format);
+  plan.sentType = c ? GLenum(GL_UNSIGNED_BYTE) : type;
+  plan.decodeSRGB = decodesSRGB(ctx, GLenum(internalFormat)) && decodable(plan.sentFormat, plan.sentType);
+  if (c && c->identity()) plan.conversion = nullptr;
+  plan.pixelBytes = c ? c->bytes : std::size_t(PixelSize(format, type));
+  return plan;
+}
+
+// Whether the emulator reads the rows itself, rather than hand the driver
+// the application's pointer in one call. Data the driver takes as it lies
+// goes in one call; so does a call the driver refuses (a negative size, or
+// one beyond its largest texture), which then reads nothing and leaves the
+// driver's error, and one of a type the emulator does not know.
+bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLsizei width, GLsizei height) {
+  const Xfer& x = *ctx.emuXfer;
+  const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
+  const bool asItLies = !plan.conversion && !plan.decodeSRGB;
+  const bool refused =
+      width < 0 || height < 0 || (x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize));
+  return !(asItLies && driverReadsRows) && !refused && plan.pixelBytes;
+}
+
+// While a pixel-unpack buffer is bound the pixel argument is an offset into
+// it, and the driver table cannot read a buffer back on ES 2.0: an upload
+// the emulator would read row by row is refused whole, as GL refuses an
+// upload it cannot take.
+void refuseFromBuffer(ZorvelContext* ctx, GLenum format, GLenum type) {
+  if (Logging::enableWarning)
+    warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support a ", name(format), ", ", name(type),
+                                                 " texture upload from a pixel-unpack buffer - skipping."));
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+}
+
+}  // namespace
+
 void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
                 GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
   if (Logging::enableInternal)
@@ -422,25 +476,13 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint l
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
                                      " internalFormat=", name(GLenum(internalFormat)), " level=", level,
                                      " format=", name(format), " type=", name(type)));
+  const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
-  RowPlan plan;
-  plan.conversion = conversionFor(format, type);
-  const RowConversion* c = plan.conversion;
-  plan.sentFormat = TargetFormat(*ctx, GLenum(internalFormat), c ? c->sentFormat : format);
-  plan.sentType = c ? GLenum(GL_UNSIGNED_BYTE) : type;
-  plan.decodeSRGB = decodesSRGB(*ctx, GLenum(internalFormat)) && decodable(plan.sentFormat, plan.sentType);
-  if (c && c->identity()) plan.conversion = nullptr;
-  plan.pixelBytes = c ? c->bytes : std::size_t(PixelSize(format, type));
-  const Xfer& x = *ctx->emuXfer;
-
-  // Data the driver takes as it lies goes in one call; so does a call the
-  // driver refuses (a negative size, or one beyond its largest texture),
-  // which then reads nothing and leaves the driver's error.
-  const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(*ctx);
-  const bool asItLies = !plan.conversion && !plan.decodeSRGB;
-  const bool refused =
-      width < 0 || height < 0 || (x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize));
-  if ((asItLies && driverReadsRows) || refused || !pixels || !plan.pixelBytes) {
+  const RowPlan plan = planOf(*ctx, internalFormat, format, type);
+  const bool rows = readsRows(*ctx, plan, width, height);
+  // Offset 0 into a buffer is a null pointer that still names data.
+  if (rows && ctx->emuXfer->unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
+  if (!rows || !pixels) {
     uploadImage(ctx, target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType, pixels);
     return;
   }
@@ -500,12 +542,18 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
   if (ctx->isES2()) internal = GLint(format);
-  defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   const GLint recorded = srgbInternal ? srgbInternal : internal;
+  // With an unpack buffer bound, a definition whose pixels would be read
+  // row by row is refused before anything is defined.
+  const bool fromBuffer = unpackBuffer != 0;
+  if (fromBuffer && readsRows(*ctx, planOf(*ctx, recorded, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType),
+                              width, height))
+    return refuseFromBuffer(ctx, appFormat, appType);
+  defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   record(target) = GLenum(recorded);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
-  if (pixels && width >= 0 && height >= 0 && !beyondLargest)
+  if ((pixels || fromBuffer) && width >= 0 && height >= 0 && !beyondLargest)
     SubImage2D(ctx, target, recorded, level, 0, 0, width, height, appFormat, appType, pixels);
 }
 

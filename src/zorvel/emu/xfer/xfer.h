@@ -37,6 +37,10 @@ class Xfer {
   void ShadowBindTexture(GLenum target, GLuint texture);
   void ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
   void DeleteTextures(GLsizei n, const GLuint* textures);
+  // The pixel-unpack buffer binding, which ES 2.0 has not: while one is
+  // bound, the pixel argument of an upload is an offset into it.
+  void BindBuffer(GLenum target, GLuint buffer);
+  void DeleteBuffers(GLsizei n, const GLuint* buffers);
 
   void TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                   GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
@@ -88,6 +92,7 @@ class Xfer {
   GLint unpackSkipPixels = 0;
   GLint unpackAlignment = 4;
   GLuint activeTextureUnit = 0;
+  GLuint unpackBuffer = 0;
   // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
