@@ -1,8 +1,8 @@
 // Texture calls that crashed, hung or were answered wrong, made through
 // Zorvel on Mesa's strict ES 2.0 driver: uploads with a pixel-unpack buffer
 // bound, storage with absurd level counts and sizes past the driver's
-// largest texture. Each returns at once, leaves the error GL gives, and
-// changes nothing it should not.
+// largest texture, and texture parameters set by name. Each returns at
+// once, leaves the error GL gives, and changes nothing it should not.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -243,6 +243,80 @@ TEST(StorageOnMesa, TheFullChainIsDefinedAndImmutable) {
   EXPECT_EQ(callError, GLenum(GL_NO_ERROR));
   EXPECT_EQ(immutable, 1);
 }
+
+// ---- parameters set by name ----
+
+struct NamedParameter {
+  const char* name;
+  void (*set)(GLuint texture);
+};
+
+std::ostream& operator<<(std::ostream& out, const NamedParameter& c) { return out << c.name; }
+
+class NamedParametersOnMesa : public ::testing::TestWithParam<NamedParameter> {};
+
+// The filter set by name is what the bound query answers, and what the draw
+// samples with: the 2 x 2 texture magnified over 8 x 8 pixels shows four
+// blocks, as with the same filter set on the bound texture.
+TEST_P(NamedParametersOnMesa, AreAnsweredAndDrawnAsSet) {
+  const NamedParameter& c = GetParam();
+  GLint answer = 0;
+  GLenum error = 0;
+  auto scene = [&](const SceneGL& gl, bool named) {
+    const GLuint texture = definedTexture();
+    zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (named) {
+      c.set(texture);
+    } else {
+      zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    zglGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &answer);
+    drawTexture(gl, 8);
+  };
+  GLenum boundError = 0;
+  const Bytes bound = zorvelPicture(8, [&](const SceneGL& gl) { scene(gl, false); }, boundError);
+  const Bytes named = zorvelPicture(8, [&](const SceneGL& gl) { scene(gl, true); }, error);
+  ASSERT_FALSE(named.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(answer, GL_NEAREST);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(boundError, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(named, bound);
+}
+
+const NamedParameter kNamedParameters[] = {
+    {"TextureParameteri",
+     [](GLuint t) {
+       zglTextureParameteriEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+       zglTextureParameteriEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+     }},
+    {"TextureParameterfv",
+     [](GLuint t) {
+       const GLfloat nearest = GLfloat(GL_NEAREST);
+       zglTextureParameterfvEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &nearest);
+       zglTextureParameterfvEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &nearest);
+     }},
+    {"MultiTexParameteriOnTheActiveUnit",
+     [](GLuint) {
+       zglMultiTexParameteriEXT(GL_TEXTURE0, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+       zglMultiTexParameteriEXT(GL_TEXTURE0, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+     }},
+    {"TextureParameteriWhileAnotherTextureIsBound",
+     [](GLuint t) {
+       GLuint other = 0;
+       zglGenTextures(1, &other);
+       zglBindTexture(GL_TEXTURE_2D, other);
+       zglTextureParameteriEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+       zglTextureParameteriEXT(t, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+       zglBindTexture(GL_TEXTURE_2D, t);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, NamedParametersOnMesa, ::testing::ValuesIn(kNamedParameters),
+                         [](const ::testing::TestParamInfo<NamedParameter>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace TestSupport

@@ -158,6 +158,45 @@ TEST_F(SoEmulator, WhileASamplerIsAppliedTextureParametersWaitForItsRelease) {
   EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE), kDraw}));
 }
 
+// A parameter set by name reaches the driver below this emulator (direct
+// state access issues it as the bound call there): the record follows it,
+// for the bound query and for what the next draw must send again.
+TEST_F(SoEmulator, ParametersSetByNameAreRecordedAsTheDriverHoldsThem) {
+  const GLuint t = genTexture();
+  bind(GL_TEXTURE_2D, t);
+  const GLuint s = genSampler();
+  gl().call<Slot::glBindSampler>()(0, s);
+  draw();
+  gl().call<Slot::glTextureParameteriEXT>()(t, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  const GLfloat clamp = GLfloat(GL_CLAMP_TO_EDGE);
+  gl().call<Slot::glTextureParameterfvEXT>()(t, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &clamp);
+  GLint answer = 0;
+  gl().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &answer);
+  EXPECT_EQ(answer, GL_NEAREST);
+  gl().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &answer);
+  EXPECT_EQ(answer, GL_CLAMP_TO_EDGE);
+  forget();
+  draw();
+  EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR),
+                              parameteri(GL_TEXTURE_WRAP_T, GL_REPEAT), kDraw}))
+      << "the driver holds the named values, the sampler's go again";
+  gl().call<Slot::glBindSampler>()(0, 0);
+  forget();
+  draw();
+  EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_MIN_FILTER, GL_NEAREST),
+                              parameteri(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE), kDraw}))
+      << "without the sampler the texture's own values, the named ones among them";
+
+  // A named unit: its bind and its parameters reach the unit's record.
+  const GLuint u = genTexture();
+  gl().call<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, u);
+  gl().call<Slot::glMultiTexParameteriEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  activeTexture(2);
+  EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), GLint(u));
+  gl().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &answer);
+  EXPECT_EQ(answer, GL_NEAREST);
+}
+
 TEST_F(SoEmulator, OnlyTwoDimensionalBindingsGetSamplerParameters) {
   const GLuint s = genSampler();
   samplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

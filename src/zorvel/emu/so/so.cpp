@@ -164,22 +164,29 @@ bool So::BindTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint text
       warn(ZORVEL_HERE, std::string("Invalid texture target: target = ") + Token::GLenumToString(target));
     return false;
   }
-  TextureState* record = nullptr;
-  if (texture) {
-    std::unique_ptr<TextureState>& entry = textureStates[texture];
-    if (!entry) {
-      entry.reset(new TextureState);
-      entry->name = texture;
-    }
-    if (!entry->target) entry->target = target;
-    record = entry.get();
-  }
+  TextureState* record = texture ? textureRecord(texture, target) : nullptr;
   const GLuint remembered = activeTextureUnit;
   if (remembered != unit) ActiveTexture(ctx, GL_TEXTURE0 + unit);
   throughEmulation<Slot::glBindTexture>(&ctx)(target, texture);
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
   textureUnits[unit].boundTextures[i] = record;
   return true;
+}
+
+So::TextureState* So::textureRecord(GLuint texture, GLenum target) {
+  std::unique_ptr<TextureState>& entry = textureStates[texture];
+  if (!entry) {
+    entry.reset(new TextureState);
+    entry->name = texture;
+  }
+  if (!entry->target) entry->target = target;
+  return entry.get();
+}
+
+void So::BindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
+  const GLuint i = TT_Enum2Index(target);
+  if (!validTextureEnum(texunit) || i >= kTargets) return;
+  textureUnits[texunit - GL_TEXTURE0].boundTextures[i] = texture ? textureRecord(texture, target) : nullptr;
 }
 
 bool So::ActiveTexture(ZorvelContext& ctx, GLenum texture) {
