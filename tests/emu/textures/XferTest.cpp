@@ -278,7 +278,9 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
     } else {
       EXPECT_TRUE(caught().warnings.empty());
       ASSERT_FALSE(uploads().empty());
-      if (c.format == GL_RGBA) EXPECT_EQ(uploads()[0].pixels, pixels) << "one call with the application's pointer";
+      if (c.format == GL_RGBA) {
+        EXPECT_EQ(uploads()[0].pixels, pixels) << "one call with the application's pointer";
+      }
     }
   }
 }
