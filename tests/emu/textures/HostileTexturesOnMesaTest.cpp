@@ -244,6 +244,26 @@ TEST(StorageOnMesa, TheFullChainIsDefinedAndImmutable) {
   EXPECT_EQ(immutable, 1);
 }
 
+// Storage reads no pixels, so a bound unpack buffer too small for its
+// levels changes nothing.
+TEST(StorageOnMesa, ReadsNoBoundUnpackBuffer) {
+  GLenum callError = 0, error = 0;
+  GLint immutable = -1;
+  zorvelPicture(
+      kSize,
+      [&](const SceneGL&) {
+        definedTexture();
+        boundUnpackBuffer();
+        zglTexStorage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 64, 64);
+        callError = zglGetError();
+        zglGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
+      },
+      error);
+  EXPECT_EQ(callError, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(immutable, 1);
+}
+
 // ---- parameters set by name ----
 
 struct NamedParameter {

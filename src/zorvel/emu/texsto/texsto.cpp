@@ -113,6 +113,24 @@ GLsizei fullChain(GLsizei size) {
   return levels;
 }
 
+// Keeps a bound pixel-unpack buffer unbound for the life of the guard, so
+// that definitions without data read nothing from it.
+class UnpackBufferAside {
+ public:
+  UnpackBufferAside(ZorvelContext* ctx, GLuint buffer) : ctx_(ctx), buffer_(buffer) {
+    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(GL_PIXEL_UNPACK_BUFFER, 0);
+  }
+  ~UnpackBufferAside() {
+    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(GL_PIXEL_UNPACK_BUFFER, buffer_);
+  }
+  UnpackBufferAside(const UnpackBufferAside&) = delete;
+  UnpackBufferAside& operator=(const UnpackBufferAside&) = delete;
+
+ private:
+  ZorvelContext* ctx_;
+  GLuint buffer_;
+};
+
 void warnOfStorage(const char* file, int line, const char* function, GLsizei levels, const char* why) {
   if (Logging::enableWarning)
     warn(file, line, boost::print::print_string("Zorvel does not support ", function, " of ", levels, " levels ", why,
@@ -176,6 +194,7 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, GLsizei levels, 
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
   if (!accepted(ctx, "glTexStorage1D", levels, {width}, {})) return;
+  const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
@@ -188,6 +207,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   // The height of a 1D array counts its layers.
   const bool layered = target == GL_TEXTURE_1D_ARRAY || target == GL_PROXY_TEXTURE_1D_ARRAY;
   if (!accepted(ctx, "glTexStorage2D", levels, {width, layered ? 1 : height}, {height})) return;
+  const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
@@ -206,6 +226,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
                             GLsizei height, GLsizei depth) {
   const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
   if (!accepted(ctx, "glTexStorage3D", levels, {width, height, layered ? 1 : depth}, {depth})) return;
+  const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level) {
@@ -237,6 +258,16 @@ void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum targ
   Push<Destination> saved(destination);
   destination = Destination{true, texture};
   TextureStorage(ctx, target, levels, internalformat, width, height, depth);
+}
+
+void TexSto::BindBuffer(GLenum target, GLuint buffer) {
+  if (target == GL_PIXEL_UNPACK_BUFFER) unpackBuffer = buffer;
+}
+
+void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) {
+  if (!buffers || !unpackBuffer) return;
+  for (GLsizei i = 0; i < n; ++i)
+    if (buffers[i] == unpackBuffer) unpackBuffer = 0;
 }
 
 void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {

@@ -36,6 +36,10 @@ class TexSto {
   void NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                            GLsizei width, GLsizei height, GLsizei depth);
   void DeleteTextures(ZorvelContext* ctx, GLsizei n, const GLuint* textures);
+  // The pixel-unpack buffer binding: a definition without data would read a
+  // bound buffer at offset 0, so it is unbound while the levels are defined.
+  void BindBuffer(GLenum target, GLuint buffer);
+  void DeleteBuffers(GLsizei n, const GLuint* buffers);
   // Answers GL_TEXTURE_IMMUTABLE_FORMAT; false lets the query go on.
   template <class T>
   bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* out);
@@ -53,6 +57,7 @@ class TexSto {
     GLuint texture = 0;
   };
   Destination destination;
+  GLuint unpackBuffer = 0;
 
  private:
   // Adds the texture bound to the target to the immutable set.
