@@ -469,6 +469,70 @@ class Filter : public TestSupport::FeatureTest {
   void SetUp() override { Emu::createFilt(*ctx); }
 };
 
+// Sizes the driver crashes on never reach it, on any profile: a definition
+// beyond the largest texture leaves GL_INVALID_VALUE through a call the
+// driver refuses unread (a proxy is answered as an empty image), and so does
+// a sub-image ending past it or past the integers.
+TEST_F(Filter, SizesBeyondTheLargestTextureAreRefused) {
+  static const void* const kNone = nullptr;
+  const std::string invalidValue =
+      callText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA, -1, -1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+  struct Case {
+    const char* name;
+    void (*call)(DispatchTableGL&);
+    std::string reaches;  // what the driver receives
+    bool warns;
+  };
+  const Case cases[] = {
+      {"too wide",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 65, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       invalidValue, true},
+      {"too high",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 1, 0x7FFFFFFF, 0, GL_RGBA,
+                                      GL_UNSIGNED_BYTE, kNone);
+       },
+       invalidValue, true},
+      {"the largest",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       callText("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone), false},
+      {"a proxy too wide",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_PROXY_TEXTURE_2D, 1, GL_RGBA, 65, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       callText("glTexImage2D", GL_PROXY_TEXTURE_2D, 1, GL_RGBA, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNone), true},
+      {"a sub-image ending past it",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, 60, 0, 5, 1, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       invalidValue, true},
+      {"a sub-image at the largest y",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0x7FFFFFFF, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       invalidValue, true},
+      {"a sub-image ending at it",
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, 60, 63, 4, 1, GL_RGBA, GL_UNSIGNED_BYTE, kNone);
+       },
+       callText("glTexSubImage2D", GL_TEXTURE_2D, 0, 60, 63, 4, 1, GL_RGBA, GL_UNSIGNED_BYTE, kNone), false},
+  };
+  for (const Driver driver : {kES2, kCompat})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      describe(driver, [](ContextInfo& i) { i.maxTextureSize = 64; });
+      forget();
+      caught().warnings.clear();
+      c.call(front());
+      EXPECT_EQ(TestSupport::callLog(), std::vector<std::string>{c.reaches});
+      EXPECT_EQ(caught().warnings.size(), c.warns ? 1u : 0u);
+    }
+}
+
 // The draw-buffer queries of an ES 2.0 driver with GL_NV_draw_buffers pass
 // only while a framebuffer object is bound, whatever the binding's target or
 // form.
