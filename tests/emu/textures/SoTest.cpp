@@ -158,9 +158,9 @@ TEST_F(SoEmulator, WhileASamplerIsAppliedTextureParametersWaitForItsRelease) {
   EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE), kDraw}));
 }
 
-// A parameter set by name reaches the driver below this emulator (direct
-// state access issues it as the bound call there): the record follows it,
-// for the bound query and for what the next draw must send again.
+// A parameter set by name is the texture's own, as one set on the bound
+// texture: the bound query answers it, and while a sampler is applied it
+// waits for the sampler's release.
 TEST_F(SoEmulator, ParametersSetByNameAreRecordedAsTheDriverHoldsThem) {
   const GLuint t = genTexture();
   bind(GL_TEXTURE_2D, t);
@@ -177,9 +177,7 @@ TEST_F(SoEmulator, ParametersSetByNameAreRecordedAsTheDriverHoldsThem) {
   EXPECT_EQ(answer, GL_CLAMP_TO_EDGE);
   forget();
   draw();
-  EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR),
-                              parameteri(GL_TEXTURE_WRAP_T, GL_REPEAT), kDraw}))
-      << "the driver holds the named values, the sampler's go again";
+  EXPECT_EQ(callLog(), (Lines{kDraw})) << "the sampler's values stay in the driver; the named ones wait for its release";
   gl().call<Slot::glBindSampler>()(0, 0);
   forget();
   draw();

@@ -278,53 +278,6 @@ bool So::GetSamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, T* p
   return true;
 }
 
-template <class T>
-void So::recordSent(TextureState* t, GLenum pname, const T* params) {
-  Field f;
-  // A pname the record does not keep, or the driver cannot take, is the
-  // driver's to refuse.
-  if (!t || !params || !fieldOf(pname, f)) return;
-  if ((pname == GL_TEXTURE_MAX_ANISOTROPY_EXT && !anisotropyAvailable) ||
-      (pname == GL_TEXTURE_SRGB_DECODE_EXT && !srgbDecodeAvailable))
-    return;
-  SamplingState& r = t->state;
-  const bool applied = t->appliedSampler == 0 && t->appliedVersion == r.version;
-  store(r, f, params, pname == GL_TEXTURE_SRGB_DECODE_EXT);
-  r.version = version.Update();
-  // The driver now holds the value for the texture, whatever was pending.
-  copyField(t->driverState, r, f);
-  if (applied) {
-    t->appliedVersion = r.version;
-  } else if (t->appliedSampler) {
-    // The driver holds a sampler's parameters for the texture but this one:
-    // the next draw sends what it needs again (version 0 is no version).
-    t->appliedSampler = 0;
-    t->appliedVersion = 0;
-  }
-}
-
-template <class T>
-void So::NamedTexParameter(GLuint texture, GLenum target, GLenum pname, T param) {
-  if (pname != GL_TEXTURE_BORDER_COLOR) NamedTexParameterv<T>(texture, target, pname, &param);
-}
-
-template <class T>
-void So::NamedTexParameterv(GLuint texture, GLenum target, GLenum pname, const T* params) {
-  if (texture && TT_Enum2Index(target) < kTargets) recordSent(textureRecord(texture, target), pname, params);
-}
-
-template <class T>
-void So::UnitTexParameter(GLenum texunit, GLenum target, GLenum pname, T param) {
-  if (pname != GL_TEXTURE_BORDER_COLOR) UnitTexParameterv<T>(texunit, target, pname, &param);
-}
-
-template <class T>
-void So::UnitTexParameterv(GLenum texunit, GLenum target, GLenum pname, const T* params) {
-  const GLuint i = TT_Enum2Index(target);
-  if (!validTextureEnum(texunit) || i >= kTargets) return;
-  recordSent(textureUnits[texunit - GL_TEXTURE0].boundTextures[i], pname, params);
-}
-
 namespace {
 
 // The target whose binding a query asks for, or 0.
@@ -398,16 +351,6 @@ template bool So::SamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, cons
 template bool So::GetSamplerParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat*);
 template bool So::GetSamplerParameterv<GLint>(ZorvelContext&, GLuint, GLenum, GLint*);
 template bool So::GetSamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, GLuint*);
-template void So::NamedTexParameter<GLfloat>(GLuint, GLenum, GLenum, GLfloat);
-template void So::NamedTexParameter<GLint>(GLuint, GLenum, GLenum, GLint);
-template void So::NamedTexParameterv<GLfloat>(GLuint, GLenum, GLenum, const GLfloat*);
-template void So::NamedTexParameterv<GLint>(GLuint, GLenum, GLenum, const GLint*);
-template void So::NamedTexParameterv<GLuint>(GLuint, GLenum, GLenum, const GLuint*);
-template void So::UnitTexParameter<GLfloat>(GLenum, GLenum, GLenum, GLfloat);
-template void So::UnitTexParameter<GLint>(GLenum, GLenum, GLenum, GLint);
-template void So::UnitTexParameterv<GLfloat>(GLenum, GLenum, GLenum, const GLfloat*);
-template void So::UnitTexParameterv<GLint>(GLenum, GLenum, GLenum, const GLint*);
-template void So::UnitTexParameterv<GLuint>(GLenum, GLenum, GLenum, const GLuint*);
 template bool So::Get<GLdouble>(GLenum, GLdouble*);
 template bool So::Get<GLfloat>(GLenum, GLfloat*);
 template bool So::Get<GLint>(GLenum, GLint*);

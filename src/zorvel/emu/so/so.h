@@ -129,18 +129,6 @@ class So {
   bool GetSamplerParameterv(ZorvelContext& ctx, GLuint sampler, GLenum pname, T* params);
   template <class T>
   bool Get(GLenum pname, T* params);
-  // Direct state access issues a named parameter, or one of a named unit, as
-  // the bound call below this emulator, and the driver takes it: recorded
-  // before, as the driver will hold it for the texture, so that the bound
-  // queries and the next draw see it.
-  template <class T>
-  void NamedTexParameter(GLuint texture, GLenum target, GLenum pname, T param);
-  template <class T>
-  void NamedTexParameterv(GLuint texture, GLenum target, GLenum pname, const T* params);
-  template <class T>
-  void UnitTexParameter(GLenum texunit, GLenum target, GLenum pname, T param);
-  template <class T>
-  void UnitTexParameterv(GLenum texunit, GLenum target, GLenum pname, const T* params);
   // A bind of a named unit, recorded only: direct state access issues it.
   void BindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
 
@@ -170,9 +158,6 @@ class So {
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used with.
   TextureState* textureRecord(GLuint texture, GLenum target);
-  // Stores a parameter the driver is given for the texture directly.
-  template <class T>
-  void recordSent(TextureState* t, GLenum pname, const T* params);
 };
 
 }  // namespace Emu
