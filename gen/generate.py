@@ -21,7 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
-from zorvel_gen import explain, index, registry, writer  # noqa: E402
+from zorvel_gen import explain, index, registry, routing, writer  # noqa: E402
 
 
 def emitters():
@@ -36,8 +36,10 @@ def main():
     ap.add_argument('--out', help='where the generated code goes (default for --explain: build/generated)')
     ap.add_argument('--parts', type=int, default=8,
                     help='how many translation units large families are split into')
-    ap.add_argument('--list', choices=('sources', 'headers', 'test', 'public'),
-                    help='print the files of one kind that a run writes, and write nothing')
+    ap.add_argument('--list', choices=('sources', 'headers', 'test', 'public', 'emulators'),
+                    help='print the files of one kind that a run writes, and write nothing; emulators: '
+                         'the library of each built emulator of the roster, one a line, as '
+                         '"FOLDER PUBLIC ... PRIVATE ..."')
     ap.add_argument('--library', help='with --list: only the files of this source folder\'s library')
     ap.add_argument('--explain', metavar='NAME',
                     help='print what the generator knows of one GL function and where each piece comes from')
@@ -47,6 +49,10 @@ def main():
         model = registry.load(args.gl_xml, args.data)
         out = args.out or os.path.join(os.path.dirname(HERE), 'build', 'generated')
         print('\n'.join(explain.explain(model, args.gl_xml, out, args.explain)))
+        return
+    if args.list == 'emulators':
+        # Read without gl.xml, like the file lists: the build asks before any generation.
+        print('\n'.join(routing.library_declarations(routing.load_roster(args.data))))
         return
     if not args.out:
         ap.error('--out is required')

@@ -6,6 +6,9 @@ declares with the folders it uses:
 
     zorvel_library(core PUBLIC util gl PRIVATE log)
 
+or, for an emulator's folder, that a built row of the emulator roster
+(gen/data/emu_emulators.txt) declares in its columns public and private.
+
 A file may include a header of its own folder, of a folder its folder names,
 and of a folder that one of those names as PUBLIC (what the compiler's include
 path gives a target). A header that another folder includes may include only
@@ -38,6 +41,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 HAND_POSITION = re.compile(r'__FILE__|__LINE__|"src/zorvel/')
 POSITION_MACRO = os.path.join('util', 'source_position.h')
 DECLARATION = re.compile(r'^\s*zorvel_library\(([^)]*)\)', re.M)
+# The word of init's declaration that stands for every emulator's folder.
+EMULATOR_FOLDERS = '${emulator_folders}'
 SOURCE_SUFFIXES = ('.h', '.cpp', '.hpp')
 # Headers every library may include: the text formatter, itself header-only
 # and independent of the layer.
@@ -45,23 +50,48 @@ OPEN_PREFIXES = ('boost/',)
 
 
 def declarations(source_dir):
-    """folder -> {'PUBLIC': [...], 'PRIVATE': [...]}, with the line of each declaration."""
+    """folder -> {'PUBLIC': [...], 'PRIVATE': [...]}, and folder -> 'file:line' of its declaration.
+    The emulators' folders are declared by the built rows of the roster, which
+    src/zorvel/CMakeLists.txt reads (generate.py --list emulators); init names
+    them all as EMULATOR_FOLDERS."""
     path = os.path.join(source_dir, 'src', 'zorvel', 'CMakeLists.txt')
     text = open(path).read()
-    folders, lines = {}, {}
+    folders, places = {}, {}
+    emulators = roster_declarations(source_dir)
     for m in DECLARATION.finditer(text):
         words = m.group(1).split()
+        if words[0].startswith('$'):
+            continue  # the loop over the roster's declarations
         folder, deps, scope = words[0], {'PUBLIC': [], 'PRIVATE': []}, 'PUBLIC'
         for w in words[1:]:
             if w in deps or w == 'DIRECTORY':
                 scope = w
             elif scope == 'DIRECTORY':
                 scope = 'PUBLIC'
+            elif w == EMULATOR_FOLDERS:
+                deps[scope] += [f for f, _, _ in emulators]
             else:
                 deps[scope].append(w)
         folders[folder] = deps
-        lines[folder] = text.count('\n', 0, m.start()) + 1
-    return path, folders, lines
+        places[folder] = f'{path}:{text.count(chr(10), 0, m.start()) + 1}'
+    for folder, deps, place in emulators:
+        folders[folder] = deps
+        places[folder] = place
+    return folders, places
+
+
+def roster_declarations(source_dir):
+    """(folder, {'PUBLIC': [...], 'PRIVATE': [...]}, 'file:line') of each built emulator of the roster."""
+    sys.path.insert(0, os.path.join(source_dir, 'gen'))
+    from zorvel_gen import routing  # noqa: E402  (the generator, standard library only)
+    data = os.path.join(source_dir, 'gen', 'data')
+    return [(e.folder, {'PUBLIC': list(e.public), 'PRIVATE': list(e.private)},
+             os.path.join(data, e.where)) for e in routing.load_roster(data) if e.built]
+
+
+def declared_in(places, folder):
+    """The file that declares the folder's library."""
+    return places[folder].rsplit(':', 1)[0]
 
 
 def public_closure(folders, folder, seen=None):
@@ -132,7 +162,7 @@ def source_files(root):
 
 def check(source_dir, generated_dir):
     faults = []
-    cmake, folders, decl_lines = declarations(source_dir)
+    folders, places = declarations(source_dir)
     zorvel = os.path.join(source_dir, 'src', 'zorvel')
     platform = os.path.join(source_dir, 'src', 'platform')
     owners = generated_owners(source_dir)
@@ -140,10 +170,10 @@ def check(source_dir, generated_dir):
     for folder, deps in folders.items():
         for dep in deps['PUBLIC'] + deps['PRIVATE']:
             if dep not in folders:
-                faults.append(f'{cmake}:{decl_lines[folder]}: {folder} names {dep}, which is not declared')
+                faults.append(f'{places[folder]}: {folder} names {dep}, which is not declared')
     loop = cycle(folders)
     if loop:
-        faults.append(f'{cmake}:{decl_lines[loop[0]]}: the declarations form a cycle: {" -> ".join(loop)}')
+        faults.append(f'{places[loop[0]]}: the declarations form a cycle: {" -> ".join(loop)}')
 
     for name in sorted(os.listdir(zorvel)):
         if os.path.isfile(os.path.join(zorvel, name)) and name != 'CMakeLists.txt':
@@ -163,7 +193,8 @@ def check(source_dir, generated_dir):
 
     def check_file(path, folder, line_texts, exposed_header):
         if folder not in folders:
-            faults.append(f'{path}:1: folder {folder} has no zorvel_library declaration in {cmake}')
+            faults.append(f'{path}:1: folder {folder} has no zorvel_library declaration in src/zorvel/CMakeLists.txt '
+                          f'nor a built row in gen/data/emu_emulators.txt')
             return
         may = visible(folders, folder)
         exposed = set()
@@ -184,7 +215,7 @@ def check(source_dir, generated_dir):
                               f'as root ("core/context.h") or as "generated/<name>"')
             elif target not in may:
                 faults.append(f'{path}:{number}: {folder} includes {m.group(1)} of {target}, which {folder} does not use '
-                              f'(declare it in {cmake})')
+                              f'(declare it in {declared_in(places, folder)})')
             elif exposed_header and target not in exposed:
                 faults.append(f'{path}:{number}: a header of {folder} that other folders include includes '
                               f'{m.group(1)}, but {folder} uses {target} only PRIVATE')
@@ -276,7 +307,7 @@ def symbols(library, which):
 
 def check_libraries(source_dir, library_dir):
     faults = []
-    cmake, folders, _ = declarations(source_dir)
+    folders, places = declarations(source_dir)
     files = {f: os.path.join(library_dir, f'libzorvel_{f.replace("/", "_")}.a') for f in folders}
     files = {f: path for f, path in files.items() if os.path.isfile(path)}
     defined = {f: symbols(path, 'defined') for f, path in files.items()}
@@ -294,7 +325,7 @@ def check_libraries(source_dir, library_dir):
             owners = [f for f in defined if name in defined[f]]
             if owners:
                 faults.append(f'{path}: {folder} uses {name} of {", ".join(owners)}, which {folder} does not declare '
-                              f'in {cmake}')
+                              f'in {declared_in(places, folder)}')
     return faults
 
 

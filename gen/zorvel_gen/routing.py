@@ -55,6 +55,8 @@ class Emulator:
     creation: str           # 'rule': created by its rule; 'never': its rule runs, it is never created; 'none'
     built: bool             # its folder is part of the build
     header: str             # the folder's header that declares the emulator's class
+    public: list            # the folders its folder's headers include (its library's PUBLIC side)
+    private: list           # the folders only its sources include (its library's PRIVATE side)
     reissue: str            # 'own': re-issues call the emulation table's own slot; 'table': the walk from it
     report: int             # position in the start-up report
     doc: str
@@ -278,23 +280,47 @@ def default_data_dir():
     return os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'data')
 
 
+def _folders(text):
+    """A column of folder names separated by spaces; '-' for none."""
+    return [] if text in ('', '-') else text.split()
+
+
+def library_declarations(roster):
+    """The library of each built emulator's folder, as the build declares it:
+    'emu/<folder> PUBLIC ... PRIVATE ...', in the roster's order."""
+    lines = []
+    for e in roster:
+        if e.built:
+            words = [e.folder]
+            words += ['PUBLIC'] + e.public if e.public else []
+            words += ['PRIVATE'] + e.private if e.private else []
+            lines.append(' '.join(words))
+    return lines
+
+
 def load_roster(data_dir):
     roster = []
     for where, line in _lines(os.path.join(data_dir, 'emu_emulators.txt')):
-        cols = _columns(line, 13)
-        kind, level, member, name, key, default, read, creation, built, header, reissue, report, doc = cols[:13]
+        cols = _columns(line, 15)
+        (kind, level, member, name, key, default, read, creation, built, header, public, private,
+         reissue, report, doc) = cols[:15]
         if creation not in ('rule', 'never', 'none'):
             raise DataError(f'{where}: creation must be rule, never or none, not {creation!r}')
         if reissue not in ('own', 'table', '-'):
             raise DataError(f'{where}: re-issue must be own or table, not {reissue!r}')
         e = Emulator(kind, int(level) if level != '-' else 0, member if member != '-' else '', name, key,
                      _yes(default, where, 'the default'), _yes(read, where, 'read'), creation,
-                     _yes(built, where, 'built'), header if header != '-' else '', reissue,
+                     _yes(built, where, 'built'), header if header != '-' else '',
+                     _folders(public), _folders(private), reissue,
                      int(report), doc, where)
         if e.emulates and (not e.level or not e.member):
             raise DataError(f'{where}: {kind} needs a level and a context member')
         if e.built and (not e.header or not e.emulates):
             raise DataError(f'{where}: a built emulator names the header of its folder')
+        if e.built and not e.public + e.private:
+            raise DataError(f'{where}: a built emulator names the folders its folder uses')
+        if e.folder in e.public + e.private:
+            raise DataError(f'{where}: {kind}\'s folder {e.folder} names itself among the folders it uses')
         roster.append(e)
     for attr in ('kind', 'name', 'key', 'report'):
         values = [getattr(e, attr) for e in roster]

@@ -2,6 +2,7 @@
 """The generator refuses routing data that names what the roster does not
 have: a row of an emulator missing from gen/data/emu_emulators.txt, an
 operation of a built emulator without a target, a roster with a level twice;
+the emulators' libraries the build declares follow the roster's built rows;
 and --explain shows a function's routing cases.
 A target naming a member the emulator lacks is left to the compiler: the
 generated fill calls the member, and the emulator's library does not build.
@@ -9,6 +10,7 @@ generated fill calls the member, and the emulator's library does not build.
 Run as: routing_data_test.py GL_XML (the registry the build reads)."""
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -91,6 +93,89 @@ class RoutingData(unittest.TestCase):
         self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))
         with self.assertRaisesRegex(routing.DataError, 'levels'):
             self.load()
+
+
+class EmulatorLibraries(unittest.TestCase):
+    """The build declares the emulators' libraries from what
+    generate.py --list emulators prints: one per built row of the roster."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.data = os.path.join(self.dir, 'data')
+        shutil.copytree(DATA, self.data)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def set_cell(self, kind, column, text):
+        path = os.path.join(self.data, 'emu_emulators.txt')
+        with open(path) as f:
+            lines = f.read().split('\n')
+        rows = [i for i, line in enumerate(lines) if line.startswith(kind + ' ')]
+        self.assertEqual(len(rows), 1, f'no row of {kind}')
+        cells = lines[rows[0]].split('|')
+        cells[column] = f' {text} '
+        lines[rows[0]] = '|'.join(cells)
+        with open(path, 'w') as f:
+            f.write('\n'.join(lines))
+
+    def listed(self):
+        run = subprocess.run([sys.executable, os.path.join(SOURCE, 'gen', 'generate.py'), '--data', self.data,
+                              '--list', 'emulators'], capture_output=True, text=True)
+        return run.returncode, run.stdout.splitlines(), run.stderr
+
+    def add_row(self, row):
+        with open(os.path.join(self.data, 'emu_emulators.txt'), 'a') as f:
+            f.write('\n' + row + '\n')
+
+    def test_the_list_follows_the_roster(self):
+        built, public, private = 8, 10, 11
+        new_row = ('Blit | 17 | emuBlit | Blit | blit | on | yes | rule | yes | emu/blit/blit.h | gl | emu core '
+                   '| own | 18 | blits')
+        cases = [
+            # (the case, cells set, a row added, lines that must be listed, folders that must not be)
+            ('the tree', [], None,
+             ['emu/iff PUBLIC core util gl PRIVATE emu info log', 'emu/rect PUBLIC gl PRIVATE emu core',
+              'emu/ppa PUBLIC core state gl PRIVATE emu info log util',
+              'emu/filter PUBLIC gl PRIVATE emu core info log', 'emu/texc PUBLIC util gl PRIVATE emu core info log'],
+             ['emu/path', '-']),
+            ('a row not built', [('Rect', built, 'no')], None,
+             ['emu/so PUBLIC gl PRIVATE emu core info log'], ['emu/rect']),
+            ('a new built row', [], new_row, ['emu/blit PUBLIC gl PRIVATE emu core'], []),
+            ('the new row not built', [('Blit', built, 'no')], new_row, [], ['emu/blit']),
+            ('the folders a row uses', [('Rect', public, '-'), ('Rect', private, 'emu core util')], None,
+             ['emu/rect PRIVATE emu core util'], []),
+        ]
+        for name, cells, row, present, absent in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.data)
+                shutil.copytree(DATA, self.data)
+                if row:
+                    self.add_row(row)
+                for cell in cells:
+                    self.set_cell(*cell)
+                code, lines, errors = self.listed()
+                self.assertEqual(code, 0, errors)
+                for line in present:
+                    self.assertIn(line, lines)
+                folders = [line.split()[0] for line in lines]
+                for folder in absent:
+                    self.assertNotIn(folder, folders)
+                self.assertEqual(len(folders), len(set(folders)))
+
+    def test_every_built_row_is_listed_in_the_roster_order(self):
+        code, lines, errors = self.listed()
+        self.assertEqual(code, 0, errors)
+        roster = routing.load_roster(self.data)
+        self.assertEqual([line.split()[0] for line in lines], [e.folder for e in roster if e.built])
+        self.assertNotIn('Path', [e.kind for e in roster if e.built])
+
+    def test_a_built_row_names_the_folders_it_uses(self):
+        self.set_cell('Rect', 10, '-')
+        self.set_cell('Rect', 11, '-')
+        code, _, errors = self.listed()
+        self.assertNotEqual(code, 0)
+        self.assertIn('a built emulator names the folders its folder uses', errors)
 
 
 class ExplainRouting(unittest.TestCase):
