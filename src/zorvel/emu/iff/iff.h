@@ -10,6 +10,7 @@
 // objects, the filter) before the logging and driver layers.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -802,6 +803,15 @@ class Iff {
   void DropInstances(ZorvelContext* ctx, GLuint program);
   void ForgetProgram(ZorvelContext* ctx, GLuint program);
 };
+
+// The state records are laid out without gaps (asserted where they are
+// defined) and their reserved bytes stay zero: two are equal exactly when
+// their bytes are.
+template <class Record>
+bool sameBytes(const Record& a, const Record& b) {
+  static_assert(std::is_trivially_copyable_v<Record>, "a record compared as bytes");
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
 
 bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b);
 bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b);

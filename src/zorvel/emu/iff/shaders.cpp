@@ -13,6 +13,7 @@
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
 #include "emu/iff/internal.h"
+#include "emu/iff/uniforms.h"
 #include "info/token.h"
 
 namespace Zorvel {
@@ -24,10 +25,19 @@ namespace {
 
 typedef Iff::State::Store Store;
 
-const char kCoordLetter[4] = {'S', 'T', 'R', 'Q'};
 const char kComponent[4] = {'x', 'y', 'z', 'w'};
 
 bool inUse(const Store& s, unsigned unit) { return s.textures[unit].enables != 0; }
+
+// The declaration of a fixed-function uniform, with the array size the text
+// gives it; its name and type come from the uniform list.
+void declare(ShaderText& out, int row, const char* array = "") {
+  out << "uniform " << zorvelFFUniformInfo[row].glslType << " " << ffUniformName(row) << array << ";\n";
+}
+
+// A texture-generation plane's row: unit, object or eye plane, coordinate.
+int texgenRow(unsigned unit, bool eye, int coord) { return ffuTexGen0ObjS + int(unit) * 8 + (eye ? 4 : 0) + coord; }
+static_assert(ffuTexGen3EyeQ == ffuTexGen0ObjS + 3 * 8 + 4 + 3, "the texture-generation rows by unit, plane, coordinate");
 
 // Bit `index` of a mask, for a generic index that may be absent (negative or
 // the "no attribute" 99).
@@ -96,10 +106,10 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
     if (!g.enabled) continue;
     switch (g.mode) {
       case Iff::texgenObjectLinear:
-        out << "uniform vec4 zglTexGen" << u << "Obj" << std::string(1, kCoordLetter[c]) << ";\n";
+        declare(out, texgenRow(u, false, c));
         break;
       case Iff::texgenEyeLinear:
-        out << "uniform vec4 zglTexGen" << u << "Eye" << std::string(1, kCoordLetter[c]) << ";\n";
+        declare(out, texgenRow(u, true, c));
         break;
       case Iff::texgenSphereMap:
       case Iff::texgenNormalMap:
@@ -119,30 +129,37 @@ void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, Sh
   flatLine(iff, s, out);
   if (s.lighting) elementMacros(out);
   if (gles) out << "precision highp float;\n";
-  out << "uniform mat4 zglModelViewProjectionMatrix;\n";
-  if (!colorArray) out << "uniform vec4 zglAttrib[" << 16 << "];\n";
-  out << "uniform mat4 zglModelViewMatrix;\n" << "uniform mat4 zglProjectionMatrix;\n" << "in vec4 zglVertex;\n";
+  declare(out, ffuModelViewProjectionMatrix);
+  if (!colorArray) declare(out, ffuAttrib, "[16]");
+  declare(out, ffuModelViewMatrix);
+  declare(out, ffuProjectionMatrix);
+  out << "in vec4 zglVertex;\n";
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
-    if (s.textures[u].useMatrix) out << "uniform mat4 zglTextureMatrix" << u << ";\n";
+    if (s.textures[u].useMatrix) declare(out, ffuTextureMatrix0 + int(u));
   for (unsigned p = 0; p < 8; ++p) {
     if (!s.clipEnabled[p]) continue;
-    out << "uniform vec4 zglClipPlane" << p << ";\n";
+    declare(out, ffuClipPlane0 + int(p));
     if (gles || legacy) out << "out float zglClipDistance" << p << ";\n";
   }
-  if (s.lighting || use.needsNormal()) out << "uniform mat3 zglNormalMatrix;\n" << "in vec3 zglNormal;\n";
+  if (s.lighting || use.needsNormal()) {
+    declare(out, ffuNormalMatrix);
+    out << "in vec3 zglNormal;\n";
+  }
   if (s.lighting) {
-    out << "uniform vec4 zglLightModelAmbient;\n" << "uniform vec4 zglMaterialFront" << "[ ME_ELEMENTS ];\n";
-    if (s.twoSided) out << "uniform vec4 zglMaterialBack" << "[ ME_ELEMENTS ];\n";
+    declare(out, ffuLightModelAmbient);
+    declare(out, ffuMaterialFront, "[ ME_ELEMENTS ]");
+    if (s.twoSided) declare(out, ffuMaterialBack, "[ ME_ELEMENTS ]");
     for (unsigned l = 0; l < 8; ++l)
-      if (s.lights[l].enabled) out << "uniform vec4 zglLight" << l << "[ LE_ELEMENTS ];\n";
+      if (s.lights[l].enabled) declare(out, ffuLight0 + int(l), "[ LE_ELEMENTS ]");
   }
   if (colorArray && (!s.lighting || s.colorMaterial))
     out << "in vec4 zglColor;\n";
   else
-    out << "#define zglColor zglAttrib[" << colorIndex << "]\n";
+    out << "#define zglColor " << ffUniformName(ffuAttrib) << "[" << colorIndex << "]\n";
   if (s.colorSum && !s.lighting) out << "in vec4 zglSecondaryColor;\n";
   if (s.fog.enabled) {
-    out << "uniform vec4 zglFog[2];\n" << "out vec4 zglFOG;\n";
+    declare(out, ffuFog, "[2]");
+    out << "out vec4 zglFOG;\n";
     if (!s.fog.depthSource) out << "in float zglFogCoord;\n";
   }
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
@@ -179,7 +196,8 @@ void texgenFunctions(const TexgenUse& use, ShaderText& out) {
 void materialCopy(bool back, ShaderText& out) {
   static const char* const elements[] = {"AMBIENT   ", "DIFFUSE   ", "SPECULAR  ", "EMISSION  ", "SHININESS "};
   const char* local = back ? "mBack " : "mFront";
-  const char* uniform = back ? "zglMaterialBack " : "zglMaterialFront";
+  // The front's name is padded to the back's length, so that both copies line up.
+  const std::string uniform = back ? std::string(ffUniformName(ffuMaterialBack)) + " " : ffUniformName(ffuMaterialFront);
   out << "    vec4 " << local << "[ ME_ELEMENTS ];\n";
   for (const char* e : elements)
     out << "    " << local << "[ ME_" << e << "] = " << uniform << "[ ME_" << e << "];\n";
@@ -213,22 +231,23 @@ void lightFace(const Store& s, unsigned l, bool back, const std::string& att, Sh
   const char* m = back ? "mBack" : "mFront";
   const char* n = back ? "-en" : "en";
   const char* decl = back ? "        " : "        vec3 ";
-  out << decl << "ambient = zglLight" << l << "[ LE_AMBIENT ].xyz * " << m << "[ ME_AMBIENT ].xyz;\n";
+  const char* values = ffUniformName(ffuLight0 + int(l));
+  out << decl << "ambient = " << values << "[ LE_AMBIENT ].xyz * " << m << "[ ME_AMBIENT ].xyz;\n";
   out << (back ? "        dc" : "        float dc") << " = max( dot( " << n << ", lvec.xyz ), 0.0 );\n";
   out << (back ? "        sc" : "        float sc") << " = max( dot( " << n << ", hvec ), 0.0 );\n";
-  out << decl << "diffuse = dc * zglLight" << l << "[ LE_DIFFUSE ].xyz * " << m << "[ ME_DIFFUSE ].xyz;\n";
+  out << decl << "diffuse = dc * " << values << "[ LE_DIFFUSE ].xyz * " << m << "[ ME_DIFFUSE ].xyz;\n";
   out << "        sc = ( dc > 0.0 && sc > 0.0 ) ? exp( " << m << "[ ME_SHININESS ].x * log( sc ) ) : 0.0;\n";
-  out << decl << "specular = sc * zglLight" << l << "[ LE_SPECULAR ].xyz * " << m << "[ ME_SPECULAR ].xyz;\n";
+  out << decl << "specular = sc * " << values << "[ LE_SPECULAR ].xyz * " << m << "[ ME_SPECULAR ].xyz;\n";
   if (!back) {
     // The distance and the spot factor are the same for both faces.
     const Iff::State::Light& light = s.lights[l];
     if (light.attenuated && light.positional)
       out << "        vec3 dist = vec3( 1.0, ad, ad * ad );\n"
-          << "        att = 1.0 / dot( dist, zglLight" << l << "[ LE_ATTEN ].xyz );\n";
+          << "        att = 1.0 / dot( dist, " << values << "[ LE_ATTEN ].xyz );\n";
     if (light.spot)
-      out << "        float spcut = cos( radians( zglLight" << l << "[ LE_SPOTDIR ].w ) );\n"
-          << "        float sd = dot( zglLight" << l << "[ LE_SPOTDIR ].xyz, lvec.xyz );\n"
-          << "        att *= ( sd > spcut ) ? exp( zglLight" << l << "[ LE_ATTEN ].w * log( sd ) ) : 0.0;\n";
+      out << "        float spcut = cos( radians( " << values << "[ LE_SPOTDIR ].w ) );\n"
+          << "        float sd = dot( " << values << "[ LE_SPOTDIR ].xyz, lvec.xyz );\n"
+          << "        att *= ( sd > spcut ) ? exp( " << values << "[ LE_ATTEN ].w * log( sd ) ) : 0.0;\n";
   }
   const char* color = back ? "        zglBackColor.xyz += " : "        zglFrontColor.xyz += ";
   const char* specular = back ? "        zglSCOL1.xyz += " : "        zglSCOL0.xyz += ";
@@ -240,7 +259,7 @@ void lightFace(const Store& s, unsigned l, bool back, const std::string& att, Sh
 
 void lightBlock(const Store& s, unsigned l, ShaderText& out) {
   const Iff::State::Light& light = s.lights[l];
-  out << "    {\n" << "        vec4 lvec = zglLight" << l << "[ LE_POSITION ];\n";
+  out << "    {\n" << "        vec4 lvec = " << ffUniformName(ffuLight0 + int(l)) << "[ LE_POSITION ];\n";
   std::string att;
   if (light.spot || light.attenuated) {
     out << "        float att = 1.0;\n";
@@ -263,12 +282,13 @@ void lightingColors(const Store& s, ShaderText& out) {
     colorMaterialLines(s.colorMaterialFront, false, out);
     if (s.twoSided) colorMaterialLines(s.colorMaterialBack, true, out);
   }
+  const char* ambient = ffUniformName(ffuLightModelAmbient);
   out << "    zglFrontColor.xyz = mFront[ ME_EMISSION ].xyz;\n" << "    zglFrontColor.w = mFront[ ME_DIFFUSE ].w;\n"
-      << "    zglFrontColor.xyz += zglLightModelAmbient.xyz * mFront[ ME_AMBIENT ].xyz;\n";
+      << "    zglFrontColor.xyz += " << ambient << ".xyz * mFront[ ME_AMBIENT ].xyz;\n";
   if (s.separateSpecular) out << "    zglSCOL0 = vec4( 0, 0, 0, 0);\n";
   if (s.twoSided) {
     out << "    zglBackColor.xyz = mBack[ ME_EMISSION ].xyz;\n" << "    zglBackColor.w = mBack[ ME_DIFFUSE ].w;\n"
-        << "    zglBackColor.xyz += zglLightModelAmbient.xyz * mBack[ ME_AMBIENT ].xyz;\n";
+        << "    zglBackColor.xyz += " << ambient << ".xyz * mBack[ ME_AMBIENT ].xyz;\n";
     if (s.separateSpecular) out << "    zglSCOL1 = vec4( 0, 0, 0, 0);\n";
   }
   for (unsigned l = 0; l < 8; ++l)
@@ -298,13 +318,13 @@ void texCoordLines(const Store& s, ShaderText& out) {
     for (int c = 0; c < 4; ++c) {
       const Iff::State::Texgen& g = s.textures[u].texgen[c];
       if (!g.enabled) continue;
-      const std::string comp(1, kComponent[c]), coord(1, kCoordLetter[c]);
+      const std::string comp(1, kComponent[c]);
       switch (g.mode) {
         case Iff::texgenObjectLinear:
-          out << "    tc." << comp << " = dot( zglTexGen" << u << "Obj" << coord << ", zglVertex );\n";
+          out << "    tc." << comp << " = dot( " << ffUniformName(texgenRow(u, false, c)) << ", zglVertex );\n";
           break;
         case Iff::texgenEyeLinear:
-          out << "    tc." << comp << " = dot( zglTexGen" << u << "Eye" << coord << ", eh );\n";
+          out << "    tc." << comp << " = dot( " << ffUniformName(texgenRow(u, true, c)) << ", eh );\n";
           break;
         case Iff::texgenSphereMap: out << "    tc." << comp << " = smTc." << comp << ";\n"; break;
         case Iff::texgenNormalMap: out << "    tc." << comp << " = nmTc." << comp << ";\n"; break;
@@ -313,7 +333,7 @@ void texCoordLines(const Store& s, ShaderText& out) {
       }
     }
     if (s.textures[u].useMatrix)
-      out << "    zglTEXCOORD" << u << " = zglTextureMatrix" << u << " * tc;\n";
+      out << "    zglTEXCOORD" << u << " = " << ffUniformName(ffuTextureMatrix0 + int(u)) << " * tc;\n";
     else
       out << "    zglTEXCOORD" << u << " = tc;\n";
   }
@@ -321,13 +341,13 @@ void texCoordLines(const Store& s, ShaderText& out) {
 
 void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
   const bool clipDistanceVaryings = iff->gles || iff->legacy;
-  out << "void main() {\n" << "    gl_Position = zglModelViewProjectionMatrix * zglVertex;\n";
+  out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
   const bool eyeNeeded = s.lighting || use.normalMap || use.reflectionMap || use.eyeLinear || use.sphereMap ||
                          anyClipPlane(s) || (s.fog.enabled && s.fog.depthSource);
-  if (eyeNeeded) out << "    vec4 eh = zglModelViewMatrix * zglVertex;\n";
+  if (eyeNeeded) out << "    vec4 eh = " << ffUniformName(ffuModelViewMatrix) << " * zglVertex;\n";
   if (s.lighting || use.needsNormal()) {
     out << "    vec4 ep = eh / eh.w;\n" << "    vec3 ev = -normalize( ep.xyz );\n"
-        << "    vec3 en = zglNormalMatrix * zglNormal;\n";
+        << "    vec3 en = " << ffUniformName(ffuNormalMatrix) << " * zglNormal;\n";
     if (s.normalize) out << "    en = normalize( en );\n";
   }
   if (s.lighting) {
@@ -348,7 +368,7 @@ void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText
       out << "    zglClipDistance" << p;
     else
       out << "    gl_ClipDistance[" << p << "]";
-    out << " = dot( eh, zglClipPlane" << p << " );\n";
+    out << " = dot( eh, " << ffUniformName(ffuClipPlane0 + int(p)) << " );\n";
   }
   out << "}\n";
 }
@@ -403,23 +423,26 @@ void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
   } else if (s.colorSum) {
     out << "in vec4 zglSCOL0;\n";
   }
-  if (s.fog.enabled) out << "uniform vec4 zglFog[2];\n" << "in vec4 zglFOG;\n";
+  if (s.fog.enabled) {
+    declare(out, ffuFog, "[2]");
+    out << "in vec4 zglFOG;\n";
+  }
   bool constantColor = false;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
     if (!sampled(iff, s, u)) continue;
     const Iff::State::Texture& t = s.textures[u];
     out << "uniform sampler" << TargetSuffix(t.enables) << " zglSampler" << u << ";\n";
     out << "in vec4 zglTEXCOORD" << u << ";\n";
-    if (t.unit.env.mode == Iff::texenvBlend) out << "uniform vec4 zglTexEnvColor" << u << ";\n";
+    if (t.unit.env.mode == Iff::texenvBlend) declare(out, ffuTexEnvColor0 + int(u));
     if (t.unit.env.mode == Iff::texenvCombine)
       constantColor = constantColor || namesConstant(t.unit.env.rgb) || namesConstant(t.unit.env.alpha);
   }
-  if (constantColor) out << "uniform vec4 zglConstantColor;\n";
+  if (constantColor) declare(out, ffuConstantColor);
   if (gles || legacy)
     for (unsigned p = 0; p < 8; ++p)
       if (s.clipEnabled[p]) out << "in float zglClipDistance" << p << ";\n";
   if (s.alphaTest.enabled && s.alphaTest.func != Iff::compareNever && s.alphaTest.func != Iff::compareAlways)
-    out << "uniform vec2 zglAlphaRef;\n";
+    declare(out, ffuAlphaRef);
 }
 
 void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, ShaderText& out) {
@@ -468,32 +491,38 @@ void colorSumAndFog(const Store& s, ShaderText& out) {
   else if (!s.lighting && s.colorSum)
     out << "    zglFragColor.xyz += zglSCOL0.xyz;\n";
   if (!s.fog.enabled) return;
+  const std::string fog = ffUniformName(ffuFog);
   out << "    float f = abs( -zglFOG.z / zglFOG.w );\n";
   switch (s.fog.mode) {
     case Iff::fogLinear:
-      out << "    float fogFactor = ( zglFog[0].z - f ) / ( zglFog[0].z - zglFog[0].y );\n";
+      out << "    float fogFactor = ( " << fog << "[0].z - f ) / ( " << fog << "[0].z - " << fog << "[0].y );\n";
       break;
-    case Iff::fogExp: out << "    float fogFactor = exp( -( zglFog[0].x * f ) );\n"; break;
-    case Iff::fogExp2: out << "    float fogFactor = exp( -( zglFog[0].x * zglFog[0].x * f * f ) );\n"; break;
+    case Iff::fogExp: out << "    float fogFactor = exp( -( " << fog << "[0].x * f ) );\n"; break;
+    case Iff::fogExp2:
+      out << "    float fogFactor = exp( -( " << fog << "[0].x * " << fog << "[0].x * f * f ) );\n";
+      break;
     default: out << "//ERROR: Unsupported fog mode\n" << "    float fogFactor = 0.0;\n"; break;
   }
   out << "    fogFactor = clamp( fogFactor, 0.0, 1.0 );\n"
-      << "    zglFragColor.xyz = mix( zglFog[1].xyz, zglFragColor.xyz, fogFactor );\n";
+      << "    zglFragColor.xyz = mix( " << fog << "[1].xyz, zglFragColor.xyz, fogFactor );\n";
 }
 
 void alphaTestLine(const Store& s, ShaderText& out) {
   if (!s.alphaTest.enabled) return;
+  // The comparison that discards: the negation of the one that passes.
+  const char* discards = nullptr;
   switch (s.alphaTest.func) {
     case Iff::compareNever: out << "    discard;\n"; break;
-    case Iff::compareLess: out << "    if( zglFragColor.w >= zglAlphaRef.x ) discard;\n"; break;
-    case Iff::compareEqual: out << "    if( zglFragColor.w != zglAlphaRef.x ) discard;\n"; break;
-    case Iff::compareLequal: out << "    if( zglFragColor.w > zglAlphaRef.x ) discard;\n"; break;
-    case Iff::compareGreater: out << "    if( zglFragColor.w <= zglAlphaRef.x ) discard;\n"; break;
-    case Iff::compareNotequal: out << "    if( zglFragColor.w == zglAlphaRef.x ) discard;\n"; break;
-    case Iff::compareGequal: out << "    if( zglFragColor.w < zglAlphaRef.x ) discard;\n"; break;
+    case Iff::compareLess: discards = ">="; break;
+    case Iff::compareEqual: discards = "!="; break;
+    case Iff::compareLequal: discards = ">"; break;
+    case Iff::compareGreater: discards = "<="; break;
+    case Iff::compareNotequal: discards = "=="; break;
+    case Iff::compareGequal: discards = "<"; break;
     case Iff::compareAlways: break;
     default: out << "//ERROR: Unsupported alpha comp func\n"; break;
   }
+  if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
 }
 
 void fragmentMain(const Iff* iff, const Store& s, ShaderText& out) {
@@ -517,7 +546,8 @@ std::string formatName(unsigned int format) { return Token::GLenumToString(GLenu
 // The lines of a classic mode for one base format; empty for a format
 // outside the five.
 std::string classicLines(unsigned unit, Iff::TexenvMode mode, unsigned format) {
-  const std::string blend = boost::print::print_string("    p.xyz = mix( p.xyz, zglTexEnvColor", unit, ".xyz, s.xyz );\n");
+  const std::string blend =
+      boost::print::print_string("    p.xyz = mix( p.xyz, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ".xyz, s.xyz );\n");
   const std::string undefined = "    //ERROR: tex env mode undefined for texture format " + formatName(format) + "\n";
   const bool alpha = format == GL_ALPHA, rgb = format == GL_RGB, rgba = format == GL_RGBA;
   const bool lum = format == GL_LUMINANCE, lumAlpha = format == GL_LUMINANCE_ALPHA;
@@ -542,7 +572,7 @@ std::string classicLines(unsigned unit, Iff::TexenvMode mode, unsigned format) {
 
 const char* combineSource(Iff::TexenvCombineSrc src) {
   switch (src) {
-    case Iff::srcConstant: return "zglConstantColor";
+    case Iff::srcConstant: return ffUniformName(ffuConstantColor);
     case Iff::srcPrimaryColor: return "zglFrontColor";
     case Iff::srcPrevious: return "p";
     case Iff::srcTexture: return "s";

@@ -75,37 +75,17 @@ Iff::State::StoreUniform::StoreUniform() {
   lightModelAmbient = Float4(0.2f, 0.2f, 0.2f, 1.0f);
 }
 
-bool operator==(const Iff::State::Light& a, const Iff::State::Light& b) {
-  return a.enabled == b.enabled && a.spot == b.spot && a.attenuated == b.attenuated && a.positional == b.positional;
-}
+bool operator==(const Iff::State::Light& a, const Iff::State::Light& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b) {
-  return a.enabled == b.enabled && a.mode == b.mode;
-}
+bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b) {
-  if (a.enables != b.enables || a.useMatrix != b.useMatrix || !(a.unit == b.unit)) return false;
-  for (int c = 0; c < 4; ++c)
-    if (!(a.texgen[c] == b.texgen[c])) return false;
-  return true;
-}
+bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b) { return sameBytes(a, b); }
 
-// The hash first; the version is no part of the state.
+// The hash first; the version is no part of the state. The hashed bytes are
+// every field from the lights on, gaps there are none and the reserved bytes
+// stay zero, so one comparison of them is the comparison of every field.
 bool operator==(const Iff::State::Store& a, const Iff::State::Store& b) {
-  if (a.hash != b.hash) return false;
-  for (int i = 0; i < 8; ++i)
-    if (!(a.lights[i] == b.lights[i])) return false;
-  for (int i = 0; i < 4; ++i)
-    if (!(a.textures[i] == b.textures[i])) return false;
-  for (int i = 0; i < 8; ++i)
-    if (a.clipEnabled[i] != b.clipEnabled[i]) return false;
-  return a.arrayEnables == b.arrayEnables && a.colorMaterialFront == b.colorMaterialFront &&
-         a.colorMaterialBack == b.colorMaterialBack && a.alphaTest.func == b.alphaTest.func &&
-         a.alphaTest.enabled == b.alphaTest.enabled && a.fog.mode == b.fog.mode && a.fog.enabled == b.fog.enabled &&
-         a.fog.depthSource == b.fog.depthSource && a.colorSum == b.colorSum && a.rescaleNormal == b.rescaleNormal &&
-         a.normalize == b.normalize && a.flatShading == b.flatShading && a.lighting == b.lighting &&
-         a.localViewer == b.localViewer && a.twoSided == b.twoSided && a.separateSpecular == b.separateSpecular &&
-         a.colorMaterial == b.colorMaterial;
+  return a.hash == b.hash && std::memcmp(a.hashed(), b.hashed(), Iff::State::Store::hashedSize()) == 0;
 }
 
 void Copy(Float4& out, const float* v) { out = Float4(v[0], v[1], v[2], v[3]); }

@@ -35,18 +35,12 @@ Iff::TextureEnv::TextureEnv() : mode(texenvModulate), rgb(true), alpha(false) {}
 
 Iff::TextureUnit::TextureUnit() : boundTarget(0), baseFormat(GL_RGBA) {}
 
-bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b) {
-  return a.mode == b.mode && a.src0 == b.src0 && a.src1 == b.src1 && a.src2 == b.src2 && a.op0 == b.op0 &&
-         a.op1 == b.op1 && a.op2 == b.op2 && a.scale == b.scale;
-}
+// The scale is one of 1, 2 and 4, so its bytes are equal exactly when the values are.
+bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b) {
-  return a.mode == b.mode && a.rgb == b.rgb && a.alpha == b.alpha;
-}
+bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b) {
-  return a.boundTarget == b.boundTarget && a.baseFormat == b.baseFormat && a.env == b.env;
-}
+bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b) { return sameBytes(a, b); }
 
 namespace {
 
