@@ -4,6 +4,7 @@
 
 #include "log/logging.h"
 #include "state/issue.h"
+#include "util/interleaved.h"
 
 namespace Zorvel {
 namespace ClientState {
@@ -84,9 +85,6 @@ _vaName namedIndex(GLenum cap, GLuint unit) {
 
 const void* asPointer(GLintptr offset) { return reinterpret_cast<const void*>(offset); }
 GLintptr asOffset(const void* pointer) { return reinterpret_cast<GLintptr>(pointer); }
-const void* advanced(const void* pointer, int bytes) {
-  return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pointer) + std::uintptr_t(bytes));
-}
 
 void warn(const std::string& text) { Logging::Emit(Logging::warning, ZORVEL_HERE, nullptr, text); }
 
@@ -115,31 +113,6 @@ void enableCall(DispatchTableGL& table, const NamedVertexArray& a, _vaName index
 }
 
 void bindArrayBuffer(DispatchTableGL& table, GLuint buffer) { table.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, buffer); }
-
-// The 14 interleaved formats, GL_V2F to GL_T4F_C4F_N3F_V4F in enum order:
-// component counts (0: absent) and byte offsets within an element.
-struct Interleaved {
-  int texSize, colorSize;
-  GLenum colorType;
-  bool normal;
-  int vertexSize, colorOffset, normalOffset, vertexOffset, size;
-};
-const Interleaved kInterleaved[] = {
-    {0, 0, 0, false, 2, 0, 0, 0, 8},                   // GL_V2F
-    {0, 0, 0, false, 3, 0, 0, 0, 12},                  // GL_V3F
-    {0, 4, GL_UNSIGNED_BYTE, false, 2, 0, 0, 4, 12},   // GL_C4UB_V2F
-    {0, 4, GL_UNSIGNED_BYTE, false, 3, 0, 0, 4, 16},   // GL_C4UB_V3F
-    {0, 3, GL_FLOAT, false, 3, 0, 0, 12, 24},          // GL_C3F_V3F
-    {0, 0, 0, true, 3, 0, 0, 12, 24},                  // GL_N3F_V3F
-    {0, 4, GL_FLOAT, true, 3, 0, 16, 28, 40},          // GL_C4F_N3F_V3F
-    {2, 0, 0, false, 3, 0, 0, 8, 20},                  // GL_T2F_V3F
-    {4, 0, 0, false, 4, 0, 0, 16, 32},                 // GL_T4F_V4F
-    {2, 4, GL_UNSIGNED_BYTE, false, 3, 8, 0, 12, 24},  // GL_T2F_C4UB_V3F
-    {2, 3, GL_FLOAT, false, 3, 8, 0, 20, 32},          // GL_T2F_C3F_V3F
-    {2, 0, 0, true, 3, 0, 8, 20, 32},                  // GL_T2F_N3F_V3F
-    {2, 4, GL_FLOAT, true, 3, 8, 24, 36, 48},          // GL_T2F_C4F_N3F_V3F
-    {4, 4, GL_FLOAT, true, 4, 16, 32, 44, 60},         // GL_T4F_C4F_N3F_V4F
-};
 
 }  // namespace
 
@@ -721,15 +694,15 @@ void VertexArray::zglDeleteVertexArrays(GLsizei n, const GLuint* arrays) {
 
 void VertexArray::zglInterleavedArrays(GLenum format, GLsizei stride, const void* pointer) {
   if (!objectZero()) return;
-  const GLuint f = format - GL_V2F;
-  if (f >= sizeof kInterleaved / sizeof kInterleaved[0]) {
+  const InterleavedLayout* found = interleavedLayout(format);
+  if (!found) {
     if (Logging::enableWarning)
       warn(boost::print::print_string("Unhandled format value. format = 0x", boost::print::hex(format), " (",
                                       Token::GLenumToString(format), ")"));
     return;
   }
-  const Interleaved& layout = kInterleaved[f];
-  if (stride == 0) stride = layout.size;
+  const InterleavedLayout& layout = *found;
+  if (stride == 0) stride = layout.stride;
   zglDisableClientState(GL_EDGE_FLAG_ARRAY);
   zglDisableClientState(GL_INDEX_ARRAY);
   zglDisableClientState(GL_SECONDARY_COLOR_ARRAY);
@@ -742,18 +715,18 @@ void VertexArray::zglInterleavedArrays(GLenum format, GLsizei stride, const void
   }
   if (layout.colorSize) {
     zglEnableClientState(GL_COLOR_ARRAY);
-    zglColorPointer(layout.colorSize, layout.colorType, stride, advanced(pointer, layout.colorOffset));
+    zglColorPointer(layout.colorSize, layout.colorType, stride, advancedBy(pointer, layout.colorOffset));
   } else {
     zglDisableClientState(GL_COLOR_ARRAY);
   }
   if (layout.normal) {
     zglEnableClientState(GL_NORMAL_ARRAY);
-    zglNormalPointer(GL_FLOAT, stride, advanced(pointer, layout.normalOffset));
+    zglNormalPointer(GL_FLOAT, stride, advancedBy(pointer, layout.normalOffset));
   } else {
     zglDisableClientState(GL_NORMAL_ARRAY);
   }
   zglEnableClientState(GL_VERTEX_ARRAY);
-  zglVertexPointer(layout.vertexSize, GL_FLOAT, stride, advanced(pointer, layout.vertexOffset));
+  zglVertexPointer(layout.vertexSize, GL_FLOAT, stride, advancedBy(pointer, layout.vertexOffset));
 }
 
 }  // namespace ClientState

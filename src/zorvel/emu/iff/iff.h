@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/dispatcher.h"
-#include "emu/iff/linear"
+#include "util/linear.h"
 #include "emu/iff/shader_instance.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"

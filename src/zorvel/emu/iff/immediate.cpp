@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "emu/iff/internal.h"
-#include "emu/interleaved.h"
+#include "util/interleaved.h"
 #include "info/token.h"
 
 namespace Zorvel {

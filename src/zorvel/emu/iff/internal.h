@@ -74,5 +74,11 @@ T queryValue(float value) {
 }
 
 }  // namespace IffDetail
+
+// The TextureTargetBitfield bit of a texture target, 0 for any other value:
+// what a unit records of its binding, and what enabling the target as a
+// capability sets.
+std::uint32_t TargetToBitfield(GLenum target);
+
 }  // namespace Emu
 }  // namespace Zorvel

@@ -621,17 +621,6 @@ bool Iff::DisableIndexed(GLenum cap, GLuint index) {
 
 namespace {
 
-std::uint32_t targetBit(GLenum cap) {
-  switch (cap) {
-    case GL_TEXTURE_1D: return Iff::target1D;
-    case GL_TEXTURE_2D: return Iff::target2D;
-    case GL_TEXTURE_RECTANGLE: return Iff::targetRectangle;
-    case GL_TEXTURE_3D: return Iff::target3D;
-    case GL_TEXTURE_CUBE_MAP: return Iff::targetCubeMap;
-    default: return 0;
-  }
-}
-
 // The enable flag of a capability that is one flag of the raw record, or null.
 template <class Store>
 auto enableFlag(Store& raw, GLenum cap) -> decltype(&raw.lighting) {
@@ -680,7 +669,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
     }
     return true;
   }
-  if (const std::uint32_t bit = targetBit(cap)) {
+  if (const std::uint32_t bit = TargetToBitfield(cap)) {
     if (u < textureUnitCount) {
       std::uint32_t& enables = s.raw.textures[u].enables;
       enables = enable ? (enables | bit) : (enables & ~bit);
@@ -703,10 +692,11 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
     out = *flag ? GL_TRUE : GL_FALSE;
     return true;
   }
-  if (isTexgenEnable(cap) || targetBit(cap)) {
+  if (isTexgenEnable(cap) || TargetToBitfield(cap)) {
     if (u >= textureUnitCount) return false;
     const State::Texture& t = raw.textures[u];
-    const bool on = isTexgenEnable(cap) ? t.texgen[cap - GL_TEXTURE_GEN_S].enabled : (t.enables & targetBit(cap)) != 0;
+    const bool on =
+        isTexgenEnable(cap) ? t.texgen[cap - GL_TEXTURE_GEN_S].enabled : (t.enables & TargetToBitfield(cap)) != 0;
     out = on ? GL_TRUE : GL_FALSE;
     return true;
   }

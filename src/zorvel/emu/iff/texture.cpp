@@ -42,8 +42,6 @@ bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b) { return sam
 
 bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b) { return sameBytes(a, b); }
 
-namespace {
-
 std::uint32_t TargetToBitfield(GLenum target) {
   switch (target) {
     case GL_TEXTURE_1D: return Iff::target1D;
@@ -54,6 +52,8 @@ std::uint32_t TargetToBitfield(GLenum target) {
     default: return 0;
   }
 }
+
+namespace {
 
 // The GL value of a code; a code outside its table reads back as 0.
 template <std::size_t N>

@@ -6,7 +6,7 @@
 #include "boost/print/core.hpp"
 #include "core/context.h"
 #include "emu/engine.h"
-#include "emu/interleaved.h"
+#include "util/interleaved.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/token.h"

@@ -2,7 +2,7 @@
 // A 4 x 4 float matrix written row by row, as matrices read on paper.
 #include <initializer_list>
 
-#include "emu/iff/linear"
+#include "util/linear.h"
 
 namespace Zorvel {
 namespace TestSupport {

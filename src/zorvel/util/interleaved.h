@@ -1,11 +1,11 @@
 #pragma once
 // The fourteen formats of glInterleavedArrays, GL_V2F to GL_T4F_C4F_N3F_V4F:
 // which arrays each one sets and where they lie in an element. Shared by the
-// emulators that turn the call into the client-array calls it implies.
+// emulators that turn the call into the client-array calls it implies and by
+// the attribute stack's client state, which records those calls.
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
-namespace Emu {
 
 struct InterleavedLayout {
   int texSize;    // 0: no texture coordinates
@@ -23,5 +23,4 @@ const InterleavedLayout* interleavedLayout(GLenum format);
 // An address or buffer offset `bytes` further.
 const void* advancedBy(const void* pointer, int bytes);
 
-}  // namespace Emu
 }  // namespace Zorvel

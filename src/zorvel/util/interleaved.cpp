@@ -1,9 +1,8 @@
-#include "emu/interleaved.h"
+#include "util/interleaved.h"
 
 #include <cstdint>
 
 namespace Zorvel {
-namespace Emu {
 
 namespace {
 
@@ -36,5 +35,4 @@ const void* advancedBy(const void* pointer, int bytes) {
   return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pointer) + static_cast<std::uintptr_t>(bytes));
 }
 
-}  // namespace Emu
 }  // namespace Zorvel

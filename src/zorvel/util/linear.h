@@ -1,12 +1,13 @@
-// Zorvel::r3: the small vector and matrix types of the fixed-function
-// emulator. Plain values in single precision, computed in the order written
-// here, so that the emulator's matrices come out the same on every machine.
+#pragma once
+// Zorvel::r3: the small vector and matrix types that the emulators share
+// (the fixed-function emulator's matrices above all). Plain values in single
+// precision, computed in the order written here, so that the matrices come
+// out the same on every machine. The attribute stack keeps its own inverse in
+// double precision, which the clip planes it transforms need.
 //
 // Matrix4 is stored column-major, as GL matrix arrays are: element (row, col)
 // is at index col * 4 + row, so Ptr() can be handed to GL as it is. A matrix
 // transforms a column vector: v' = M * v. Matrix3 is stored row by row.
-#ifndef ZORVEL_LINEAR
-#define ZORVEL_LINEAR
 
 #include <cmath>
 
@@ -390,4 +391,3 @@ Matrix4<T> Ortho(T l, T r, T b, T t, T n, T f) {
 }  // namespace r3
 }  // namespace Zorvel
 
-#endif

@@ -1,4 +1,4 @@
-// The vector and matrix helpers of the fixed-function emulator: storage
+// The shared vector and matrix helpers: storage
 // order, products in GL's order, the inverse with its singular cases, the
 // projection matrices and rotations from quaternions.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "emu/iff/linear"
+#include "util/linear.h"
 
 namespace Zorvel {
 namespace {
