@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "emu/iff/alpha_test.h"
+#include "emu/iff/alpha_wrapper.h"
 #include "emu/iff/shader_text.h"
 
 namespace Zorvel {

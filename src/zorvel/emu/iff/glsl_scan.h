@@ -36,8 +36,6 @@ struct Scan {
 
 Scan scanGlsl(const std::string& text);
 
-// The token's text.
-inline std::string tokenText(const std::string& text, const Token& t) { return text.substr(t.begin, t.end - t.begin); }
 inline bool isToken(const std::string& text, const Token& t, const char* word) {
   return text.compare(t.begin, t.end - t.begin, word) == 0;
 }

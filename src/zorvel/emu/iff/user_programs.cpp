@@ -11,7 +11,7 @@
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
-#include "emu/iff/alpha_test.h"
+#include "emu/iff/alpha_wrapper.h"
 #include "emu/iff/internal.h"
 #include "emu/iff/shader_text.h"
 #include "emu/iff/uniforms.h"

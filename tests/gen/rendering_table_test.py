@@ -7,7 +7,7 @@ import sys
 import tempfile
 import unittest
 
-GEN = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GEN = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), 'gen')
 sys.path.insert(0, GEN)
 from zorvel_gen import registry, render, table  # noqa: E402
 

@@ -1,5 +1,5 @@
 // The alpha-test wrapper of a fragment shader's main, by the text's tokens.
-#include "emu/iff/alpha_test.h"
+#include "emu/iff/alpha_wrapper.h"
 
 #include <vector>
 
