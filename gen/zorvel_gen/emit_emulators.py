@@ -64,20 +64,35 @@ def members_header(r):
           '}  // namespace Zorvel', '',
           '// Inside ZorvelContext: one owning pointer per emulator, null while the',
           '// context has not created it, each keeping its bit of emulatorsPresent.',
+          '// They have no initialisers here: an initialiser in the class makes every',
+          '// file that includes the context compile their destructors, which delete',
+          '// classes known there only by name. The context\'s constructor initialises',
+          '// them (ZORVEL_EMULATOR_INITIALISERS), where every class is complete.',
           '#define ZORVEL_EMULATOR_MEMBERS \\']
-    members = [f'  flagged_ptr<Emu::{e.kind}> {e.member}{{emulatorsPresent, Emu::present{e.kind}}};'
-               for e in r.emulators]
+    members = [f'  flagged_ptr<Emu::{e.kind}> {e.member};' for e in r.emulators]
     h += [m + ' \\' for m in members[:-1]] + [members[-1], '']
     return '\n'.join(h)
 
 
+def initialisers(r):
+    """The context constructor's initialisers of the emulator members: each
+    takes the context's mask and its bit."""
+    items = [f'{e.member}(emulatorsPresent, Emu::present{e.kind})' for e in r.emulators]
+    return (['// The context constructor\'s initialisers of the members of',
+             '// ZORVEL_EMULATOR_MEMBERS, in their order.',
+             '#define ZORVEL_EMULATOR_INITIALISERS \\'] +
+            [f'  {i}, \\' for i in items[:-1]] + [f'  {items[-1]}'])
+
+
 def classes_header(r):
     h = ['#pragma once', '// Every emulator class: the built ones from their folders, empty stand-ins',
-         '// for those not built yet; a context never creates a stand-in.']
+         '// for those not built yet; a context never creates a stand-in. And the',
+         '// initialisers of the context\'s emulator members, which need them complete.']
     h += [f'#include "{e.header}"' for e in r.emulators if e.built]
     h += ['', 'namespace Zorvel {', 'namespace Emu {']
     h += [f'class {e.kind} {{}};' for e in r.emulators if not e.built]
     h += ['}  // namespace Emu', '}  // namespace Zorvel', '']
+    h += initialisers(r) + ['']
     return '\n'.join(h)
 
 

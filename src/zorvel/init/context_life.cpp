@@ -24,7 +24,9 @@ static void logInternal(const char* file, int line, const char* name) {
     Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
 }
 
-ZorvelContext::ZorvelContext() {
+// The emulator members are initialised here rather than in the class: their
+// destructors delete the emulators, and only here is every class complete.
+ZorvelContext::ZorvelContext() : ZORVEL_EMULATOR_INITIALISERS {
   logInternal(ZORVEL_HERE, "ZorvelContext::ZorvelContext");
   // The dispatcher enabled its debug table from the debug switch; the state
   // follows the table's flag rather than a second read of the switch, which

@@ -12,12 +12,12 @@ template <class T>
 class scoped_ptr {
  public:
   explicit scoped_ptr(T* p = nullptr) : p_(p) {}
-  ~scoped_ptr() { delete p_; }
+  ~scoped_ptr() { destroy(); }
   scoped_ptr(const scoped_ptr&) = delete;
   scoped_ptr& operator=(const scoped_ptr&) = delete;
 
   scoped_ptr& operator=(T* p) {
-    delete p_;
+    destroy();
     p_ = p;
     return *this;
   }
@@ -29,6 +29,13 @@ class scoped_ptr {
   operator T*() const { return p_; }
 
  private:
+  // Deleting a class known only by name frees it without running its
+  // destructor: refuse to compile that, as std::default_delete does.
+  void destroy() {
+    static_assert(sizeof(T) > 0, "scoped_ptr deletes a class that is not complete here");
+    delete p_;
+  }
+
   T* p_;
 };
 

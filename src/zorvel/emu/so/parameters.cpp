@@ -81,10 +81,12 @@ GLuint fromNumber<GLuint>(GLfloat v) {
   return truncatedUnsigned(v);
 }
 
-// Stores params[0] (all four for the border colour) into the field.
+// Stores params[0] into the field, or all four values of the border colour
+// when params holds four; a single value leaves the colour as it is.
 template <class T>
-void store(So::SamplingState& r, const Field& f, const T* params, bool unsignedEnum) {
+void store(So::SamplingState& r, const Field& f, const T* params, unsigned given, bool unsignedEnum) {
   if (f.color) {
+    if (given < 4) return;
     for (unsigned k = 0; k < 4; ++k) r.borderColor[k] = numberFrom(params[k]);
   } else if (f.enumeration) {
     r.*f.enumeration = enumFrom(params[0], unsignedEnum);
@@ -141,7 +143,7 @@ So::TextureState* So::activeTexture(GLenum target) {
 template <class T>
 bool So::TexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, T param) {
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
-  return TexParameterv<T>(ctx, target, pname, &param);
+  return setTexParameter<T>(ctx, target, pname, &param, 1);
 }
 
 So::TextureState* So::namedTexture(GLuint texture) {
@@ -158,44 +160,49 @@ So::TextureState* So::unitTexture(GLenum texunit, GLenum target) {
 
 template <class T>
 bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params) {
+  return setTexParameter<T>(ctx, target, pname, params, 4);
+}
+
+template <class T>
+bool So::setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params, unsigned given) {
   if (Logging::enableInternal)
     Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Zorvel::So::TexParameterv",
                     boost::print::print_string(static_cast<const void*>(&ctx), " target=",
                                                Token::GLenumToString(target), " pname=",
                                                Token::GLenumToString(pname)));
-  return recordParameter(activeTexture(target), pname, params);
+  return recordParameter(activeTexture(target), pname, params, given);
 }
 
 template <class T>
-bool So::TextureParameter(ZorvelContext& ctx, GLuint texture, GLenum target, GLenum pname, T param) {
+bool So::TextureParameter(ZorvelContext&, GLuint texture, GLenum, GLenum pname, T param) {
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
-  return TextureParameterv<T>(ctx, texture, target, pname, &param);
+  return recordParameter(namedTexture(texture), pname, &param, 1);
 }
 
 template <class T>
 bool So::TextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, const T* params) {
-  return recordParameter(namedTexture(texture), pname, params);
+  return recordParameter(namedTexture(texture), pname, params, 4);
 }
 
 template <class T>
-bool So::MultiTexParameter(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T param) {
+bool So::MultiTexParameter(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, T param) {
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
-  return MultiTexParameterv<T>(ctx, texunit, target, pname, &param);
+  return recordParameter(unitTexture(texunit, target), pname, &param, 1);
 }
 
 template <class T>
 bool So::MultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, const T* params) {
-  return recordParameter(unitTexture(texunit, target), pname, params);
+  return recordParameter(unitTexture(texunit, target), pname, params, 4);
 }
 
 template <class T>
-bool So::recordParameter(TextureState* t, GLenum pname, const T* params) {
+bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given) {
   if (!t) return false;
   if (unsupported(pname)) return true;
   Field f;
   if (!fieldOf(pname, f) || !params) return false;
   SamplingState& r = t->state;
-  store(r, f, params, pname == GL_TEXTURE_SRGB_DECODE_EXT);
+  store(r, f, params, given, pname == GL_TEXTURE_SRGB_DECODE_EXT);
   // While the driver holds the texture's own parameters and nothing is
   // pending, the call goes on to the driver and counts as applied, and the
   // record of what the driver holds follows it.
@@ -241,13 +248,18 @@ bool So::answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* p
 }
 
 template <class T>
-bool So::SamplerParameter(ZorvelContext& ctx, GLuint sampler, GLenum pname, T param) {
+bool So::SamplerParameter(ZorvelContext&, GLuint sampler, GLenum pname, T param) {
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
-  return SamplerParameterv<T>(ctx, sampler, pname, &param);
+  return setSamplerParameter<T>(sampler, pname, &param, 1);
 }
 
 template <class T>
 bool So::SamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, const T* params) {
+  return setSamplerParameter<T>(sampler, pname, params, 4);
+}
+
+template <class T>
+bool So::setSamplerParameter(GLuint sampler, GLenum pname, const T* params, unsigned given) {
   const auto found = sampler ? samplerStates.find(sampler) : samplerStates.end();
   if (found == samplerStates.end()) return false;
   if (unsupported(pname)) return true;
@@ -258,7 +270,7 @@ bool So::SamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, const T
   }
   if (!params) return false;
   SamplingState& r = *found->second;
-  store(r, f, params, true);
+  store(r, f, params, given, true);
   r.version = version.Update();
   return true;
 }

@@ -149,15 +149,21 @@ class So {
   // for one without a record.
   TextureState* namedTexture(GLuint texture);
   TextureState* unitTexture(GLenum texunit, GLenum target);
-  // A parameter recorded for a texture, and the answer from its record.
+  // A parameter recorded for a texture, and the answer from its record. The
+  // setters' `params` hold `given` values: one for the scalar forms, four for
+  // the vector forms (the most any pname reads).
   template <class T>
-  bool recordParameter(TextureState* t, GLenum pname, const T* params);
+  bool recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given);
   template <class T>
   bool answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params);
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used with.
   TextureState* textureRecord(GLuint texture, GLenum target);
+  template <class T>
+  bool setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params, unsigned given);
+  template <class T>
+  bool setSamplerParameter(GLuint sampler, GLenum pname, const T* params, unsigned given);
 };
 
 }  // namespace Emu
