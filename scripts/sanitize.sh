@@ -9,7 +9,9 @@
 # ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON > /dev/null
+# ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
+werror="-DZORVEL_WERROR=${ZORVEL_WERROR:-OFF}"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON "$werror" > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
 whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests zorvel_emu_basevertex_tests
        zorvel_emu_rect_tests zorvel_emu_hint_tests)
@@ -34,7 +36,7 @@ done
 ./build-asan/tests/zorvel_log_tests --gtest_filter='ProcessExit*'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON > /dev/null
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON "$werror" > /dev/null
 cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'

@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Every build of the suite (but the fuzz target's, with another compiler)
+# treats a compiler warning as an error.
+export ZORVEL_WERROR=ON
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The example application built against an install, through pkg-config and
