@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <boost/print/core.hpp>
+
 #include "LogTestSupport.h"
 #include "log/break.h"
 #include "log/marker.h"
@@ -323,6 +325,28 @@ TEST(RawLimit, ShowsAtMostMaxBytes) {
     Logging::maxBytes = c.maxBytes;
     EXPECT_EQ(Logging::rawLimit<int>(c.n), c.shown) << c.maxBytes << " " << c.n;
   }
+}
+
+// A kind of text whose writer writes one character fewer or more than its
+// measure says.
+struct Miscounted {
+  bool more;
+};
+boost::print::length_t length(const Miscounted&) { return 3; }
+template <class It>
+void write(It& it, const Miscounted& m) {
+  boost::print::extend::write(it, m.more ? "abcd" : "ab");
+}
+
+// In every build such a text is cut to what fits and the layer reports an
+// internal error once, as any error (the formatter's check is no assertion).
+TEST(FormatterMismatch, CutsTheTextAndReportsAnInternalError) {
+  LogSession session;
+  EXPECT_EQ(boost::print::print_string("<", Miscounted{false}, ">"), "<ab>");
+  EXPECT_EQ(boost::print::print_string("<", Miscounted{true}, ">"), "<abcd");
+  EXPECT_EQ(session.text(),
+            "error    | Internal error: a text was measured at 5 characters but 4 were written; it is cut to 4.\n"
+            "error    | Internal error: a text was measured at 5 characters but 6 were written; it is cut to 5.\n");
 }
 
 TEST(PrintfLog, FormatsAnInfoLine) {

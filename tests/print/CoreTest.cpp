@@ -4,7 +4,10 @@
 
 #include "Golden.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace bp = boost::print;
 
@@ -35,6 +38,16 @@ template <class It>
 void write(It& it, const Short&)
 {
     bp::extend::write(it, "ab");
+}
+
+// A kind whose writer writes more than its measure promises, by blocks, by
+// characters and by digits.
+struct Long {};
+inline bp::length_t length(const Long&) { return 2; }
+template <class It>
+void write(It& it, const Long&)
+{
+    bp::extend::write(it, "abc", 'd', 12345u, bp::pad(3));
 }
 
 } // namespace zorvel_test
@@ -114,12 +127,45 @@ TEST(Core, NewKindsJoinThroughTheirOwnPair)
     EXPECT_EQ(bp::print_string(bp::array(list, 2)), "[ 1.0, 2.1 ]");
 }
 
-// A measure that disagrees with its writer is a defect of that kind; the
-// end check stops the program before the text is used.
-TEST(CoreDeathTest, MeasureAndWriterThatDisagreeStopTheProgram)
+struct Mismatch {
+    bp::length_t measured;
+    bp::length_t written;
+};
+std::vector<Mismatch> mismatches;
+void recordMismatch(bp::length_t measured, bp::length_t written)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(bp::print_string("x", zorvel_test::Short{}), "i == output.end\\(\\)");
+    mismatches.push_back({measured, written});
+}
+
+// A measure that disagrees with its writer is a defect of that kind: in
+// every build nothing is written past the measured size, the text is cut
+// where the writing ended or at that size, and the handler hears of it.
+TEST(Core, MeasureAndWriterThatDisagreeCutTheTextAndReport)
+{
+    bp::set_mismatch_handler(&recordMismatch);
+    mismatches.clear();
+    // Printed into the tail of a larger text, so that a write past the
+    // measured size would show as a changed character after it.
+    std::string out;
+    EXPECT_EQ(bp::print(out, "x", zorvel_test::Short{}), 3u);
+    EXPECT_EQ(out, "xab");
+    EXPECT_EQ(bp::print_string("x", zorvel_test::Long{}, "y"), "xabc");
+    out.reserve(64);
+    const std::size_t capacity = out.capacity();
+    std::fill(out.data(), out.data() + capacity, '#');
+    EXPECT_EQ(bp::print(out, zorvel_test::Long{}), 2u);
+    EXPECT_EQ(out, "ab");
+    EXPECT_EQ(std::string(out.data() + 3, capacity - 3), std::string(capacity - 3, '#'));
+    EXPECT_EQ(bp::print_string("fine ", 7), "fine 7");
+    bp::set_mismatch_handler(nullptr);
+    EXPECT_EQ(bp::print_string(zorvel_test::Short{}), "ab");
+    ASSERT_EQ(mismatches.size(), 3u);
+    EXPECT_EQ(mismatches[0].measured, 4u);
+    EXPECT_EQ(mismatches[0].written, 3u);
+    EXPECT_EQ(mismatches[1].measured, 4u);
+    EXPECT_EQ(mismatches[1].written, 14u);
+    EXPECT_EQ(mismatches[2].measured, 2u);
+    EXPECT_EQ(mismatches[2].written, 12u);
 }
 
 } // namespace

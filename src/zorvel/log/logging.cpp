@@ -265,9 +265,26 @@ void reportSettings() {
   for (const Line& line : lines) report(line.name, static_cast<bool>(line.setting));
 }
 
+// The formatter's end check found a kind whose writer wrote other than its
+// measure said: a defect of the layer, reported as an error. The report is
+// itself formatted, so a defect in what every message uses would report
+// again from inside the report: once per thread at a time is enough.
+void reportFormatterMismatch(boost::print::length_t measured, boost::print::length_t written) {
+  static thread_local bool reporting = false;
+  if (reporting || !enableError) return;
+  reporting = true;
+  Output(error, ZORVEL_HERE, "error   ", " | ", nullptr,
+         boost::print::print_string("Internal error: a text was measured at ", measured, " characters but ", written,
+                                    " were written; it is cut to ", written < measured ? written : measured, "."));
+  reporting = false;
+}
+
 }  // namespace
 
-void keepStartUpMessages() { keepingEarly.store(true); }
+void keepStartUpMessages() {
+  boost::print::set_mismatch_handler(&reportFormatterMismatch);
+  keepingEarly.store(true);
+}
 
 void Init() {
   keepStartUpMessages();

@@ -88,7 +88,8 @@ extern ContextHooks contextHooks;
 
 // From here until Init, errors and warnings are kept instead of dropped and
 // delivered as soon as Init has started the log: the start-up calls it before
-// it reads the configuration file.
+// it reads the configuration file. From then on a text the formatter had to
+// cut (a writer that disagrees with its measure) is reported as an error.
 void keepStartUpMessages();
 // Start-up: reads the environment over the settings, creates the message
 // buffer, opens the log and trace files, starts delivering messages (the

@@ -4,7 +4,11 @@
 //
 // A print measures every argument, sizes the output once, writes every
 // argument straight into it and checks that the writers ended exactly at
-// its end: one allocation, no temporary strings, no format parsing.
+// its end: one allocation, no temporary strings, no format parsing. In
+// every build the writers store nothing past the measured size; a print
+// whose writers wrote another number of characters (a defect of a kind,
+// never of its input) keeps what fits, cut where the writing ended, and
+// calls the mismatch handler, which the program using the formatter sets.
 //
 // Adding a kind of value: give it a measure and a writer,
 //
@@ -17,7 +21,7 @@
 #ifndef BOOST_PRINT_CORE_HPP
 #define BOOST_PRINT_CORE_HPP
 
-#include <cassert>
+#include <atomic>
 
 #include "scalar.hpp"
 #include "wrappers.hpp"
@@ -57,19 +61,52 @@ inline void write(It& it, const A& a, const B& b, const R&... rest)
 
 } // namespace extend
 
+// Called when the writers of a print wrote `written` characters where the
+// measures said `measured`, after the text was cut; it must not throw. None
+// at start: the cut text alone shows the defect.
+using mismatch_handler = void (*)(length_t measured, length_t written);
+
+inline std::atomic<mismatch_handler>& mismatch_handler_slot()
+{
+    static std::atomic<mismatch_handler> handler{nullptr};
+    return handler;
+}
+
+inline void set_mismatch_handler(mismatch_handler handler)
+{
+    mismatch_handler_slot().store(handler, std::memory_order_relaxed);
+}
+
+namespace detail {
+
+// The end check of every print: the output keeps the characters written
+// within its measured size (fewer ones cut the blanks after them), and a
+// mismatch goes to the handler.
+template <class Out>
+inline void end_check(Out& output, length_t measured, length_t written)
+{
+    if (written == measured)
+        return;
+    if (written < measured)
+        output.resize(written);
+    if (const mismatch_handler handler = mismatch_handler_slot().load(std::memory_order_relaxed))
+        handler(measured, written);
+}
+
+} // namespace detail
+
 // Formats the arguments into output, replacing what it held, and returns the
-// length. output must not be one of the arguments.
+// length of output. output must not be one of the arguments.
 template <class... A>
 inline length_t print(std::string& output, const A&... a)
 {
     const length_t size = extend::length_all(a...);
     output.clear();
     output.resize(size, ' ');
-    std::string::iterator i = output.begin();
-    extend::write_all(i, a...);
-    // A measure and its writer disagree: a defect of that kind, never input.
-    assert(i == output.end());
-    return size;
+    detail::bounded_position position(output.data(), size);
+    extend::write_all(position, a...);
+    detail::end_check(output, size, position.written());
+    return output.size();
 }
 
 template <class T, class... A>

@@ -189,11 +189,11 @@ inline length_t vprintf(Out& out, const char* format, va_list args)
     detail::printf_measure measure;
     detail::printf_walk(measure, format, args);
     out.resize(measure.total, ' ');
-    typename Out::iterator i = out.begin();
-    detail::printf_writer<typename Out::iterator> writer{i};
+    detail::bounded_position position(out.data(), measure.total);
+    detail::printf_writer<detail::bounded_position> writer{position};
     detail::printf_walk(writer, format, args);
     // Both walks take the same decisions: a mismatch is a defect here.
-    assert(i == out.end());
+    detail::end_check(out, measure.total, position.written());
     return out.size();
 }
 

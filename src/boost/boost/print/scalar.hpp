@@ -5,7 +5,9 @@
 // stores exactly those characters at an output position and advances it. The
 // print functions of core.hpp size their output from the measures and then
 // run the writers, so a measure and its writer must agree character for
-// character: the writers never check for room.
+// character. The writers do not check for room themselves: the print
+// functions' output position stores nothing past the measured size, and a
+// print whose writers disagree with the measures cuts its text and reports.
 //
 // Texts: integers in decimal with "-" before a negative value (signed and
 // unsigned char are numbers, char is a character), float and double as
@@ -111,20 +113,84 @@ constexpr unsigned signed_length(S v)
 }
 
 // ---------------------------------------------------------------------------
-// Writers of the primitives. "It" is the output position: an iterator into
-// the sized output (std::string::iterator in the print functions, or char*).
+// The output position of the print functions: the place of the next character
+// in the output they sized from the measures. It stores a character only
+// inside that size and counts on past it, so a writer that writes more than
+// its measure said never writes past the output, and the print learns how
+// many characters the writers wrote.
+class bounded_position {
+public:
+    // What *position gives: a character assigned to it lands in the output,
+    // or nowhere when the position is outside it.
+    struct slot {
+        char* place;
+        slot& operator=(char c)
+        {
+            if (place)
+                *place = c;
+            return *this;
+        }
+    };
+
+    bounded_position(char* first, std::size_t size) : first_(first), size_(size) {}
+
+    slot operator*() const { return slot{index_ < size_ ? first_ + index_ : nullptr}; }
+    bounded_position& operator++()
+    {
+        ++index_;
+        return *this;
+    }
+    bounded_position& operator--()
+    {
+        --index_;   // below the first place it wraps, which is outside too
+        return *this;
+    }
+    bounded_position operator+(std::size_t n) const
+    {
+        bounded_position moved(*this);
+        moved.index_ += n;
+        return moved;
+    }
+
+    // Stores the part of a block that fits and moves past all of it.
+    void store(const char* text, std::size_t size)
+    {
+        if (index_ < size_ && size != 0)
+            std::memcpy(first_ + index_, text, std::min(size, size_ - index_));
+        index_ += size;
+    }
+
+    // The characters written so far, those that did not fit included.
+    std::size_t written() const { return index_; }
+
+private:
+    char* first_;
+    std::size_t size_;
+    std::size_t index_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Writers of the primitives. "It" is the output position: a bounded_position
+// in the print functions, or any iterator into a sized output (char*).
 
 template <class It>
 inline void write_block(It& it, const char* text, std::size_t size)
 {
-    // std::copy turns into one memmove for contiguous character positions.
-    it = std::copy(text, text + size, it);
+    if constexpr (std::is_same_v<It, bounded_position>)
+        it.store(text, size);
+    else
+        it = std::copy(text, text + size, it);   // one memmove for char*
 }
 
 template <class Out, class In>
 inline void write_iterator(Out& it, In first, In last)
 {
-    it = std::copy(first, last, it);
+    if constexpr (std::is_same_v<Out, bounded_position>) {
+        for (; first != last; ++first, ++it)
+            *it = *first;
+    } else {
+        it = std::copy(first, last, it);
+    }
 }
 
 // The digits go in from the last to the first, so no buffer is needed.
