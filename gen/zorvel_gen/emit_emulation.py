@@ -266,6 +266,35 @@ def passon_stage(route):
     return lines + [f'  return Emu::nextLayer<Slot::{f.name}>(ctx)({f.arg_list()});']
 
 
+# The output parameters of the getters that take a name and answer values.
+ANSWER_OUTPUTS = ('params', 'data', 'pointer')
+# The forms of a case whose emulator operation may write the answer itself
+# (a rewrite issues other calls, which have their own emulation functions).
+ANSWERING_FORMS = ('answers', 'reissues', 'then-reissues', 'reissues-unless', 'filter', 'custom')
+
+
+def answer_output(route, keep):
+    """The output parameter of a getter that an emulator may answer, or None.
+    Called with a null one, the layer writes nothing and the call ends: an
+    emulator would write through it, and the driver would too."""
+    f = route.function
+    if not f.name.startswith('glGet') or not f.returns_void or not f.params:
+        return None
+    last = f.params[-1]
+    if last.name not in ANSWER_OUTPUTS or '*' not in last.type or 'const' in last.type:
+        return None
+    answering = any(c.form in ANSWERING_FORMS for g in route.take if keep(g) for c in g.cases)
+    return last.name if answering else None
+
+
+def null_output_stage(route, keep):
+    out = answer_output(route, keep)
+    if not out:
+        return []
+    return ['  // Nowhere to write the answer to: nothing is written, nothing issued.',
+            f'  if (!{out}) return;']
+
+
 def function_code(route, keep):
     f = route.function
     if route.forward:
@@ -273,6 +302,8 @@ def function_code(route, keep):
                  '  // No emulator takes part: the call goes on at once.',
                  '  ZorvelContext* ctx = Thread::CurrentContext();'] + passon_stage(route) + ['}', ''])
     stages = pre_stage(route, keep) + take_stage(route, keep)
+    if stages:
+        stages = null_output_stage(route, keep) + stages
     head = [f'static {f.ret} emu_{f.name}({f.param_list()}) {{', '  ZorvelContext* ctx = Thread::CurrentContext();']
     if not stages:
         return head + check_stage(route) + passon_stage(route) + ['}', '']

@@ -11,7 +11,7 @@ bool ZorvelContext::groupInitialized() const {
 }
 
 void ZorvelContext::numExtensions(GLboolean* value) const {
-  *value = extensionSet.empty() ? GL_FALSE : GL_TRUE;
+  if (value) *value = extensionSet.empty() ? GL_FALSE : GL_TRUE;
 }
 
 }  // namespace Zorvel

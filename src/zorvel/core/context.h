@@ -40,6 +40,7 @@ class ZorvelContext {
   bool isCore() const;
   bool isCompat() const;
 
+  // GL_NUM_EXTENSIONS from the reported set; a null value is left unwritten.
   void numExtensions(GLboolean* value) const;
   template <class T>
   void numExtensions(T* value) const;
@@ -84,7 +85,7 @@ class ZorvelContext {
 
 template <class T>
 void ZorvelContext::numExtensions(T* value) const {
-  *value = static_cast<T>(extensionSet.size());
+  if (value) *value = static_cast<T>(extensionSet.size());
 }
 
 }  // namespace Zorvel
