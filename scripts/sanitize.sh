@@ -3,10 +3,11 @@
 # emulators' tests, the tests of base vertex, object names, direct state
 # access, rectangles and hints, the application-shader tests, the attribute
 # stacks' tests with one push/pop scene on Mesa, the process tests and one
-# demonstration run under AddressSanitizer and UndefinedBehaviorSanitizer, in
-# build-asan; two threads racing to their first calls, two contexts adapting
-# shaders at once, and a layer switched while another thread calls, under
-# ThreadSanitizer, in build-tsan.
+# demonstration run under AddressSanitizer (leaks included, but the driver's:
+# scripts/lsan.supp) and UndefinedBehaviorSanitizer, in build-asan; two
+# threads racing to their first calls, two contexts adapting shaders at once,
+# and a layer switched while another thread calls, under ThreadSanitizer, in
+# build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
@@ -17,8 +18,9 @@ whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_emu_dsa_tests zorv
        zorvel_emu_rect_tests zorvel_emu_hint_tests)
 cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
     zorvel_log_tests zorvel_child quadshow_gles
-# Thread records are kept for the life of the process by design.
-export ASAN_OPTIONS=detect_leaks=0
+# Leaks are reported and fail the run, but for the driver's own libraries.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
   ./build-asan/tests/"$binary" \

@@ -16,9 +16,16 @@ bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 
+// A thread's record goes with the thread. Should a later destructor of the
+// ending thread make a GL call, the cleared cache makes it a new record,
+// which the key frees in its next round.
+static void releaseRecord(void* record) {
+  if (ThreadLocal::cached == record) ThreadLocal::cached = nullptr;
+  delete static_cast<ThreadLocal*>(record);
+}
+
 static void createKey() {
-  // No destructor function: records live until the process ends.
-  ThreadLocal::_instanceKeyCreated = pthread_key_create(&ThreadLocal::_instanceKey, nullptr) == 0;
+  ThreadLocal::_instanceKeyCreated = pthread_key_create(&ThreadLocal::_instanceKey, &releaseRecord) == 0;
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace Thread {
 struct ThreadLocal {
   ZorvelContext* currentContext = nullptr;
 
-  // The calling thread's record, created on its first use and never freed.
+  // The calling thread's record, created on its first use and freed when
+  // the thread ends (the main thread's lives until the process ends).
   // Every GL call asks, once in each layer it passes, so the record kept
   // under the key is also cached in a thread-local pointer. The pointer has
   // a constant initial value and the initial-exec model (the layer is linked
