@@ -17,6 +17,25 @@ void warn(const char* file, int line, const std::string& text) {
   if (Logging::enableWarning) warningSink(file, line, text);
 }
 
+std::size_t indexSize(unsigned type) {
+  switch (type) {
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_UNSIGNED_INT: return 4;
+    default: return 0;
+  }
+}
+
+void followBind(unsigned& bound, unsigned followedTarget, unsigned target, unsigned buffer) {
+  if (target == followedTarget) bound = buffer;
+}
+
+void followDelete(unsigned& bound, int n, const unsigned* buffers) {
+  if (!buffers || !bound) return;
+  for (int i = 0; i < n; ++i)
+    if (buffers[i] == bound) bound = 0;
+}
+
 bool validTextureEnum(unsigned texture) { return validTextureUnit(texture - GL_TEXTURE0); }
 
 bool validTextureUnit(unsigned unit) {

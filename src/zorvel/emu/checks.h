@@ -1,7 +1,9 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
 // emulator records a glActiveTexture value, how a float parameter becomes an
-// integer one, and where their warnings go.
+// integer one, the size of a draw's index, a followed buffer binding, and
+// where their warnings go.
+#include <cstddef>
 #include <string>
 
 #include "util/source_position.h"
@@ -32,6 +34,14 @@ inline unsigned truncatedUnsigned(float value) {
   if (value >= 4294967295.0f) return 4294967295u;
   return static_cast<unsigned>(value);
 }
+
+// The bytes of one index of a draw's index type; 0 for a type no draw takes.
+std::size_t indexSize(unsigned type);
+
+// A buffer binding an emulator follows through the glBindBuffer and
+// glDeleteBuffers calls it sees: deleting the bound name unbinds it, as GL does.
+void followBind(unsigned& bound, unsigned followedTarget, unsigned target, unsigned buffer);
+void followDelete(unsigned& bound, int n, const unsigned* buffers);
 
 // Where an emulator's warning goes once warnings are known to be on: the log
 // by default (mode warning, no function name). Tests replace it to read the

@@ -22,15 +22,6 @@ namespace {
 // GL_OES_element_index_uint.
 bool wideIndices(const ZorvelContext& ctx) { return !ctx.isES2() || ctx.contextInfo->gl_oes_element_index_uint; }
 
-std::size_t indexSize(GLenum type) {
-  switch (type) {
-    case GL_UNSIGNED_BYTE: return 1;
-    case GL_UNSIGNED_SHORT: return 2;
-    case GL_UNSIGNED_INT: return 4;
-    default: return 0;
-  }
-}
-
 GLint64 largestIndex(GLenum type) {
   switch (type) {
     case GL_UNSIGNED_BYTE: return 0xff;

@@ -7,6 +7,7 @@
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "info/context_info.h"
 #include "info/token.h"
@@ -212,15 +213,6 @@ void drawInMode(const Draw& d, GLenum m, void (*draw)(const Draw&)) {
 }
 
 // ---- Quads from indices ----------------------------------------------------------
-
-std::size_t indexSize(GLenum type) {
-  switch (type) {
-    case GL_UNSIGNED_BYTE: return 1;
-    case GL_UNSIGNED_SHORT: return 2;
-    case GL_UNSIGNED_INT: return 4;
-    default: return 0;
-  }
-}
 
 GLuint indexAt(const unsigned char* indices, GLenum type, std::size_t i) {
   switch (type) {

@@ -261,14 +261,10 @@ void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum targ
 }
 
 void TexSto::BindBuffer(GLenum target, GLuint buffer) {
-  if (target == GL_PIXEL_UNPACK_BUFFER) unpackBuffer = buffer;
+  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
 }
 
-void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) {
-  if (!buffers || !unpackBuffer) return;
-  for (GLsizei i = 0; i < n; ++i)
-    if (buffers[i] == unpackBuffer) unpackBuffer = 0;
-}
+void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }
 
 void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {
   if (immutable.empty() || !textures) return;

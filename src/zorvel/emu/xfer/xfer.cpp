@@ -367,14 +367,10 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
 }
 
 void Xfer::BindBuffer(GLenum target, GLuint buffer) {
-  if (target == GL_PIXEL_UNPACK_BUFFER) unpackBuffer = buffer;
+  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
 }
 
-void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) {
-  if (!buffers || !unpackBuffer) return;
-  for (GLsizei i = 0; i < n; ++i)
-    if (buffers[i] == unpackBuffer) unpackBuffer = 0;
-}
+void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
 
