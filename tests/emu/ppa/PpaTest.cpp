@@ -3,6 +3,7 @@
 // the enables it keeps, and the queries it answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -408,6 +409,31 @@ TEST_F(PpaOnES2, TheFixedPointLightAndMaterialQueriesAnswerSixteenDotSixteen) {
   app().call<Slot::glGetLightxv>()(GL_LIGHT0 + 8, GL_AMBIENT, x);
   app().call<Slot::glGetMaterialxv>()(GL_FRONT_AND_BACK, GL_AMBIENT, x);
   EXPECT_EQ(count(calls(), "glGet"), 2);
+}
+
+// With a pixel buffer bound the stipple's pointer is an offset into it: the
+// record reads nothing through it and the query writes nothing through it;
+// once the buffer is unbound or deleted they use client memory again.
+TEST_F(PpaOnES2, TheStippleIsNeitherReadNorWrittenThroughABufferOffset) {
+  GLubyte pattern[128];
+  std::fill(pattern, pattern + 128, GLubyte(0x55));
+  app().call<Slot::glPolygonStipple>()(pattern);
+  app().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 7);
+  app().call<Slot::glPolygonStipple>()(reinterpret_cast<const GLubyte*>(64));
+  EXPECT_EQ(ppa().polygonStipple.pattern[127], 0x55) << "the record keeps the last pattern it could read";
+  app().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 0);
+  const GLuint pack = 8;
+  app().call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, pack);
+  calls();
+  app().call<Slot::glGetPolygonStipple>()(reinterpret_cast<GLubyte*>(64));
+  EXPECT_EQ(count(calls(), "glGetPolygonStipple("), 1) << "the query goes on to the driver, which writes into the buffer";
+  app().call<Slot::glDeleteBuffers>()(1, &pack);
+  GLubyte read[128] = {};
+  app().call<Slot::glGetPolygonStipple>()(read);
+  EXPECT_EQ(read[0], 0x55);
+  std::fill(pattern, pattern + 128, GLubyte(0x0F));
+  app().call<Slot::glPolygonStipple>()(pattern);
+  EXPECT_EQ(ppa().polygonStipple.pattern[0], 0x0F);
 }
 
 // ---- A compatibility driver ----------------------------------------------------------------

@@ -145,6 +145,14 @@ class Ppa {
   bool zglIsEnabled(ZorvelContext* ctx, GLboolean& enabled, GLenum cap);
   bool zglIsEnabledi(ZorvelContext* ctx, GLboolean& enabled, GLenum cap, GLuint index);
   bool zglGetPolygonStipple(ZorvelContext* ctx, GLubyte* mask);
+  // While a pixel buffer is bound the stipple's pointer is an offset into
+  // it, which the driver table cannot read back on ES 2.0: the record then
+  // reads nothing, and the query goes on to the driver instead of writing.
+  void PolygonStipple(const GLubyte* mask);
+  void BindBuffer(GLenum target, GLuint buffer);
+  void DeleteBuffers(GLsizei n, const GLuint* buffers);
+  GLuint unpackBuffer = 0;
+  GLuint packBuffer = 0;
 
   // The table a pop re-issues through: the context's emulation table, with
   // the calls a limited driver cannot take mapped or left out.

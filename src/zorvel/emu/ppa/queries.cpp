@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/ppa/internal.h"
 #include "emu/ppa/ppa.h"
 #include "info/context_info.h"
@@ -363,9 +364,26 @@ bool Ppa::zglIsEnabledi(ZorvelContext*, GLboolean& enabled, GLenum cap, GLuint i
 }
 
 bool Ppa::zglGetPolygonStipple(ZorvelContext*, GLubyte* mask) {
+  if (packBuffer) return false;
   if (mask)
     for (unsigned i = 0; i < array_size(polygonStipple.pattern); ++i) mask[i] = polygonStipple.pattern[i];
   return true;
+}
+
+void Ppa::PolygonStipple(const GLubyte* mask) {
+  if (!unpackBuffer) return polygonStipple.zglPolygonStipple(mask);
+  warn(ZORVEL_HERE, "Zorvel does not support glPolygonStipple from a pixel-unpack buffer in the attribute stack - "
+                    "the stipple is not recorded.");
+}
+
+void Ppa::BindBuffer(GLenum target, GLuint buffer) {
+  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+  followBind(packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
+}
+
+void Ppa::DeleteBuffers(GLsizei n, const GLuint* buffers) {
+  followDelete(unpackBuffer, n, buffers);
+  followDelete(packBuffer, n, buffers);
 }
 
 #define ZORVEL_QUERY_INSTANCES(T)                                                                       \
