@@ -16,17 +16,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-void pixelSpace(const SceneGL& gl) {
-  gl.Viewport(0, 0, kSize, kSize);
-  gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  gl.MatrixMode(GL_PROJECTION);
-  gl.LoadIdentity();
-  gl.Ortho(0, kSize, 0, kSize, -1, 1);
-  gl.MatrixMode(GL_MODELVIEW);
-  gl.LoadIdentity();
-}
-
 // An RGB colour and a position per vertex, as GL_C3F_V3F lays them out.
 struct ColouredVertex {
   GLfloat r, g, b, x, y, z;
@@ -35,7 +24,7 @@ struct ColouredVertex {
 // Two triangles of their own colours, from one interleaved client array: the
 // colour array it turns on must reach the fixed-function program.
 void interleavedColours(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const ColouredVertex v[] = {
       {1, 0, 0, 4, 4, 0},   {1, 0, 0, 40, 4, 0},  {1, 0, 0, 4, 40, 0},
       {0, 1, 0, 60, 24, 0}, {0, 0, 1, 60, 60, 0}, {1, 1, 0, 24, 60, 0},
@@ -68,7 +57,7 @@ void noArrays(const SceneGL& gl) {
 
 // Two triangles of one multi-draw, with an unused vertex between them.
 void multiDrawTriangles(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{4, 4}, {40, 4}, {4, 40}, {0, 0}, {60, 24}, {60, 60}, {24, 60}};
   static const Colour c[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
   clientArrays(gl, p, c);
@@ -81,7 +70,7 @@ void multiDrawTriangles(const SceneGL& gl) {
 // A multi-draw of quads from client indices: each draw goes through the
 // quads emulation.
 void multiDrawQuadElements(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{4, 4}, {28, 4}, {28, 28}, {4, 28}, {36, 36}, {60, 36}, {60, 60}, {36, 60}};
   static const Colour c[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
   clientArrays(gl, p, c);
@@ -95,7 +84,7 @@ void multiDrawQuadElements(const SceneGL& gl) {
 // A convex hexagon with a colour per corner, drawn as a polygon from arrays
 // and from indices.
 void polygonArrays(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{20, 4}, {44, 4}, {60, 32}, {44, 60}, {20, 60}, {4, 32}};
   static const Colour c[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
   clientArrays(gl, p, c);
@@ -104,7 +93,7 @@ void polygonArrays(const SceneGL& gl) {
 }
 
 void polygonElements(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{0, 0}, {20, 4}, {44, 4}, {60, 32}, {44, 60}, {20, 60}, {4, 32}};
   static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
   clientArrays(gl, p, c);
@@ -117,7 +106,7 @@ void polygonElements(const SceneGL& gl) {
 // order, past an unused vertex. Each quad has one colour: GL leaves open
 // along which diagonal a quad is split, and so how colours blend across it.
 void quadElements(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{0, 0},   {4, 4},   {28, 4},  {28, 28}, {4, 28},
                             {36, 4},  {60, 4},  {36, 28}, {60, 28}, {36, 44}, {60, 44}};
   static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0},
@@ -133,7 +122,7 @@ void quadElements(const SceneGL& gl) {
 // Quads in immediate mode from array elements: their indices reach the quads
 // emulation in client memory.
 void quadArrayElements(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const Point p[] = {{0, 0}, {4, 4}, {28, 4}, {28, 28}, {4, 28}, {36, 36}, {60, 36}, {60, 60}, {36, 60}};
   static const Colour c[] = {{1, 1, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
                              {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
@@ -182,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Arrays, ArrayDrawsOnMesa, ::testing::ValuesIn(kScenes),
 // of the deleted buffer, which the driver then reads as address 2). Nothing
 // is drawn from the refused array, and no error is left.
 void refusedTypeAfterADeletedBuffer(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   static const GLfloat floats[] = {0, 4, 4, 40, 4, 4, 40};
   static const GLint integers[] = {4, 4, 40, 4, 4, 40};
   GLuint buffers[2] = {};

@@ -54,6 +54,19 @@ std::vector<unsigned char> pictureOf(const SceneGL& gl, int size, Draw& draw, GL
   return pixels;
 }
 
+// A scene's start in pixel coordinates: the size × size viewport cleared to
+// the scenes' background, an orthographic projection of it, no modelview.
+inline void pixelSpace(const SceneGL& gl, int size) {
+  gl.Viewport(0, 0, size, size);
+  gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.MatrixMode(GL_PROJECTION);
+  gl.LoadIdentity();
+  gl.Ortho(0, size, 0, size, -1, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.LoadIdentity();
+}
+
 // Empty when the machine has no desktop GL context (or lacks a function);
 // `error` is the reference's own glGetError after the scene.
 template <class Draw>

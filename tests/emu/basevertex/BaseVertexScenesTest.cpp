@@ -54,17 +54,6 @@ std::vector<T> squareIndices(unsigned first) {
   return i;
 }
 
-void pixelSpace(const SceneGL& gl) {
-  gl.Viewport(0, 0, kSize, kSize);
-  gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  gl.MatrixMode(GL_PROJECTION);
-  gl.LoadIdentity();
-  gl.Ortho(0, kSize, 0, kSize, -1, 1);
-  gl.MatrixMode(GL_MODELVIEW);
-  gl.LoadIdentity();
-}
-
 void clientArrays(const SceneGL& gl, const Vertex* v) {
   gl.VertexPointer(2, GL_FLOAT, kStride, &v->x);
   gl.ColorPointer(3, GL_FLOAT, kStride, &v->r);
@@ -80,7 +69,7 @@ void noArrays(const SceneGL& gl) {
 // Client-memory indices of each type: the base vertex on the emulated side,
 // the indices with the base added on the reference side.
 void clientIndices(const SceneGL& gl, bool withBase) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   const std::vector<Vertex> v = squares();
   clientArrays(gl, v.data());
   if (withBase) {
@@ -98,7 +87,7 @@ void clientIndices(const SceneGL& gl, bool withBase) {
 // Vertices in an array buffer, indices in an element buffer: the arrays move
 // for each draw and come back, as the last draw, which has no base, shows.
 void elementBuffer(const SceneGL& gl, bool withBase) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   const std::vector<Vertex> v = squares();
   GLuint buffers[2] = {0, 0};
   gl.GenBuffers(2, buffers);
@@ -132,7 +121,7 @@ void elementBuffer(const SceneGL& gl, bool withBase) {
 // Byte indices whose sums pass 255: drawn as the vertices they name, not
 // the junk that a sum taken modulo 256 would name.
 void bytesPastTheirType(const SceneGL& gl, bool withBase) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   std::vector<Vertex> v;
   junk(v, 280);
   square(v, 20, 20, 0, 1, 1);
@@ -147,7 +136,7 @@ void bytesPastTheirType(const SceneGL& gl, bool withBase) {
 // A multi-draw whose second draw names a vertex below the first: that draw
 // is skipped, the others draw.
 void multiDraw(const SceneGL& gl, bool withBase) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   const std::vector<Vertex> v = squares();
   clientArrays(gl, v.data());
   const std::vector<GLushort> square = squareIndices<GLushort>(0);
@@ -166,7 +155,7 @@ void multiDraw(const SceneGL& gl, bool withBase) {
 // The generic attributes of an application program, from client memory,
 // with the indices in an element buffer: re-pointed for the draw and back.
 void programAttributes(const SceneGL& gl, bool withBase) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   const char* vertex = R"glsl(#version 110
 attribute vec2 position;
 attribute vec3 colour;

@@ -13,19 +13,8 @@ namespace {
 
 constexpr int kSize = 64;
 
-void pixelSpace(const SceneGL& gl) {
-  gl.Viewport(0, 0, kSize, kSize);
-  gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  gl.MatrixMode(GL_PROJECTION);
-  gl.LoadIdentity();
-  gl.Ortho(0, kSize, 0, kSize, -1, 1);
-  gl.MatrixMode(GL_MODELVIEW);
-  gl.LoadIdentity();
-}
-
 void integerAndFloatCorners(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   gl.Color3f(1, 0, 0);
   gl.Recti(4, 6, 28, 40);
   gl.Color3f(0, 1, 0);
@@ -37,7 +26,7 @@ void integerAndFloatCorners(const SceneGL& gl) {
 }
 
 void otherTypesAndVectors(const SceneGL& gl) {
-  pixelSpace(gl);
+  pixelSpace(gl, kSize);
   gl.Color3f(1, 0, 1);
   gl.Rects(2, 2, 30, 30);
   gl.Color3f(0, 1, 1);
