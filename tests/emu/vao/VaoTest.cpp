@@ -106,32 +106,71 @@ TEST_F(VaoEmulator, EachObjectKeepsItsBuffersAndAttributes) {
   front().call<Slot::glVertexAttribPointer>()(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, colours);
   front().call<Slot::glEnableVertexAttribArray>()(1);
 
-  // Back to the first: its buffers, and attribute 0 reading from buffer 7.
+  // Back to the first: its element buffer and its enables; attribute 0 still
+  // holds the first object's pointer into buffer 7, which is not sent again.
   callLog().clear();
   front().call<Slot::glBindVertexArray>()(names[0]);
-  std::vector<std::string> expected = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 9),
-                                       bindBuffer(GL_ARRAY_BUFFER, 7), enable(0),
-                                       pointer(0, 2, GL_FLOAT, false, 8, at(16)), bindBuffer(GL_ARRAY_BUFFER, 0)};
-  for (GLuint j = 1; j < 16; ++j) {
-    expected.push_back(disable(j));
-    expected.push_back(defaultPointer(j));
-  }
-  EXPECT_EQ(callLog(), expected);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 9), enable(0), disable(1)}));
   EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 9);
   EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), GLint(names[0]));
 
-  // And the second: its client-memory colours come back with buffer 0.
+  // And the second: its client-memory colours are still the driver's.
   callLog().clear();
   front().call<Slot::glBindVertexArray>()(names[1]);
-  EXPECT_EQ(callLog()[2], disable(0));
-  EXPECT_EQ(callLog()[4], enable(1));
-  EXPECT_EQ(callLog()[5], pointer(1, 4, GL_UNSIGNED_BYTE, true, 0, colours));
-  EXPECT_EQ(callLog().size(), 2u + 32u);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0), disable(0), enable(1)}));
+}
+
+// What the driver's attributes hold decides what a bind sends: an attribute
+// two objects enable with different arrays gets its pointer again, from its
+// own buffer; a disabled array's pointer waits for its enable; and after a
+// buffer deletion nothing that names a buffer counts as held.
+TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
+  GLuint names[2] = {};
+  front().call<Slot::glGenVertexArrays>()(2, names);
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 7);
+  front().call<Slot::glVertexAttribPointer>()(2, 3, GL_FLOAT, GL_FALSE, 12, at(36));
+  front().call<Slot::glEnableVertexAttribArray>()(2);
+  front().call<Slot::glVertexAttribPointer>()(5, 1, GL_FLOAT, GL_FALSE, 0, at(8));  // stays disabled
+  front().call<Slot::glBindVertexArray>()(names[1]);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 8);
+  front().call<Slot::glVertexAttribPointer>()(2, 4, GL_FLOAT, GL_FALSE, 0, at(0));
+  front().call<Slot::glEnableVertexAttribArray>()(2);
+  front().call<Slot::glVertexAttribPointer>()(5, 2, GL_FLOAT, GL_FALSE, 0, at(4));
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+
+  forget();
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7),
+                                                 pointer(2, 3, GL_FLOAT, false, 12, at(36))}))
+      << "the disabled attribute 5 keeps the second object's pointer for now";
+  forget();
+  front().call<Slot::glEnableVertexAttribArray>()(5);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{pointer(5, 1, GL_FLOAT, false, 0, at(8)), enable(5)}));
+
+  // The same arrays again: nothing is sent.
+  front().call<Slot::glBindVertexArray>()(0);
+  forget();
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), enable(2), enable(5)}));
+
+  // A deleted buffer is unbound from the driver's attributes: every pointer
+  // and binding goes out again, so a new buffer of the same name is read.
+  const GLuint unrelated = 30;
+  front().call<Slot::glDeleteBuffers>()(1, &unrelated);
+  forget();
+  front().call<Slot::glBindVertexArray>()(0);
+  std::vector<std::string> expected = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
+  for (GLuint j = 0; j < 16; ++j) {
+    if (j == 2 || j == 5) expected.push_back(disable(j));
+    expected.push_back(defaultPointer(j));
+  }
+  EXPECT_EQ(callLog(), expected);
 }
 
 TEST_F(VaoEmulator, ABoundNameNeverGeneratedGetsAnObjectAndLaterNamesContinueAboveIt) {
   front().call<Slot::glBindVertexArray>()(40);
-  EXPECT_EQ(callLog(), defaultObjectState(16));
+  EXPECT_TRUE(callLog().empty()) << "a new object holds what object 0 left in the driver";
   EXPECT_EQ(front().call<Slot::glIsVertexArray>()(40), GL_TRUE);
   EXPECT_EQ(genOne(), 41u);
 }
@@ -246,8 +285,7 @@ TEST_F(VaoEmulator, AnArrayOfATypeTheDriverRefusesKeepsItsAttributeDisabled) {
   front().call<Slot::glBindVertexArray>()(other);
   forget();
   front().call<Slot::glBindVertexArray>()(0);
-  EXPECT_EQ(callLog()[2], disable(0));
-  EXPECT_EQ(callLog()[3], disable(1)) << "no pointer of attribute 0 in between";
+  EXPECT_TRUE(callLog().empty()) << "attribute 0 stays disabled, with no pointer";
 
   // A type the driver takes brings the array back, enabled as recorded.
   static const GLfloat floats[8] = {};
@@ -411,7 +449,7 @@ TEST_F(VaoEmulator, DeletingTheBoundObjectBindsObjectZero) {
   callLog().clear();
 
   front().call<Slot::glDeleteVertexArrays>()(1, &name);
-  EXPECT_EQ(callLog(), defaultObjectState(16));
+  EXPECT_EQ(callLog(), std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)});
   EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
   EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_FALSE);
   // Binding state now goes to object 0, and the name can be bound afresh.

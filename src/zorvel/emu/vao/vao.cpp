@@ -1,5 +1,6 @@
 #include "emu/vao/vao.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -51,21 +52,14 @@ GLenum driverType(const ZorvelContext& ctx, GLint size, GLenum type) {
 
 bool driverTakes(const ZorvelContext& ctx, const Vao::Array& a) { return driverType(ctx, a.size, a.type) != 0; }
 
-void issueEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
-  if (enabled)
-    throughEmulation<Slot::glEnableVertexAttribArray>(&ctx)(index);
-  else
-    throughEmulation<Slot::glDisableVertexAttribArray>(&ctx)(index);
-}
+// Every buffer deletion of the process, counted: the driver unbinds a deleted
+// buffer from the deleting context's attributes, and a name that names
+// another buffer since then must be bound again wherever it was held.
+std::atomic<std::uint64_t> bufferDeletions{0};
 
-// An array the driver cannot take is never sent; its attribute is kept
-// disabled in the driver instead, so that no draw reads the array the
-// driver's attribute held before (perhaps an offset into a deleted buffer).
-void issuePointer(ZorvelContext& ctx, GLuint index, const Vao::Array& a) {
-  const GLenum type = driverType(ctx, a.size, a.type);
-  if (!type) return;
-  throughEmulation<Slot::glVertexAttribPointer>(&ctx)(index, a.size, type, a.normalized ? GL_TRUE : GL_FALSE,
-                                                       a.stride, a.pointer);
+bool sameArray(const Vao::Held& h, const Vao::Array& a, GLenum type) {
+  return h.pointerKnown && h.buffer == a.buffer && h.size == a.size && h.type == type &&
+         h.normalized == a.normalized && h.stride == a.stride && h.pointer == a.pointer;
 }
 
 void warnRefused(GLuint index, GLint size, GLenum type) {
@@ -189,23 +183,98 @@ void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
   if (name > highestName) highestName = name;
   Object& object = current();
   object.bound = true;
-
-  bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
-  bindBuffer(ctx, GL_ELEMENT_ARRAY_BUFFER, object.elementBuffer);
-  // Each attribute reads from its own buffer, bound while its pointer is set.
-  GLuint bound = object.arrayBuffer;
+  ForgetDeletedBuffers();
+  // The driver's attributes keep what the last object left there; only what
+  // differs is issued. A disabled array's pointer waits for its enable, once
+  // the driver's attribute has had one.
+  SendArrayBuffer(ctx, object.arrayBuffer);
+  SendElementBuffer(ctx, object.elementBuffer);
   for (GLuint j = 0; j < attribCount; ++j) {
     const Array& a = object.arrays[j];
-    if (a.buffer != bound) bindBuffer(ctx, GL_ARRAY_BUFFER, bound = a.buffer);
-    issueEnabled(ctx, j, a.enabled && driverTakes(ctx, a));
-    issuePointer(ctx, j, a);
+    const bool on = a.enabled && driverTakes(ctx, a);
+    SendEnabled(ctx, j, on);
+    if (on || !held[j].pointerKnown) SendPointer(ctx, j, a);
   }
-  if (bound != object.arrayBuffer) bindBuffer(ctx, GL_ARRAY_BUFFER, object.arrayBuffer);
+  SendArrayBuffer(ctx, object.arrayBuffer);
 }
 
+void Vao::SendEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
+  const Held& h = held[index];
+  if (h.enabledKnown && h.enabled == enabled) return;
+  IssueEnabled(ctx, index, enabled);
+}
+
+void Vao::IssueEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
+  Held& h = held[index];
+  h.enabledKnown = true;
+  h.enabled = enabled;
+  if (enabled)
+    throughEmulation<Slot::glEnableVertexAttribArray>(&ctx)(index);
+  else
+    throughEmulation<Slot::glDisableVertexAttribArray>(&ctx)(index);
+}
+
+// An array the driver cannot take is never sent; its attribute is kept
+// disabled in the driver instead, so that no draw reads the array the
+// driver's attribute held before (perhaps an offset into a deleted buffer).
+// The pointer is taken relative to the array's own buffer, bound for it.
+void Vao::SendPointer(ZorvelContext& ctx, GLuint index, const Array& a) {
+  const GLenum type = driverType(ctx, a.size, a.type);
+  if (!type) return;
+  Held& h = held[index];
+  if (sameArray(h, a, type)) return;
+  SendArrayBuffer(ctx, a.buffer);
+  throughEmulation<Slot::glVertexAttribPointer>(&ctx)(index, a.size, type, a.normalized ? GL_TRUE : GL_FALSE,
+                                                       a.stride, a.pointer);
+  h.pointerKnown = true;
+  h.buffer = a.buffer;
+  h.size = a.size;
+  h.type = type;
+  h.normalized = a.normalized;
+  h.stride = a.stride;
+  h.pointer = a.pointer;
+}
+
+void Vao::SendArrayBuffer(ZorvelContext& ctx, GLuint name) {
+  if (heldArrayBufferKnown && heldArrayBuffer == name) return;
+  bindBuffer(ctx, GL_ARRAY_BUFFER, name);
+  heldArrayBufferKnown = true;
+  heldArrayBuffer = name;
+}
+
+void Vao::SendElementBuffer(ZorvelContext& ctx, GLuint name) {
+  if (heldElementBufferKnown && heldElementBuffer == name) return;
+  bindBuffer(ctx, GL_ELEMENT_ARRAY_BUFFER, name);
+  heldElementBufferKnown = true;
+  heldElementBuffer = name;
+}
+
+// The bindings the application's glBindBuffer gives the driver.
 void Vao::ShadowBufferBinding(GLenum target, GLuint name) {
-  if (target == GL_ARRAY_BUFFER) current().arrayBuffer = name;
-  if (target == GL_ELEMENT_ARRAY_BUFFER) current().elementBuffer = name;
+  if (target == GL_ARRAY_BUFFER) {
+    current().arrayBuffer = name;
+    heldArrayBufferKnown = true;
+    heldArrayBuffer = name;
+  }
+  if (target == GL_ELEMENT_ARRAY_BUFFER) {
+    current().elementBuffer = name;
+    heldElementBufferKnown = true;
+    heldElementBuffer = name;
+  }
+}
+
+void Vao::ForgetBuffers(GLsizei n, const GLuint* names) {
+  if (n > 0 && names) bufferDeletions.fetch_add(1, std::memory_order_acq_rel);
+}
+
+// After a deletion anywhere in the process nothing that names a buffer is
+// taken as held: the next bind issues every pointer and binding again.
+void Vao::ForgetDeletedBuffers() {
+  const std::uint64_t deletions = bufferDeletions.load(std::memory_order_acquire);
+  if (deletions == deletionsSeen) return;
+  deletionsSeen = deletions;
+  for (Held& h : held) h.pointerKnown = false;
+  heldArrayBufferKnown = heldElementBufferKnown = false;
 }
 
 void Vao::GenVertexArrays(GLsizei n, GLuint* names) {
@@ -261,9 +330,16 @@ void Vao::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
 
 void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index) {
   if (index >= attribCount || index >= kAttributes) return;
-  Array& a = current().arrays[index];
+  Object& object = current();
+  Array& a = object.arrays[index];
   a.enabled = enable;
-  issueEnabled(ctx, index, enable && driverTakes(ctx, a));
+  const bool on = enable && driverTakes(ctx, a);
+  ForgetDeletedBuffers();
+  if (on) {
+    SendPointer(ctx, index, a);
+    SendArrayBuffer(ctx, object.arrayBuffer);
+  }
+  IssueEnabled(ctx, index, on);
 }
 
 void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
@@ -287,8 +363,11 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
   // gets it only in a type it takes.
   const bool taken = driverTakes(ctx, a);
   if (!taken) warnRefused(index, size, type);
-  issuePointer(ctx, index, a);
-  if (taken != wasTaken && a.enabled) issueEnabled(ctx, index, taken);
+  ForgetDeletedBuffers();
+  SendArrayBuffer(ctx, object.arrayBuffer);
+  held[index].pointerKnown = false;  // the application's call goes on as it came
+  SendPointer(ctx, index, a);
+  if (taken != wasTaken && a.enabled) IssueEnabled(ctx, index, taken);
 }
 
 void Vao::VertexPointer(ZorvelContext& ctx, GLint size, GLenum type, GLsizei stride, const void* pointer) {

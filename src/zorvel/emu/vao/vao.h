@@ -5,6 +5,8 @@
 // attribute-pointer calls. The fixed-function array calls (glVertexPointer,
 // glEnableClientState, glInterleavedArrays, ...) become generic attributes.
 // On a core profile one driver object stands behind all of them.
+#include <cstdint>
+
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
@@ -51,6 +53,21 @@ class Vao {
     bool bound = false;
   };
 
+  // What the driver's attribute holds, as last issued: binding an object
+  // issues only what differs from it. An array the driver keeps disabled
+  // gets its pointer only when it is enabled.
+  struct Held {
+    bool enabledKnown = false;
+    bool enabled = false;
+    bool pointerKnown = false;
+    GLuint buffer = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    bool normalized = false;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+  };
+
   Vao();
 
   void Init(ZorvelContext& ctx);
@@ -58,6 +75,8 @@ class Vao {
 
   void BindVertexArray(ZorvelContext& ctx, GLuint name);
   void ShadowBufferBinding(GLenum target, GLuint name);
+  // The driver unbinds a deleted buffer wherever it was bound.
+  void ForgetBuffers(GLsizei n, const GLuint* names);
   void GenVertexArrays(GLsizei n, GLuint* names);
   void DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names);
   GLboolean IsVertexArray(GLuint name);
@@ -85,6 +104,13 @@ class Vao {
   bool GetAttribPointer(GLuint index, GLenum pname, void** out);
 
   void EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index);
+  // Issue the bound object's array `index` where the driver holds another.
+  void SendEnabled(ZorvelContext& ctx, GLuint index, bool enabled);
+  void IssueEnabled(ZorvelContext& ctx, GLuint index, bool enabled);
+  void SendPointer(ZorvelContext& ctx, GLuint index, const Array& a);
+  void SendArrayBuffer(ZorvelContext& ctx, GLuint name);
+  void SendElementBuffer(ZorvelContext& ctx, GLuint name);
+  void ForgetDeletedBuffers();
   // The generic attribute of a fixed-function array; -1 for none.
   int ClientStateToAttribIndex(GLenum array) const;
   void ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
@@ -104,6 +130,12 @@ class Vao {
   int texCoordBase = 0;
   int texUnitCount = 0;
   GLuint attribCount = 0;
+  Held held[kAttributes];
+  bool heldArrayBufferKnown = false;
+  GLuint heldArrayBuffer = 0;
+  bool heldElementBufferKnown = false;
+  GLuint heldElementBuffer = 0;
+  std::uint64_t deletionsSeen = 0;
 };
 
 }  // namespace Emu
