@@ -59,6 +59,9 @@ class ZorvelContext {
   scoped_ptr<Marker> marker;
   scoped_ptr<Frame> frame;
   int interceptLevel = 0;
+  // How many emulator cases are running: above 1, the call at hand was
+  // issued by an emulator and is none of the application's.
+  unsigned emulatorCases = 0;
 
   // One bit per emulator the context holds (Emu::presentIff, ...), kept by the
   // members below: an emulation function whose emulators are all absent

@@ -37,12 +37,16 @@ inline int consulted(const ZorvelContext* ctx) {
 // put back on every way out.
 class Enter {
  public:
-  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
+  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel), cases_(ctx->emulatorCases) {
+    ctx->interceptLevel = level - 1;
+    ++ctx->emulatorCases;
+  }
   Enter(const Enter&) = delete;
   Enter& operator=(const Enter&) = delete;
 
  private:
   Push<int> saved_;
+  Push<unsigned> cases_;
 };
 
 // Raises the level for a call the filter issues so that the filter itself is

@@ -28,8 +28,32 @@ std::vector<std::string> immediateCalls() {
   return calls;
 }
 
+// The store's layout follows the programs' inputs; the fake driver's
+// programs name none, so the first pair makes room for every attribute and
+// points the arrays at it, once.
+TEST_F(IffTest, TheFirstPairPointsTheArraysAtTheStoresLayoutOnce) {
+  gl<Slot::glBegin>()(GL_TRIANGLES);
+  gl<Slot::glEnd>()();
+  std::vector<std::string> expected = {"glBindVertexArray(1)", callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING)};
+  for (unsigned i = 0; i < 16; ++i)
+    expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 256,
+                                reinterpret_cast<const void*>(std::uintptr_t(i * 16))));
+  expected.push_back("glBindVertexArray(0)");
+  EXPECT_EQ(immediateCalls(), expected);
+  callLog().clear();
+  gl<Slot::glBegin>()(GL_TRIANGLES);
+  gl<Slot::glEnd>()();
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", "glBindVertexArray(0)"}));
+}
+
 class IffImmediate : public IffTest {
  protected:
+  // The pairs of these tests see the store laid out already.
+  IffImmediate() {
+    gl<Slot::glBegin>()(GL_POINTS);
+    gl<Slot::glEnd>()();
+    callLog().clear();
+  }
   // Vertex i at position (i, -i) with colour (i, 0.5, 0.25).
   void drawNumbered(GLenum mode, unsigned count) {
     gl<Slot::glBegin>()(mode);

@@ -57,10 +57,6 @@ bool isChromium(const ZorvelContext& ctx) {
   return ctx.contextInfo && (ctx.contextInfo->vendor == "Chromium" || ctx.contextInfo->limitedProfile);
 }
 
-const void* attributeOffset(std::uint32_t attribute) {
-  return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute) * sizeof(Float4));
-}
-
 }  // namespace
 
 Iff::Iff() {
@@ -161,13 +157,15 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
   own<Slot::glGenBuffers>(c)(1, &immediateIbo);
   own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediateIbo);
 
-  // Interleaved: one Float4 per generic attribute and vertex.
-  const GLsizei stride = GLsizei(attributeCount * sizeof(Float4));
+  // Interleaved: one Float4 per stored attribute and vertex; the store
+  // starts with the position alone.
   for (std::uint32_t i = 0; i < attributeCount; ++i) {
     EnableArray(c, i);
     own<Slot::glEnableVertexAttribArray>(c)(i);
-    own<Slot::glVertexAttribPointer>(c)(i, 4, GL_FLOAT, GL_FALSE, stride, attributeOffset(i));
   }
+  storedMask = 0;
+  storedCount = 0;
+  LayOutStore(c, 0);
 
   ownFunction<Slot::glBindVertexArray>(c)(0);
   BindVertexArray(c, 0);

@@ -388,6 +388,9 @@ class Iff {
     GLuint fs = 0;
     bool usesInstances = false;
     std::uint32_t buildNumber = 0;
+    // The generic attributes the linked program reads, as the driver placed
+    // them; every one where that is not known.
+    std::uint32_t inputs = ~std::uint32_t(0);
     std::map<ZorvelFFUniformEnum, UniformInfo> uniforms;
     State::Store store;  // the processed state it was generated from
     // The program did not build: the entry keeps its state, without GL
@@ -403,6 +406,7 @@ class Iff {
     static bool Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source);
     bool Init(ZorvelContext* ctx, const State::Store& store, GLuint vs, GLuint fs);
     void Attribs(ZorvelContext* ctx);
+    void ReadInputs(DispatchTableGL& table);
     void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
     void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
     // The emulator's attribute names bound for an application program.
@@ -469,6 +473,12 @@ class Iff {
   // The generic attributes (bit i: attribute i) that the program of the draw
   // reads as the fixed-function inputs other than the position.
   std::uint32_t AttributesRead() const;
+  // The attributes the program bound for immediate mode reads.
+  std::uint32_t ProgramInputs() const;
+  // Makes room in the store for the attributes `wanted` and points the
+  // emulator's arrays at the store's layout.
+  void LayOutStore(ZorvelContext* ctx, std::uint32_t wanted);
+  void PointImmediateArrays(ZorvelContext* ctx);
   // Sends the driver the current value of each attribute the program reads
   // whose array is off, where it differs from the value last sent.
   void SendCurrentAttributes(ZorvelContext* ctx);
@@ -732,6 +742,14 @@ class Iff {
   // A draw from an attribute's array leaves its current value unknown.
   Float4 sentAttributes[maxAttributes];
   std::uint32_t sentAttributesValid = 0;
+  // The store keeps per vertex only the attributes some program of
+  // immediate mode has read (storedAttributes[0 .. storedCount), one Float4
+  // each, in this order); the layout only grows, so that programs reading
+  // other inputs do not re-point the arrays at every change. Every other
+  // attribute's array reads the position.
+  std::uint32_t storedMask = 0;
+  std::uint32_t storedCount = 0;
+  std::uint8_t storedAttributes[maxAttributes] = {};
   Float4 vertexBuffer[vertexStoreSize];
   std::uint32_t indexBuffer[maxBatchIndices];
   GLuint immediateVbo = 0;

@@ -1,6 +1,7 @@
 // Immediate mode, the current vertex attributes, and the client arrays and
-// vertex array objects: glBegin/glEnd vertices collected with a copy of every
-// current attribute, drawn in batches from the emulator's own buffer; client
+// vertex array objects: glBegin/glEnd vertices collected with a copy of the
+// current attributes programs read, drawn in batches from the emulator's own
+// buffer; client
 // arrays mapped onto generic attributes; the enabled-array set of each
 // vertex array object.
 #include <algorithm>
@@ -66,6 +67,7 @@ void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
     BindVertexArray(ctx, immediateVao);
   }
   PreDraw(ctx);
+  LayOutStore(ctx, ProgramInputs());
   vertexCount = 0;
   indexCount = 0;
   primitive = mode;
@@ -77,11 +79,48 @@ void Iff::End(ZorvelContext* ctx) {
   RestoreVao(ctx);
 }
 
+// An application program may read any attribute, and a generated one that
+// did not build draws nothing: both keep them all.
+std::uint32_t Iff::ProgramInputs() const {
+  if (applicationProgram || programPipeline || !currentProgram || currentProgram->failed) return ~std::uint32_t(0);
+  return currentProgram->inputs;
+}
+
+void Iff::LayOutStore(ZorvelContext* ctx, std::uint32_t wanted) {
+  const std::uint32_t all = attributeCount >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << attributeCount) - 1;
+  const std::int32_t position = attributeMap[ffPosition];
+  if (position >= 0 && position < 32) wanted |= std::uint32_t(1) << position;
+  const std::uint32_t added = wanted & all & ~storedMask;
+  if (!added) return;
+  for (std::uint32_t i = 0; i < attributeCount; ++i)
+    if (added & (std::uint32_t(1) << i)) storedAttributes[storedCount++] = std::uint8_t(i);
+  storedMask |= added;
+  PointImmediateArrays(ctx);
+}
+
+// Runs with the emulator's own vertex array object bound; the pointers are
+// offsets into its buffer, whatever the application has bound.
+void Iff::PointImmediateArrays(ZorvelContext* ctx) {
+  std::uint32_t slotOf[maxAttributes] = {};
+  for (std::uint32_t s = 0; s < storedCount; ++s) slotOf[storedAttributes[s]] = s;
+  GLint bound = 0;
+  own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
+  const bool rebind = GLuint(bound) != immediateVbo;
+  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, immediateVbo);
+  const GLsizei stride = GLsizei(storedCount * sizeof(Float4));
+  for (std::uint32_t i = 0; i < attributeCount; ++i) {
+    const std::uintptr_t offset = std::uintptr_t(slotOf[i]) * sizeof(Float4);
+    own<Slot::glVertexAttribPointer>(ctx)(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  }
+  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
+}
+
 void Iff::Provoke(ZorvelContext* ctx) {
-  std::copy(currentAttributes, currentAttributes + attributeCount, vertexBuffer + vertexCount * attributeCount);
+  Float4* vertex = vertexBuffer + vertexCount * storedCount;
+  for (std::uint32_t s = 0; s < storedCount; ++s) vertex[s] = currentAttributes[storedAttributes[s]];
   if (++vertexCount < maxBatchVertices) return;
   FlushVertices(ctx, true);
-  const std::uint32_t size = attributeCount;
+  const std::uint32_t size = storedCount;
   vertexCount = keepTail(primitive, vertexCount, [this, size](std::uint32_t from, std::uint32_t to) {
     std::copy(vertexBuffer + from * size, vertexBuffer + (from + 1) * size, vertexBuffer + to * size);
   });
@@ -121,7 +160,7 @@ void Iff::FlushVertices(ZorvelContext* ctx, bool batchFull) {
     mode = GL_LINE_STRIP;
     if (vertexLoopSplit) first = 1;
     if (!batchFull) {
-      std::copy(vertexBuffer, vertexBuffer + attributeCount, vertexBuffer + stored * attributeCount);
+      std::copy(vertexBuffer, vertexBuffer + storedCount, vertexBuffer + stored * storedCount);
       ++stored;
     }
   }
@@ -131,7 +170,7 @@ void Iff::FlushVertices(ZorvelContext* ctx, bool batchFull) {
   own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
   const bool rebind = GLuint(bound) != immediateVbo;
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, immediateVbo);
-  ownFunction<Slot::glBufferData>(ctx)(GL_ARRAY_BUFFER, GLsizeiptr(stored) * attributeCount * GLsizeiptr(sizeof(Float4)),
+  ownFunction<Slot::glBufferData>(ctx)(GL_ARRAY_BUFFER, GLsizeiptr(stored) * storedCount * GLsizeiptr(sizeof(Float4)),
                                        vertexBuffer, GL_DYNAMIC_DRAW);
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
   ownFunction<Slot::glDrawArrays>(ctx)(mode, first, GLsizei(stored) - first);
@@ -310,6 +349,7 @@ namespace {
 // driver as an index it would refuse.
 void attribPointer(Iff& iff, ZorvelContext* ctx, std::int32_t index, int size, GLenum type, GLboolean normalized,
                    int stride, const void* pointer) {
+  if (ctx->beginEndDepth != 0) return;  // GL ignores it there, and the store's arrays stay
   iff.RestoreVao(ctx);
   if (index < 0 || std::uint32_t(index) >= iff.attributeCount) return;
   own<Slot::glVertexAttribPointer>(ctx)(GLuint(index), size, type, normalized, stride, pointer);

@@ -1,8 +1,10 @@
 // The program a fixed-function draw uses: the processed state and its hash,
 // the cache of generated programs (64 sets of 4), and the build of one
 // program from its two generated shaders.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
@@ -253,11 +255,40 @@ bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertex
                 boost::print::print_string("The generated program did not link:\n", programLog(table, pg)));
     return false;
   }
+  ReadInputs(table);
   table.call<Slot::glUseProgram>()(pg);
   Samplers(ctx, table);
   Uniforms(ctx, table);
   table.call<Slot::glUseProgram>()(ctx->emuIff ? ctx->emuIff->applicationProgram : 0);
   return true;
+}
+
+// Immediate mode stores per vertex only what the program reads. The driver
+// tells where it placed each input, bound by name or not; a driver that
+// names none leaves every attribute read.
+void Iff::Program::ReadInputs(DispatchTableGL& table) {
+  inputs = ~std::uint32_t(0);
+  GLint count = 0;
+  GLint longest = 0;
+  table.call<Slot::glGetProgramiv>()(pg, GL_ACTIVE_ATTRIBUTES, &count);
+  table.call<Slot::glGetProgramiv>()(pg, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
+  if (count <= 0 || longest <= 0) return;
+  std::string name(std::size_t(longest) + 1, '\0');
+  std::uint32_t read = 0;
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    table.call<Slot::glGetActiveAttrib>()(pg, GLuint(i), GLsizei(name.size()), &length, &size, &type, &name[0]);
+    if (length <= 0) return;
+    const GLint location = table.call<Slot::glGetAttribLocation>()(pg, name.c_str());
+    if (location < 0) return;
+    // A matrix input takes one attribute per column.
+    const GLint columns = type == GL_FLOAT_MAT4 ? 4 : type == GL_FLOAT_MAT3 ? 3 : type == GL_FLOAT_MAT2 ? 2 : 1;
+    for (GLint k = 0; k < columns * std::max(size, 1); ++k)
+      if (location + k < 32) read |= std::uint32_t(1) << (location + k);
+  }
+  if (read) inputs = read;
 }
 
 void Iff::Program::Attribs(ZorvelContext* ctx) {

@@ -72,6 +72,10 @@ void warnRefused(GLuint index, GLint size, GLenum type) {
 
 bool insideBeginEnd(const ZorvelContext& ctx) { return ctx.beginEndDepth != 0; }
 
+// Immediate mode lays out its own arrays at glBegin: a pointer an emulator
+// issues is taken there, where the application's is ignored.
+bool applicationInsideBeginEnd(const ZorvelContext& ctx) { return insideBeginEnd(ctx) && ctx.emulatorCases <= 1; }
+
 GLuint advertisedAttributes(const ZorvelContext& ctx) {
   if (ctx.emuInfo) return ctx.emuInfo->maxVertexAttribs;
   return ctx.contextInfo ? ctx.contextInfo->maxVertexAttribs : Vao::kAttributes;
@@ -344,7 +348,7 @@ void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint
 
 void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
                         GLsizei stride, const void* pointer) {
-  if (insideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
+  if (applicationInsideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
   if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
   Object& object = current();
   if (object.arrayBuffer == 0 && !pointer) return;
