@@ -331,6 +331,107 @@ void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
+// ---- Immediate mode across programs, batches and the application's arrays ----
+
+// A quad of corner colours, and texture coordinates and normals per corner
+// where the program reads them.
+void cornerQuad(const SceneGL& gl, float x0, float y0, float x1, float y1) {
+  const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  const float colours[4][3] = {{1, 0.2f, 0.1f}, {0.1f, 1, 0.3f}, {0.2f, 0.3f, 1}, {0.9f, 0.9f, 0.2f}};
+  gl.Begin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    gl.Color3f(colours[i][0], colours[i][1], colours[i][2]);
+    gl.TexCoord2f(i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f);
+    gl.Normal3f(0.3f * float(i - 1), 0.2f, 0.9f);
+    gl.Vertex2f(xs[i], ys[i]);
+  }
+  gl.End();
+}
+
+// Each pair's program reads more than the last stored (the normal, then the
+// texture coordinate), and the first program comes back to read its inputs
+// from the grown layout.
+void programsChangeBetweenPairs(const SceneGL& gl) {
+  cornerQuad(gl, -0.9f, 0.1f, -0.1f, 0.9f);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.2f, 0.4f, 1, 0);
+  cornerQuad(gl, 0.1f, 0.1f, 0.9f, 0.9f);
+  gl.Disable(GL_LIGHTING);
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  cornerQuad(gl, -0.9f, -0.9f, -0.1f, -0.1f);
+  gl.Disable(GL_TEXTURE_2D);
+  cornerQuad(gl, 0.1f, -0.9f, 0.9f, -0.1f);
+}
+
+// More vertices than one batch holds: a loop along three sides of a square,
+// closed by the fourth, which only the loop's first vertex draws; and a grid
+// of coloured, textured triangles whose batch ends inside a triangle.
+void pairsPastOneBatch(const SceneGL& gl) {
+  gl.Begin(GL_LINE_LOOP);
+  const int perSide = 3100;
+  for (int side = 0; side < 3; ++side)
+    for (int i = 0; i < perSide; ++i) {
+      const float t = -0.8f + 1.6f * float(i) / perSide;
+      gl.Color3f(float(side == 0), float(side == 1), 0.5f + 0.5f * float(side == 2));
+      if (side == 0) gl.Vertex2f(t, -0.8f);
+      if (side == 1) gl.Vertex2f(0.8f, t);
+      if (side == 2) gl.Vertex2f(-t, 0.8f);
+    }
+  gl.End();
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Begin(GL_TRIANGLES);
+  const int n = 40;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const float x0 = -0.7f + 1.4f * float(i) / n, y0 = -0.7f + 1.4f * float(j) / n, d = 1.4f / n;
+      const float corners[6][2] = {{x0, y0}, {x0 + d, y0}, {x0 + d, y0 + d}, {x0, y0}, {x0 + d, y0 + d}, {x0, y0 + d}};
+      for (const auto& c : corners) {
+        gl.Color3f(0.5f + 0.5f * c[0], 0.5f + 0.5f * c[1], 0.6f);
+        gl.TexCoord2f(0.5f + 0.7f * c[0], 0.5f + 0.7f * c[1]);
+        gl.Vertex2f(c[0], c[1]);
+      }
+    }
+  gl.End();
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+// The application's arrays live in its own buffer, bound and enabled around
+// immediate mode: its draws after glEnd read that buffer with its arrays,
+// new data goes into it, and its binding is the one queried; a wrong answer
+// paints a red band.
+void applicationArraysAroundImmediateMode(const SceneGL& gl) {
+  const GLfloat vertices[] = {-0.9f, -0.9f, 1, 0, 0, -0.4f, -0.9f, 0, 1, 0, -0.4f, 0.9f, 0, 0, 1, -0.9f, 0.9f, 1, 1, 0};
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 5 * sizeof(GLfloat), nullptr);
+  gl.ColorPointer(3, GL_FLOAT, 5 * sizeof(GLfloat), reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  cornerQuad(gl, -0.3f, -0.9f, 0.2f, 0.9f);
+  GLint bound = -1;
+  gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+  const bool bufferKept = GLuint(bound) == buffer;
+  // The same arrays, with the buffer's data moved to the right.
+  GLfloat moved[sizeof vertices / sizeof(GLfloat)];
+  for (unsigned i = 0; i < sizeof vertices / sizeof(GLfloat); ++i) moved[i] = vertices[i] + (i % 5 == 0 ? 1.2f : 0.0f);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof moved, moved, GL_STATIC_DRAW);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(1, &buffer);
+  if (!bufferKept) {
+    gl.Color3f(1, 0, 0);
+    quad(gl, -1, -0.2f, 1, 0.2f);
+  }
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -345,6 +446,8 @@ const Scene kScenes[] = {
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
     {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
     {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
+    {"ProgramsChangeBetweenPairs", &programsChangeBetweenPairs}, {"PairsPastOneBatch", &pairsPastOneBatch},
+    {"ApplicationArraysAroundImmediateMode", &applicationArraysAroundImmediateMode},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {
