@@ -29,12 +29,14 @@ std::vector<std::string> immediateCalls() {
 }
 
 // The store's layout follows the programs' inputs; the fake driver's
-// programs name none, so the first pair makes room for every attribute and
-// points the arrays at it, once.
+// programs name none, so the first pair makes room for every attribute,
+// enables their arrays in the driver and points them at it, once.
 TEST_F(IffTest, TheFirstPairPointsTheArraysAtTheStoresLayoutOnce) {
   gl<Slot::glBegin>()(GL_TRIANGLES);
   gl<Slot::glEnd>()();
-  std::vector<std::string> expected = {"glBindVertexArray(1)", callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING)};
+  std::vector<std::string> expected = {"glBindVertexArray(1)"};
+  for (unsigned i = 1; i < 16; ++i) expected.push_back(callText("glEnableVertexAttribArray", i));
+  expected.push_back(callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING));
   for (unsigned i = 0; i < 16; ++i)
     expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 256,
                                 reinterpret_cast<const void*>(std::uintptr_t(i * 16))));

@@ -78,11 +78,10 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
 
   std::vector<std::string> expected = {"glGenVertexArrays(1)", "glBindVertexArray(1)", "glGenBuffers(1)",
                                        "glBindBuffer(34962, 2)", "glGenBuffers(1)", "glBindBuffer(34963, 3)"};
-  // The store starts with the position alone, which every array reads.
-  for (unsigned i = 0; i < 16; ++i) expected.push_back(callText("glEnableVertexAttribArray", i));
+  // The store starts with the position alone, the only array the driver reads.
+  expected.push_back(callText("glEnableVertexAttribArray", 0u));
   expected.push_back(callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING));
-  for (unsigned i = 0; i < 16; ++i)
-    expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 16, static_cast<const void*>(nullptr)));
+  expected.push_back(callText("glVertexAttribPointer", 0u, 4, GL_FLOAT, GL_FALSE, 16, static_cast<const void*>(nullptr)));
   expected.push_back("glBindVertexArray(0)");
   EXPECT_EQ(callLog(), expected);
   EXPECT_EQ(iff().immediateVao, 1u);

@@ -158,11 +158,9 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
   own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediateIbo);
 
   // Interleaved: one Float4 per stored attribute and vertex; the store
-  // starts with the position alone.
-  for (std::uint32_t i = 0; i < attributeCount; ++i) {
-    EnableArray(c, i);
-    own<Slot::glEnableVertexAttribArray>(c)(i);
-  }
+  // starts with the position alone. Every array counts as enabled for the
+  // programs; the driver reads only the stored ones.
+  for (std::uint32_t i = 0; i < attributeCount; ++i) EnableArray(c, i);
   storedMask = 0;
   storedCount = 0;
   LayOutStore(c, 0);

@@ -745,8 +745,8 @@ class Iff {
   // The store keeps per vertex only the attributes some program of
   // immediate mode has read (storedAttributes[0 .. storedCount), one Float4
   // each, in this order); the layout only grows, so that programs reading
-  // other inputs do not re-point the arrays at every change. Every other
-  // attribute's array reads the position.
+  // other inputs do not re-point the arrays at every change. The driver has
+  // only the stored attributes' arrays enabled.
   std::uint32_t storedMask = 0;
   std::uint32_t storedCount = 0;
   std::uint8_t storedAttributes[maxAttributes] = {};

@@ -92,25 +92,29 @@ void Iff::LayOutStore(ZorvelContext* ctx, std::uint32_t wanted) {
   if (position >= 0 && position < 32) wanted |= std::uint32_t(1) << position;
   const std::uint32_t added = wanted & all & ~storedMask;
   if (!added) return;
-  for (std::uint32_t i = 0; i < attributeCount; ++i)
-    if (added & (std::uint32_t(1) << i)) storedAttributes[storedCount++] = std::uint8_t(i);
+  for (std::uint32_t i = 0; i < attributeCount; ++i) {
+    if (!(added & (std::uint32_t(1) << i))) continue;
+    storedAttributes[storedCount++] = std::uint8_t(i);
+    own<Slot::glEnableVertexAttribArray>(ctx)(i);
+  }
   storedMask |= added;
   PointImmediateArrays(ctx);
 }
 
 // Runs with the emulator's own vertex array object bound; the pointers are
-// offsets into its buffer, whatever the application has bound.
+// offsets into its buffer, whatever the application has bound. The arrays
+// of attributes outside the store stay disabled in the driver: no program
+// of immediate mode reads them.
 void Iff::PointImmediateArrays(ZorvelContext* ctx) {
-  std::uint32_t slotOf[maxAttributes] = {};
-  for (std::uint32_t s = 0; s < storedCount; ++s) slotOf[storedAttributes[s]] = s;
   GLint bound = 0;
   own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
   const bool rebind = GLuint(bound) != immediateVbo;
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, immediateVbo);
   const GLsizei stride = GLsizei(storedCount * sizeof(Float4));
-  for (std::uint32_t i = 0; i < attributeCount; ++i) {
-    const std::uintptr_t offset = std::uintptr_t(slotOf[i]) * sizeof(Float4);
-    own<Slot::glVertexAttribPointer>(ctx)(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  for (std::uint32_t s = 0; s < storedCount; ++s) {
+    const std::uintptr_t offset = std::uintptr_t(s) * sizeof(Float4);
+    own<Slot::glVertexAttribPointer>(ctx)(storedAttributes[s], 4, GL_FLOAT, GL_FALSE, stride,
+                                          reinterpret_cast<const void*>(offset));
   }
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
 }
