@@ -37,8 +37,8 @@ class IffMatrix : public IffTest {
   }
   // The tops of all six stacks, to see which ones a call changed.
   std::vector<M4> tops() {
-    std::vector<M4> all = {iff().modelViewStack.Top(), iff().projectionStack.Top()};
-    for (const Iff::MatrixStack& s : iff().textureStacks) all.push_back(s.Top());
+    std::vector<M4> all = {iff().matrices().modelView().Top(), iff().matrices().projection().Top()};
+    for (const Iff::MatrixStack& s : iff().matrices().textures()) all.push_back(s.Top());
     return all;
   }
 };
@@ -95,7 +95,7 @@ TEST_F(IffMatrix, PushAndPopStayWithinOneAndAHundredAndTwentyEightEntries) {
 }
 
 TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
-  Iff::MatrixStack& mv = iff().modelViewStack;
+  Iff::MatrixStack& mv = iff().matrices().modelView();
   gl<Slot::glTranslatef>()(1, 2, 3);
   const std::uint64_t v = mv.Ver();
   const std::uint64_t uniform = state().uniform.version;
@@ -133,12 +133,12 @@ TEST_F(IffMatrix, TheTextureStackIsTheCurrentUnits) {
   gl<Slot::glMatrixMode>()(GL_TEXTURE);
   gl<Slot::glActiveTexture>()(GL_TEXTURE1);
   gl<Slot::glTranslatef>()(1, 0, 0);
-  EXPECT_FALSE(iff().textureStacks[0].Top() == M4());
-  EXPECT_TRUE(iff().textureStacks[1].Top() == M4());
+  EXPECT_FALSE(iff().matrices().texture(0).Top() == M4());
+  EXPECT_TRUE(iff().matrices().texture(1).Top() == M4());
   gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl<Slot::glTranslatef>()(0, 1, 0);
-  EXPECT_TRUE(iff().textureStacks[1].Top() == M4::Translate(r3::Vec3<float>(0.0f, 1.0f, 0.0f)));
-  EXPECT_TRUE(query(GL_TEXTURE_MATRIX) == iff().textureStacks[1].Top());
+  EXPECT_TRUE(iff().matrices().texture(1).Top() == M4::Translate(r3::Vec3<float>(0.0f, 1.0f, 0.0f)));
+  EXPECT_TRUE(query(GL_TEXTURE_MATRIX) == iff().matrices().texture(1).Top());
   EXPECT_EQ(integer(GL_TEXTURE_STACK_DEPTH), 1);
 }
 
@@ -173,7 +173,7 @@ TEST_P(IffNamedMatrix, ChangeOnlyTheStackTheyName) {
     else
       EXPECT_TRUE(after[i] == before[i]) << "stack " << i;
   }
-  EXPECT_EQ(iff().matrixMode, GLenum(GL_MODELVIEW));
+  EXPECT_EQ(iff().matrices().mode(), GLenum(GL_MODELVIEW));
 }
 
 const NamedStackCase kNamedStacks[] = {
@@ -208,7 +208,7 @@ TEST_F(IffMatrix, ALoadedMatrixKeepsWhatFloatsHold) {
   EXPECT_TRUE(query(GL_MODELVIEW_MATRIX) == M4());
   gl<Slot::glRotatef>()(90, 0, 0, 1);
   r3::Vec4<float> x(1, 0, 0, 1);
-  iff().modelViewStack.Top().MultMatrixVec(x);
+  iff().matrices().modelView().Top().MultMatrixVec(x);
   EXPECT_NEAR(x.x, 0.0f, 1e-6f);
   EXPECT_NEAR(x.y, 1.0f, 1e-6f);
 }

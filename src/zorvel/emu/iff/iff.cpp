@@ -76,13 +76,12 @@ Iff::Iff() {
 Iff::~Iff() {}
 
 void Iff::Init(ZorvelContext& ctx) {
-  matrixMode = GL_MODELVIEW;
+  matrices_.Reset();
   activeTextureUnit = currentTextureUnit = 0;
   programPipeline = applicationProgram = 0;
   currentProgram = nullptr;
   currentInstanceInfo = nullptr;
   fixedFunctionBound = false;
-  currentMatrixStack = &modelViewStack;
   currentVao = 0;
   gles = legacy = false;
   // The driver's current values are its defaults, not the emulator's.

@@ -20,6 +20,8 @@
 
 #include "core/dispatcher.h"
 #include "util/linear.h"
+#include "emu/iff/limits.h"
+#include "emu/iff/matrix_stacks.h"
 #include "emu/iff/shader_instance.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
@@ -340,40 +342,7 @@ class Iff {
   };
 
   // ---- Matrix stacks --------------------------------------------------------
-  // 1 to 128 entries, bottom first, each with the version of its last change.
-  class MatrixStack {
-   public:
-    static constexpr unsigned maxDepth = 128;
-    struct El {
-      std::uint64_t ver = 1;
-      r3::Matrix4<float> matrix;
-    };
-
-    void Push() {
-      if (count_ < maxDepth) {
-        entries_[count_] = entries_[count_ - 1];
-        ++count_;
-      }
-    }
-    void Pop() {
-      if (count_ > 1) --count_;
-    }
-    r3::Matrix4<float>& Top() { return entries_[count_ - 1].matrix; }
-    const r3::Matrix4<float>& Top() const { return entries_[count_ - 1].matrix; }
-    std::uint64_t& Ver() { return entries_[count_ - 1].ver; }
-    std::uint64_t Ver() const { return entries_[count_ - 1].ver; }
-    unsigned size() const { return count_; }
-
-   private:
-    El entries_[maxDepth];
-    unsigned count_ = 1;
-  };
-
-  // The viewport and depth range, for raster positions.
-  struct Viewport {
-    int x = 0, y = 0, width = 0, height = 0;
-    float zNear = 0.0f, zFar = 1.0f;
-  };
+  using MatrixStack = Emu::MatrixStack;
 
   // ---- Program records (built by the program cache) ------------------------
   struct UniformInfo {
@@ -441,14 +410,14 @@ class Iff {
   };
 
   // ---- Limits ---------------------------------------------------------------
-  static constexpr unsigned maxAttributes = 16;
-  static constexpr unsigned textureUnitCount = 4;
-  static constexpr unsigned clientTextureUnits = 16;
-  static constexpr unsigned maxBatchVertices = 8192;
-  static constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
-  static constexpr unsigned maxBatchIndices = 8192;
-  static constexpr unsigned programCacheSize = 256;
-  static constexpr std::int32_t noGenericAttribute = 99;
+  static constexpr unsigned maxAttributes = IffLimits::maxAttributes;
+  static constexpr unsigned textureUnitCount = IffLimits::textureUnitCount;
+  static constexpr unsigned clientTextureUnits = IffLimits::clientTextureUnits;
+  static constexpr unsigned maxBatchVertices = IffLimits::maxBatchVertices;
+  static constexpr unsigned vertexStoreSize = IffLimits::vertexStoreSize;
+  static constexpr unsigned maxBatchIndices = IffLimits::maxBatchIndices;
+  static constexpr unsigned programCacheSize = IffLimits::programCacheSize;
+  static constexpr std::int32_t noGenericAttribute = IffLimits::noGenericAttribute;
 
   Iff();
   ~Iff();
@@ -676,32 +645,32 @@ class Iff {
   void MatrixScale(GLenum mode, T x, T y, T z);
   template <class T>
   void MatrixTranslate(GLenum mode, T x, T y, T z);
-  void PushMatrix() { MatrixPush(matrixMode); }
-  void PopMatrix() { MatrixPop(matrixMode); }
-  void LoadIdentity() { MatrixLoadIdentity(matrixMode); }
-  void LoadMatrix(const r3::Matrix4<float>& m) { MatrixLoad(matrixMode, m); }
-  void LoadTransposeMatrix(const r3::Matrix4<float>& m) { MatrixLoadTranspose(matrixMode, m); }
-  void MultMatrix(const r3::Matrix4<float>& m) { MatrixMult(matrixMode, m); }
-  void MultTransposeMatrix(const r3::Matrix4<float>& m) { MatrixMultTranspose(matrixMode, m); }
+  void PushMatrix() { MatrixPush(matrices_.mode()); }
+  void PopMatrix() { MatrixPop(matrices_.mode()); }
+  void LoadIdentity() { MatrixLoadIdentity(matrices_.mode()); }
+  void LoadMatrix(const r3::Matrix4<float>& m) { MatrixLoad(matrices_.mode(), m); }
+  void LoadTransposeMatrix(const r3::Matrix4<float>& m) { MatrixLoadTranspose(matrices_.mode(), m); }
+  void MultMatrix(const r3::Matrix4<float>& m) { MatrixMult(matrices_.mode(), m); }
+  void MultTransposeMatrix(const r3::Matrix4<float>& m) { MatrixMultTranspose(matrices_.mode(), m); }
   template <class T>
   void Frustum(T left, T right, T bottom, T top, T zNear, T zFar) {
-    MatrixFrustum<T>(matrixMode, left, right, bottom, top, zNear, zFar);
+    MatrixFrustum<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
   }
   template <class T>
   void Ortho(T left, T right, T bottom, T top, T zNear, T zFar) {
-    MatrixOrtho<T>(matrixMode, left, right, bottom, top, zNear, zFar);
+    MatrixOrtho<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
   }
   template <class T>
   void Rotate(T angle, T x, T y, T z) {
-    MatrixRotate<T>(matrixMode, angle, x, y, z);
+    MatrixRotate<T>(matrices_.mode(), angle, x, y, z);
   }
   template <class T>
   void Scale(T x, T y, T z) {
-    MatrixScale<T>(matrixMode, x, y, z);
+    MatrixScale<T>(matrices_.mode(), x, y, z);
   }
   template <class T>
   void Translate(T x, T y, T z) {
-    MatrixTranslate<T>(matrixMode, x, y, z);
+    MatrixTranslate<T>(matrices_.mode(), x, y, z);
   }
 
   // ---- Viewport, depth range and raster position ---------------------------------------
@@ -717,6 +686,10 @@ class Iff {
   }
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
+
+  // ---- The components -----------------------------------------------------------------
+  MatrixStacks& matrices() { return matrices_; }
+  const MatrixStacks& matrices() const { return matrices_; }
 
   // ---- Members, in the order of the object --------------------------------------------
   std::uint32_t programCount = 0;
@@ -756,10 +729,6 @@ class Iff {
   GLuint immediateIbo = 0;
   GLuint immediateVao = 0;
   GLuint applicationVao = 0;
-  MatrixStack modelViewStack;
-  MatrixStack projectionStack;
-  MatrixStack textureStacks[textureUnitCount];
-  GLenum matrixMode = GL_MODELVIEW;
   TextureUnit textureUnits[textureUnitCount];
   Float4 texenvColors[textureUnitCount];
   std::uint64_t texenvColorVersions[textureUnitCount];
@@ -769,7 +738,6 @@ class Iff {
   GLuint programPipeline = 0;
   GLuint applicationProgram = 0;
   Program* currentProgram = nullptr;
-  MatrixStack* currentMatrixStack = &modelViewStack;
   Version version;
   State state;
   Program programs[programCacheSize];
@@ -793,9 +761,10 @@ class Iff {
   bool gles = false;
   bool legacy = false;
   bool edgeFlag = true;
-  struct Viewport viewport;
 
  private:
+  MatrixStacks matrices_;
+
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
   GLenum DrawMode(const ZorvelContext* ctx) const;

@@ -78,7 +78,7 @@ void Iff::State::Process(Iff* iff) {
     Texture& t = processed.textures[i];
     t.enables = HighestPriorityTextureEnable(raw.textures[i].enables);
     t.unit = raw.textures[i].unit;
-    t.useMatrix = t.enables != 0 && iff->textureStacks[i].Top() != identity;
+    t.useMatrix = t.enables != 0 && iff->matrices().texture(i).Top() != identity;
     if (t.unit.env.mode != texenvCombine) {
       t.unit.env.rgb = TexenvCombineState(true);
       t.unit.env.alpha = TexenvCombineState(false);

@@ -146,7 +146,7 @@ void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) 
   if (i >= 8) return;
   State& s = iff->state;
   LightUniform& L = s.uniform.lights[i];
-  const r3::Matrix4<float>& M = iff->modelViewStack.Top();
+  const r3::Matrix4<float>& M = iff->matrices().modelView().Top();
   bool program = false;
   switch (pname) {
     case GL_AMBIENT: Copy(L.ambient, v); break;
@@ -475,7 +475,7 @@ void Iff::State::SetClip(Iff* iff, GLenum plane, const float* e) {
   const unsigned i = plane - GL_CLIP_PLANE0;
   if (i >= 8) return;
   State& s = iff->state;
-  Transform(s.uniform.clip[i].plane, iff->modelViewStack.Top().Inverse().Transpose(), e);
+  Transform(s.uniform.clip[i].plane, iff->matrices().modelView().Top().Inverse().Transpose(), e);
   const std::uint64_t t = iff->version.Update();
   s.uniform.version = t;
   s.uniform.clip[i].version = t;
@@ -550,7 +550,7 @@ void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane
     Copy(G.objectPlane, plane);
     stamp = &G.objectVersion;
   } else if (pname == GL_EYE_PLANE) {
-    Transform(G.eyePlane, iff->modelViewStack.Top().Inverse().Transpose(), plane);
+    Transform(G.eyePlane, iff->matrices().modelView().Top().Inverse().Transpose(), plane);
     stamp = &G.eyeVersion;
   } else {
     return;
@@ -825,18 +825,18 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_FOG_END: out.one(s.uniform.fog.params.z); return true;
     case GL_FOG_MODE: out.one(fogModeEnum(s.raw.fog.mode)); return true;
     case GL_FOG_COLOR: out.colour(s.uniform.fog.color, 4); return true;
-    case GL_MATRIX_MODE: out.one(iff.matrixMode); return true;
-    case GL_MODELVIEW_STACK_DEPTH: out.one(iff.modelViewStack.size()); return true;
-    case GL_PROJECTION_STACK_DEPTH: out.one(iff.projectionStack.size()); return true;
+    case GL_MATRIX_MODE: out.one(iff.matrices().mode()); return true;
+    case GL_MODELVIEW_STACK_DEPTH: out.one(iff.matrices().modelView().size()); return true;
+    case GL_PROJECTION_STACK_DEPTH: out.one(iff.matrices().projection().size()); return true;
     case GL_TEXTURE_STACK_DEPTH:
       if (!unitHasStack) return false;
-      out.one(iff.textureStacks[iff.currentTextureUnit].size());
+      out.one(iff.matrices().texture(iff.currentTextureUnit).size());
       return true;
-    case GL_MODELVIEW_MATRIX: out.floats(iff.modelViewStack.Top().Ptr(), 16); return true;
-    case GL_PROJECTION_MATRIX: out.floats(iff.projectionStack.Top().Ptr(), 16); return true;
+    case GL_MODELVIEW_MATRIX: out.floats(iff.matrices().modelView().Top().Ptr(), 16); return true;
+    case GL_PROJECTION_MATRIX: out.floats(iff.matrices().projection().Top().Ptr(), 16); return true;
     case GL_TEXTURE_MATRIX:
       if (!unitHasStack) return false;
-      out.floats(iff.textureStacks[iff.currentTextureUnit].Top().Ptr(), 16);
+      out.floats(iff.matrices().texture(iff.currentTextureUnit).Top().Ptr(), 16);
       return true;
     case GL_MAX_LIGHTS:
     case GL_MAX_CLIP_PLANES: out.one(8); return true;

@@ -92,21 +92,21 @@ void Iff::SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u) {
   std::uint64_t source = 0;
   r3::Matrix4<float> M;
   switch (m.base) {
-    case ffuModelViewMatrix: stack = &modelViewStack; break;
-    case ffuProjectionMatrix: stack = &projectionStack; break;
+    case ffuModelViewMatrix: stack = &matrices_.modelView(); break;
+    case ffuProjectionMatrix: stack = &matrices_.projection(); break;
     case ffuModelViewProjectionMatrix:
-      source = std::max(modelViewStack.Ver(), projectionStack.Ver());
+      source = std::max(matrices_.modelView().Ver(), matrices_.projection().Ver());
       break;
     default: {
       const unsigned unit = unsigned(m.base - ffuTextureMatrix0);
       if (unit >= textureUnitCount) return;
-      stack = &textureStacks[unit];
+      stack = &matrices_.texture(unit);
       break;
     }
   }
   if (stack) source = stack->Ver();
   sendIfChanged(u, source, [&] {
-    M = stack ? stack->Top() : projectionStack.Top() * modelViewStack.Top();
+    M = stack ? stack->Top() : matrices_.projection().Top() * matrices_.modelView().Top();
     if (m.inverse) M = M.Inverse();
     if (m.transpose) M = M.Transpose();
     own<Slot::glUniformMatrix4fv>(ctx)(u.location, 1, GL_FALSE, M.Ptr());
@@ -114,8 +114,8 @@ void Iff::SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u) {
 }
 
 void Iff::SendNormalMatrix(ZorvelContext* ctx, UniformInfo& u) {
-  sendIfChanged(u, modelViewStack.Ver(), [&] {
-    r3::Matrix4<float> inverseTranspose = modelViewStack.Top().Inverse().Transpose();
+  sendIfChanged(u, matrices_.modelView().Ver(), [&] {
+    r3::Matrix4<float> inverseTranspose = matrices_.modelView().Top().Inverse().Transpose();
     if (state.processed.rescaleNormal) inverseTranspose = RescaleNormal(inverseTranspose);
     const r3::Matrix3<float> N = r3::ToMatrix3(inverseTranspose).Transpose();
     own<Slot::glUniformMatrix3fv>(ctx)(u.location, 1, GL_FALSE, N.Ptr());

@@ -1,6 +1,9 @@
 // The matrix stacks (modelview, projection, a texture stack per unit), the
 // viewport and depth range, and raster positions turned into window
-// positions with the emulator's own matrices.
+// positions with the emulator's own matrices: the component and the
+// emulator's operations on it.
+#include "emu/iff/matrix_stacks.h"
+
 #include "emu/iff/internal.h"
 
 namespace Zorvel {
@@ -10,34 +13,35 @@ using namespace IffDetail;
 
 // ---- Matrix stacks ------------------------------------------------------------------
 
-// GL_TEXTURE follows the current texture unit (the last one an operation
-// named), not the glActiveTexture unit. A mode that names no emulated stack
-// selects nothing; the operation that asked then changes no stack at all.
-Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) {
+MatrixStack* MatrixStacks::Select(GLenum mode, unsigned textureUnit) {
   MatrixStack* stack = nullptr;
   if (mode == GL_MODELVIEW)
-    stack = &modelViewStack;
+    stack = &modelView_;
   else if (mode == GL_PROJECTION)
-    stack = &projectionStack;
+    stack = &projection_;
   else if (mode == GL_TEXTURE)
-    stack = currentTextureUnit < textureUnitCount ? &textureStacks[currentTextureUnit] : nullptr;
+    stack = textureUnit < textureUnitCount ? &textures_[textureUnit] : nullptr;
   else if (mode >= GL_TEXTURE0 && mode < GL_TEXTURE0 + textureUnitCount)
-    stack = &textureStacks[mode - GL_TEXTURE0];
-  if (stack) currentMatrixStack = stack;
+    stack = &textures_[mode - GL_TEXTURE0];
+  if (stack) current_ = stack;
   return stack;
 }
+
+// A mode that names no emulated stack selects nothing; the operation that
+// asked then changes no stack at all.
+Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, currentTextureUnit); }
 
 // Whether a texture matrix is the identity is part of the state that picks
 // the program; the other matrices are only uniforms.
 void Iff::UpdateMatrixVer() {
   const std::uint64_t v = version.Update();
   state.uniform.version = v;
-  currentMatrixStack->Ver() = v;
-  if (currentMatrixStack != &modelViewStack && currentMatrixStack != &projectionStack) state.raw.version = v;
+  matrices_.current().Ver() = v;
+  if (matrices_.currentIsTexture()) state.raw.version = v;
 }
 
 bool Iff::ShadowMatrixMode(GLenum mode) {
-  matrixMode = mode;
+  matrices_.setMode(mode);
   return true;
 }
 
@@ -121,6 +125,7 @@ template void Iff::MatrixTranslate<float>(GLenum, float, float, float);
 // ---- Viewport and raster position ----------------------------------------------------------
 
 void Iff::Viewport(int x, int y, int width, int height) {
+  MatrixStacks::Viewport& viewport = matrices_.viewport();
   viewport.x = x;
   viewport.y = y;
   viewport.width = width;
@@ -128,6 +133,7 @@ void Iff::Viewport(int x, int y, int width, int height) {
 }
 
 void Iff::DepthRange(float zNear, float zFar) {
+  MatrixStacks::Viewport& viewport = matrices_.viewport();
   viewport.zNear = zNear;
   viewport.zFar = zFar;
 }
@@ -136,13 +142,14 @@ void Iff::DepthRange(float zNear, float zFar) {
 // transform (normalised depth 0 lands at the middle of the depth range). A
 // point whose transformed w is 0 has no window position and is dropped.
 void Iff::RasterPos(ZorvelContext* ctx, double x, double y, double z) {
+  const MatrixStacks::Viewport& viewport = matrices_.viewport();
   const r3::Vec3<float> p{float(x), float(y), float(z)};
   const r3::Vec3<float> s(float(viewport.width) * 0.5f, float(viewport.height) * 0.5f,
                           (viewport.zFar - viewport.zNear) * 0.5f);
   r3::Matrix4<float> V;
   V.SetScale(s);
   V.SetTranslate(s + r3::Vec3<float>(float(viewport.x), float(viewport.y), viewport.zNear));
-  const r3::Matrix4<float> M = V * projectionStack.Top() * modelViewStack.Top();
+  const r3::Matrix4<float> M = V * matrices_.projection().Top() * matrices_.modelView().Top();
   const float w = M(3, 0) * p.x + M(3, 1) * p.y + M(3, 2) * p.z + M(3, 3);
   if (w == 0) return;
   r3::Vec3<float> window;

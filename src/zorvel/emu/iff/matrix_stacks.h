@@ -1,0 +1,95 @@
+#pragma once
+// The fixed-function emulator's transform state. Owns the modelview, the
+// projection and one texture matrix stack per emulated unit, the matrix mode,
+// the stack the last matrix operation selected, and the viewport and depth
+// range that raster positions are mapped through. The versions the stacks
+// carry come from the emulator, which stamps them.
+#include <cstdint>
+
+#include "emu/iff/limits.h"
+#include "generated/gl_types.gen.h"
+#include "util/linear.h"
+
+namespace Zorvel {
+namespace Emu {
+
+// 1 to 128 entries, bottom first, each with the version of its last change.
+class MatrixStack {
+ public:
+  static constexpr unsigned maxDepth = 128;
+  struct El {
+    std::uint64_t ver = 1;
+    r3::Matrix4<float> matrix;
+  };
+
+  void Push() {
+    if (count_ < maxDepth) {
+      entries_[count_] = entries_[count_ - 1];
+      ++count_;
+    }
+  }
+  void Pop() {
+    if (count_ > 1) --count_;
+  }
+  r3::Matrix4<float>& Top() { return entries_[count_ - 1].matrix; }
+  const r3::Matrix4<float>& Top() const { return entries_[count_ - 1].matrix; }
+  std::uint64_t& Ver() { return entries_[count_ - 1].ver; }
+  std::uint64_t Ver() const { return entries_[count_ - 1].ver; }
+  unsigned size() const { return count_; }
+
+ private:
+  El entries_[maxDepth];
+  unsigned count_ = 1;
+};
+
+class MatrixStacks {
+ public:
+  static constexpr unsigned textureUnitCount = IffLimits::textureUnitCount;
+
+  // The viewport and depth range, for raster positions.
+  struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+    float zNear = 0.0f, zFar = 1.0f;
+  };
+
+  // A new context's mode and selection; the stacks keep their entries.
+  void Reset() {
+    mode_ = GL_MODELVIEW;
+    current_ = &modelView_;
+  }
+
+  // GL_TEXTURE follows `textureUnit` (the unit the last operation named),
+  // not the glActiveTexture unit. A mode that names no stack selects nothing
+  // and gives null; otherwise the stack becomes the current one.
+  MatrixStack* Select(GLenum mode, unsigned textureUnit);
+  MatrixStack& current() { return *current_; }
+  // Whether a texture matrix is the identity decides the program; the
+  // modelview and projection matrices are only uniforms.
+  bool currentIsTexture() const { return current_ != &modelView_ && current_ != &projection_; }
+
+  GLenum mode() const { return mode_; }
+  void setMode(GLenum mode) { mode_ = mode; }
+
+  MatrixStack& modelView() { return modelView_; }
+  const MatrixStack& modelView() const { return modelView_; }
+  MatrixStack& projection() { return projection_; }
+  const MatrixStack& projection() const { return projection_; }
+  // The unit must be below textureUnitCount.
+  MatrixStack& texture(unsigned unit) { return textures_[unit]; }
+  const MatrixStack& texture(unsigned unit) const { return textures_[unit]; }
+  const MatrixStack (&textures() const)[textureUnitCount] { return textures_; }
+
+  Viewport& viewport() { return viewport_; }
+  const Viewport& viewport() const { return viewport_; }
+
+ private:
+  MatrixStack modelView_;
+  MatrixStack projection_;
+  MatrixStack textures_[textureUnitCount];
+  GLenum mode_ = GL_MODELVIEW;
+  MatrixStack* current_ = &modelView_;
+  Viewport viewport_;
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
