@@ -93,10 +93,10 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
   EXPECT_EQ(iff().currentVao, 0u);
   EXPECT_EQ(state().raw.arrayEnables, 0u);
   EXPECT_EQ(iff().applicationVao, 0u);
-  EXPECT_EQ(iff().baseFormats[GL_RGBA8], GLenum(GL_RGBA));
-  EXPECT_EQ(iff().baseFormats[1], GLenum(GL_LUMINANCE));
-  EXPECT_EQ(iff().baseFormats[GL_RGBA32F], GLenum(GL_RGBA));
-  EXPECT_EQ(iff().baseFormats[GL_RGBA16F], GLenum(GL_RGBA16F));
+  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA8], GLenum(GL_RGBA));
+  EXPECT_EQ(iff().textures().baseFormats()[1], GLenum(GL_LUMINANCE));
+  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA32F], GLenum(GL_RGBA));
+  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA16F], GLenum(GL_RGBA16F));
   EXPECT_TRUE(iff().gles);
   EXPECT_FALSE(iff().legacy);
 }
@@ -182,16 +182,16 @@ TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
   second->contextInfo = describedAs(Profile::es2);
   second->emuInfo = new EmuInfo;
   second->emuInfo->maxVertexAttribs = 16;
-  iff().textureFormats[7] = GL_RGB;
+  iff().textures().formats()[7] = GL_RGB;
   {
     CurrentContext secondCurrent(second.get());
     second->interceptLevel = Emu::levelIff - 1;
     second->emuIff = new Iff;
     second->emuIff->Init(*second);
   }
-  EXPECT_EQ(second->emuIff->textureFormats[7], GLenum(GL_RGB));
-  second->emuIff->textureFormats[8] = GL_ALPHA;
-  EXPECT_EQ(iff().textureFormats[8], GLenum(GL_ALPHA));
+  EXPECT_EQ(second->emuIff->textures().formats()[7], GLenum(GL_RGB));
+  second->emuIff->textures().formats()[8] = GL_ALPHA;
+  EXPECT_EQ(iff().textures().formats()[8], GLenum(GL_ALPHA));
 }
 
 // Created as a context creates it: initialised one level below its own, so

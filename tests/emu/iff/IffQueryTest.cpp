@@ -80,7 +80,7 @@ TEST_F(IffQuery, OtherCapabilitiesGoOnAndStillNameTheCurrentUnit) {
   gl<Slot::glActiveTexture>()(GL_TEXTURE2);
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnable>()(GL_DEPTH_TEST);
-  EXPECT_EQ(iff().currentTextureUnit, 2u);
+  EXPECT_EQ(iff().textures().current(), 2u);
   EXPECT_TRUE(state().raw == before);
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glActiveTexture", "glEnable"}));
   gl<Slot::glEnable>()(GL_TEXTURE_2D);
@@ -95,7 +95,7 @@ TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnablei>()(GL_TEXTURE_GEN_S, 4);
   gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 5);
-  EXPECT_EQ(iff().currentTextureUnit, 5u);
+  EXPECT_EQ(iff().textures().current(), 5u);
   EXPECT_TRUE(state().raw == before);
   callLog().clear();
   ctx->contextInfo = describedAs(Profile::compatibility);  // whose driver takes the query

@@ -26,7 +26,7 @@ struct IffTextMaker {
     iff->texCoordCount = 8;
     iff->attributeCount = 16;
     iff->programCount = 1;
-    for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->baseFormats[format] = format;
+    for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->textures().baseFormats()[format] = format;
     target(Target::gles);
   }
 

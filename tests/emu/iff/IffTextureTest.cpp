@@ -22,7 +22,7 @@ class IffTexture : public IffTest {
     gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, pname, &value);
     return value;
   }
-  const Iff::TextureUnit& unit(int u) { return iff().textureUnits[u]; }
+  const Iff::TextureUnit& unit(int u) { return iff().textures().unit(u); }
   std::vector<std::string>& warnings() { return capturedIffWarnings(); }
 };
 
@@ -30,16 +30,16 @@ TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
   gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);
   EXPECT_EQ(unit(0).boundTarget, Iff::target2D);
   EXPECT_EQ(unit(0).baseFormat, 0u);  // no image yet
-  EXPECT_EQ(iff().textureFormats->count(9), 1u);
+  EXPECT_EQ(iff().textures().formats()->count(9), 1u);
   image(GL_TEXTURE_2D, GL_RGBA8);
   EXPECT_EQ(unit(0).baseFormat, GLenum(GL_RGBA));
-  EXPECT_EQ(iff().textureFormats[9], GLenum(GL_RGBA));
+  EXPECT_EQ(iff().textures().formats()[9], GLenum(GL_RGBA));
   gl<Slot::glActiveTexture>()(GL_TEXTURE3);
   gl<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 9);
   EXPECT_EQ(unit(3).baseFormat, GLenum(GL_RGBA));
   EXPECT_EQ(unit(3).boundTarget, Iff::targetCubeMap);
-  EXPECT_EQ(iff().boundTextures[3], 9u);
-  EXPECT_EQ(iff().currentTextureUnit, 3u);
+  EXPECT_EQ(iff().textures().bound(3), 9u);
+  EXPECT_EQ(iff().textures().current(), 3u);
   gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);  // one target kind per unit
   EXPECT_EQ(unit(3).boundTarget, Iff::target2D);
   gl<Slot::glBindTexture>()(GL_TEXTURE_BUFFER, 9);
@@ -60,19 +60,19 @@ TEST_F(IffTexture, AnUnknownInternalFormatWarnsOnce) {
 TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
   gl<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_LUMINANCE8, 1, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                                   nullptr);
-  EXPECT_EQ(iff().textureFormats[5], GLenum(GL_LUMINANCE));
-  for (const Iff::TextureUnit& u : iff().textureUnits) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
+  EXPECT_EQ(iff().textures().formats()[5], GLenum(GL_LUMINANCE));
+  for (const Iff::TextureUnit& u : iff().textures().units()) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
   gl<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 5);
   EXPECT_EQ(unit(2).baseFormat, GLenum(GL_LUMINANCE));
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                                    nullptr);
   EXPECT_EQ(unit(2).baseFormat, GLenum(GL_ALPHA));
-  EXPECT_EQ(iff().textureFormats[5], GLenum(GL_ALPHA));
-  EXPECT_EQ(iff().activeTextureUnit, 0u);
+  EXPECT_EQ(iff().textures().formats()[5], GLenum(GL_ALPHA));
+  EXPECT_EQ(iff().textures().active(), 0u);
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE0 + 16, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA,
                                    GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(warnings(), std::vector<std::string>{"Texture unit out of range: GL_TEXTURE16 > GL_TEXTURE15"});
-  EXPECT_EQ(iff().currentTextureUnit, 2u);
+  EXPECT_EQ(iff().textures().current(), 2u);
 }
 
 // Units 4 to 95 are accepted as active unit, but have no record: their
@@ -81,7 +81,7 @@ TEST_F(IffTexture, UnitsFromFourOnHaveNoRecord) {
   const Iff::State::Store raw = state().raw;
   Iff::TextureUnit units[4] = {unit(0), unit(1), unit(2), unit(3)};
   gl<Slot::glActiveTexture>()(GL_TEXTURE5);
-  EXPECT_EQ(iff().activeTextureUnit, 5u);
+  EXPECT_EQ(iff().textures().active(), 5u);
   gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 3);
   image(GL_TEXTURE_2D, GL_RGB8);
   gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -90,10 +90,10 @@ TEST_F(IffTexture, UnitsFromFourOnHaveNoRecord) {
   gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE7, GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_ADD);
   for (int u = 0; u < 4; ++u) {
     EXPECT_TRUE(unit(u) == units[u]) << u;
-    EXPECT_EQ(floats(iff().texenvColors[u]), floats({0, 0, 0, 0})) << u;
+    EXPECT_EQ(floats(iff().textures().envColor(u)), floats({0, 0, 0, 0})) << u;
   }
   EXPECT_TRUE(state().raw.textures[0] == raw.textures[0]);
-  EXPECT_EQ(iff().textureFormats->count(3), 0u);
+  EXPECT_EQ(iff().textures().formats()->count(3), 0u);
   // The queries of such a unit go on below the emulator.
   callLog().clear();
   GLint mode = -1;
@@ -102,7 +102,7 @@ TEST_F(IffTexture, UnitsFromFourOnHaveNoRecord) {
   EXPECT_FALSE(iff().GetTexEnv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode));
   // An active unit beyond the accepted ones is refused with a warning.
   gl<Slot::glActiveTexture>()(GL_TEXTURE0 + 96);
-  EXPECT_EQ(iff().activeTextureUnit, 5u);
+  EXPECT_EQ(iff().textures().active(), 5u);
   EXPECT_EQ(warnings(), std::vector<std::string>{"Active texture out of range: 0x00008520 > 0x0000851f"});
 }
 
@@ -144,13 +144,13 @@ TEST_F(IffTexture, ScalesMustBeOneTwoOrFour) {
 TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
   const GLint ints[4] = {1, 1, 1, 1};
   gl<Slot::glTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, ints);
-  EXPECT_EQ(floats(iff().texenvColors[0]), floats({0, 0, 0, 0}));
+  EXPECT_EQ(floats(iff().textures().envColor(0)), floats({0, 0, 0, 0}));
   iff().version.Reset();
   const GLfloat colour[4] = {0.5f, 1.5f, 0.25f, 1};
   gl<Slot::glMultiTexEnvfvEXT>()(GL_TEXTURE1, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
-  EXPECT_EQ(floats(iff().texenvColors[1]), floats({0.5f, 1.5f, 0.25f, 1}));
-  EXPECT_EQ(iff().texenvColorVersions[1], state().uniform.version);
-  EXPECT_EQ(iff().texenvColorVersions[1], iff().version.Current());
+  EXPECT_EQ(floats(iff().textures().envColor(1)), floats({0.5f, 1.5f, 0.25f, 1}));
+  EXPECT_EQ(iff().textures().envColorVersion(1), state().uniform.version);
+  EXPECT_EQ(iff().textures().envColorVersion(1), iff().version.Current());
   GLint truncated[4] = {};
   gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // unit 1 is current now
   EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
@@ -158,7 +158,7 @@ TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
 
 TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordStillMovesTheCurrentUnit) {
   gl<Slot::glMultiTexEnvfEXT>()(GL_TEXTURE6, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, float(GL_REPLACE));
-  EXPECT_EQ(iff().currentTextureUnit, 6u);
+  EXPECT_EQ(iff().textures().current(), 6u);
   EXPECT_EQ(unit(0).env.mode, Iff::texenvModulate);
 }
 

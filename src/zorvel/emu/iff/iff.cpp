@@ -64,11 +64,6 @@ Iff::Iff() {
   for (Float4& a : currentAttributes) a = Float4(0, 0, 0, 0);
   std::memset(static_cast<void*>(vertexBuffer), 0, sizeof vertexBuffer);
   std::memset(indexBuffer, 0, sizeof indexBuffer);
-  for (unsigned i = 0; i < textureUnitCount; ++i) {
-    texenvColors[i] = Float4(0, 0, 0, 0);
-    texenvColorVersions[i] = 0;
-    boundTextures[i] = 0;
-  }
 }
 
 // The GL objects belong to the driver context and go in Cleanup; a context
@@ -77,7 +72,7 @@ Iff::~Iff() {}
 
 void Iff::Init(ZorvelContext& ctx) {
   matrices_.Reset();
-  activeTextureUnit = currentTextureUnit = 0;
+  textures_.Reset();
   programPipeline = applicationProgram = 0;
   currentProgram = nullptr;
   currentInstanceInfo = nullptr;
@@ -93,7 +88,7 @@ void Iff::Init(ZorvelContext& ctx) {
   if (!ctx.shareGroup->empty()) {
     ZorvelContext* first = ctx.shareGroup->front();
     if (first && first != &ctx && first->emuIff) {
-      textureFormats = first->emuIff->textureFormats;
+      textures_.formats() = first->emuIff->textures().formats();
       shaderTexts = first->emuIff->shaderTexts;
     }
   }
@@ -134,8 +129,8 @@ void Iff::InitFixedFunction(ZorvelContext& ctx) {
   vaoArrays[0] = 0;
   for (const BaseFormatRow& row : kBaseFormats)
     for (GLenum internal : row.internal)
-      if (internal) baseFormats[internal] = row.base;
-  for (GLenum format : kOwnBaseFormats) baseFormats[format] = format;
+      if (internal) textures_.baseFormats()[internal] = row.base;
+  for (GLenum format : kOwnBaseFormats) textures_.baseFormats()[format] = format;
   // What the application may use from now on: the emulated texture units and
   // the coordinate sets that have generic attributes. An ES 2.0 or core
   // driver reports neither, and the unit queries depend on them.

@@ -20,25 +20,16 @@
 
 #include "core/dispatcher.h"
 #include "util/linear.h"
-#include "emu/iff/limits.h"
+#include "emu/iff/basics.h"
 #include "emu/iff/matrix_stacks.h"
 #include "emu/iff/shader_instance.h"
+#include "emu/iff/texture_units.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
 namespace Zorvel {
 
 class ZorvelContext;
-
-// Four floats: current attributes, environment colours and the uniform
-// state's vectors. The default is a point at the origin, (0, 0, 0, 1).
-struct Float4 {
-  float x, y, z, w;
-  Float4() : x(0), y(0), z(0), w(1) {}
-  Float4(float a, float b, float c, float d) : x(a), y(b), z(c), w(d) {}
-  Float4(double a, double b, double c, double d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
-  Float4(int a, int b, int c, int d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
-};
 
 // The fixed-function vertex attributes, which the emulator maps onto
 // generic attributes (Iff::AttrIndex).
@@ -80,77 +71,49 @@ namespace Emu {
 // The row number of a fixed-function uniform in the program build's table.
 typedef int ZorvelFFUniformEnum;
 
-// The GL values of the texture-environment codes; index 0 reads back as 0.
-extern const GLenum texenvModeGL[7];
-extern const GLenum texenvCombineGL[9];
-extern const GLenum texenvCombineSrcGL[9];
-extern const GLenum texenvCombineOpGL[5];
-
 class Iff {
  public:
   // ---- Texture units and environments -------------------------------------
-  enum TexenvMode : std::int32_t {
-    texenvReplace = 1,
-    texenvModulate = 2,
-    texenvAdd = 3,
-    texenvDecal = 4,
-    texenvBlend = 5,
-    texenvCombine = 6,
-  };
-  enum TexenvCombine : std::int32_t {
-    combineReplace = 1,
-    combineModulate = 2,
-    combineAdd = 3,
-    combineAddSigned = 4,
-    combineInterpolate = 5,
-    combineSubtract = 6,
-    combineDot3Rgb = 7,
-    combineDot3Rgba = 8,
-  };
-  enum TexenvCombineSrc : std::int32_t {
-    srcConstant = 1,
-    srcPrimaryColor = 2,
-    srcPrevious = 3,
-    srcTexture = 4,
-    srcTexture0 = 5,
-    srcTexture1 = 6,
-    srcTexture2 = 7,
-    srcTexture3 = 8,
-  };
-  enum TexenvCombineOp : std::int32_t {
-    opSrcColor = 1,
-    opOneMinusSrcColor = 2,
-    opSrcAlpha = 3,
-    opOneMinusSrcAlpha = 4,
-  };
-  enum TextureTargetBitfield : std::uint32_t {
-    target1D = 1,
-    target2D = 2,
-    targetRectangle = 4,
-    target3D = 8,
-    targetCubeMap = 16,
-  };
-
-  // One combiner (RGB or alpha) in GL's defaults.
-  struct TexenvCombineState {
-    TexenvCombine mode;
-    TexenvCombineSrc src0, src1, src2;
-    TexenvCombineOp op0, op1, op2;
-    float scale;
-    explicit TexenvCombineState(bool rgb);
-  };
-  struct TextureEnv {
-    TexenvMode mode;
-    TexenvCombineState rgb;
-    TexenvCombineState alpha;
-    TextureEnv();
-  };
-  struct TextureUnit {
-    TextureEnv env;
-    std::uint32_t boundTarget;  // TextureTargetBitfield of the last binding
-    GLenum baseFormat;          // of the texture bound on the unit
-    TextureUnit();
-  };
+  // The codes and records of a unit (texture_units.h), under the emulator's name.
+  using TexenvMode = Emu::TexenvMode;
+  using TexenvCombine = Emu::TexenvCombine;
+  using TexenvCombineSrc = Emu::TexenvCombineSrc;
+  using TexenvCombineOp = Emu::TexenvCombineOp;
+  using TextureTargetBitfield = Emu::TextureTargetBitfield;
+  using TexenvCombineState = Emu::TexenvCombineState;
+  using TextureEnv = Emu::TextureEnv;
+  using TextureUnit = Emu::TextureUnit;
+  static constexpr TexenvMode texenvReplace = Emu::texenvReplace;
+  static constexpr TexenvMode texenvModulate = Emu::texenvModulate;
+  static constexpr TexenvMode texenvAdd = Emu::texenvAdd;
+  static constexpr TexenvMode texenvDecal = Emu::texenvDecal;
+  static constexpr TexenvMode texenvBlend = Emu::texenvBlend;
+  static constexpr TexenvMode texenvCombine = Emu::texenvCombine;
+  static constexpr TexenvCombine combineReplace = Emu::combineReplace;
+  static constexpr TexenvCombine combineModulate = Emu::combineModulate;
+  static constexpr TexenvCombine combineAdd = Emu::combineAdd;
+  static constexpr TexenvCombine combineAddSigned = Emu::combineAddSigned;
+  static constexpr TexenvCombine combineInterpolate = Emu::combineInterpolate;
+  static constexpr TexenvCombine combineSubtract = Emu::combineSubtract;
+  static constexpr TexenvCombine combineDot3Rgb = Emu::combineDot3Rgb;
+  static constexpr TexenvCombine combineDot3Rgba = Emu::combineDot3Rgba;
+  static constexpr TexenvCombineSrc srcConstant = Emu::srcConstant;
+  static constexpr TexenvCombineSrc srcPrimaryColor = Emu::srcPrimaryColor;
+  static constexpr TexenvCombineSrc srcPrevious = Emu::srcPrevious;
+  static constexpr TexenvCombineSrc srcTexture = Emu::srcTexture;
+  static constexpr TexenvCombineSrc srcTexture0 = Emu::srcTexture0;
+  static constexpr TexenvCombineSrc srcTexture1 = Emu::srcTexture1;
+  static constexpr TexenvCombineSrc srcTexture2 = Emu::srcTexture2;
+  static constexpr TexenvCombineSrc srcTexture3 = Emu::srcTexture3;
+  static constexpr TexenvCombineOp opSrcColor = Emu::opSrcColor;
+  static constexpr TexenvCombineOp opOneMinusSrcColor = Emu::opOneMinusSrcColor;
+  static constexpr TexenvCombineOp opSrcAlpha = Emu::opSrcAlpha;
+  static constexpr TexenvCombineOp opOneMinusSrcAlpha = Emu::opOneMinusSrcAlpha;
+  static constexpr TextureTargetBitfield target1D = Emu::target1D;
+  static constexpr TextureTargetBitfield target2D = Emu::target2D;
+  static constexpr TextureTargetBitfield targetRectangle = Emu::targetRectangle;
+  static constexpr TextureTargetBitfield target3D = Emu::target3D;
+  static constexpr TextureTargetBitfield targetCubeMap = Emu::targetCubeMap;
 
   // ---- Codes of the state record ------------------------------------------
   enum TexgenMode : std::int32_t {
@@ -326,6 +289,7 @@ class Iff {
     // units and matrices: settings that cannot change the program are put
     // back to one value, and the record is hashed.
     void Process(Iff* iff);
+    void ProcessTextures(const TextureUnits& units, const MatrixStacks& matrices);
 
     // Setters, each given the emulator whose modelview and version it uses.
     static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
@@ -612,10 +576,11 @@ class Iff {
   void ShadowTexInfo(GLenum target, GLint internalFormat);
   void ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat);
   void ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat);
-  template <class T>
-  void TexEnv(GLenum target, GLenum pname, T value) {
-    TexEnv(GLenum(GL_TEXTURE0 + activeTextureUnit), target, pname, value);
-  }
+  // The active unit's environment; the forms below name the unit.
+  void TexEnv(GLenum target, GLenum pname, float value);
+  void TexEnv(GLenum target, GLenum pname, const float* values);
+  void TexEnv(GLenum target, GLenum pname, int value);
+  void TexEnv(GLenum target, GLenum pname, const int* values);
   void TexEnv(GLenum texunit, GLenum target, GLenum pname, float value);
   void TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values);
   void TexEnv(GLenum texunit, GLenum target, GLenum pname, int value);
@@ -690,6 +655,8 @@ class Iff {
   // ---- The components -----------------------------------------------------------------
   MatrixStacks& matrices() { return matrices_; }
   const MatrixStacks& matrices() const { return matrices_; }
+  TextureUnits& textures() { return textures_; }
+  const TextureUnits& textures() const { return textures_; }
 
   // ---- Members, in the order of the object --------------------------------------------
   std::uint32_t programCount = 0;
@@ -729,23 +696,15 @@ class Iff {
   GLuint immediateIbo = 0;
   GLuint immediateVao = 0;
   GLuint applicationVao = 0;
-  TextureUnit textureUnits[textureUnitCount];
-  Float4 texenvColors[textureUnitCount];
-  std::uint64_t texenvColorVersions[textureUnitCount];
-  GLuint boundTextures[textureUnitCount];
-  std::uint32_t activeTextureUnit = 0;
-  std::uint32_t currentTextureUnit = 0;
   GLuint programPipeline = 0;
   GLuint applicationProgram = 0;
   Program* currentProgram = nullptr;
   Version version;
   State state;
   Program programs[programCacheSize];
-  shared_map<GLuint, GLenum> textureFormats;
-  std::map<GLenum, GLenum> baseFormats;
   std::map<GLuint, GLenum> shaderTypes;
   // The application's texts of its shaders, as it gave them, for the share
-  // group (shared like textureFormats); guarded by a lock of their own.
+  // group (shared like the texture formats); guarded by a lock of their own.
   shared_map<GLuint, std::string> shaderTexts;
   std::map<GLuint, Program> userPrograms;
   std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
@@ -764,6 +723,7 @@ class Iff {
 
  private:
   MatrixStacks matrices_;
+  TextureUnits textures_;
 
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
@@ -800,9 +760,6 @@ bool sameBytes(const Record& a, const Record& b) {
   return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
-bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b);
-bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b);
-bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b);
 bool operator==(const Iff::State::Light& a, const Iff::State::Light& b);
 bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b);
 bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b);

@@ -6,7 +6,7 @@
 // carry come from the emulator, which stamps them.
 #include <cstdint>
 
-#include "emu/iff/limits.h"
+#include "emu/iff/basics.h"
 #include "generated/gl_types.gen.h"
 #include "util/linear.h"
 

@@ -72,18 +72,7 @@ void Iff::State::Process(Iff* iff) {
   const float scaled = uniform.alphaTest.reference * 255.0f + 0.5f;
   uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
 
-  for (unsigned i = 0; i < textureUnitCount; ++i) raw.textures[i].unit = iff->textureUnits[i];
-  const r3::Matrix4<float> identity;
-  for (unsigned i = 0; i < textureUnitCount; ++i) {
-    Texture& t = processed.textures[i];
-    t.enables = HighestPriorityTextureEnable(raw.textures[i].enables);
-    t.unit = raw.textures[i].unit;
-    t.useMatrix = t.enables != 0 && iff->matrices().texture(i).Top() != identity;
-    if (t.unit.env.mode != texenvCombine) {
-      t.unit.env.rgb = TexenvCombineState(true);
-      t.unit.env.alpha = TexenvCombineState(false);
-    }
-  }
+  ProcessTextures(iff->textures(), iff->matrices());
 
   if (processed.lighting) {
     for (unsigned i = 0; i < 8; ++i) {

@@ -513,7 +513,7 @@ GLenum texgenEnum(Iff::TexgenMode code) {
 // operation named.
 template <class T>
 bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
-  const unsigned u = currentTextureUnit;
+  const unsigned u = textures_.current();
   const unsigned c = coord - GL_S;
   if (u >= textureUnitCount || c > 3) return false;
   if constexpr (std::is_pointer_v<T>) {
@@ -542,7 +542,7 @@ void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane
     return boost::print::print_string(static_cast<const void*>(iff), coord, enumName(pname),
                                       boost::print::array(plane, 4));
   });
-  const unsigned u = iff->currentTextureUnit;
+  const unsigned u = iff->textures().current();
   if (u >= textureUnitCount || coord < 0 || coord > 3) return;
   TexgenUniform& G = iff->state.uniform.textures[u].texgen[coord];
   std::uint64_t* stamp;
@@ -575,7 +575,7 @@ void Iff::State::GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, flo
 
 template <class T>
 bool Iff::GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out) {
-  return GetIndexedTexGenv<T>(ctx, activeTextureUnit, coord, pname, out);
+  return GetIndexedTexGenv<T>(ctx, textures_.active(), coord, pname, out);
 }
 
 template <class T>
@@ -604,18 +604,18 @@ bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pn
 
 // ---- Enables ------------------------------------------------------------------------------
 
-bool Iff::ShadowEnable(GLenum cap) { return EnableIndexed(cap, activeTextureUnit); }
-bool Iff::ShadowDisable(GLenum cap) { return DisableIndexed(cap, activeTextureUnit); }
+bool Iff::ShadowEnable(GLenum cap) { return EnableIndexed(cap, textures_.active()); }
+bool Iff::ShadowDisable(GLenum cap) { return DisableIndexed(cap, textures_.active()); }
 
 // Every enable or disable that reaches the emulator names the current
 // texture unit, whatever its capability.
 bool Iff::EnableIndexed(GLenum cap, GLuint index) {
-  currentTextureUnit = index;
+  textures_.setCurrent(index);
   return State::SetEnable(this, true, cap);
 }
 
 bool Iff::DisableIndexed(GLenum cap, GLuint index) {
-  currentTextureUnit = index;
+  textures_.setCurrent(index);
   return State::SetEnable(this, false, cap);
 }
 
@@ -647,7 +647,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
         [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
   State& s = iff->state;
-  const unsigned u = iff->currentTextureUnit;
+  const unsigned u = iff->textures().current();
   if (cap == GL_ALPHA_TEST) {
     s.uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
     const std::uint64_t t = iff->version.Update();
@@ -685,7 +685,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
 // ---- State queries ------------------------------------------------------------------------
 
 bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
-  const unsigned u = currentTextureUnit;
+  const unsigned u = textures_.current();
   if (u >= advertisedTextureUnits(ctx)) return false;
   const State::Store& raw = state.raw;
   if (const bool* flag = enableFlag(raw, cap)) {
@@ -787,7 +787,7 @@ bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
     case GL_CURRENT_FOG_COORD: return currentValue(iff, iff.AttrIndex(ffFogCoord, -1), 1, false, out);
     // Of the active texture unit, as GL selects them for the query.
     case GL_CURRENT_TEXTURE_COORDS:
-      return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.activeTextureUnit)), 4, false, out);
+      return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.textures().active())), 4, false, out);
     case GL_EDGE_FLAG: out.one(iff.edgeFlag ? 1 : 0); return true;
     case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientActiveTexture); return true;
     default: return false;
@@ -818,7 +818,7 @@ bool lightingValues(Iff& iff, GLenum pname, QueryValues& out) {
 
 bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
   const Iff::State& s = iff.state;
-  const bool unitHasStack = iff.currentTextureUnit < Iff::textureUnitCount;
+  const bool unitHasStack = iff.textures().current() < Iff::textureUnitCount;
   switch (pname) {
     case GL_FOG_DENSITY: out.one(s.uniform.fog.params.x); return true;
     case GL_FOG_START: out.one(s.uniform.fog.params.y); return true;
@@ -830,13 +830,13 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_PROJECTION_STACK_DEPTH: out.one(iff.matrices().projection().size()); return true;
     case GL_TEXTURE_STACK_DEPTH:
       if (!unitHasStack) return false;
-      out.one(iff.matrices().texture(iff.currentTextureUnit).size());
+      out.one(iff.matrices().texture(iff.textures().current()).size());
       return true;
     case GL_MODELVIEW_MATRIX: out.floats(iff.matrices().modelView().Top().Ptr(), 16); return true;
     case GL_PROJECTION_MATRIX: out.floats(iff.matrices().projection().Top().Ptr(), 16); return true;
     case GL_TEXTURE_MATRIX:
       if (!unitHasStack) return false;
-      out.floats(iff.matrices().texture(iff.currentTextureUnit).Top().Ptr(), 16);
+      out.floats(iff.matrices().texture(iff.textures().current()).Top().Ptr(), 16);
       return true;
     case GL_MAX_LIGHTS:
     case GL_MAX_CLIP_PLANES: out.one(8); return true;

@@ -131,7 +131,8 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
   const int index = info.index;
   switch (info.kind) {
     case FFUniformKind::TexEnvColor:
-      if (unsigned(index) < textureUnitCount) vec4(texenvColorVersions[index], &texenvColors[index], 1);
+      if (unsigned(index) < textureUnitCount)
+        vec4(textures_.envColorVersion(unsigned(index)), &textures_.envColor(unsigned(index)), 1);
       break;
     case FFUniformKind::TexGen: {
       State::TexgenUniform& g = s.textures[index / 8].texgen[index % 4];
@@ -160,7 +161,7 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
     case FFUniformKind::Fog: vec4(s.fog.version, &s.fog.params, 2); break;
     case FFUniformKind::ConstantColor: {
       const int unit = constantColorUnit(store);
-      if (unit >= 0) vec4(texenvColorVersions[unit], &texenvColors[unit], 1);
+      if (unit >= 0) vec4(textures_.envColorVersion(unsigned(unit)), &textures_.envColor(unsigned(unit)), 1);
       break;
     }
     case FFUniformKind::Attrib: vec4(s.attributeVersion, currentAttributes, GLsizei(maxAttributes)); break;

@@ -1,7 +1,11 @@
 // The four emulated texture units: what is bound on each, the base format of
 // its texture (learned from the image calls) and its texture environment.
 // The binding, image and active-unit calls are only recorded here and go on;
-// the environment calls and queries end here, as the driver has none.
+// the environment calls and queries end here, as the driver has none. The
+// environment reaches the program key here too (the units' part of
+// processing the state), which the shader generator reads.
+#include "emu/iff/texture_units.h"
+
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"
 #include "emu/iff/internal.h"
@@ -21,7 +25,7 @@ const GLenum texenvCombineOpGL[5] = {0, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL
 
 // ---- The records ------------------------------------------------------------------
 
-Iff::TexenvCombineState::TexenvCombineState(bool rgb)
+TexenvCombineState::TexenvCombineState(bool rgb)
     : mode(combineModulate),
       src0(srcTexture),
       src1(srcPrevious),
@@ -31,16 +35,24 @@ Iff::TexenvCombineState::TexenvCombineState(bool rgb)
       op2(opSrcAlpha),
       scale(1.0f) {}
 
-Iff::TextureEnv::TextureEnv() : mode(texenvModulate), rgb(true), alpha(false) {}
+TextureEnv::TextureEnv() : mode(texenvModulate), rgb(true), alpha(false) {}
 
-Iff::TextureUnit::TextureUnit() : boundTarget(0), baseFormat(GL_RGBA) {}
+TextureUnit::TextureUnit() : boundTarget(0), baseFormat(GL_RGBA) {}
+
+TextureUnits::TextureUnits() {
+  for (unsigned i = 0; i < count; ++i) {
+    envColors_[i] = Float4(0, 0, 0, 0);
+    envColorVersions_[i] = 0;
+    bound_[i] = 0;
+  }
+}
 
 // The scale is one of 1, 2 and 4, so its bytes are equal exactly when the values are.
-bool operator==(const Iff::TexenvCombineState& a, const Iff::TexenvCombineState& b) { return sameBytes(a, b); }
+bool operator==(const TexenvCombineState& a, const TexenvCombineState& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::TextureEnv& a, const Iff::TextureEnv& b) { return sameBytes(a, b); }
+bool operator==(const TextureEnv& a, const TextureEnv& b) { return sameBytes(a, b); }
 
-bool operator==(const Iff::TextureUnit& a, const Iff::TextureUnit& b) { return sameBytes(a, b); }
+bool operator==(const TextureUnit& a, const TextureUnit& b) { return sameBytes(a, b); }
 
 std::uint32_t TargetToBitfield(GLenum target) {
   switch (target) {
@@ -79,6 +91,24 @@ void Iff::State::SetTexInfo(Version& v, unsigned unit, const TextureUnit& textur
   raw.version = v.Update();
 }
 
+// The units' part of processing the state: each unit's record as it is now,
+// the one target it draws with, whether its matrix applies, and the combiners
+// put back to their defaults where the mode does not combine.
+void Iff::State::ProcessTextures(const TextureUnits& units, const MatrixStacks& matrices) {
+  for (unsigned i = 0; i < textureUnitCount; ++i) raw.textures[i].unit = units.unit(i);
+  const r3::Matrix4<float> identity;
+  for (unsigned i = 0; i < textureUnitCount; ++i) {
+    Texture& t = processed.textures[i];
+    t.enables = HighestPriorityTextureEnable(raw.textures[i].enables);
+    t.unit = raw.textures[i].unit;
+    t.useMatrix = t.enables != 0 && matrices.texture(i).Top() != identity;
+    if (t.unit.env.mode != texenvCombine) {
+      t.unit.env.rgb = TexenvCombineState(true);
+      t.unit.env.alpha = TexenvCombineState(false);
+    }
+  }
+}
+
 std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
   return unit < textureUnitCount ? processed.textures[unit].enables : 0;
 }
@@ -95,11 +125,11 @@ std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
 // Units up to 95 are accepted, so the active unit may name one without a
 // record; every user checks it.
 void Iff::ShadowActiveTexture(GLenum texture) {
-  if (validTextureEnum(texture)) activeTextureUnit = texture - GL_TEXTURE0;
+  if (validTextureEnum(texture)) textures_.setActive(texture - GL_TEXTURE0);
 }
 
 void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
-  ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + activeTextureUnit), target, texture);
+  ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + textures_.active()), target, texture);
 }
 
 void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
@@ -108,11 +138,11 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   });
   const unsigned u = texunit - GL_TEXTURE0;
   if (u >= textureUnitCount) return;
-  currentTextureUnit = u;
-  const GLenum format = textureFormats[texture];
-  boundTextures[u] = texture;
-  textureUnits[u].baseFormat = format;
-  textureUnits[u].boundTarget = TargetToBitfield(target);  // one target kind per unit
+  textures_.setCurrent(u);
+  const GLenum format = textures_.formats()[texture];
+  textures_.setBound(u, texture);
+  textures_.unit(u).baseFormat = format;
+  textures_.unit(u).boundTarget = TargetToBitfield(target);  // one target kind per unit
   state.raw.version = version.Update();
 }
 
@@ -124,17 +154,18 @@ void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat)
   });
   const GLenum internal = GLenum(internalFormat);
   // An unknown format is entered with base format 0: it is warned about once.
+  std::map<GLenum, GLenum>& baseFormats = textures_.baseFormats();
   if (!baseFormats.count(internal))
     warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
-  textureFormats[texture] = baseFormats[internal];
+  textures_.formats()[texture] = baseFormats[internal];
   state.raw.version = version.Update();
 }
 
 void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
-  const unsigned u = activeTextureUnit;
+  const unsigned u = textures_.active();
   if (u >= textureUnitCount) return;
-  ShadowTextureInfo(boundTextures[u], target, internalFormat);
-  textureUnits[u].baseFormat = baseFormats[GLenum(internalFormat)];
+  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  textures_.unit(u).baseFormat = textures_.baseFormats()[GLenum(internalFormat)];
 }
 
 void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
@@ -144,13 +175,26 @@ void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat
                           Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
     return;
   }
-  currentTextureUnit = u;
+  textures_.setCurrent(u);
   if (u >= textureUnitCount) return;
-  ShadowTextureInfo(boundTextures[u], target, internalFormat);
-  textureUnits[u].baseFormat = baseFormats[GLenum(internalFormat)];
+  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  textures_.unit(u).baseFormat = textures_.baseFormats()[GLenum(internalFormat)];
 }
 
 // ---- Texture environments ------------------------------------------------------------------
+
+void Iff::TexEnv(GLenum target, GLenum pname, float value) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, const float* values) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, int value) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, const int* values) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
+}
 
 void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, float value) {
   TexEnv(texunit, target, pname, truncateToInt(value));
@@ -163,15 +207,16 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, int value) {
 // The colour is the one parameter of several values; every other value goes
 // to the integer form, truncated toward zero.
 void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values) {
-  currentTextureUnit = texunit - GL_TEXTURE0;
+  textures_.setCurrent(texunit - GL_TEXTURE0);
   if (!values) return;
   if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
-    const unsigned u = currentTextureUnit;
+    const unsigned u = textures_.current();
     if (u >= textureUnitCount) return;
-    Copy(texenvColors[u], values);
-    state.SetTexInfo(version, u, textureUnits[u]);
+    Float4 colour;
+    Copy(colour, values);
+    state.SetTexInfo(version, u, textures_.unit(u));
     state.uniform.version = version.Update();
-    texenvColorVersions[u] = state.uniform.version;
+    textures_.setEnvColor(u, colour, state.uniform.version);
     return;
   }
   TexEnv(texunit, target, pname, truncateToInt(values[0]));
@@ -255,24 +300,24 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values)
   trace(ZORVEL_HERE, "Zorvel::Iff::TexEnv", [&] {
     return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", enumName(pname));
   });
-  currentTextureUnit = texunit - GL_TEXTURE0;
-  const unsigned u = currentTextureUnit;
+  textures_.setCurrent(texunit - GL_TEXTURE0);
+  const unsigned u = textures_.current();
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
-  if (storeEnv(textureUnits[u].env, pname, values[0])) state.SetTexInfo(version, u, textureUnits[u]);
+  if (storeEnv(textures_.unit(u).env, pname, values[0])) state.SetTexInfo(version, u, textures_.unit(u));
 }
 
 // Reads the current texture unit; a unit without a record is not answered,
 // so the query goes on.
 template <class T>
 bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
-  const unsigned u = currentTextureUnit;
+  const unsigned u = textures_.current();
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
-  const TextureEnv& env = textureUnits[u].env;
+  const TextureEnv& env = textures_.unit(u).env;
   switch (pname) {
     case GL_TEXTURE_ENV_MODE: out[0] = T(glValue(texenvModeGL, env.mode)); return true;
     case GL_TEXTURE_ENV_COLOR: {
       float c[4];
-      Copy(c, texenvColors[u]);
+      Copy(c, textures_.envColor(u));
       for (int k = 0; k < 4; ++k) out[k] = queryValue<T>(c[k]);
       return true;
     }

@@ -1,0 +1,33 @@
+#pragma once
+// What every part of the fixed-function emulator builds on: its fixed sizes,
+// which its components size their records by (the emulator repeats them
+// under its own name, Iff::...), and the four-float value.
+#include <cstdint>
+
+namespace Zorvel {
+
+// Four floats: current attributes, environment colours and the uniform
+// state's vectors. The default is a point at the origin, (0, 0, 0, 1).
+struct Float4 {
+  float x, y, z, w;
+  Float4() : x(0), y(0), z(0), w(1) {}
+  Float4(float a, float b, float c, float d) : x(a), y(b), z(c), w(d) {}
+  Float4(double a, double b, double c, double d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
+  Float4(int a, int b, int c, int d) : x(float(a)), y(float(b)), z(float(c)), w(float(d)) {}
+};
+
+namespace Emu {
+namespace IffLimits {
+
+constexpr unsigned maxAttributes = 16;
+constexpr unsigned textureUnitCount = 4;
+constexpr unsigned clientTextureUnits = 16;
+constexpr unsigned maxBatchVertices = 8192;
+constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
+constexpr unsigned maxBatchIndices = 8192;
+constexpr unsigned programCacheSize = 256;
+constexpr std::int32_t noGenericAttribute = 99;
+
+}  // namespace IffLimits
+}  // namespace Emu
+}  // namespace Zorvel

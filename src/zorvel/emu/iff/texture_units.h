@@ -1,0 +1,145 @@
+#pragma once
+// The fixed-function emulator's texture units. Owns, for each of the four
+// emulated units, its record (texture environment, the target kind of its
+// last binding, the base format of the bound texture), its environment
+// colour with the version of its last change and its bound texture name;
+// the active unit (glActiveTexture) and the current unit (the one the last
+// operation named); and the base format of each texture (shared by the share
+// group) and of each internal format. The codes and records of a unit are
+// defined here; the emulator names them as Iff::TexenvMode and so on.
+#include <cstdint>
+#include <map>
+
+#include "emu/iff/basics.h"
+#include "generated/gl_types.gen.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+namespace Emu {
+
+enum TexenvMode : std::int32_t {
+  texenvReplace = 1,
+  texenvModulate = 2,
+  texenvAdd = 3,
+  texenvDecal = 4,
+  texenvBlend = 5,
+  texenvCombine = 6,
+};
+enum TexenvCombine : std::int32_t {
+  combineReplace = 1,
+  combineModulate = 2,
+  combineAdd = 3,
+  combineAddSigned = 4,
+  combineInterpolate = 5,
+  combineSubtract = 6,
+  combineDot3Rgb = 7,
+  combineDot3Rgba = 8,
+};
+enum TexenvCombineSrc : std::int32_t {
+  srcConstant = 1,
+  srcPrimaryColor = 2,
+  srcPrevious = 3,
+  srcTexture = 4,
+  srcTexture0 = 5,
+  srcTexture1 = 6,
+  srcTexture2 = 7,
+  srcTexture3 = 8,
+};
+enum TexenvCombineOp : std::int32_t {
+  opSrcColor = 1,
+  opOneMinusSrcColor = 2,
+  opSrcAlpha = 3,
+  opOneMinusSrcAlpha = 4,
+};
+enum TextureTargetBitfield : std::uint32_t {
+  target1D = 1,
+  target2D = 2,
+  targetRectangle = 4,
+  target3D = 8,
+  targetCubeMap = 16,
+};
+
+// One combiner (RGB or alpha) in GL's defaults.
+struct TexenvCombineState {
+  TexenvCombine mode;
+  TexenvCombineSrc src0, src1, src2;
+  TexenvCombineOp op0, op1, op2;
+  float scale;
+  explicit TexenvCombineState(bool rgb);
+};
+struct TextureEnv {
+  TexenvMode mode;
+  TexenvCombineState rgb;
+  TexenvCombineState alpha;
+  TextureEnv();
+};
+struct TextureUnit {
+  TextureEnv env;
+  std::uint32_t boundTarget;  // TextureTargetBitfield of the last binding
+  GLenum baseFormat;          // of the texture bound on the unit
+  TextureUnit();
+};
+
+// The GL values of the texture-environment codes; index 0 reads back as 0.
+extern const GLenum texenvModeGL[7];
+extern const GLenum texenvCombineGL[9];
+extern const GLenum texenvCombineSrcGL[9];
+extern const GLenum texenvCombineOpGL[5];
+
+bool operator==(const TexenvCombineState& a, const TexenvCombineState& b);
+bool operator==(const TextureEnv& a, const TextureEnv& b);
+bool operator==(const TextureUnit& a, const TextureUnit& b);
+
+class TextureUnits {
+ public:
+  static constexpr unsigned count = IffLimits::textureUnitCount;
+
+  TextureUnits();
+  // A new context starts on unit 0; the units keep their records.
+  void Reset() { active_ = current_ = 0; }
+
+  // The glActiveTexture unit; up to 95, so it may name a unit without a
+  // record (every user checks it).
+  std::uint32_t active() const { return active_; }
+  void setActive(std::uint32_t unit) { active_ = unit; }
+  // The unit the last operation named, which GL_TEXTURE and the queries use.
+  std::uint32_t current() const { return current_; }
+  void setCurrent(std::uint32_t unit) { current_ = unit; }
+
+  // The unit must be below count.
+  TextureUnit& unit(unsigned u) { return units_[u]; }
+  const TextureUnit& unit(unsigned u) const { return units_[u]; }
+  const TextureUnit (&units() const)[count] { return units_; }
+
+  const Float4& envColor(unsigned u) const { return envColors_[u]; }
+  std::uint64_t envColorVersion(unsigned u) const { return envColorVersions_[u]; }
+  void setEnvColor(unsigned u, const Float4& colour, std::uint64_t version) {
+    envColors_[u] = colour;
+    envColorVersions_[u] = version;
+  }
+  const Float4 (&envColors() const)[count] { return envColors_; }
+  const std::uint64_t (&envColorVersions() const)[count] { return envColorVersions_; }
+
+  GLuint bound(unsigned u) const { return bound_[u]; }
+  void setBound(unsigned u, GLuint texture) { bound_[u] = texture; }
+  const GLuint (&boundTextures() const)[count] { return bound_; }
+
+  // Texture name -> base format, for the share group.
+  shared_map<GLuint, GLenum>& formats() { return formats_; }
+  const shared_map<GLuint, GLenum>& formats() const { return formats_; }
+  // Internal format -> base format.
+  std::map<GLenum, GLenum>& baseFormats() { return baseFormats_; }
+
+ private:
+  TextureUnit units_[count];
+  Float4 envColors_[count];
+  std::uint64_t envColorVersions_[count];
+  GLuint bound_[count];
+  std::uint32_t active_ = 0;
+  std::uint32_t current_ = 0;
+  shared_map<GLuint, GLenum> formats_;
+  std::map<GLenum, GLenum> baseFormats_;
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
