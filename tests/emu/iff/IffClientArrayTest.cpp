@@ -122,8 +122,8 @@ TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
   EXPECT_EQ(state().raw.arrayEnables, 0x9u);
   gl<Slot::glDisableVertexAttribArray>()(0);
   EXPECT_EQ(state().raw.arrayEnables, 0x8u);
-  EXPECT_EQ(state().raw.version, iff().version.Current());
-  EXPECT_EQ(state().uniform.attributeVersion, iff().version.Current());
+  EXPECT_EQ(state().raw.version, iff().version().Current());
+  EXPECT_EQ(state().uniform.attributeVersion, iff().version().Current());
 }
 
 // While its own object is bound for immediate mode, the emulator records no

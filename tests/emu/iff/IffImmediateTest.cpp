@@ -290,14 +290,14 @@ TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
 }
 
 TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
-  iff().version.Update();
+  iff().version().Update();
   iff().programPipeline = 3;
   gl<Slot::glBegin>()(GL_POINTS);
-  EXPECT_TRUE(iff().version.updated);
+  EXPECT_TRUE(iff().version().updated);
   gl<Slot::glEnd>()();
   iff().programPipeline = 0;
   gl<Slot::glBegin>()(GL_POINTS);
-  EXPECT_FALSE(iff().version.updated);
+  EXPECT_FALSE(iff().version().updated);
   gl<Slot::glEnd>()();
 }
 

@@ -102,13 +102,13 @@ TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
   gl<Slot::glPushMatrix>()();
   EXPECT_EQ(mv.Ver(), v);
   EXPECT_EQ(state().uniform.version, uniform);
-  iff().version.Reset();  // a draw
+  iff().version().Reset();  // a draw
   gl<Slot::glLoadIdentity>()();
   EXPECT_EQ(mv.Ver(), v + 1);
   gl<Slot::glPopMatrix>()();
   EXPECT_EQ(mv.Ver(), v + 1);  // the entry below takes the new version
   EXPECT_TRUE(mv.Top() == M4::Translate(r3::Vec3<float>(1.0f, 2.0f, 3.0f)));
-  iff().version.Reset();
+  iff().version().Reset();
   gl<Slot::glPopMatrix>()();  // the last entry stays but is stamped
   EXPECT_EQ(mv.size(), 1u);
   EXPECT_EQ(mv.Ver(), v + 2);
@@ -118,13 +118,13 @@ TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
 // and projection are only uniforms.
 TEST_F(IffMatrix, OnlyTextureMatricesChangeTheProgramState) {
   const std::uint64_t raw = state().raw.version;
-  iff().version.Reset();
+  iff().version().Reset();
   gl<Slot::glRotatef>()(30, 1, 0, 0);
   EXPECT_EQ(state().raw.version, raw);
   EXPECT_EQ(state().uniform.version, raw + 1);
   gl<Slot::glMatrixMode>()(GL_TEXTURE);
   gl<Slot::glScalef>()(2, 2, 2);
-  EXPECT_EQ(state().raw.version, iff().version.Current());
+  EXPECT_EQ(state().raw.version, iff().version().Current());
 }
 
 // GL_TEXTURE follows the unit that the last unit-addressed call named, not

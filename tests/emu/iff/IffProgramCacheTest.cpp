@@ -27,29 +27,29 @@ using ProcessedState = IffShaderTest;
 
 TEST_F(ProcessedState, SettingsThatCannotChangeTheProgramDoNotChangeTheHash) {
   const std::uint32_t base = iff->GetFixedFunctionStateHash();
-  iff->version.Reset();
+  iff->version().Reset();
   // Fog off: its mode and coordinate source do not matter.
   iff->Fog<int>(GL_FOG_MODE, GL_LINEAR);
   iff->Fog<int>(GL_FOG_COORD_SRC, GL_FOG_COORD);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version.Reset();
+  iff->version().Reset();
   // Lighting off: lights, spots, attenuation and normal scaling do not matter.
   enable(GL_LIGHT3);
   enable(GL_NORMALIZE);
   enable(GL_RESCALE_NORMAL);
   iff->Light<float>(GL_LIGHT3, GL_SPOT_CUTOFF, 20.0f);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version.Reset();
+  iff->version().Reset();
   // A unit not in combine mode: its combiners do not matter.
   texEnv(0, GL_COMBINE_RGB, GL_ADD);
   texEnv(0, GL_RGB_SCALE, 4);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version.Reset();
+  iff->version().Reset();
   // A unit without an enabled target: its texture matrix does not matter.
   iff->ShadowActiveTexture(GL_TEXTURE0);
   iff->MatrixScale<float>(GL_TEXTURE, 3.0f, 1.0f, 1.0f);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version.Reset();
+  iff->version().Reset();
   enable(GL_FOG);
   EXPECT_NE(iff->GetFixedFunctionStateHash(), base);
 }
@@ -60,8 +60,8 @@ TEST_F(ProcessedState, LightFlagsFollowTheLightsValues) {
   enable(GL_LIGHT1);
   iff->Light<float>(GL_LIGHT1, GL_SPOT_CUTOFF, 45.0f);
   iff->Light<float>(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, 0.1f);
-  iff->state.Process(iff.get());
-  const Emu::Iff::State::Store& p = iff->state.processed;
+  iff->state().Process(iff.get());
+  const Emu::Iff::State::Store& p = iff->state().processed;
   EXPECT_FALSE(p.lights[0].spot);
   EXPECT_FALSE(p.lights[0].attenuated);
   EXPECT_TRUE(p.lights[1].spot);
@@ -75,18 +75,18 @@ TEST_F(ProcessedState, TheAlphaReferenceIsRoundedToTheColourPrecision) {
   } cases[] = {{0.5f, 128.0f / 255.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.1f, 26.0f / 255.0f}};
   for (const auto& c : cases) {
     iff->AlphaFunc(GL_GREATER, c.in);
-    iff->state.Process(iff.get());
-    iff->version.Reset();
-    EXPECT_FLOAT_EQ(iff->state.uniform.alphaTest.reference, c.out) << c.in;
+    iff->state().Process(iff.get());
+    iff->version().Reset();
+    EXPECT_FLOAT_EQ(iff->state().uniform.alphaTest.reference, c.out) << c.in;
   }
 }
 
 TEST_F(ProcessedState, TheHighestPriorityTargetIsTheOneInUse) {
   enableOnUnit(1, GL_TEXTURE_2D);
   enableOnUnit(1, GL_TEXTURE_CUBE_MAP);
-  iff->state.Process(iff.get());
-  EXPECT_EQ(iff->state.processed.textures[1].enables, std::uint32_t(Emu::Iff::targetCubeMap));
-  EXPECT_EQ(iff->state.raw.textures[1].enables, std::uint32_t(Emu::Iff::target2D | Emu::Iff::targetCubeMap));
+  iff->state().Process(iff.get());
+  EXPECT_EQ(iff->state().processed.textures[1].enables, std::uint32_t(Emu::Iff::targetCubeMap));
+  EXPECT_EQ(iff->state().raw.textures[1].enables, std::uint32_t(Emu::Iff::target2D | Emu::Iff::targetCubeMap));
 }
 
 // ---- A driver that builds programs ------------------------------------------------------
@@ -160,7 +160,7 @@ class ProgramCache : public FeatureTest {
   // A draw's program: what glBegin does before its vertices.
   void useProgram() {
     Emu::Enter entered(ctx.get(), Emu::levelIff);
-    iff->version.Reset();
+    iff->version().Reset();
     iff->UseFixedFunctionProgram(ctx.get());
   }
   std::vector<std::string> calls(const std::string& prefix) const {
@@ -181,7 +181,7 @@ TEST_F(ProgramCache, TheFirstDrawBuildsBindsAndUploadsEveryLocatedUniform) {
   EXPECT_EQ(calls("glCompileShader").size(), 2u);
   EXPECT_EQ(calls("glLinkProgram").size(), 1u);
   ASSERT_NE(iff->currentProgram, nullptr);
-  EXPECT_EQ(iff->currentProgram, &iff->programs[(iff->state.processed.hash * 4) % 256]);
+  EXPECT_EQ(iff->currentProgram, &iff->programs[(iff->state().processed.hash * 4) % 256]);
   EXPECT_EQ(iff->currentProgram->buildNumber, 1u);
   EXPECT_EQ(iff->programCount, 1u);
   // The fake program uses four of the matrices; each is located and sent.
@@ -254,7 +254,7 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
       else
         iff->ShadowDisable(GL_CLIP_PLANE0 + p);
     }
-    iff->version.Reset();
+    iff->version().Reset();
   };
   for (unsigned planes = 0; planes < 256 && states.empty(); ++planes) {
     apply(planes);

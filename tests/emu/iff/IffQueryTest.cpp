@@ -53,10 +53,10 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
   };
   for (const EnableCase& c : cases) {
     SCOPED_TRACE(Token::GLenumToString(c.cap));
-    iff().version.Reset();
+    iff().version().Reset();
     gl<Slot::glEnable>()(c.cap);
     EXPECT_TRUE(c.field(state().raw));
-    EXPECT_EQ(state().raw.version, iff().version.Current());
+    EXPECT_EQ(state().raw.version, iff().version().Current());
     EXPECT_EQ(isEnabled(c.cap), GL_TRUE);
     EXPECT_EQ(boolean(c.cap), GL_TRUE);
     gl<Slot::glDisable>()(c.cap);
@@ -68,7 +68,7 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
 }
 
 TEST_F(IffQuery, TheAlphaTestEnableIsAlsoAUniform) {
-  iff().version.Reset();
+  iff().version().Reset();
   gl<Slot::glEnable>()(GL_ALPHA_TEST);
   EXPECT_EQ(state().uniform.alphaTest.enabled, 1.0f);
   EXPECT_EQ(state().uniform.alphaTest.version, state().raw.version);
@@ -200,7 +200,7 @@ const StateQueryCase kStateQueries[] = {
     {"the alpha-test reference, not rounded by a draw",
      [](IffQuery& t) {
        t.gl<Slot::glAlphaFunc>()(GL_GEQUAL, 0.3f);
-       t.iff().state.Process(&t.iff());
+       t.iff().state().Process(&t.iff());
      },
      GL_ALPHA_TEST_REF, {0.3f}, {644245119}},
     {"the shade model by default", [](IffQuery&) {}, GL_SHADE_MODEL, {float(GL_SMOOTH)}, {GL_SMOOTH}},

@@ -35,7 +35,7 @@ struct IffTextMaker {
     iff->legacy = t == Target::legacy;
   }
   // Immediate mode: every generic array of the emulator's own object enabled.
-  void immediateArrays() { iff->state.raw.arrayEnables = 0xffff; }
+  void immediateArrays() { iff->state().raw.arrayEnables = 0xffff; }
   void enable(GLenum cap) { iff->ShadowEnable(cap); }
   void enableOnUnit(unsigned unit, GLenum cap) { iff->EnableIndexed(cap, unit); }
   void bindTexture(unsigned unit, GLenum target, GLuint texture, GLint internalFormat) {
@@ -50,15 +50,15 @@ struct IffTextMaker {
   // Each text is taken as a draw would take it: the changes made since the
   // last one form a new batch of the change counter.
   std::string vertex() {
-    iff->state.Process(iff.get());
-    iff->version.Reset();
+    iff->state().Process(iff.get());
+    iff->version().Reset();
     Emu::ShaderText out;
-    Emu::GenerateVertexShaderSource(iff.get(), iff->state, out);
+    Emu::GenerateVertexShaderSource(iff.get(), iff->state(), out);
     return out.str();
   }
   std::string fragment() {
-    iff->state.Process(iff.get());
-    iff->version.Reset();
+    iff->state().Process(iff.get());
+    iff->version().Reset();
     Emu::ShaderText out;
     Emu::GenerateFragmentShaderSource(iff.get(), out);
     return out.str();

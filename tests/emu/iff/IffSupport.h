@@ -137,7 +137,7 @@ class IffTest : public ::testing::Test {
   }
 
   Emu::Iff& iff() { return *ctx->emuIff; }
-  Emu::Iff::State& state() { return ctx->emuIff->state; }
+  Emu::Iff::State& state() { return ctx->emuIff->state(); }
 
   // The application's call, entering the chain at its front.
   template <unsigned S>

@@ -127,7 +127,7 @@ TEST_F(IffTexture, TheEnvironmentOfTheActiveUnit) {
   EXPECT_EQ(texEnv(GL_ALPHA_SCALE), 4);
   // The program state carries the unit.
   EXPECT_TRUE(state().raw.textures[0].unit == unit(0));
-  EXPECT_EQ(state().raw.version, iff().version.Current());
+  EXPECT_EQ(state().raw.version, iff().version().Current());
   EXPECT_TRUE(sequence().empty());
 }
 
@@ -145,12 +145,12 @@ TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
   const GLint ints[4] = {1, 1, 1, 1};
   gl<Slot::glTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, ints);
   EXPECT_EQ(floats(iff().textures().envColor(0)), floats({0, 0, 0, 0}));
-  iff().version.Reset();
+  iff().version().Reset();
   const GLfloat colour[4] = {0.5f, 1.5f, 0.25f, 1};
   gl<Slot::glMultiTexEnvfvEXT>()(GL_TEXTURE1, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
   EXPECT_EQ(floats(iff().textures().envColor(1)), floats({0.5f, 1.5f, 0.25f, 1}));
   EXPECT_EQ(iff().textures().envColorVersion(1), state().uniform.version);
-  EXPECT_EQ(iff().textures().envColorVersion(1), iff().version.Current());
+  EXPECT_EQ(iff().textures().envColorVersion(1), iff().version().Current());
   GLint truncated[4] = {};
   gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // unit 1 is current now
   EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
@@ -165,10 +165,10 @@ TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordStillMovesTheCurrentUnit
 // ---- Texture-coordinate generation --------------------------------------------
 
 TEST_F(IffTexture, GenerationModesOfTheCurrentUnit) {
-  iff().version.Reset();
+  iff().version().Reset();
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenSphereMap);
-  EXPECT_EQ(state().raw.version, iff().version.Current());
+  EXPECT_EQ(state().raw.version, iff().version().Current());
   GLint mode = 0;
   gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
   EXPECT_EQ(mode, GL_SPHERE_MAP);

@@ -235,7 +235,7 @@ void Iff::PreDraw(ZorvelContext* ctx) {
     SendCurrentAttributes(ctx);
     return;
   }
-  version.Reset();
+  version_.Reset();
   if (applicationProgram)
     UseShaderProgram(ctx);
   else
@@ -265,7 +265,7 @@ std::uint32_t Iff::AttributesRead() const {
     for (unsigned u = 0; u < coordinates; ++u) read |= attributeBit(std::int32_t(texCoordBegin + u));
     return read;
   }
-  const State::Store& s = state.processed;
+  const State::Store& s = state_.processed;
   bool texgenNormal = false;
   for (const State::Texture& t : s.textures) {
     if (!t.enables) continue;
@@ -288,7 +288,7 @@ std::uint32_t Iff::AttributesRead() const {
 // what was sent tells when it must be sent again. Immediate mode draws every
 // attribute from its own arrays, which forgets every copy.
 void Iff::SendCurrentAttributes(ZorvelContext* ctx) {
-  const std::uint32_t arrays = state.raw.arrayEnables;
+  const std::uint32_t arrays = state_.raw.arrayEnables;
   sentAttributesValid &= ~arrays;
   const std::uint32_t due = AttributesRead() & ~arrays;
   for (std::uint32_t i = 0; i < attributeCount; ++i) {
@@ -307,9 +307,9 @@ void Iff::SendCurrentAttributes(ZorvelContext* ctx) {
 // The enabled arrays decide both the program (which inputs it reads from
 // arrays) and the uniform of current values.
 void Iff::StampArrays() {
-  const std::uint64_t t = version.Update();
-  state.uniform.attributeVersion = t;
-  state.raw.version = t;
+  const std::uint64_t t = version_.Update();
+  state_.uniform.attributeVersion = t;
+  state_.raw.version = t;
 }
 
 // ---- Client arrays ------------------------------------------------------------------
@@ -507,21 +507,21 @@ template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
 
 void Iff::EnableArray(ZorvelContext* ctx, GLuint index) {
   RestoreVao(ctx);
-  if (index < 32) state.raw.arrayEnables |= std::uint32_t(1) << index;
+  if (index < 32) state_.raw.arrayEnables |= std::uint32_t(1) << index;
   StampArrays();
 }
 
 void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
   RestoreVao(ctx);
-  if (index < 32) state.raw.arrayEnables &= ~(std::uint32_t(1) << index);
+  if (index < 32) state_.raw.arrayEnables &= ~(std::uint32_t(1) << index);
   StampArrays();
 }
 
 // The live set of the bound object is arrayEnables; the map holds the others.
 void Iff::BindVertexArray(ZorvelContext*, GLuint name) {
-  vaoArrays[currentVao] = state.raw.arrayEnables;
+  vaoArrays[currentVao] = state_.raw.arrayEnables;
   currentVao = name;
-  state.raw.arrayEnables = vaoArrays[name];
+  state_.raw.arrayEnables = vaoArrays[name];
   StampArrays();
 }
 
@@ -543,7 +543,7 @@ void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* arrays)
     if (name == 0) continue;
     if (name == currentVao) {
       currentVao = 0;
-      state.raw.arrayEnables = vaoArrays[0];
+      state_.raw.arrayEnables = vaoArrays[0];
       StampArrays();
     }
     if (name == applicationVao) applicationVao = 0;

@@ -34,10 +34,10 @@ Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Sel
 // Whether a texture matrix is the identity is part of the state that picks
 // the program; the other matrices are only uniforms.
 void Iff::UpdateMatrixVer() {
-  const std::uint64_t v = version.Update();
-  state.uniform.version = v;
+  const std::uint64_t v = version_.Update();
+  state_.uniform.version = v;
   matrices_.current().Ver() = v;
-  if (matrices_.currentIsTexture()) state.raw.version = v;
+  if (matrices_.currentIsTexture()) state_.raw.version = v;
 }
 
 bool Iff::ShadowMatrixMode(GLenum mode) {

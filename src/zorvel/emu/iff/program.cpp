@@ -92,8 +92,8 @@ void Iff::State::Process(Iff* iff) {
 }
 
 std::uint32_t Iff::GetFixedFunctionStateHash() {
-  state.Process(this);
-  return state.processed.hash;
+  state_.Process(this);
+  return state_.processed.hash;
 }
 
 // ---- The cache ----------------------------------------------------------------------------
@@ -101,7 +101,7 @@ std::uint32_t Iff::GetFixedFunctionStateHash() {
 Iff::Program* Iff::FindProgram(std::uint32_t hash) {
   Program* set = programs + (hash * kWays) % programCacheSize;
   for (unsigned way = 0; way < kWays; ++way)
-    if (isSet(set[way]) && set[way].store == state.processed) return &set[way];
+    if (isSet(set[way]) && set[way].store == state_.processed) return &set[way];
   return nullptr;
 }
 
@@ -126,7 +126,7 @@ void Iff::DeleteProgram(ZorvelContext* ctx, Program& entry) {
 
 // A program that did not build stays in the cache under its state, without
 // GL objects, so that the same state neither rebuilds it at every draw nor
-// draws with a broken program; it is the first to give way to a new state.
+// draws with a broken program; it is the first to give way to a new state_.
 void Iff::MarkFailed(ZorvelContext* ctx, Program& entry) {
   const State::Store store = entry.store;
   const std::uint32_t build = entry.buildNumber;
@@ -142,7 +142,7 @@ Iff::Program* Iff::BuildProgram(ZorvelContext* ctx, std::uint32_t hash) {
   DeleteProgram(ctx, *victim);
   GLuint vs = 0, fs = 0;
   const bool compiled = CreateFixedFunctionShaders(ctx, vs, fs);
-  const bool linked = victim->Init(ctx, state.processed, vs, fs);
+  const bool linked = victim->Init(ctx, state_.processed, vs, fs);
   victim->buildNumber = programCount;
   if (!compiled || !linked) MarkFailed(ctx, *victim);
   return victim;
@@ -155,9 +155,9 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // Unchanged state may skip the look-up only while the driver still has the
   // program bound: an application program, bound by the application or by a
   // link, is never drawn as the fixed-function one.
-  if (fixedFunctionBound && currentProgram && currentProgram->ver == version.Current()) return;
-  state.Process(this);
-  const std::uint32_t hash = state.processed.hash;
+  if (fixedFunctionBound && currentProgram && currentProgram->ver == version_.Current()) return;
+  state_.Process(this);
+  const std::uint32_t hash = state_.processed.hash;
   Program* program = FindProgram(hash);
   if (!program) program = BuildProgram(ctx, hash);
   currentProgram = program;
@@ -185,10 +185,10 @@ bool Iff::CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs)
 }
 
 bool Iff::CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader) {
-  state.Process(this);
+  state_.Process(this);
   ShaderText text;
   if (type == GL_VERTEX_SHADER)
-    GenerateVertexShaderSource(this, state, text);
+    GenerateVertexShaderSource(this, state_, text);
   else
     GenerateFragmentShaderSource(this, text);
   return Program::Shader(ctx, emulationTable(ctx), type, shader, text.str().c_str());

@@ -724,7 +724,7 @@ void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentShaderSource", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
   });
-  const Store& s = iff->state.processed;
+  const Store& s = iff->state().processed;
   warnUnsampledUnits(iff, s);
   fragmentDeclarations(iff, s, out);
   fragmentMain(iff, s, out);

@@ -81,7 +81,7 @@ bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b) { retu
 
 bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b) { return sameBytes(a, b); }
 
-// The hash first; the version is no part of the state. The hashed bytes are
+// The hash first; the version is no part of the state_. The hashed bytes are
 // every field from the lights on, gaps there are none and the reserved bytes
 // stay zero, so one comparison of them is the comparison of every field.
 bool operator==(const Iff::State::Store& a, const Iff::State::Store& b) {
@@ -144,7 +144,7 @@ void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) 
         [&] { return boost::print::print_string(light, enumName(pname)); });
   const unsigned i = light - GL_LIGHT0;
   if (i >= 8) return;
-  State& s = iff->state;
+  Iff::State& s = iff->state();
   LightUniform& L = s.uniform.lights[i];
   const r3::Matrix4<float>& M = iff->matrices().modelView().Top();
   bool program = false;
@@ -195,7 +195,7 @@ void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) 
       break;
     default: return;
   }
-  const std::uint64_t t = iff->version.Update();
+  const std::uint64_t t = iff->version().Update();
   s.uniform.version = t;
   L.version = t;
   if (program) s.raw.version = t;
@@ -235,7 +235,7 @@ bool Iff::GetLight(GLenum light, GLenum pname, T* out) {
   const unsigned i = light - GL_LIGHT0;
   if (i >= 8 || !out) return false;
   float v[4] = {0, 0, 0, 0};
-  const int count = lightValues(state.uniform.lights[i], pname, v);
+  const int count = lightValues(state_.uniform.lights[i], pname, v);
   for (int k = 0; k < count; ++k) out[k] = queryValue<T>(v[k]);
   return count > 0;
 }
@@ -245,7 +245,7 @@ void Iff::LightModel(GLenum pname, T value) {
   if constexpr (std::is_pointer_v<T>) {
     if (!value) return;
   }
-  State& s = state;
+  State& s = state_;
   switch (pname) {
     case GL_LIGHT_MODEL_LOCAL_VIEWER: s.raw.localViewer = ZFFToFloat(0, value) != 0; break;
     case GL_LIGHT_MODEL_TWO_SIDE: s.raw.twoSided = ZFFToFloat(0, value) != 0; break;
@@ -258,7 +258,7 @@ void Iff::LightModel(GLenum pname, T value) {
       break;
     default: return;
   }
-  const std::uint64_t t = version.Update();
+  const std::uint64_t t = version_.Update();
   s.raw.version = t;
   s.uniform.version = t;
   if (pname == GL_LIGHT_MODEL_AMBIENT) s.uniform.lightModelVersion = t;
@@ -303,7 +303,7 @@ void Iff::Material(GLenum face, GLenum pname, T value) {
 void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetMaterial",
         [&] { return boost::print::print_string(face, enumName(pname)); });
-  State& s = iff->state;
+  Iff::State& s = iff->state();
   for (int f = 0; f < 2; ++f) {
     if (skipsFace(face, f)) continue;
     MaterialUniform& m = s.uniform.materials[f];
@@ -319,7 +319,7 @@ void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v
         break;
       default: return;
     }
-    const std::uint64_t t = iff->version.Update();
+    const std::uint64_t t = iff->version().Update();
     s.uniform.version = t;
     m.version = t;
   }
@@ -340,7 +340,7 @@ void Iff::State::GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out) {
         [&] { return boost::print::print_string(face, enumName(pname)); });
   for (int f = 0; f < 2; ++f) {
     if (skipsFace(face, f)) continue;
-    const MaterialUniform& m = iff->state.uniform.materials[f];
+    const MaterialUniform& m = iff->state().uniform.materials[f];
     switch (pname) {
       case GL_AMBIENT: Copy(out, m.ambient); break;
       case GL_DIFFUSE: Copy(out, m.diffuse); break;
@@ -359,7 +359,7 @@ void Iff::Fog(GLenum pname, T value) {
   if constexpr (std::is_pointer_v<T>) {
     if (!value) return;
   }
-  State& s = state;
+  State& s = state_;
   bool fogValue = true;
   switch (pname) {
     case GL_FOG_DENSITY: s.uniform.fog.params.x = ZFFToFloat(0, value); break;
@@ -388,7 +388,7 @@ void Iff::Fog(GLenum pname, T value) {
       break;
     default: return;
   }
-  const std::uint64_t t = version.Update();
+  const std::uint64_t t = version_.Update();
   s.raw.version = t;
   s.uniform.version = t;
   if (fogValue) s.uniform.fog.version = t;
@@ -402,9 +402,9 @@ void Iff::ShadeModel(GLenum mode) {
     flat = false;
   else
     return;
-  if (state.raw.flatShading == flat) return;
-  state.raw.flatShading = flat;
-  state.raw.version = version.Update();
+  if (state_.raw.flatShading == flat) return;
+  state_.raw.flatShading = flat;
+  state_.raw.version = version_.Update();
 }
 
 void Iff::ColorMaterial(GLenum face, GLenum mode) {
@@ -417,7 +417,7 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     case GL_AMBIENT_AND_DIFFUSE: target = materialAmbientAndDiffuse; break;
     default: return;
   }
-  State::Store& raw = state.raw;
+  State::Store& raw = state_.raw;
   switch (face) {
     case GL_FRONT:
       raw.colorMaterialFront = target;
@@ -430,7 +430,7 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     case GL_FRONT_AND_BACK: raw.colorMaterialFront = raw.colorMaterialBack = target; break;
     default: return;
   }
-  raw.version = version.Update();
+  raw.version = version_.Update();
 }
 
 namespace {
@@ -455,11 +455,11 @@ void Iff::AlphaFunc(GLenum func, GLfloat ref) { State::SetAlphaFunc(this, compar
 // The reference is clamped to [0, 1] (NaN gives 0) and rounded to a multiple
 // of 1/255 when the state is processed.
 void Iff::State::SetAlphaFunc(Iff* iff, CompareFunc func, float ref) {
-  State& s = iff->state;
+  Iff::State& s = iff->state();
   s.raw.alphaTest.func = func;
   s.uniform.alphaTest.reference = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
   s.uniform.alphaTest.given = s.uniform.alphaTest.reference;
-  s.raw.version = iff->version.Update();
+  s.raw.version = iff->version().Update();
   s.uniform.version = s.raw.version;
   s.uniform.alphaTest.version = s.uniform.version;
 }
@@ -474,9 +474,9 @@ void Iff::ClipPlane(GLenum plane, const GLdouble* equation) {
 void Iff::State::SetClip(Iff* iff, GLenum plane, const float* e) {
   const unsigned i = plane - GL_CLIP_PLANE0;
   if (i >= 8) return;
-  State& s = iff->state;
+  Iff::State& s = iff->state();
   Transform(s.uniform.clip[i].plane, iff->matrices().modelView().Top().Inverse().Transpose(), e);
-  const std::uint64_t t = iff->version.Update();
+  const std::uint64_t t = iff->version().Update();
   s.uniform.version = t;
   s.uniform.clip[i].version = t;
 }
@@ -522,10 +522,10 @@ bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
   if (pname == GL_TEXTURE_GEN_MODE) {
     TexgenMode code;
     if (!texgenCode(truncateToUnsigned(ZFFToFloat(0, value)), code)) return false;
-    state.raw.textures[u].texgen[c].mode = code;
-    const std::uint64_t t = version.Update();
-    state.raw.version = t;
-    state.uniform.version = t;
+    state_.raw.textures[u].texgen[c].mode = code;
+    const std::uint64_t t = version_.Update();
+    state_.raw.version = t;
+    state_.uniform.version = t;
     return true;
   }
   if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
@@ -544,7 +544,7 @@ void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane
   });
   const unsigned u = iff->textures().current();
   if (u >= textureUnitCount || coord < 0 || coord > 3) return;
-  TexgenUniform& G = iff->state.uniform.textures[u].texgen[coord];
+  TexgenUniform& G = iff->state().uniform.textures[u].texgen[coord];
   std::uint64_t* stamp;
   if (pname == GL_OBJECT_PLANE) {
     Copy(G.objectPlane, plane);
@@ -555,8 +555,8 @@ void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane
   } else {
     return;
   }
-  const std::uint64_t t = iff->version.Update();
-  iff->state.uniform.version = t;
+  const std::uint64_t t = iff->version().Update();
+  iff->state().uniform.version = t;
   *stamp = t;
 }
 
@@ -566,7 +566,7 @@ void Iff::State::GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, flo
                                       coord, " ", enumName(pname));
   });
   if (unit >= textureUnitCount || coord < 0 || coord > 3) return;
-  const TexgenUniform& G = iff->state.uniform.textures[unit].texgen[coord];
+  const TexgenUniform& G = iff->state().uniform.textures[unit].texgen[coord];
   if (pname == GL_OBJECT_PLANE)
     Copy(out, G.objectPlane);
   else if (pname == GL_EYE_PLANE)
@@ -588,7 +588,7 @@ bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pn
   const unsigned c = coord - GL_S;
   if (unit >= textureUnitCount || c > 3 || !out) return false;
   if (pname == GL_TEXTURE_GEN_MODE) {
-    const GLenum mode = texgenEnum(state.raw.textures[unit].texgen[c].mode);
+    const GLenum mode = texgenEnum(state_.raw.textures[unit].texgen[c].mode);
     if (!mode) return false;
     out[0] = T(mode);
     return true;
@@ -646,11 +646,11 @@ bool isTexgenEnable(GLenum cap) { return cap >= GL_TEXTURE_GEN_S && cap <= GL_TE
 bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
         [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
-  State& s = iff->state;
+  Iff::State& s = iff->state();
   const unsigned u = iff->textures().current();
   if (cap == GL_ALPHA_TEST) {
     s.uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
-    const std::uint64_t t = iff->version.Update();
+    const std::uint64_t t = iff->version().Update();
     s.raw.version = t;
     s.uniform.version = t;
     s.uniform.alphaTest.version = t;
@@ -658,13 +658,13 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
     return true;
   }
   if (bool* flag = enableFlag(s.raw, cap)) {
-    s.raw.version = iff->version.Update();
+    s.raw.version = iff->version().Update();
     *flag = enable;
     return true;
   }
   if (isTexgenEnable(cap)) {
     if (u < textureUnitCount) {
-      s.raw.version = iff->version.Update();
+      s.raw.version = iff->version().Update();
       s.raw.textures[u].texgen[cap - GL_TEXTURE_GEN_S].enabled = enable;
     }
     return true;
@@ -675,7 +675,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
       enables = enable ? (enables | bit) : (enables & ~bit);
       trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
             [&] { return boost::print::print_string("activeTex=", u, " enables=", enables); });
-      s.raw.version = iff->version.Update();
+      s.raw.version = iff->version().Update();
     }
     return true;
   }
@@ -687,7 +687,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
 bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
   const unsigned u = textures_.current();
   if (u >= advertisedTextureUnits(ctx)) return false;
-  const State::Store& raw = state.raw;
+  const State::Store& raw = state_.raw;
   if (const bool* flag = enableFlag(raw, cap)) {
     out = *flag ? GL_TRUE : GL_FALSE;
     return true;
@@ -795,7 +795,7 @@ bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
 }
 
 bool lightingValues(Iff& iff, GLenum pname, QueryValues& out) {
-  const Iff::State& s = iff.state;
+  const Iff::State& s = iff.state();
   switch (pname) {
     case GL_SHADE_MODEL: out.one(s.raw.flatShading ? GL_FLAT : GL_SMOOTH); return true;
     case GL_LIGHT_MODEL_AMBIENT: out.colour(s.uniform.lightModelAmbient, 4); return true;
@@ -817,7 +817,7 @@ bool lightingValues(Iff& iff, GLenum pname, QueryValues& out) {
 }
 
 bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
-  const Iff::State& s = iff.state;
+  const Iff::State& s = iff.state();
   const bool unitHasStack = iff.textures().current() < Iff::textureUnitCount;
   switch (pname) {
     case GL_FOG_DENSITY: out.one(s.uniform.fog.params.x); return true;

@@ -85,7 +85,7 @@ std::string enumName(GLenum value) { return Token::GLenumToString(value); }
 
 }  // namespace
 
-void Iff::State::SetTexInfo(Version& v, unsigned unit, const TextureUnit& textureUnit) {
+void Iff::State::SetTexInfo(Iff::Version& v, unsigned unit, const TextureUnit& textureUnit) {
   if (unit >= textureUnitCount) return;
   raw.textures[unit].unit = textureUnit;
   raw.version = v.Update();
@@ -143,7 +143,7 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   textures_.setBound(u, texture);
   textures_.unit(u).baseFormat = format;
   textures_.unit(u).boundTarget = TargetToBitfield(target);  // one target kind per unit
-  state.raw.version = version.Update();
+  state_.raw.version = version_.Update();
 }
 
 // Records the texture's base format; a unit learns it when the texture is
@@ -158,7 +158,7 @@ void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat)
   if (!baseFormats.count(internal))
     warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
   textures_.formats()[texture] = baseFormats[internal];
-  state.raw.version = version.Update();
+  state_.raw.version = version_.Update();
 }
 
 void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
@@ -214,9 +214,9 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* value
     if (u >= textureUnitCount) return;
     Float4 colour;
     Copy(colour, values);
-    state.SetTexInfo(version, u, textures_.unit(u));
-    state.uniform.version = version.Update();
-    textures_.setEnvColor(u, colour, state.uniform.version);
+    state_.SetTexInfo(version_, u, textures_.unit(u));
+    state_.uniform.version = version_.Update();
+    textures_.setEnvColor(u, colour, state_.uniform.version);
     return;
   }
   TexEnv(texunit, target, pname, truncateToInt(values[0]));
@@ -303,7 +303,7 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values)
   textures_.setCurrent(texunit - GL_TEXTURE0);
   const unsigned u = textures_.current();
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
-  if (storeEnv(textures_.unit(u).env, pname, values[0])) state.SetTexInfo(version, u, textures_.unit(u));
+  if (storeEnv(textures_.unit(u).env, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
 }
 
 // Reads the current texture unit; a unit without a record is not answered,

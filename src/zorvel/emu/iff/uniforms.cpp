@@ -116,14 +116,14 @@ void Iff::SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u) {
 void Iff::SendNormalMatrix(ZorvelContext* ctx, UniformInfo& u) {
   sendIfChanged(u, matrices_.modelView().Ver(), [&] {
     r3::Matrix4<float> inverseTranspose = matrices_.modelView().Top().Inverse().Transpose();
-    if (state.processed.rescaleNormal) inverseTranspose = RescaleNormal(inverseTranspose);
+    if (state_.processed.rescaleNormal) inverseTranspose = RescaleNormal(inverseTranspose);
     const r3::Matrix3<float> N = r3::ToMatrix3(inverseTranspose).Transpose();
     own<Slot::glUniformMatrix3fv>(ctx)(u.location, 1, GL_FALSE, N.Ptr());
   });
 }
 
 void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::Store& store) {
-  State::StoreUniform& s = state.uniform;
+  State::StoreUniform& s = state_.uniform;
   auto vec4 = [&](std::uint64_t source, const Float4* values, GLsizei count) {
     sendIfChanged(u, source, [&] { own<Slot::glUniform4fv>(ctx)(u.location, count, &values->x); });
   };
@@ -183,7 +183,7 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
   // A program drawn through instances has them in the instance in use.
   if (currentInstanceInfo) {
     UserProgramInstance* inst = currentInstanceInfo->current;
-    if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state.processed);
+    if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }
   if (!currentProgram) return;
@@ -191,13 +191,13 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
   // combiners' constant follows the state of the draw.
   const bool cacheEntry = currentProgram >= programs && currentProgram < programs + programCacheSize;
   UploadUniforms(ctx, currentProgram->ver, currentProgram->uniforms,
-                 cacheEntry ? currentProgram->store : state.processed);
+                 cacheEntry ? currentProgram->store : state_.processed);
 }
 
 void Iff::UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
                          const State::Store& store) {
-  if (ver == state.Ver()) return;
-  ver = state.Ver();
+  if (ver == state_.Ver()) return;
+  ver = state_.Ver();
   for (auto& entry : uniforms) {
     const int row = entry.first;
     UniformInfo& u = entry.second;

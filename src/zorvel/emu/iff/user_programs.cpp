@@ -177,8 +177,8 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
     Program& record = userPrograms[program];
     if (record.pg == 0) {
       // The first link in this context (also of a program drawn before it).
-      state.Process(this);
-      version.Reset();
+      state_.Process(this);
+      version_.Reset();
       record = Program();
       record.pg = program;
       record.UserShaderModeAttribs(ctx);
@@ -317,7 +317,7 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
-  state.Process(this);
+  state_.Process(this);
   fixedFunctionBound = false;
   if (!currentProgram || currentProgram->pg != applicationProgram) currentProgram = &userPrograms[applicationProgram];
   Program& record = *currentProgram;
@@ -327,8 +327,8 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   }
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
-  if (!record.usesInstances && record.ver == version.Current()) return;
-  if (!record.usesInstances && NeedsUserShaderProgramInstance(state.raw)) record.usesInstances = true;
+  if (!record.usesInstances && record.ver == version_.Current()) return;
+  if (!record.usesInstances && NeedsUserShaderProgramInstance(state_.raw)) record.usesInstances = true;
   if (record.usesInstances) {
     DispatchTableGL& table = emulationTable(ctx);
     if (!currentInstanceInfo) currentInstanceInfo = &userProgramInstanceInfos[record.pg];
@@ -343,7 +343,7 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
       info.currentKey = UserProgramInstanceKey();
       info.current = nullptr;
     }
-    const UserProgramInstanceKey key(state.processed);
+    const UserProgramInstanceKey key(state_.processed);
     if (!info.current || key != info.currentKey) {
       info.currentKey = key;
       info.current = &info.instances[key];

@@ -1,0 +1,213 @@
+#pragma once
+// The fixed-function state record, which the emulator owns and its
+// components write through their operations: `raw` (what the setters wrote),
+// `processed` (its normalised, hashed copy, the program cache's key) and
+// `uniform` (the values that reach the programs as uniforms), kept apart;
+// the change counter that versions them; and the codes the records use. The
+// emulator names them as Iff::State, Iff::Version, Iff::FogMode and so on.
+#include <cstddef>
+#include <cstdint>
+
+#include "emu/iff/basics.h"
+#include "emu/iff/matrix_stacks.h"
+#include "emu/iff/texture_units.h"
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+namespace Emu {
+
+class Iff;
+
+enum TexgenMode : std::int32_t {
+  texgenObjectLinear = 1,
+  texgenEyeLinear = 2,
+  texgenSphereMap = 3,
+  texgenNormalMap = 4,
+  texgenReflectionMap = 5,
+};
+enum FogMode : std::int32_t { fogLinear = 1, fogExp = 2, fogExp2 = 3 };
+enum ColorMaterialTarget : std::int32_t {
+  materialNone = 0,
+  materialEmission = 1,
+  materialAmbient = 2,
+  materialDiffuse = 3,
+  materialSpecular = 4,
+  materialAmbientAndDiffuse = 5,
+};
+enum CompareFunc : std::int32_t {
+  compareNever = 1,
+  compareLess = 2,
+  compareEqual = 3,
+  compareLequal = 4,
+  compareGreater = 5,
+  compareNotequal = 6,
+  compareGequal = 7,
+  compareAlways = 8,
+};
+
+// The change counter: every change of one batch (between two draws) gets
+// the same version, the first change after a Reset a new one.
+struct IffVersion {
+  std::uint64_t value = 0;
+  bool updated = false;
+  std::uint64_t Update() {
+    if (!updated) {
+      ++value;
+      updated = true;
+    }
+    return value;
+  }
+  std::uint64_t Current() const { return value; }
+  void Reset() { updated = false; }
+};
+
+// ---- The fixed-function state record ------------------------------------
+// `raw` decides which program is generated and is written by the setters;
+// `processed` is its normalised, hashed copy (the program cache's key);
+// `uniform` holds the values that reach the programs as uniforms. The
+// Store records are laid out without gaps (the reserved bytes stay zero),
+// so equal states are equal byte images whichever way they are copied.
+struct IffState {
+  static constexpr unsigned textureUnitCount = IffLimits::textureUnitCount;
+
+  struct Light {
+    bool enabled;
+    bool spot;        // processed only: the spot cutoff is not 180
+    bool attenuated;  // processed only: the attenuation is not (1, 0, 0)
+    bool positional;  // the last position given had a non-zero w
+  };
+  struct Texgen {
+    TexgenMode mode;
+    bool enabled;
+    std::uint8_t reserved[3];
+  };
+  struct Texture {
+    Texgen texgen[4];  // S, T, R, Q
+    TextureUnit unit;
+    std::uint32_t enables;  // TextureTargetBitfield of the enabled targets
+    bool useMatrix;         // processed only
+    std::uint8_t reserved[3];
+  };
+  struct AlphaTest {
+    CompareFunc func;
+    bool enabled;
+    std::uint8_t reserved[3];
+  };
+  struct Fog {
+    FogMode mode;
+    bool enabled;
+    bool depthSource;  // true: the fragment depth; false: the fog coordinate
+    std::uint8_t reserved[2];
+  };
+
+  struct Store {
+    std::uint64_t version;
+    std::uint32_t hash;  // of every byte after this field; processed only
+    Light lights[8];
+    Texture textures[4];
+    bool clipEnabled[8];
+    std::uint32_t arrayEnables;  // bit i: generic array i is enabled
+    ColorMaterialTarget colorMaterialFront;
+    ColorMaterialTarget colorMaterialBack;
+    AlphaTest alphaTest;
+    Fog fog;
+    bool colorSum;
+    bool rescaleNormal;
+    bool normalize;
+    bool flatShading;
+    bool lighting;
+    bool localViewer;
+    bool twoSided;
+    bool separateSpecular;
+    bool colorMaterial;
+    std::uint8_t reserved[7];
+
+    Store();
+    // The bytes the hash covers: from the first light to the end.
+    const unsigned char* hashed() const { return reinterpret_cast<const unsigned char*>(lights); }
+    static std::size_t hashedSize();
+  };
+
+  struct TexgenUniform {
+    std::uint64_t objectVersion;
+    std::uint64_t eyeVersion;
+    Float4 objectPlane;
+    Float4 eyePlane;  // in eye space
+  };
+  struct TextureUniform {
+    TexgenUniform texgen[4];
+  };
+  struct AlphaTestUniform {
+    std::uint64_t version;
+    float reference;
+    float enabled;  // 1 while the alpha test is on
+    float given;    // the reference as given (clamped), which the queries answer
+  };
+  struct ClipUniform {
+    std::uint64_t version;
+    Float4 plane;  // in eye space
+  };
+  struct LightUniform {
+    std::uint64_t version;
+    Float4 ambient;
+    Float4 diffuse;
+    Float4 specular;
+    Float4 position;       // eye space; w 1 positional (xyz divided), w 0 directional (unit xyz)
+    Float4 spotDirection;  // xyz the negated unit eye-space direction, w the cutoff
+    Float4 attenuation;    // constant, linear, quadratic, w the spot exponent
+  };
+  struct MaterialUniform {
+    std::uint64_t version;
+    Float4 ambient;
+    Float4 diffuse;
+    Float4 specular;
+    Float4 emission;
+    Float4 shininess;  // in x
+  };
+  struct FogUniform {
+    std::uint64_t version;
+    Float4 params;  // density, start, end
+    Float4 color;
+  };
+  struct StoreUniform {
+    std::uint64_t version;           // of the last change of any uniform value or matrix
+    std::uint64_t attributeVersion;  // of current attributes, enabled arrays, bound object
+    TextureUniform textures[4];
+    AlphaTestUniform alphaTest;
+    ClipUniform clip[8];
+    LightUniform lights[8];
+    MaterialUniform materials[2];  // front, back
+    FogUniform fog;
+    Float4 lightModelAmbient;
+    std::uint64_t lightModelVersion;  // of the light-model ambient
+    StoreUniform();
+  };
+
+  Store raw;
+  Store processed;
+  StoreUniform uniform;
+
+  std::uint64_t Ver() const { return uniform.version; }
+
+  // Brings `processed` up to date with `raw` and the emulator's texture
+  // units and matrices: settings that cannot change the program are put
+  // back to one value, and the record is hashed.
+  void Process(Iff* iff);
+  void ProcessTextures(const TextureUnits& units, const MatrixStacks& matrices);
+
+  // Setters, each given the emulator whose modelview and version it uses.
+  static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
+  static void SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v);
+  static void GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out);
+  static void SetAlphaFunc(Iff* iff, CompareFunc func, float ref);
+  static void SetClip(Iff* iff, GLenum plane, const float* equation);
+  static void SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane);
+  static void GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out);
+  static bool SetEnable(Iff* iff, bool enable, GLenum cap);
+  void SetTexInfo(IffVersion& version, unsigned unit, const TextureUnit& textureUnit);
+  std::uint32_t GetTextureEnable(unsigned unit) const;
+  static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
