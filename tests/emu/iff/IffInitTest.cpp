@@ -158,18 +158,18 @@ TEST_F(IffInit, CleanupOnChromiumOnlyDisablesTheArrays) {
 }
 
 TEST_F(IffInit, CleanupDeletesTheCachedProgramsAndUnbindsTheOneInUse) {
-  Iff::Program& used = iff().programs[5];
+  Iff::Program& used = iff().programCache().entry(5);
   used.pg = 9, used.vs = 10, used.fs = 11;
-  Iff::Program& other = iff().programs[200];
+  Iff::Program& other = iff().programCache().entry(200);
   other.pg = 12, other.vs = 13, other.fs = 14;
-  iff().currentProgram = &used;
+  iff().programCache().setCurrent(&used);
   ctx->interceptLevel = Emu::levelIff - 1;
   iff().Cleanup(*ctx);
   const std::vector<std::string> lines(callLog().begin() + 3, callLog().begin() + 10);
   EXPECT_EQ(lines, (std::vector<std::string>{"glUseProgram(0)", "glDeleteShader(10)", "glDeleteShader(11)",
                                              "glDeleteProgram(9)", "glDeleteShader(13)", "glDeleteShader(14)",
                                              "glDeleteProgram(12)"}));
-  EXPECT_EQ(iff().currentProgram, nullptr);
+  EXPECT_EQ(iff().programCache().current(), nullptr);
 }
 
 TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {

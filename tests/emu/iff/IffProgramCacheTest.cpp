@@ -180,10 +180,10 @@ TEST_F(ProgramCache, TheFirstDrawBuildsBindsAndUploadsEveryLocatedUniform) {
   EXPECT_EQ(calls("glCreateShader").size(), 2u);
   EXPECT_EQ(calls("glCompileShader").size(), 2u);
   EXPECT_EQ(calls("glLinkProgram").size(), 1u);
-  ASSERT_NE(iff->currentProgram, nullptr);
-  EXPECT_EQ(iff->currentProgram, &iff->programs[(iff->state().processed.hash * 4) % 256]);
-  EXPECT_EQ(iff->currentProgram->buildNumber, 1u);
-  EXPECT_EQ(iff->programCount, 1u);
+  ASSERT_NE(iff->programCache().current(), nullptr);
+  EXPECT_EQ(iff->programCache().current(), &iff->programCache().entry((iff->state().processed.hash * 4) % 256));
+  EXPECT_EQ(iff->programCache().current()->buildNumber, 1u);
+  EXPECT_EQ(iff->programCache().count(), 1u);
   // The fake program uses four of the matrices; each is located and sent.
   EXPECT_EQ(calls("glUniformMatrix4fv").size(), 4u);
   // The build binds its program, then the application's (none), then the draw its program.
@@ -268,22 +268,22 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
     apply(states[i]);
     iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);  // a new uniform version for each
     useProgram();
-    if (!firstWay) firstWay = iff->currentProgram;
-    EXPECT_EQ(iff->currentProgram, firstWay + i) << "way " << i;
+    if (!firstWay) firstWay = iff->programCache().current();
+    EXPECT_EQ(iff->programCache().current(), firstWay + i) << "way " << i;
   }
   // The state of way 0 is brought up to date again; way 1 is now the oldest.
   apply(states[0]);
   iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);
   useProgram();
-  EXPECT_EQ(iff->currentProgram, firstWay);
+  EXPECT_EQ(iff->programCache().current(), firstWay);
   const GLuint evicted = firstWay[1].pg;
   forget();
   apply(states[4]);
   useProgram();
-  EXPECT_EQ(iff->currentProgram, firstWay + 1);
+  EXPECT_EQ(iff->programCache().current(), firstWay + 1);
   EXPECT_EQ(calls("glDeleteShader").size(), 2u);
   EXPECT_EQ(calls("glDeleteProgram"), std::vector<std::string>{"glDeleteProgram(" + std::to_string(evicted) + ")"});
-  EXPECT_EQ(iff->programCount, 5u);
+  EXPECT_EQ(iff->programCache().count(), 5u);
   // The states still cached are bound again without a build.
   forget();
   for (unsigned i : {0u, 2u, 3u}) {
@@ -297,9 +297,9 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
 TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {
   fakes().links = false;
   useProgram();
-  ASSERT_NE(iff->currentProgram, nullptr);
-  EXPECT_TRUE(iff->currentProgram->failed);
-  EXPECT_EQ(iff->currentProgram->pg, 0u);
+  ASSERT_NE(iff->programCache().current(), nullptr);
+  EXPECT_TRUE(iff->programCache().current()->failed);
+  EXPECT_EQ(iff->programCache().current()->pg, 0u);
   EXPECT_EQ(calls("glDeleteProgram").size(), 1u);
   EXPECT_EQ(calls("glUseProgram").back(), "glUseProgram(0)");
   EXPECT_EQ(uploads(), 0u);
@@ -313,8 +313,8 @@ TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {
   iff->ShadowEnable(GL_FOG);
   useProgram();
   EXPECT_TRUE(built());
-  EXPECT_FALSE(iff->currentProgram->failed);
-  EXPECT_NE(iff->currentProgram->pg, 0u);
+  EXPECT_FALSE(iff->programCache().current()->failed);
+  EXPECT_NE(iff->programCache().current()->pg, 0u);
 }
 
 TEST_F(ProgramCache, ACompileFailureIsReportedWithTheDriversLog) {
@@ -327,7 +327,7 @@ TEST_F(ProgramCache, ACompileFailureIsReportedWithTheDriversLog) {
   useProgram();
   ASSERT_FALSE(caught().warnings.empty());
   EXPECT_NE(caught().warnings[0].find("no varyings"), std::string::npos);
-  EXPECT_TRUE(iff->currentProgram->failed);
+  EXPECT_TRUE(iff->programCache().current()->failed);
 }
 
 TEST_F(ProgramCache, OnlyTheUniformsOfExistingUnitsAreLookedUp) {
@@ -364,7 +364,7 @@ TEST_F(ProgramCache, AttributesAreBoundAsTheShaderDeclaresThem) {
     iff->ShadowEnable(GL_CLIP_PLANE0 + (&c - cases));  // a new state each time
     useProgram();
     // The recorded line names the program, the generic index and the name's address.
-    const std::string program = std::to_string(iff->currentProgram->pg);
+    const std::string program = std::to_string(iff->programCache().current()->pg);
     auto bound = [&](int index) {
       const std::string prefix = "glBindAttribLocation(" + program + ", " + std::to_string(index) + ", ";
       return !calls(prefix).empty();
@@ -388,7 +388,7 @@ TEST_F(ProgramCache, ClearingTheVersionsSendsEverythingAgain) {
 // the next fixed-function draw binds its own again.
 TEST_F(ProgramCache, TheFixedFunctionProgramIsBoundAgainAfterTheApplicationsBinding) {
   useProgram();
-  const GLuint pg = iff->currentProgram->pg;
+  const GLuint pg = iff->programCache().current()->pg;
   front().call<Slot::glUseProgram>()(42);
   EXPECT_EQ(iff->applicationProgram, 42u);
   front().call<Slot::glUseProgram>()(0);

@@ -25,7 +25,7 @@ struct IffTextMaker {
     iff->texCoordEnd = 16;
     iff->texCoordCount = 8;
     iff->attributeCount = 16;
-    iff->programCount = 1;
+    iff->programCache().setCount(1);
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->textures().baseFormats()[format] = format;
     target(Target::gles);
   }

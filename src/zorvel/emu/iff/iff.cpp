@@ -74,9 +74,8 @@ void Iff::Init(ZorvelContext& ctx) {
   matrices_.Reset();
   textures_.Reset();
   programPipeline = applicationProgram = 0;
-  currentProgram = nullptr;
+  programs_.Reset();
   currentInstanceInfo = nullptr;
-  fixedFunctionBound = false;
   currentVao = 0;
   gles = legacy = false;
   // The driver's current values are its defaults, not the emulator's.
@@ -182,11 +181,11 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, &immediateVao);
 
   DeleteInstances(c);
-  for (Program& program : programs) {
+  for (Program& program : programs_.entries()) {
     if (!program.pg) continue;
-    if (&program == currentProgram) {
+    if (&program == programs_.current()) {
       throughEmulation<Slot::glUseProgram>(c)(0);
-      currentProgram = nullptr;
+      programs_.setCurrent(nullptr);
     }
     throughEmulation<Slot::glDeleteShader>(c)(program.vs);
     throughEmulation<Slot::glDeleteShader>(c)(program.fs);

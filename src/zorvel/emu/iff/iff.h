@@ -22,6 +22,7 @@
 #include "util/linear.h"
 #include "emu/iff/basics.h"
 #include "emu/iff/matrix_stacks.h"
+#include "emu/iff/program_cache.h"
 #include "emu/iff/shader_instance.h"
 #include "emu/iff/state_record.h"
 #include "emu/iff/texture_units.h"
@@ -68,9 +69,6 @@ double ToDouble(T value) {
 }
 
 namespace Emu {
-
-// The row number of a fixed-function uniform in the program build's table.
-typedef int ZorvelFFUniformEnum;
 
 class Iff {
  public:
@@ -149,43 +147,9 @@ class Iff {
   // ---- Matrix stacks --------------------------------------------------------
   using MatrixStack = Emu::MatrixStack;
 
-  // ---- Program records (built by the program cache) ------------------------
-  struct UniformInfo {
-    std::uint64_t ver;  // of the value last uploaded; all ones: never
-    GLint location;
-    UniformInfo(std::uint64_t v, GLint l) : ver(v), location(l) {}
-  };
-  struct Program {
-    std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
-    GLuint pg = 0;          // 0: an empty cache entry
-    GLuint vs = 0;
-    GLuint fs = 0;
-    bool usesInstances = false;
-    std::uint32_t buildNumber = 0;
-    // The generic attributes the linked program reads, as the driver placed
-    // them; every one where that is not known.
-    std::uint32_t inputs = ~std::uint32_t(0);
-    std::map<ZorvelFFUniformEnum, UniformInfo> uniforms;
-    State::Store store;  // the processed state it was generated from
-    // The program did not build: the entry keeps its state, without GL
-    // objects, so that the state is not built again at every draw.
-    bool failed = false;
-    // An application program's shader texts as it was last linked with
-    // them, the texts its instances are built from: the application may
-    // detach its shaders or give them new texts after the link.
-    std::vector<ShaderInstance::ShaderSource> linkedSources;
-
-    // The build of a cache entry from its two generated shaders. Shader and
-    // Init report (with the driver's log) and return false on a failure.
-    static bool Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source);
-    bool Init(ZorvelContext* ctx, const State::Store& store, GLuint vs, GLuint fs);
-    void Attribs(ZorvelContext* ctx);
-    void ReadInputs(DispatchTableGL& table);
-    void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
-    void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
-    // The emulator's attribute names bound for an application program.
-    void UserShaderModeAttribs(ZorvelContext* ctx);
-  };
+  // ---- Program records and the cache (program_cache.h) ----------------------
+  using UniformInfo = IffUniformInfo;
+  using Program = IffProgram;
 
   // ---- Application programs drawn through instances -----------------------
   // Which instance a draw needs: the alpha function it tests, 8 (always)
@@ -502,9 +466,10 @@ class Iff {
   const MatrixStacks& matrices() const { return matrices_; }
   TextureUnits& textures() { return textures_; }
   const TextureUnits& textures() const { return textures_; }
+  ProgramCache& programCache() { return programs_; }
+  const ProgramCache& programCache() const { return programs_; }
 
   // ---- Members, in the order of the object --------------------------------------------
-  std::uint32_t programCount = 0;
   std::uint32_t clientActiveTexture = 0;
   std::int32_t attributeMap[maxAttributes];
   std::int32_t attributeInverseMap[maxAttributes];
@@ -543,8 +508,6 @@ class Iff {
   GLuint applicationVao = 0;
   GLuint programPipeline = 0;
   GLuint applicationProgram = 0;
-  Program* currentProgram = nullptr;
-  Program programs[programCacheSize];
   std::map<GLuint, GLenum> shaderTypes;
   // The application's texts of its shaders, as it gave them, for the share
   // group (shared like the texture formats); guarded by a lock of their own.
@@ -552,9 +515,6 @@ class Iff {
   std::map<GLuint, Program> userPrograms;
   std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
   UserProgramInstanceInfo* currentInstanceInfo = nullptr;
-  // The driver's binding is the fixed-function program that currentProgram
-  // names: only then may a draw skip the program look-up.
-  bool fixedFunctionBound = false;
   // Programs the application deleted while they were its current program:
   // their records go, and the driver deletes them, once it binds another.
   std::set<GLuint> deletedWhileCurrent;
@@ -569,6 +529,7 @@ class Iff {
   State state_;
   MatrixStacks matrices_;
   TextureUnits textures_;
+  ProgramCache programs_;
 
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
@@ -579,8 +540,6 @@ class Iff {
   }
   void StampArrays();
 
-  Program* FindProgram(std::uint32_t hash);
-  Program* ChooseVictim(std::uint32_t hash);
   Program* BuildProgram(ZorvelContext* ctx, std::uint32_t hash);
   void DeleteProgram(ZorvelContext* ctx, Program& entry);
   void MarkFailed(ZorvelContext* ctx, Program& entry);

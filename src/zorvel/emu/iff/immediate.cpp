@@ -82,8 +82,9 @@ void Iff::End(ZorvelContext* ctx) {
 // An application program may read any attribute, and a generated one that
 // did not build draws nothing: both keep them all.
 std::uint32_t Iff::ProgramInputs() const {
-  if (applicationProgram || programPipeline || !currentProgram || currentProgram->failed) return ~std::uint32_t(0);
-  return currentProgram->inputs;
+  const Program* program = programs_.current();
+  if (applicationProgram || programPipeline || !program || program->failed) return ~std::uint32_t(0);
+  return program->inputs;
 }
 
 void Iff::LayOutStore(ZorvelContext* ctx, std::uint32_t wanted) {

@@ -78,7 +78,7 @@ bool anyClipPlane(const Store& s) {
 // the program, which tells a driver's messages apart.
 void versionLines(const Iff* iff, ShaderText& out) {
   out << (iff->gles ? "#version 100\n" : iff->legacy ? "#version 120\n" : "#version 140\n");
-  out << "// program number " << iff->programCount << "\n";
+  out << "// program number " << iff->programCache().count() << "\n";
 }
 
 // Flat shading reaches the colour varyings through FLAT; only the third

@@ -186,10 +186,11 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
     if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }
+  Program* const currentProgram = programs_.current();
   if (!currentProgram) return;
   // An application program has no generated state of its own: the
   // combiners' constant follows the state of the draw.
-  const bool cacheEntry = currentProgram >= programs && currentProgram < programs + programCacheSize;
+  const bool cacheEntry = programs_.holds(currentProgram);
   UploadUniforms(ctx, currentProgram->ver, currentProgram->uniforms,
                  cacheEntry ? currentProgram->store : state_.processed);
 }

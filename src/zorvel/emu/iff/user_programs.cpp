@@ -157,11 +157,11 @@ void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
   bind(iff->attributeMap[ffPosition], "zglVertex");
   bind(iff->attributeMap[ffNormal], "zglNormal");
   bind(iff->attributeMap[ffColor], "zglColor");
-  if (iff->attributeMap[ffSecondaryColor] != noGenericAttribute)
+  if (iff->attributeMap[ffSecondaryColor] != Iff::noGenericAttribute)
     bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
   bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
   static const char kUnits[] = "0123456789abcdefghijklmnop";
-  for (unsigned i = 0; i < std::min<unsigned>(16, textureUnitCount); ++i) {
+  for (unsigned i = 0; i < std::min<unsigned>(16, Iff::textureUnitCount); ++i) {
     const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
     bind(std::int32_t(iff->texCoordBegin + i), name.c_str());
   }
@@ -195,7 +195,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   // driver's verdict and no error of the emulator's.
   if (!linked) return;
   ShaderInstance::GetProgramSources(table, program, record.linkedSources);
-  fixedFunctionBound = false;
+  programs_.setFixedFunctionBound(false);
   table.call<Slot::glUseProgram>()(program);
   record.Samplers(ctx, table);
   record.Uniforms(ctx, table);
@@ -218,7 +218,7 @@ bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
   if (program) {
     const auto info = userProgramInstanceInfos.find(program);
     if (info != userProgramInstanceInfos.end()) currentInstanceInfo = &info->second;
-    fixedFunctionBound = false;
+    programs_.setFixedFunctionBound(false);
   }
   // Program 0 and programs drawn through instances are bound by the draw.
   return program == 0 || currentInstanceInfo != nullptr;
@@ -266,7 +266,7 @@ void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
   DropInstances(ctx, program);
   const auto record = userPrograms.find(program);
   if (record == userPrograms.end()) return;
-  if (currentProgram == &record->second) currentProgram = nullptr;
+  if (programs_.current() == &record->second) programs_.setCurrent(nullptr);
   userPrograms.erase(record);
 }
 
@@ -318,9 +318,10 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
   state_.Process(this);
-  fixedFunctionBound = false;
-  if (!currentProgram || currentProgram->pg != applicationProgram) currentProgram = &userPrograms[applicationProgram];
-  Program& record = *currentProgram;
+  programs_.setFixedFunctionBound(false);
+  if (!programs_.current() || programs_.current()->pg != applicationProgram)
+    programs_.setCurrent(&userPrograms[applicationProgram]);
+  Program& record = *programs_.current();
   if (record.pg == 0) {
     warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
     return;

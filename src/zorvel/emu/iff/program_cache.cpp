@@ -1,6 +1,8 @@
-// The program a fixed-function draw uses: the processed state and its hash,
-// the cache of generated programs (64 sets of 4), and the build of one
-// program from its two generated shaders.
+// The program a fixed-function draw uses: the processed state and its hash
+// (the key), the cache of generated programs (64 sets of 4), and the build
+// of one program from its two generated shaders.
+#include "emu/iff/program_cache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -98,19 +100,17 @@ std::uint32_t Iff::GetFixedFunctionStateHash() {
 
 // ---- The cache ----------------------------------------------------------------------------
 
-Iff::Program* Iff::FindProgram(std::uint32_t hash) {
-  Program* set = programs + (hash * kWays) % programCacheSize;
-  for (unsigned way = 0; way < kWays; ++way)
-    if (isSet(set[way]) && set[way].store == state_.processed) return &set[way];
+IffProgram* ProgramCache::Find(const IffState::Store& processed) {
+  IffProgram* set = programs_ + (processed.hash * ways) % size;
+  for (unsigned way = 0; way < ways; ++way)
+    if (isSet(set[way]) && set[way].store == processed) return &set[way];
   return nullptr;
 }
 
-// The entry brought up to date longest ago; empty and failed entries (0)
-// first, the lowest way among equals.
-Iff::Program* Iff::ChooseVictim(std::uint32_t hash) {
-  Program* set = programs + (hash * kWays) % programCacheSize;
-  Program* victim = set;
-  for (unsigned way = 1; way < kWays; ++way)
+IffProgram* ProgramCache::ChooseVictim(std::uint32_t hash) {
+  IffProgram* set = programs_ + (hash * ways) % size;
+  IffProgram* victim = set;
+  for (unsigned way = 1; way < ways; ++way)
     if (set[way].ver < victim->ver) victim = &set[way];
   return victim;
 }
@@ -137,13 +137,13 @@ void Iff::MarkFailed(ZorvelContext* ctx, Program& entry) {
 }
 
 Iff::Program* Iff::BuildProgram(ZorvelContext* ctx, std::uint32_t hash) {
-  ++programCount;
-  Program* victim = ChooseVictim(hash);
+  const std::uint32_t buildNumber = programs_.NextBuildNumber();
+  Program* victim = programs_.ChooseVictim(hash);
   DeleteProgram(ctx, *victim);
   GLuint vs = 0, fs = 0;
   const bool compiled = CreateFixedFunctionShaders(ctx, vs, fs);
   const bool linked = victim->Init(ctx, state_.processed, vs, fs);
-  victim->buildNumber = programCount;
+  victim->buildNumber = buildNumber;
   if (!compiled || !linked) MarkFailed(ctx, *victim);
   return victim;
 }
@@ -155,14 +155,15 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // Unchanged state may skip the look-up only while the driver still has the
   // program bound: an application program, bound by the application or by a
   // link, is never drawn as the fixed-function one.
-  if (fixedFunctionBound && currentProgram && currentProgram->ver == version_.Current()) return;
+  Program* const current = programs_.current();
+  if (programs_.fixedFunctionBound() && current && current->ver == version_.Current()) return;
   state_.Process(this);
   const std::uint32_t hash = state_.processed.hash;
-  Program* program = FindProgram(hash);
+  Program* program = programs_.Find(state_.processed);
   if (!program) program = BuildProgram(ctx, hash);
-  currentProgram = program;
+  programs_.setCurrent(program);
   own<Slot::glUseProgram>(ctx)(program->pg);
-  fixedFunctionBound = true;
+  programs_.setFixedFunctionBound(true);
   if (!program->failed) UpdateUniforms(ctx);
 }
 
@@ -198,9 +199,10 @@ void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
-  if (!currentProgram) return;
-  currentProgram->ver = kNeverUploaded;
-  for (auto& entry : currentProgram->uniforms) entry.second.ver = kNeverUploaded;
+  Program* const current = programs_.current();
+  if (!current) return;
+  current->ver = kNeverUploaded;
+  for (auto& entry : current->uniforms) entry.second.ver = kNeverUploaded;
 }
 
 // ---- Building one program ---------------------------------------------------------------
@@ -223,7 +225,7 @@ bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, G
 
 // The advertised limits are the emulator's at its initialisation; a build
 // leaves them as they are.
-bool Iff::Program::Init(ZorvelContext* ctx, const State::Store& s, GLuint vertexShader, GLuint fragmentShader) {
+bool Iff::Program::Init(ZorvelContext* ctx, const Iff::State::Store& s, GLuint vertexShader, GLuint fragmentShader) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::Init");
   DispatchTableGL& table = emulationTable(ctx);
   ver = kNeverUploaded;
@@ -287,11 +289,11 @@ void Iff::Program::Attribs(ZorvelContext* ctx) {
   auto bind = [&](std::int32_t index, const char* name) {
     throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
   };
-  const State::Store& s = store;
+  const Iff::State::Store& s = store;
   bool texgenNormal = false;
-  for (const State::Texture& t : s.textures) {
+  for (const Iff::State::Texture& t : s.textures) {
     if (!t.enables) continue;
-    for (const State::Texgen& g : t.texgen)
+    for (const Iff::State::Texgen& g : t.texgen)
       texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
                                     g.mode == texgenReflectionMap);
   }
@@ -303,7 +305,7 @@ void Iff::Program::Attribs(ZorvelContext* ctx) {
   if (colorArray && (!s.lighting || s.colorMaterial)) bind(color, "zglColor");
   if (s.colorSum && !s.lighting) bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
   if (s.fog.enabled && !s.fog.depthSource) bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
-  const unsigned coordinates = std::min<unsigned>(iff->texCoordCount, textureUnitCount);
+  const unsigned coordinates = std::min<unsigned>(iff->texCoordCount, Iff::textureUnitCount);
   for (unsigned i = 0; i < coordinates; ++i) {
     if (!s.textures[i].enables) continue;
     boost::print::string_list<std::string> name;

@@ -1,0 +1,107 @@
+#pragma once
+// The fixed-function emulator's program cache. Owns the 256 generated
+// programs (64 sets of 4, a set chosen by the processed state's hash), the
+// number of programs built so far, the program the draws use (a cache entry
+// or an application program's record) and whether the driver's binding is
+// still that fixed-function program. The program record and its uniform
+// entries are defined here; the emulator names them Iff::Program and
+// Iff::UniformInfo.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "core/dispatcher.h"
+#include "emu/iff/basics.h"
+#include "emu/iff/shader_instance.h"
+#include "emu/iff/state_record.h"
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+
+class ZorvelContext;
+
+namespace Emu {
+
+// The row number of a fixed-function uniform in the program build's table.
+typedef int ZorvelFFUniformEnum;
+
+struct IffUniformInfo {
+  std::uint64_t ver;  // of the value last uploaded; all ones: never
+  GLint location;
+  IffUniformInfo(std::uint64_t v, GLint l) : ver(v), location(l) {}
+};
+struct IffProgram {
+  std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
+  GLuint pg = 0;          // 0: an empty cache entry
+  GLuint vs = 0;
+  GLuint fs = 0;
+  bool usesInstances = false;
+  std::uint32_t buildNumber = 0;
+  // The generic attributes the linked program reads, as the driver placed
+  // them; every one where that is not known.
+  std::uint32_t inputs = ~std::uint32_t(0);
+  std::map<ZorvelFFUniformEnum, IffUniformInfo> uniforms;
+  IffState::Store store;  // the processed state it was generated from
+  // The program did not build: the entry keeps its state, without GL
+  // objects, so that the state is not built again at every draw.
+  bool failed = false;
+  // An application program's shader texts as it was last linked with
+  // them, the texts its instances are built from: the application may
+  // detach its shaders or give them new texts after the link.
+  std::vector<ShaderInstance::ShaderSource> linkedSources;
+
+  // The build of a cache entry from its two generated shaders. Shader and
+  // Init report (with the driver's log) and return false on a failure.
+  static bool Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source);
+  bool Init(ZorvelContext* ctx, const IffState::Store& store, GLuint vs, GLuint fs);
+  void Attribs(ZorvelContext* ctx);
+  void ReadInputs(DispatchTableGL& table);
+  void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
+  void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
+  // The emulator's attribute names bound for an application program.
+  void UserShaderModeAttribs(ZorvelContext* ctx);
+};
+
+class ProgramCache {
+ public:
+  static constexpr unsigned size = IffLimits::programCacheSize;
+  static constexpr unsigned ways = 4;
+
+  // A new context draws with no program yet; the entries stay.
+  void Reset() {
+    current_ = nullptr;
+    fixedFunctionBound_ = false;
+  }
+
+  // The entry generated from the processed state, or null.
+  IffProgram* Find(const IffState::Store& processed);
+  // The entry of the hash's set brought up to date longest ago; empty and
+  // failed entries (0) first, the lowest way among equals.
+  IffProgram* ChooseVictim(std::uint32_t hash);
+
+  IffProgram& entry(unsigned i) { return programs_[i]; }
+  IffProgram (&entries())[size] { return programs_; }
+  // Whether the record is one of the cache's entries (not an application's).
+  bool holds(const IffProgram* program) const { return program >= programs_ && program < programs_ + size; }
+
+  // The programs built so far; each build takes the next number.
+  std::uint32_t count() const { return count_; }
+  void setCount(std::uint32_t count) { count_ = count; }
+  std::uint32_t NextBuildNumber() { return ++count_; }
+
+  IffProgram* current() const { return current_; }
+  void setCurrent(IffProgram* program) { current_ = program; }
+  // The driver's binding is the fixed-function program that current() names:
+  // only then may a draw skip the program look-up.
+  bool fixedFunctionBound() const { return fixedFunctionBound_; }
+  void setFixedFunctionBound(bool bound) { fixedFunctionBound_ = bound; }
+
+ private:
+  IffProgram programs_[size];
+  std::uint32_t count_ = 0;
+  IffProgram* current_ = nullptr;
+  bool fixedFunctionBound_ = false;
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
