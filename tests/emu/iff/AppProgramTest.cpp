@@ -90,8 +90,8 @@ class ApplicationProgramsOnMesa : public EglTest {
   }
   std::vector<GLuint> instancePrograms(GLuint p) {
     std::vector<GLuint> out;
-    auto info = iff->userProgramInstanceInfos.find(p);
-    if (info == iff->userProgramInstanceInfos.end()) return out;
+    auto info = iff->applicationPrograms().userProgramInstanceInfos().find(p);
+    if (info == iff->applicationPrograms().userProgramInstanceInfos().end()) return out;
     for (const auto& entry : info->second.instances) out.push_back(entry.second.instance.program);
     return out;
   }
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Given, ApplicationShaderTextsOnMesa, ::testing::ValuesI
 // built from the rewritten texts of the link.
 TEST_F(ApplicationProgramsOnMesa, TheEmulatorsOwnReadBackIsTheDriversText) {
   const GLuint p = program();
-  const std::vector<ShaderInstance::ShaderSource>& linked = iff->userPrograms[p].linkedSources;
+  const std::vector<ShaderInstance::ShaderSource>& linked = iff->applicationPrograms().userPrograms()[p].linkedSources;
   ASSERT_EQ(linked.size(), 2u);
   for (const ShaderInstance::ShaderSource& source : linked) {
     EXPECT_EQ(source.source.rfind("#version 100\n", 0), 0u) << source.source;
@@ -385,17 +385,17 @@ TEST_F(ApplicationProgramsOnMesa, UniformCallsThatDoNotFitChangeNothingInTheStor
   zglEnable(GL_ALPHA_TEST);
   zglAlphaFunc(GL_GREATER, 0.5f);
   draw();
-  ASSERT_NE(iff->currentInstanceInfo, nullptr);
-  const std::uint64_t version = iff->currentInstanceInfo->store.version;
+  ASSERT_NE(iff->applicationPrograms().currentInstanceInfo(), nullptr);
+  const std::uint64_t version = iff->applicationPrograms().currentInstanceInfo()->store.version;
   const float values[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   const GLint pair = zglGetUniformLocation(p, "pair");
   zglUniform4fv(pair, -1, values);
   zglUniform3fv(pair, 2, values);      // six floats for a vec4[2]
   zglUniform4fv(pair + 1, 2, values);  // past the end
   zglUniform4fv(pair, 2, nullptr);
-  EXPECT_EQ(iff->currentInstanceInfo->store.version, version);
+  EXPECT_EQ(iff->applicationPrograms().currentInstanceInfo()->store.version, version);
   zglUniform4fv(pair + 1, 1, values);
-  EXPECT_EQ(iff->currentInstanceInfo->store.version, version + 1);
+  EXPECT_EQ(iff->applicationPrograms().currentInstanceInfo()->store.version, version + 1);
   clear();
   draw();
   EXPECT_EQ(halves(), (std::vector<int>{0, 255}));
@@ -414,7 +414,7 @@ TEST_F(ApplicationProgramsOnMesa, ARelinkStartsTheInstancesAgain) {
   ASSERT_EQ(before.size(), 2u);
   zglLinkProgram(p);
   EXPECT_EQ(instancePrograms(p).size(), 0u);
-  EXPECT_EQ(iff->currentInstanceInfo, nullptr);
+  EXPECT_EQ(iff->applicationPrograms().currentInstanceInfo(), nullptr);
   for (GLuint instance : before) {
     if (instance != p) {
       EXPECT_FALSE(zglIsProgram(instance));
@@ -444,8 +444,8 @@ TEST_F(ApplicationProgramsOnMesa, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse
   EXPECT_EQ(instancePrograms(p).size(), 2u);
   draw();
   zglUseProgram(0);
-  EXPECT_EQ(iff->userPrograms.count(p), 0u);
-  EXPECT_EQ(iff->userProgramInstanceInfos.count(p), 0u);
+  EXPECT_EQ(iff->applicationPrograms().userPrograms().count(p), 0u);
+  EXPECT_EQ(iff->applicationPrograms().userProgramInstanceInfos().count(p), 0u);
   zglDisable(GL_ALPHA_TEST);
   clear();
   draw();  // the fixed function: white
@@ -476,7 +476,7 @@ TEST_F(ApplicationProgramsOnMesa, AProgramDeletedWhileInUseStillDrawsUntilAnothe
   clear();
   draw();  // the fixed function
   EXPECT_FALSE(zglIsProgram(p)) << "deleted once no longer in use";
-  EXPECT_EQ(iff->userPrograms.count(p), 0u);
+  EXPECT_EQ(iff->applicationPrograms().userPrograms().count(p), 0u);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -532,9 +532,9 @@ TEST_F(ApplicationProgramsOnMesa, AnInstanceIsBuiltFromTheTextsOfTheLink) {
 
 TEST_F(ApplicationProgramsOnMesa, ABoundPipelineLeavesProgramsAlone) {
   zglBindProgramPipeline(3);
-  EXPECT_EQ(iff->programPipeline, 3u);
+  EXPECT_EQ(iff->applicationPrograms().programPipeline(), 3u);
   zglBindProgramPipeline(0);
-  EXPECT_EQ(iff->programPipeline, 0u);
+  EXPECT_EQ(iff->applicationPrograms().programPipeline(), 0u);
   zglGetError();
 }
 

@@ -192,7 +192,7 @@ TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {
 TEST_F(IffClientArrays, CreatedShadersKeepTheirType) {
   ctx->dispatcher.driver.set<Slot::glCreateShader>([](GLenum) -> GLuint { return 31; });
   EXPECT_EQ(gl<Slot::glCreateShader>()(GL_FRAGMENT_SHADER), 31u);
-  EXPECT_EQ(iff().shaderTypes[31], GLenum(GL_FRAGMENT_SHADER));
+  EXPECT_EQ(iff().applicationPrograms().shaderTypes()[31], GLenum(GL_FRAGMENT_SHADER));
 }
 
 

@@ -291,11 +291,11 @@ TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
 
 TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
   iff().version().Update();
-  iff().programPipeline = 3;
+  iff().applicationPrograms().setProgramPipeline(3);
   gl<Slot::glBegin>()(GL_POINTS);
   EXPECT_TRUE(iff().version().updated);
   gl<Slot::glEnd>()();
-  iff().programPipeline = 0;
+  iff().applicationPrograms().setProgramPipeline(0);
   gl<Slot::glBegin>()(GL_POINTS);
   EXPECT_FALSE(iff().version().updated);
   gl<Slot::glEnd>()();

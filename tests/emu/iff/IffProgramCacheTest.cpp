@@ -390,7 +390,7 @@ TEST_F(ProgramCache, TheFixedFunctionProgramIsBoundAgainAfterTheApplicationsBind
   useProgram();
   const GLuint pg = iff->programCache().current()->pg;
   front().call<Slot::glUseProgram>()(42);
-  EXPECT_EQ(iff->applicationProgram, 42u);
+  EXPECT_EQ(iff->applicationPrograms().applicationProgram(), 42u);
   front().call<Slot::glUseProgram>()(0);
   forget();
   useProgram();

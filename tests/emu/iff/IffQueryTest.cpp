@@ -112,7 +112,7 @@ struct ValueCase {
 };
 
 TEST_F(IffQuery, LimitsAndStateValues) {
-  iff().applicationProgram = 4000000001u;
+  iff().applicationPrograms().setApplicationProgram(4000000001u);
   const ValueCase cases[] = {
       {GL_MAX_LIGHTS, 8},
       {GL_MAX_CLIP_PLANES, 8},

@@ -129,8 +129,8 @@ TEST(ThreadRace, TwoContextsAdaptShadersTogether) {
       zglVertex2f(0.0f, 0.5f);
       zglEnd();
       // The program itself and the instance with the test.
-      const auto info = iff->userProgramInstanceInfos.find(program);
-      if (info != iff->userProgramInstanceInfos.end() && info->second.instances.size() == 2) adapted.fetch_add(1);
+      const auto info = iff->applicationPrograms().userProgramInstanceInfos().find(program);
+      if (info != iff->applicationPrograms().userProgramInstanceInfos().end() && info->second.instances.size() == 2) adapted.fetch_add(1);
       zglLinkProgram(program);
       zglUseProgram(program);
     }

@@ -73,9 +73,8 @@ Iff::~Iff() {}
 void Iff::Init(ZorvelContext& ctx) {
   matrices_.Reset();
   textures_.Reset();
-  programPipeline = applicationProgram = 0;
+  applications_.Reset();
   programs_.Reset();
-  currentInstanceInfo = nullptr;
   currentVao = 0;
   gles = legacy = false;
   // The driver's current values are its defaults, not the emulator's.
@@ -88,7 +87,7 @@ void Iff::Init(ZorvelContext& ctx) {
     ZorvelContext* first = ctx.shareGroup->front();
     if (first && first != &ctx && first->emuIff) {
       textures_.formats() = first->emuIff->textures().formats();
-      shaderTexts = first->emuIff->shaderTexts;
+      applications_.shaderTexts() = first->emuIff->applicationPrograms().shaderTexts();
     }
   }
 

@@ -20,6 +20,7 @@
 
 #include "core/dispatcher.h"
 #include "util/linear.h"
+#include "emu/iff/application_programs.h"
 #include "emu/iff/basics.h"
 #include "emu/iff/matrix_stacks.h"
 #include "emu/iff/program_cache.h"
@@ -151,32 +152,10 @@ class Iff {
   using UniformInfo = IffUniformInfo;
   using Program = IffProgram;
 
-  // ---- Application programs drawn through instances -----------------------
-  // Which instance a draw needs: the alpha function it tests, 8 (always)
-  // while the test is off. The instance for 8 is the application's program.
-  struct UserProgramInstanceKey {
-    std::int32_t alphaFunc;
-    explicit UserProgramInstanceKey(CompareFunc func = compareAlways) : alphaFunc(func) {}
-    explicit UserProgramInstanceKey(const State::Store& store)
-        : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways) {}
-    bool operator<(const UserProgramInstanceKey& o) const { return alphaFunc < o.alphaFunc; }
-    bool operator!=(const UserProgramInstanceKey& o) const { return alphaFunc != o.alphaFunc; }
-  };
-  // One GL program used for one key, with the fixed-function uniforms it has.
-  struct UserProgramInstance {
-    ShaderInstance::ProgramInstance instance;
-    std::uint64_t ffVersion = ~std::uint64_t(0);  // the uniform version last uploaded
-    std::map<ZorvelFFUniformEnum, UniformInfo> ffUniforms;
-    void LocateUniforms(ZorvelContext* ctx, DispatchTableGL& table);
-  };
-  // An application program drawn through instances: its uniform store, its
-  // instances by key, and the one last selected (null: bind again).
-  struct UserProgramInstanceInfo {
-    ShaderInstance::Program store;
-    std::map<UserProgramInstanceKey, UserProgramInstance> instances;
-    UserProgramInstanceKey currentKey;
-    UserProgramInstance* current = nullptr;
-  };
+  // ---- Application programs drawn through instances (application_programs.h)
+  using UserProgramInstanceKey = IffUserProgramInstanceKey;
+  using UserProgramInstance = IffUserProgramInstance;
+  using UserProgramInstanceInfo = IffUserProgramInstanceInfo;
 
   // ---- Limits ---------------------------------------------------------------
   static constexpr unsigned maxAttributes = IffLimits::maxAttributes;
@@ -468,6 +447,8 @@ class Iff {
   const TextureUnits& textures() const { return textures_; }
   ProgramCache& programCache() { return programs_; }
   const ProgramCache& programCache() const { return programs_; }
+  ApplicationPrograms& applicationPrograms() { return applications_; }
+  const ApplicationPrograms& applicationPrograms() const { return applications_; }
 
   // ---- Members, in the order of the object --------------------------------------------
   std::uint32_t clientActiveTexture = 0;
@@ -506,18 +487,6 @@ class Iff {
   GLuint immediateIbo = 0;
   GLuint immediateVao = 0;
   GLuint applicationVao = 0;
-  GLuint programPipeline = 0;
-  GLuint applicationProgram = 0;
-  std::map<GLuint, GLenum> shaderTypes;
-  // The application's texts of its shaders, as it gave them, for the share
-  // group (shared like the texture formats); guarded by a lock of their own.
-  shared_map<GLuint, std::string> shaderTexts;
-  std::map<GLuint, Program> userPrograms;
-  std::map<GLuint, UserProgramInstanceInfo> userProgramInstanceInfos;
-  UserProgramInstanceInfo* currentInstanceInfo = nullptr;
-  // Programs the application deleted while they were its current program:
-  // their records go, and the driver deletes them, once it binds another.
-  std::set<GLuint> deletedWhileCurrent;
   GLuint currentVao = 0;
   std::map<GLuint, std::uint32_t> vaoArrays;
   bool gles = false;
@@ -530,6 +499,7 @@ class Iff {
   MatrixStacks matrices_;
   TextureUnits textures_;
   ProgramCache programs_;
+  ApplicationPrograms applications_;
 
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
@@ -622,20 +592,20 @@ void matrix(Iff& iff, GLenum mode, const T* m, void (Iff::*apply)(GLenum, const 
 }
 template <class T>
 bool uniform(Iff& iff, ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
-  if (!iff.currentInstanceInfo) return false;
+  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.Uniform<T>(ctx, components, location, 1, x, y, z, w);
   return true;
 }
 template <class T>
 bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
-  if (!iff.currentInstanceInfo) return false;
+  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.Uniform<T>(ctx, components, location, count, values);
   return true;
 }
 template <class T>
 bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count,
                      GLboolean transpose, const T* values) {
-  if (!iff.currentInstanceInfo) return false;
+  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
   return true;
 }

@@ -83,7 +83,8 @@ void Iff::End(ZorvelContext* ctx) {
 // did not build draws nothing: both keep them all.
 std::uint32_t Iff::ProgramInputs() const {
   const Program* program = programs_.current();
-  if (applicationProgram || programPipeline || !program || program->failed) return ~std::uint32_t(0);
+  if (applications_.applicationProgram() || applications_.programPipeline() || !program || program->failed)
+    return ~std::uint32_t(0);
   return program->inputs;
 }
 
@@ -232,12 +233,12 @@ void Iff::RestoreVao(ZorvelContext* ctx) {
 void Iff::PreDraw(ZorvelContext* ctx) {
   // A bound program pipeline stays in charge of the programs; its programs
   // read the current values all the same.
-  if (programPipeline) {
+  if (applications_.programPipeline()) {
     SendCurrentAttributes(ctx);
     return;
   }
   version_.Reset();
-  if (applicationProgram)
+  if (applications_.applicationProgram())
     UseShaderProgram(ctx);
   else
     UseFixedFunctionProgram(ctx);
@@ -260,7 +261,7 @@ bool sameBits(const Float4& a, const Float4& b) { return std::memcmp(&a, &b, siz
 std::uint32_t Iff::AttributesRead() const {
   const unsigned coordinates = std::min<unsigned>(texCoordCount, textureUnitCount);
   std::uint32_t read = 0;
-  if (applicationProgram || programPipeline) {
+  if (applications_.applicationProgram() || applications_.programPipeline()) {
     read = attributeBit(attributeMap[ffNormal]) | attributeBit(attributeMap[ffColor]) |
            attributeBit(attributeMap[ffSecondaryColor]) | attributeBit(attributeMap[ffFogCoord]);
     for (unsigned u = 0; u < coordinates; ++u) read |= attributeBit(std::int32_t(texCoordBegin + u));
@@ -578,7 +579,7 @@ void Iff::ShadowClientActiveTexture(GLenum texture) {
 
 GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
   const GLuint name = own<Slot::glCreateShader>(ctx)(type);
-  shaderTypes[name] = type;
+  applications_.shaderTypes()[name] = type;
   ForgetShaderText(name);
   return name;
 }

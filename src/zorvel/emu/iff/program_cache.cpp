@@ -250,7 +250,7 @@ bool Iff::Program::Init(ZorvelContext* ctx, const Iff::State::Store& s, GLuint v
   table.call<Slot::glUseProgram>()(pg);
   Samplers(ctx, table);
   Uniforms(ctx, table);
-  table.call<Slot::glUseProgram>()(ctx->emuIff ? ctx->emuIff->applicationProgram : 0);
+  table.call<Slot::glUseProgram>()(ctx->emuIff ? ctx->emuIff->applicationPrograms().applicationProgram() : 0);
   return true;
 }
 

@@ -846,7 +846,7 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MAX_TEXTURE_UNITS: out.one(advertisedTextureUnits(ctx)); return true;
     case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
     case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
-    case GL_CURRENT_PROGRAM: out.one(iff.applicationProgram); return true;
+    case GL_CURRENT_PROGRAM: out.one(iff.applicationPrograms().applicationProgram()); return true;
     default: return currentValues(iff, pname, out) || lightingValues(iff, pname, out);
   }
 }

@@ -181,8 +181,8 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
   // A program drawn through instances has them in the instance in use.
-  if (currentInstanceInfo) {
-    UserProgramInstance* inst = currentInstanceInfo->current;
+  if (applications_.currentInstanceInfo()) {
+    UserProgramInstance* inst = applications_.currentInstanceInfo()->current;
     if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }

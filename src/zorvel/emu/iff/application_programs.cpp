@@ -72,8 +72,8 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   // A shader made elsewhere (another context of the share group, the ARB
   // entry point) has its type in the driver.
   GLenum type = 0;
-  const auto known = shaderTypes.find(shader);
-  if (known != shaderTypes.end()) {
+  const auto known = applications_.shaderTypes().find(shader);
+  if (known != applications_.shaderTypes().end()) {
     type = known->second;
   } else {
     GLint reported = 0;
@@ -87,7 +87,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   // A name that is no shader has no text to keep (the driver reported it).
   if (type == 0) return;
   std::lock_guard<std::mutex> held(shaderTextLock);
-  (*shaderTexts)[shader] = std::move(given);
+  (*applications_.shaderTexts())[shader] = std::move(given);
 }
 
 // The driver answers first, so that its errors (a name that is no shader)
@@ -97,8 +97,8 @@ bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint*
   std::size_t size = 0;
   {
     std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto text = shaderTexts->find(shader);
-    if (text == shaderTexts->end()) return false;
+    const auto text = applications_.shaderTexts()->find(shader);
+    if (text == applications_.shaderTexts()->end()) return false;
     size = text->second.size();
   }
   GLint driver = -1;
@@ -117,8 +117,8 @@ bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize,
   std::string text;
   {
     std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto found = shaderTexts->find(shader);
-    if (found == shaderTexts->end()) return false;
+    const auto found = applications_.shaderTexts()->find(shader);
+    if (found == applications_.shaderTexts()->end()) return false;
     text = found->second;
   }
   GLint driver = -1;
@@ -142,7 +142,7 @@ void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) {
 
 void Iff::ForgetShaderText(GLuint shader) {
   std::lock_guard<std::mutex> held(shaderTextLock);
-  shaderTexts.erase(shader);
+  applications_.shaderTexts().erase(shader);
 }
 
 // ---- Links -----------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   // texts of the last link.
   DropInstances(ctx, program);
   if (program) {
-    Program& record = userPrograms[program];
+    Program& record = applications_.userPrograms()[program];
     if (record.pg == 0) {
       // The first link in this context (also of a program drawn before it).
       state_.Process(this);
@@ -185,7 +185,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
     }
   }
   own<Slot::glLinkProgram>(ctx)(program);
-  Program& record = userPrograms[program];
+  Program& record = applications_.userPrograms()[program];
   // A link resets the program's uniforms: every located one is due again.
   record.uniforms.clear();
   record.ver = kNeverUploaded;
@@ -199,33 +199,33 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   table.call<Slot::glUseProgram>()(program);
   record.Samplers(ctx, table);
   record.Uniforms(ctx, table);
-  if (applicationProgram) table.call<Slot::glUseProgram>()(applicationProgram);
+  if (applications_.applicationProgram()) table.call<Slot::glUseProgram>()(applications_.applicationProgram());
   // The driver's binding is no longer the instance last selected.
-  if (currentInstanceInfo) currentInstanceInfo->current = nullptr;
+  if (applications_.currentInstanceInfo()) applications_.currentInstanceInfo()->current = nullptr;
 }
 
 // ---- Bindings --------------------------------------------------------------------------------
 
 bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
-  const GLuint previous = applicationProgram;
-  applicationProgram = program;
-  if (currentInstanceInfo) currentInstanceInfo->current = nullptr;
-  currentInstanceInfo = nullptr;
-  if (previous != program && deletedWhileCurrent.erase(previous)) {
+  const GLuint previous = applications_.applicationProgram();
+  applications_.setApplicationProgram(program);
+  if (applications_.currentInstanceInfo()) applications_.currentInstanceInfo()->current = nullptr;
+  applications_.setCurrentInstanceInfo(nullptr);
+  if (previous != program && applications_.deletedWhileCurrent().erase(previous)) {
     ForgetProgram(ctx, previous);
     throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
   }
   if (program) {
-    const auto info = userProgramInstanceInfos.find(program);
-    if (info != userProgramInstanceInfos.end()) currentInstanceInfo = &info->second;
+    const auto info = applications_.userProgramInstanceInfos().find(program);
+    if (info != applications_.userProgramInstanceInfos().end()) applications_.setCurrentInstanceInfo(&info->second);
     programs_.setFixedFunctionBound(false);
   }
   // Program 0 and programs drawn through instances are bound by the draw.
-  return program == 0 || currentInstanceInfo != nullptr;
+  return program == 0 || applications_.currentInstanceInfo() != nullptr;
 }
 
 bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
-  programPipeline = pipeline;
+  applications_.setProgramPipeline(pipeline);
   return false;
 }
 
@@ -237,8 +237,8 @@ bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
 // another program.
 bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
   if (!program) return false;
-  if (program == applicationProgram) {
-    deletedWhileCurrent.insert(program);
+  if (program == applications_.applicationProgram()) {
+    applications_.deletedWhileCurrent().insert(program);
     return true;
   }
   ForgetProgram(ctx, program);
@@ -248,26 +248,26 @@ bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
 // The instances of a program, but for the application's program itself,
 // are the emulator's: they go, and every pointer to them.
 void Iff::DropInstances(ZorvelContext* ctx, GLuint program) {
-  const auto found = userProgramInstanceInfos.find(program);
-  if (found == userProgramInstanceInfos.end()) return;
+  const auto found = applications_.userProgramInstanceInfos().find(program);
+  if (found == applications_.userProgramInstanceInfos().end()) return;
   for (auto& entry : found->second.instances) {
     const GLuint instance = entry.second.instance.program;
     if (instance && instance != program) throughEmulation<Slot::glDeleteProgram>(ctx)(instance);
   }
-  if (currentInstanceInfo == &found->second) currentInstanceInfo = nullptr;
-  userProgramInstanceInfos.erase(found);
-  const auto record = userPrograms.find(program);
-  if (record != userPrograms.end()) record->second.usesInstances = false;
+  if (applications_.currentInstanceInfo() == &found->second) applications_.setCurrentInstanceInfo(nullptr);
+  applications_.userProgramInstanceInfos().erase(found);
+  const auto record = applications_.userPrograms().find(program);
+  if (record != applications_.userPrograms().end()) record->second.usesInstances = false;
 }
 
 // A deleted program's records go, so that a new program of the same name
 // starts clean.
 void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
   DropInstances(ctx, program);
-  const auto record = userPrograms.find(program);
-  if (record == userPrograms.end()) return;
+  const auto record = applications_.userPrograms().find(program);
+  if (record == applications_.userPrograms().end()) return;
   if (programs_.current() == &record->second) programs_.setCurrent(nullptr);
-  userPrograms.erase(record);
+  applications_.userPrograms().erase(record);
 }
 
 // ---- Draws -----------------------------------------------------------------------------------
@@ -284,7 +284,7 @@ void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& t
 // the texts as they are, without the test.
 void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst) {
   DispatchTableGL& table = emulationTable(ctx);
-  const std::vector<ShaderInstance::ShaderSource>& sources = userPrograms[info.store.program].linkedSources;
+  const std::vector<ShaderInstance::ShaderSource>& sources = applications_.userPrograms()[info.store.program].linkedSources;
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   for (ShaderInstance::ShaderSource& source : adapted) {
@@ -319,8 +319,8 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
   state_.Process(this);
   programs_.setFixedFunctionBound(false);
-  if (!programs_.current() || programs_.current()->pg != applicationProgram)
-    programs_.setCurrent(&userPrograms[applicationProgram]);
+  if (!programs_.current() || programs_.current()->pg != applications_.applicationProgram())
+    programs_.setCurrent(&applications_.userPrograms()[applications_.applicationProgram()]);
   Program& record = *programs_.current();
   if (record.pg == 0) {
     warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
@@ -332,8 +332,8 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   if (!record.usesInstances && NeedsUserShaderProgramInstance(state_.raw)) record.usesInstances = true;
   if (record.usesInstances) {
     DispatchTableGL& table = emulationTable(ctx);
-    if (!currentInstanceInfo) currentInstanceInfo = &userProgramInstanceInfos[record.pg];
-    UserProgramInstanceInfo& info = *currentInstanceInfo;
+    if (!applications_.currentInstanceInfo()) applications_.setCurrentInstanceInfo(&applications_.userProgramInstanceInfos()[record.pg]);
+    UserProgramInstanceInfo& info = *applications_.currentInstanceInfo();
     if (info.instances.empty()) {
       // First use: the values the application gave so far, read from the
       // driver; its own program is the instance for "always".
@@ -360,15 +360,15 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
 // ---- Uniforms while instances are drawn ------------------------------------------------------
 
 void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
-  if (!currentInstanceInfo) return;
-  currentInstanceInfo->store.UpdateUniformStore(location, count, data,
+  if (!applications_.currentInstanceInfo()) return;
+  applications_.currentInstanceInfo()->store.UpdateUniformStore(location, count, data,
                                                  ShaderInstance::CommandValues{type, std::uint32_t(components), false});
 }
 
 void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
                   const void* data) {
-  if (!currentInstanceInfo) return;
-  currentInstanceInfo->store.UpdateUniformStore(
+  if (!applications_.currentInstanceInfo()) return;
+  applications_.currentInstanceInfo()->store.UpdateUniformStore(
       location, count, data, ShaderInstance::CommandValues{type, std::uint32_t(columns * rows), true});
 }
 
@@ -398,9 +398,9 @@ template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GL
 // programs stay the application's, but for one it deleted while in use,
 // whose deletion the emulator still holds.
 void Iff::DeleteInstances(ZorvelContext* ctx) {
-  while (!userProgramInstanceInfos.empty()) DropInstances(ctx, userProgramInstanceInfos.begin()->first);
-  for (GLuint program : deletedWhileCurrent) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
-  deletedWhileCurrent.clear();
+  while (!applications_.userProgramInstanceInfos().empty()) DropInstances(ctx, applications_.userProgramInstanceInfos().begin()->first);
+  for (GLuint program : applications_.deletedWhileCurrent()) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+  applications_.deletedWhileCurrent().clear();
 }
 
 }  // namespace Emu
