@@ -6,6 +6,7 @@
 #include "boost/print/string_list.hpp"
 #include "emu/iff/glsl_preprocess.h"
 #include "emu/iff/glsl_scan.h"
+#include "emu/iff/uniforms.h"
 
 namespace Zorvel {
 namespace Shader {
@@ -54,6 +55,13 @@ std::size_t uniformPosition(const std::string& text, const Scan& scan) {
   return after;
 }
 
+// The reference and the enable, which the emulator uploads like its own
+// programs' uniforms, under the uniform list's name.
+void declareAlphaRef(boost::print::string_list<std::string>& out) {
+  out << "uniform " << Emu::zorvelFFUniformInfo[Emu::ffuAlphaRef].glslType << " "
+      << Emu::ffUniformName(Emu::ffuAlphaRef) << ";\n";
+}
+
 }  // namespace
 
 FragmentOutput WrittenOutput(const std::string& text) {
@@ -90,7 +98,7 @@ bool AddAlphaTest(const std::string& input, std::string& output, int func) {
   for (std::size_t m : mains) {
     if (!uniformDone && uniformAt <= m) {
       copyTo(uniformAt);
-      out << "uniform vec2 zglAlphaRef;\n";
+      declareAlphaRef(out);
       uniformDone = true;
     }
     copyTo(m);
@@ -99,7 +107,7 @@ bool AddAlphaTest(const std::string& input, std::string& output, int func) {
   }
   if (!uniformDone) {
     copyTo(uniformAt);
-    out << "uniform vec2 zglAlphaRef;\n";
+    declareAlphaRef(out);
   }
   copyTo(input.size());
   // The text's last line ends before the new main: a directive whose line
@@ -112,7 +120,8 @@ bool AddAlphaTest(const std::string& input, std::string& output, int func) {
   if (passes && std::string(passes) == "false")
     out << "    discard;\n";
   else if (passes)
-    out << "    if ( !( " << alpha << " " << passes << " zglAlphaRef.x ) ) discard;\n";
+    out << "    if ( !( " << alpha << " " << passes << " " << Emu::ffUniformName(Emu::ffuAlphaRef)
+        << ".x ) ) discard;\n";
   out << "}\n";
   output = out.str();
   return true;

@@ -9,6 +9,7 @@
 
 #include "boost/print/string_list.hpp"
 #include "emu/iff/glsl_scan.h"
+#include "emu/iff/uniforms.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -139,8 +140,8 @@ void mapTextureMatrices(const std::string& source, const std::vector<Token>& tok
       continue;
     const int unit = source[index.begin] - '0';
     use.used[unit][form] = true;
-    edits.push_back({name.begin, close.end,
-                     std::string("zglTextureMatrix") + char('0' + unit) + kMatrixForms[form]});
+    const int row = ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form));
+    edits.push_back({name.begin, close.end, ffUniformName(row)});
     i += 3;
   }
 }
@@ -234,7 +235,16 @@ void builtinDefines(const Rewrite& r, Pieces& out) {
         << define("sampler3D", "sampler2D");
 }
 
-const char* const kMatrices[3] = {"ModelViewMatrix", "ProjectionMatrix", "ModelViewProjectionMatrix"};
+// The plain rows of the three matrices that have every form.
+const int kMatrixRows[3] = {ffuModelViewMatrix, ffuProjectionMatrix, ffuModelViewProjectionMatrix};
+
+// The uniform of a row as the shader declares it.
+void declareUniform(Pieces& out, int row) {
+  out << "uniform " << zorvelFFUniformInfo[row].glslType << " " << ffUniformName(row) << ";\n";
+}
+
+// A uniform's name is "zgl" and the name of the built-in it stands for.
+const char* builtInName(int row) { return ffUniformName(row) + 3; }
 
 // Block J: the declarations of what the text uses.
 void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
@@ -250,19 +260,19 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
     out << (vertex ? "in vec4 zglSecondaryColor;\n" : "in vec4 zglFrontSecondaryColor;\n");
   if (occurs(source, "gl_FrontSecondaryColor")) out << "out vec4 zglFrontSecondaryColor;\n";
   if (occurs(source, "gl_ClipVertex")) out << "vec4 zglClipVertex;\n";
-  if (occurs(source, "gl_NormalMatrix")) out << "uniform mat3 zglNormalMatrix;\n";
-  if (occurs(source, "gl_ModelViewMatrix") || r.ftransform) out << "uniform mat4 zglModelViewMatrix;\n";
-  if (occurs(source, "gl_ProjectionMatrix") || r.ftransform) out << "uniform mat4 zglProjectionMatrix;\n";
-  if (occurs(source, "gl_ModelViewProjectionMatrix")) out << "uniform mat4 zglModelViewProjectionMatrix;\n";
-  for (const char* matrix : kMatrices)
+  if (occurs(source, "gl_NormalMatrix")) declareUniform(out, ffuNormalMatrix);
+  if (occurs(source, "gl_ModelViewMatrix") || r.ftransform) declareUniform(out, ffuModelViewMatrix);
+  if (occurs(source, "gl_ProjectionMatrix") || r.ftransform) declareUniform(out, ffuProjectionMatrix);
+  if (occurs(source, "gl_ModelViewProjectionMatrix")) declareUniform(out, ffuModelViewProjectionMatrix);
+  for (int matrix : kMatrixRows)
     for (int form = 1; form < 4; ++form) {
-      const std::string name = std::string(matrix) + kMatrixForms[form];
-      if (occurs(source, ("gl_" + name).c_str())) out << "uniform mat4 zgl" << name << ";\n";
+      const int row = ffMatrixRow(matrix, FFMatrixForm(form));
+      if (occurs(source, (std::string("gl_") + builtInName(row)).c_str())) declareUniform(out, row);
     }
   for (int unit = 0; unit < 4; ++unit)
     for (int form = 0; form < 4; ++form)
       if (r.textureMatrices.used[unit][form])
-        out << "uniform mat4 zglTextureMatrix" << unit << kMatrixForms[form] << ";\n";
+        declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
 }
 
 // Block K: the texture coordinates of the units whose attributes the
@@ -278,10 +288,14 @@ void textureCoordinates(const std::string& source, Pieces& out) {
 // Blocks L to N: the matrix names, the normal matrix and the first sampler,
 // and ftransform's stand-in.
 void matrixNames(const Rewrite& r, Pieces& out) {
-  for (const char* form : kMatrixForms)
-    for (const char* matrix : kMatrices) out << "#define gl_" << matrix << form << " zgl" << matrix << form << "\n";
+  for (int form = 0; form < 4; ++form)
+    for (int matrix : kMatrixRows) {
+      const int row = ffMatrixRow(matrix, FFMatrixForm(form));
+      out << "#define gl_" << builtInName(row) << " " << ffUniformName(row) << "\n";
+    }
   out << "\n";
-  out << "#define gl_NormalMatrix zglNormalMatrix\n" << "#define gl_Sampler0 zglSampler0\n\n";
+  out << "#define gl_NormalMatrix " << ffUniformName(ffuNormalMatrix) << "\n"
+      << "#define gl_Sampler0 zglSampler0\n\n";
   if (r.ftransform) out << "vec4 zgl_ftform() { return gl_ProjectionMatrix * gl_ModelViewMatrix * zglVertex; }\n\n";
 }
 

@@ -3,8 +3,9 @@
 // table that the program build locates by, the row numbers the upload keys
 // its cases on and the names the generated shaders declare and read.
 #include <cstdint>
+#include <map>
 
-#include "emu/iff/iff.h"
+#include "emu/iff/program_cache.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -225,6 +226,16 @@ inline constexpr ZorvelFFUniformInfo zorvelFFUniformInfo[zorvelFFUniformRows] = 
 // A shader's name of a row.
 constexpr const char* ffUniformName(int row) { return zorvelFFUniformInfo[row].glslName; }
 
+// The row of a matrix in one of its forms, given the row of its plain form
+// (ffuTextureMatrix0 + unit, for instance); 0 where the list has none.
+constexpr int ffMatrixRow(int plainRow, FFMatrixForm form) {
+  for (int row = 1; row < zorvelFFUniformRows; ++row) {
+    const ZorvelFFUniformInfo& info = zorvelFFUniformInfo[row];
+    if (info.kind == FFUniformKind::Matrix && info.index == plainRow && info.form == form) return row;
+  }
+  return 0;
+}
+
 // A matrix row split into its base matrix row (2 to 20) and its form.
 struct MatrixRow {
   int base;
@@ -242,7 +253,7 @@ void SetSamplerUnits(DispatchTableGL& table, GLuint program);
 // The rows of the table that the program has, with their locations, each
 // as never uploaded (the rows it lacks are left as they are in the map).
 void LocateFixedFunctionUniforms(DispatchTableGL& table, GLuint program,
-                                 std::map<ZorvelFFUniformEnum, Iff::UniformInfo>& uniforms);
+                                 std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms);
 
 }  // namespace Emu
 }  // namespace Zorvel
