@@ -97,8 +97,8 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
   EXPECT_EQ(iff().textures().baseFormats()[1], GLenum(GL_LUMINANCE));
   EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA32F], GLenum(GL_RGBA));
   EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA16F], GLenum(GL_RGBA16F));
-  EXPECT_TRUE(iff().gles);
-  EXPECT_FALSE(iff().legacy);
+  EXPECT_TRUE(iff().gles());
+  EXPECT_FALSE(iff().legacy());
 }
 
 // An ES 2.0 driver reports neither texture units nor coordinate sets; the
@@ -118,11 +118,11 @@ TEST_F(IffInit, ACompatibilityDriverOfVersionTwoIsLegacy) {
   ctx->contextInfo = describedAs(Profile::compatibility);
   ctx->contextInfo->glVersionMajor = 2;
   create(16);
-  EXPECT_FALSE(iff().gles);
-  EXPECT_TRUE(iff().legacy);
+  EXPECT_FALSE(iff().gles());
+  EXPECT_TRUE(iff().legacy());
   ctx->contextInfo->glVersionMajor = 3;
   create(16);
-  EXPECT_FALSE(iff().legacy);
+  EXPECT_FALSE(iff().legacy());
 }
 
 std::vector<std::string> cleanupExpected(bool resetPointers) {

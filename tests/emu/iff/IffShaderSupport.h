@@ -31,8 +31,8 @@ struct IffTextMaker {
   }
 
   void target(Target t) {
-    iff->gles = t == Target::gles;
-    iff->legacy = t == Target::legacy;
+    iff->setGles(t == Target::gles);
+    iff->setLegacy(t == Target::legacy);
   }
   // Immediate mode: every generic array of the emulator's own object enabled.
   void immediateArrays() { iff->state().raw.arrayEnables = 0xffff; }

@@ -66,8 +66,8 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
   if (!takesStrings(count, strings)) return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
   ShaderDialect dialect;
-  dialect.gles = gles;
-  dialect.legacy = legacy;
+  dialect.gles = gles_;
+  dialect.legacy = legacy_;
   dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
   // A shader made elsewhere (another context of the share group, the ARB
   // entry point) has its type in the driver.

@@ -76,7 +76,7 @@ void Iff::Init(ZorvelContext& ctx) {
   applications_.Reset();
   programs_.Reset();
   currentVao = 0;
-  gles = legacy = false;
+  gles_ = legacy_ = false;
   // The driver's current values are its defaults, not the emulator's.
   sentAttributesValid = 0;
 
@@ -122,8 +122,8 @@ void Iff::InitVertexArray(ZorvelContext& ctx) {
 void Iff::InitFixedFunction(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::InitFixedFunction");
   const ContextInfo* info = ctx.contextInfo;
-  gles = info && info->es2;
-  legacy = info && info->compat && info->glVersionMajor <= 2;
+  gles_ = info && info->es2;
+  legacy_ = info && info->compat && info->glVersionMajor <= 2;
   vaoArrays[0] = 0;
   for (const BaseFormatRow& row : kBaseFormats)
     for (GLenum internal : row.internal)

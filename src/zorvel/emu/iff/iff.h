@@ -436,6 +436,16 @@ class Iff {
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
 
+  // ---- The driver's dialect -------------------------------------------------------------
+  // The generated and rewritten shaders are GLSL ES 1.00 (gles), GLSL 1.20
+  // (legacy: a compatibility driver of GL 2 or below) or GLSL 1.40.
+  bool gles() const { return gles_; }
+  void setGles(bool gles) { gles_ = gles; }
+  bool legacy() const { return legacy_; }
+  void setLegacy(bool legacy) { legacy_ = legacy; }
+  // The edge flag, kept for its query only.
+  bool edgeFlag() const { return edgeFlag_; }
+
   // ---- The state record and the components -------------------------------------------
   State& state() { return state_; }
   const State& state() const { return state_; }
@@ -489,11 +499,11 @@ class Iff {
   GLuint applicationVao = 0;
   GLuint currentVao = 0;
   std::map<GLuint, std::uint32_t> vaoArrays;
-  bool gles = false;
-  bool legacy = false;
-  bool edgeFlag = true;
 
  private:
+  bool gles_ = false;
+  bool legacy_ = false;
+  bool edgeFlag_ = true;
   Version version_;
   State state_;
   MatrixStacks matrices_;

@@ -77,14 +77,14 @@ bool anyClipPlane(const Store& s) {
 // The first lines of both shaders: the language version and the number of
 // the program, which tells a driver's messages apart.
 void versionLines(const Iff* iff, ShaderText& out) {
-  out << (iff->gles ? "#version 100\n" : iff->legacy ? "#version 120\n" : "#version 140\n");
+  out << (iff->gles() ? "#version 100\n" : iff->legacy() ? "#version 120\n" : "#version 140\n");
   out << "// program number " << iff->programCache().count() << "\n";
 }
 
 // Flat shading reaches the colour varyings through FLAT; only the third
 // target has the qualifier, the others draw smooth.
 void flatLine(const Iff* iff, const Store& s, ShaderText& out) {
-  out << (s.flatShading && !iff->gles && !iff->legacy ? "#define FLAT flat\n" : "#define FLAT  \n");
+  out << (s.flatShading && !iff->gles() && !iff->legacy() ? "#define FLAT flat\n" : "#define FLAT  \n");
 }
 
 void elementMacros(ShaderText& out) {
@@ -120,7 +120,7 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
 }
 
 void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
-  const bool gles = iff->gles, legacy = iff->legacy;
+  const bool gles = iff->gles(), legacy = iff->legacy();
   const std::int32_t colorIndex = iff->attributeMap[ffColor];
   const bool colorArray = bitSet(s.arrayEnables, colorIndex);
 
@@ -340,7 +340,7 @@ void texCoordLines(const Store& s, ShaderText& out) {
 }
 
 void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
-  const bool clipDistanceVaryings = iff->gles || iff->legacy;
+  const bool clipDistanceVaryings = iff->gles() || iff->legacy();
   out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
   const bool eyeNeeded = s.lighting || use.normalMap || use.reflectionMap || use.eyeLinear || use.sphereMap ||
                          anyClipPlane(s) || (s.fog.enabled && s.fog.depthSource);
@@ -379,7 +379,7 @@ void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText
 // can sample. GLSL ES has only 2D and cube-map samplers; a unit of another
 // target is drawn as if its texture were disabled (warned when generated).
 bool sampled(const Iff* iff, const Store& s, unsigned u) {
-  return inUse(s, u) && (!iff->gles || SamplerExistsInES(s.textures[u].enables));
+  return inUse(s, u) && (!iff->gles() || SamplerExistsInES(s.textures[u].enables));
 }
 
 bool namesConstant(const Iff::TexenvCombineState& c) {
@@ -396,7 +396,7 @@ const char* targetName(std::uint32_t bits) {
 }
 
 void warnUnsampledUnits(const Iff* iff, const Store& s) {
-  if (!iff->gles) return;
+  if (!iff->gles()) return;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
     if (inUse(s, u) && !sampled(iff, s, u))
       warning(ZORVEL_HERE, boost::print::print_string("The fixed-function texture of unit ", u, " (",
@@ -405,7 +405,7 @@ void warnUnsampledUnits(const Iff* iff, const Store& s) {
 }
 
 void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
-  const bool gles = iff->gles, legacy = iff->legacy;
+  const bool gles = iff->gles(), legacy = iff->legacy();
   versionLines(iff, out);
   if (gles || legacy)
     out << "#define in varying\n" << "#define zglFragColor gl_FragColor\n";
@@ -446,8 +446,8 @@ void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
 }
 
 void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, ShaderText& out) {
-  const std::string fetch = TextureFetch(iff->gles, iff->legacy, bits);
-  const std::string swizzle = TextureFetchSwizzle(iff->gles, iff->legacy, bits);
+  const std::string fetch = TextureFetch(iff->gles(), iff->legacy(), bits);
+  const std::string swizzle = TextureFetchSwizzle(iff->gles(), iff->legacy(), bits);
   switch (bits) {
     case Iff::target1D:
     case Iff::target2D:
@@ -527,7 +527,7 @@ void alphaTestLine(const Store& s, ShaderText& out) {
 
 void fragmentMain(const Iff* iff, const Store& s, ShaderText& out) {
   out << "void main() {\n";
-  if (iff->gles || iff->legacy)
+  if (iff->gles() || iff->legacy())
     for (unsigned p = 0; p < 8; ++p)
       if (s.clipEnabled[p]) out << "    if( zglClipDistance" << p << " < 0.0 ) discard;\n";
   out << (s.lighting && s.twoSided ? "    vec4 p = gl_FrontFacing ? zglFrontColor : zglBackColor;\n"

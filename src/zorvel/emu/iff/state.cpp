@@ -788,7 +788,7 @@ bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
     // Of the active texture unit, as GL selects them for the query.
     case GL_CURRENT_TEXTURE_COORDS:
       return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.textures().active())), 4, false, out);
-    case GL_EDGE_FLAG: out.one(iff.edgeFlag ? 1 : 0); return true;
+    case GL_EDGE_FLAG: out.one(iff.edgeFlag() ? 1 : 0); return true;
     case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientActiveTexture); return true;
     default: return false;
   }
@@ -883,7 +883,7 @@ bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
   return true;
 }
 
-void Iff::EdgeFlag(GLboolean flag) { edgeFlag = flag != GL_FALSE; }
+void Iff::EdgeFlag(GLboolean flag) { edgeFlag_ = flag != GL_FALSE; }
 
 void Iff::EdgeFlagv(const GLboolean* flag) {
   if (flag) EdgeFlag(flag[0]);
