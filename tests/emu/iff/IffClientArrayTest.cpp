@@ -49,10 +49,10 @@ TEST_F(IffClientArrays, EnablingAClientArrayEnablesItsGenericArray) {
 // The application's arrays are its own object's: the emulator's is released
 // first when it is still bound.
 TEST_F(IffClientArrays, ArraysAreSetOnTheApplicationsObject) {
-  iff().immediateVaoBound = true;
+  iff().immediate().setImmediateVaoBound(true);
   gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
   EXPECT_EQ(callLog(), (std::vector<std::string>{"glBindVertexArray(0)", "glEnableVertexAttribArray(0)"}));
-  EXPECT_FALSE(iff().immediateVaoBound);
+  EXPECT_FALSE(iff().immediate().immediateVaoBound());
 }
 
 struct PointerCase {
@@ -92,7 +92,7 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
        {callText("glClientActiveTexture", GL_TEXTURE2), callText("glVertexAttribPointer", 10, 2, GL_FLOAT, GL_FALSE, 0, p)}},
       {"a unit without coordinates is refused", 8,
        [](IffClientArrays& t) {
-         t.ctx->emuIff->clientActiveTexture = 3;
+         t.ctx->emuIff->clientArrays().setClientActiveTexture(3);
          t.gl<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, t.pointer);
        },
        {}},
@@ -112,7 +112,7 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
 
 TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
   gl<Slot::glBindVertexArray>()(5);
-  EXPECT_EQ(iff().applicationVao, 5u);
+  EXPECT_EQ(iff().clientArrays().applicationVao(), 5u);
   gl<Slot::glEnableVertexAttribArray>()(0);
   gl<Slot::glEnableClientState>()(GL_COLOR_ARRAY);
   EXPECT_EQ(state().raw.arrayEnables, 0x9u);
@@ -131,21 +131,21 @@ TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
 TEST_F(IffClientArrays, ItsOwnBindingIsNotTheApplications) {
   gl<Slot::glBindVertexArray>()(4);
   gl<Slot::glBegin>()(GL_POINTS);
-  EXPECT_EQ(iff().currentVao, iff().immediateVao);
-  EXPECT_EQ(iff().applicationVao, 4u);
+  EXPECT_EQ(iff().clientArrays().currentVao(), iff().immediate().immediateVao());
+  EXPECT_EQ(iff().clientArrays().applicationVao(), 4u);
   gl<Slot::glEnd>()();
-  EXPECT_EQ(iff().currentVao, 4u);
+  EXPECT_EQ(iff().clientArrays().currentVao(), 4u);
   EXPECT_EQ(callLog().back(), "glBindVertexArray(4)");
 }
 
 TEST_F(IffClientArrays, TheEmulatorsOwnObjectsAreHidden) {
-  const GLuint buffers[3] = {iff().immediateVbo, 7, iff().immediateIbo};
+  const GLuint buffers[3] = {iff().immediate().immediateVbo(), 7, iff().immediate().immediateIbo()};
   gl<Slot::glDeleteBuffers>()(3, buffers);
-  const GLuint arrays[2] = {iff().immediateVao, 8};
+  const GLuint arrays[2] = {iff().immediate().immediateVao(), 8};
   gl<Slot::glDeleteVertexArrays>()(2, arrays);
   gl<Slot::glDeleteBuffers>()(-1, buffers);
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glDeleteBuffers", "glDeleteVertexArrays"}));
-  EXPECT_EQ(gl<Slot::glIsVertexArray>()(iff().immediateVao), GL_FALSE);
+  EXPECT_EQ(gl<Slot::glIsVertexArray>()(iff().immediate().immediateVao()), GL_FALSE);
   EXPECT_EQ(sequence().size(), 2u);
   gl<Slot::glIsVertexArray>()(8);
   EXPECT_EQ(sequence().back(), "glIsVertexArray");
@@ -158,8 +158,8 @@ TEST_F(IffClientArrays, ADeletedObjectForgetsItsEnabledArrays) {
   gl<Slot::glEnableVertexAttribArray>()(2);
   const GLuint six = 6;
   gl<Slot::glDeleteVertexArrays>()(1, &six);
-  EXPECT_EQ(iff().currentVao, 0u);
-  EXPECT_EQ(iff().applicationVao, 0u);
+  EXPECT_EQ(iff().clientArrays().currentVao(), 0u);
+  EXPECT_EQ(iff().clientArrays().applicationVao(), 0u);
   EXPECT_EQ(state().raw.arrayEnables, 0u);
   gl<Slot::glBindVertexArray>()(6);
   EXPECT_EQ(state().raw.arrayEnables, 0u);
@@ -167,9 +167,9 @@ TEST_F(IffClientArrays, ADeletedObjectForgetsItsEnabledArrays) {
 
 TEST_F(IffClientArrays, TheClientActiveTextureStopsAtUnitFifteen) {
   gl<Slot::glClientActiveTexture>()(GL_TEXTURE15);
-  EXPECT_EQ(iff().clientActiveTexture, 15u);
+  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 15u);
   gl<Slot::glClientActiveTexture>()(GL_TEXTURE0 + 16);
-  EXPECT_EQ(iff().clientActiveTexture, 15u);
+  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 15u);
   EXPECT_EQ(capturedIffWarnings(), std::vector<std::string>{"Client active texture out of range: GL_TEXTURE16 > GL_TEXTURE15"});
 }
 

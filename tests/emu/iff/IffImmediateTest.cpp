@@ -86,11 +86,11 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
                                                  callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
                                                  callText("glDrawArrays", GL_QUADS, 0, 4), "glBindVertexArray(0)"}));
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
-  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediateVbo);
+  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
   const std::vector<float> v2 = uploadedVertex(fakeGL().uploads[0], 16, 2);
   EXPECT_EQ(std::vector<float>(v2.begin(), v2.begin() + 4), floats({0.5f, 0.5f, 0, 1}));
   EXPECT_EQ(std::vector<float>(v2.begin() + 12, v2.begin() + 16), floats({0.7f, 0.8f, 0.3f, 1}));
-  EXPECT_FALSE(iff().immediateVaoBound);
+  EXPECT_FALSE(iff().immediate().immediateVaoBound());
 }
 
 struct SplitCase {
@@ -222,11 +222,11 @@ TEST_F(IffImmediate, TheUploadNeverGoesIntoTheApplicationsBuffer) {
   callLog().clear();
   drawNumbered(GL_TRIANGLES, 3);
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
-  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediateVbo);
+  EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
   EXPECT_EQ(fakeGL().arrayBuffer, 77u);
   EXPECT_EQ(withoutArguments(immediateCalls()), (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
                                                   "glBindBuffer", "glDrawArrays", "glBindVertexArray"}));
-  EXPECT_EQ(immediateCalls()[2], callText("glBindBuffer", GL_ARRAY_BUFFER, iff().immediateVbo));
+  EXPECT_EQ(immediateCalls()[2], callText("glBindBuffer", GL_ARRAY_BUFFER, iff().immediate().immediateVbo()));
   EXPECT_EQ(immediateCalls()[4], callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
 }
 
@@ -257,7 +257,7 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   ASSERT_EQ(fakeGL().uploads.size(), 2u);
   const FakeUpload& indices = fakeGL().uploads[1];
   EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));
-  EXPECT_EQ(indices.buffer, iff().immediateIbo);
+  EXPECT_EQ(indices.buffer, iff().immediate().immediateIbo());
   const std::uint32_t* values = reinterpret_cast<const std::uint32_t*>(indices.bytes.data());
   EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{4, 5, 6}));
   EXPECT_EQ(immediateCalls()[9], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
@@ -352,34 +352,36 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
   };
   for (const AttributeCase& c : cases) {
     c.enter(*this);
-    EXPECT_EQ(floats(iff().currentAttributes[c.attribute]), c.value) << c.what;
+    EXPECT_EQ(floats(iff().immediate().currentAttributes()[c.attribute]), c.value) << c.what;
   }
   // Only the unit and the generic attribute went on.
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glClientActiveTexture", "glVertexAttrib3f"}));
-  EXPECT_EQ(iff().vertexCount, 0u);
+  EXPECT_EQ(iff().immediate().vertexCount(), 0u);
 }
 
 TEST_F(IffImmediate, APositionProvokesAVertexEvenOutsideAPair) {
   gl<Slot::glVertex2d>()(1.5, 2.5);
-  EXPECT_EQ(iff().vertexCount, 1u);
-  EXPECT_EQ(floats(iff().vertexBuffer[0]), floats({1.5f, 2.5f, 0, 1}));
+  EXPECT_EQ(iff().immediate().vertexCount(), 1u);
+  EXPECT_EQ(floats(iff().immediate().vertexBuffer()[0]), floats({1.5f, 2.5f, 0, 1}));
   gl<Slot::glVertexAttrib2f>()(0, 3, 4);  // generic attribute 0 is the position
-  EXPECT_EQ(iff().vertexCount, 2u);
+  EXPECT_EQ(iff().immediate().vertexCount(), 2u);
   gl<Slot::glBegin>()(GL_POINTS);  // and the next pair starts afresh
-  EXPECT_EQ(iff().vertexCount, 0u);
+  EXPECT_EQ(iff().immediate().vertexCount(), 0u);
   gl<Slot::glEnd>()();
 }
 
 TEST_F(IffImmediate, AttributesWithoutAGenericIndexAreDropped) {
   create(8);
-  const Float4 before[8] = {iff().currentAttributes[0], iff().currentAttributes[1], iff().currentAttributes[2],
-                            iff().currentAttributes[3], iff().currentAttributes[4], iff().currentAttributes[5],
-                            iff().currentAttributes[6], iff().currentAttributes[7]};
+  const Float4 before[8] = {
+      iff().immediate().currentAttributes()[0], iff().immediate().currentAttributes()[1],
+      iff().immediate().currentAttributes()[2], iff().immediate().currentAttributes()[3],
+      iff().immediate().currentAttributes()[4], iff().immediate().currentAttributes()[5],
+      iff().immediate().currentAttributes()[6], iff().immediate().currentAttributes()[7]};
   const std::uint64_t version = state().uniform.attributeVersion;
   gl<Slot::glSecondaryColor3f>()(1, 1, 1);
   gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE3, 1, 1);
   gl<Slot::glVertexAttrib1f>()(8, 1);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().currentAttributes[i]), floats(before[i])) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().immediate().currentAttributes()[i]), floats(before[i])) << i;
   EXPECT_EQ(state().uniform.attributeVersion, version);
 }
 

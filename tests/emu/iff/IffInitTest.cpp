@@ -18,13 +18,13 @@ using Emu::Iff;
 class IffInit : public IffTest {};
 
 TEST_F(IffInit, SixteenAttributesGiveTheIdentityLayout) {
-  EXPECT_EQ(iff().attributeCount, 16u);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(iff().attributeMap[i], i);
-  EXPECT_EQ(iff().attributeInverseMap[7], 99);
-  EXPECT_EQ(iff().attributeInverseMap[15], 7);
-  EXPECT_EQ(iff().texCoordBegin, 8u);
-  EXPECT_EQ(iff().texCoordEnd, 16u);
-  EXPECT_EQ(iff().texCoordCount, 8u);
+  EXPECT_EQ(iff().clientArrays().attributeCount(), 16u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(iff().clientArrays().attributeMap(i), i);
+  EXPECT_EQ(iff().clientArrays().attributeInverseMap()[7], 99);
+  EXPECT_EQ(iff().clientArrays().attributeInverseMap()[15], 7);
+  EXPECT_EQ(iff().clientArrays().texCoordBegin(), 8u);
+  EXPECT_EQ(iff().clientArrays().texCoordEnd(), 16u);
+  EXPECT_EQ(iff().clientArrays().texCoordCount(), 8u);
   EXPECT_EQ(iff().AttrIndex(ffTexCoord, 7), 15);
   EXPECT_EQ(iff().AttrIndex(ffTexCoord, 8), -1);
   EXPECT_EQ(iff().AttrIndex(ffSecondaryColor, -1), 4);
@@ -34,38 +34,38 @@ TEST_F(IffInit, FewerAttributesGiveTheEightAttributeLayout) {
   create(8);
   const std::int32_t map[16] = {0, 99, 2, 1, 99, 7, 99, 3, -1, -1, -1, -1, -1, -1, -1, -1};
   const std::int32_t inverse[16] = {0, 3, 2, 7, 7, 7, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1};
-  EXPECT_TRUE(std::equal(map, map + 16, iff().attributeMap));
-  EXPECT_TRUE(std::equal(inverse, inverse + 16, iff().attributeInverseMap));
-  EXPECT_EQ(iff().texCoordBegin, 3u);
-  EXPECT_EQ(iff().texCoordCount, 3u);
+  EXPECT_TRUE(std::equal(map, map + 16, iff().clientArrays().attributeMap()));
+  EXPECT_TRUE(std::equal(inverse, inverse + 16, iff().clientArrays().attributeInverseMap()));
+  EXPECT_EQ(iff().clientArrays().texCoordBegin(), 3u);
+  EXPECT_EQ(iff().clientArrays().texCoordCount(), 3u);
   EXPECT_EQ(iff().AttrIndex(ffSecondaryColor, -1), 99);
   EXPECT_EQ(iff().AttrIndex(ffTexCoord, 3), -1);
   EXPECT_EQ(iff().AttrIndex(ffTexCoord, 2), 5);
   // The texture coordinates of unit 3 and the secondary colour have nowhere
   // to go; the others take GL's defaults.
-  EXPECT_EQ(floats(iff().currentAttributes[1]), floats({1, 1, 1, 1}));  // colour
-  EXPECT_EQ(floats(iff().currentAttributes[2]), floats({0, 0, 1, 1}));  // normal
-  EXPECT_EQ(floats(iff().currentAttributes[5]), floats({0, 0, 0, 1}));  // unit 2
-  EXPECT_EQ(floats(iff().currentAttributes[6]), floats({0, 0, 0, 0}));
-  EXPECT_EQ(floats(iff().currentAttributes[0]), floats({0, 0, 0, 0}));  // position
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[1]), floats({1, 1, 1, 1}));  // colour
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[2]), floats({0, 0, 1, 1}));  // normal
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[5]), floats({0, 0, 0, 1}));  // unit 2
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[6]), floats({0, 0, 0, 0}));
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[0]), floats({0, 0, 0, 0}));  // position
 }
 
 // A driver with more attributes than the stores hold is used as one with 16.
 TEST_F(IffInit, TheAttributeCountStaysWithinTheStores) {
   create(32);
-  EXPECT_EQ(iff().attributeCount, 16u);
+  EXPECT_EQ(iff().clientArrays().attributeCount(), 16u);
 }
 
 TEST_F(IffInit, StartsWithGLsCurrentAttributes) {
-  const Float4* a = iff().currentAttributes;
+  const Float4* a = iff().immediate().currentAttributes();
   EXPECT_EQ(floats(a[0]), floats({0, 0, 0, 0}));
   EXPECT_EQ(floats(a[2]), floats({0, 0, 1, 1}));
   EXPECT_EQ(floats(a[3]), floats({1, 1, 1, 1}));
   EXPECT_EQ(floats(a[4]), floats({0, 0, 0, 1}));
   for (int unit = 0; unit < 4; ++unit) EXPECT_EQ(floats(a[8 + unit]), floats({0, 0, 0, 1})) << unit;
   EXPECT_EQ(floats(a[12]), floats({0, 0, 0, 0}));
-  EXPECT_EQ(iff().clientActiveTexture, 0u);
-  EXPECT_EQ(iff().vertexCount, 0u);  // the defaults provoke no vertex
+  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 0u);
+  EXPECT_EQ(iff().immediate().vertexCount(), 0u);  // the defaults provoke no vertex
 }
 
 TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
@@ -84,15 +84,15 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
   expected.push_back(callText("glVertexAttribPointer", 0u, 4, GL_FLOAT, GL_FALSE, 16, static_cast<const void*>(nullptr)));
   expected.push_back("glBindVertexArray(0)");
   EXPECT_EQ(callLog(), expected);
-  EXPECT_EQ(iff().immediateVao, 1u);
-  EXPECT_EQ(iff().immediateVbo, 2u);
-  EXPECT_EQ(iff().immediateIbo, 3u);
+  EXPECT_EQ(iff().immediate().immediateVao(), 1u);
+  EXPECT_EQ(iff().immediate().immediateVbo(), 2u);
+  EXPECT_EQ(iff().immediate().immediateIbo(), 3u);
   // Every array of its own object is enabled; the default object has none.
-  EXPECT_EQ(iff().vaoArrays[1], 0xFFFFu);
-  EXPECT_EQ(iff().vaoArrays[0], 0u);
-  EXPECT_EQ(iff().currentVao, 0u);
+  EXPECT_EQ(iff().clientArrays().vaoArrays()[1], 0xFFFFu);
+  EXPECT_EQ(iff().clientArrays().vaoArrays()[0], 0u);
+  EXPECT_EQ(iff().clientArrays().currentVao(), 0u);
   EXPECT_EQ(state().raw.arrayEnables, 0u);
-  EXPECT_EQ(iff().applicationVao, 0u);
+  EXPECT_EQ(iff().clientArrays().applicationVao(), 0u);
   EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA8], GLenum(GL_RGBA));
   EXPECT_EQ(iff().textures().baseFormats()[1], GLenum(GL_LUMINANCE));
   EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA32F], GLenum(GL_RGBA));
@@ -202,8 +202,8 @@ TEST_F(IffInit, CreateAndDestroyRunAtTheEmulatorsLevel) {
   ctx->interceptLevel = Emu::topLevel;
   Emu::createIff(*ctx);
   ASSERT_NE(static_cast<Iff*>(ctx->emuIff), nullptr);
-  EXPECT_EQ(iff().applicationVao, 0u);
-  EXPECT_NE(iff().immediateVao, 0u);
+  EXPECT_EQ(iff().clientArrays().applicationVao(), 0u);
+  EXPECT_NE(iff().immediate().immediateVao(), 0u);
   EXPECT_EQ(ctx->interceptLevel, Emu::topLevel);
   EXPECT_NE(Emu::iffOps.Begin, nullptr);  // filled when the program started
   callLog().clear();

@@ -218,8 +218,8 @@ TEST_F(IffWithFeatureEmulatorsOnMesa, AnImmediateModeQuadIsDrawn) {
   expectNear(pixel(32, 32), {178, 204, 77, 255});
   expectNear(pixel(4, 4), {0, 0, 0, 255});
   // The application's own vertex array object is bound again.
-  EXPECT_FALSE(ctx->emuIff->immediateVaoBound);
-  EXPECT_EQ(ctx->emuIff->currentVao, 0u);
+  EXPECT_FALSE(ctx->emuIff->immediate().immediateVaoBound());
+  EXPECT_EQ(ctx->emuIff->clientArrays().currentVao(), 0u);
 }
 
 TEST_F(IffWithFeatureEmulatorsOnMesa, TheApplicationsArrayBufferKeepsItsData) { drawBesideTheApplicationsBuffer(); }

@@ -20,11 +20,11 @@ enum class Target { gles, legacy, glsl140 };
 struct IffTextMaker {
   IffTextMaker() : iff(std::make_unique<Emu::Iff>()) {
     // The layout of a driver with 16 generic attributes.
-    for (int i = 0; i < 16; ++i) iff->attributeMap[i] = i;
-    iff->texCoordBegin = 8;
-    iff->texCoordEnd = 16;
-    iff->texCoordCount = 8;
-    iff->attributeCount = 16;
+    for (int i = 0; i < 16; ++i) iff->clientArrays().setAttributeMap(i, i);
+    iff->clientArrays().setTexCoordBegin(8);
+    iff->clientArrays().setTexCoordEnd(16);
+    iff->clientArrays().setTexCoordCount(8);
+    iff->clientArrays().setAttributeCount(16);
     iff->programCache().setCount(1);
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->textures().baseFormats()[format] = format;
     target(Target::gles);

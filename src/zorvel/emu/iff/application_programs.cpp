@@ -154,16 +154,16 @@ void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
   auto bind = [&](std::int32_t index, const char* name) {
     throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
   };
-  bind(iff->attributeMap[ffPosition], "zglVertex");
-  bind(iff->attributeMap[ffNormal], "zglNormal");
-  bind(iff->attributeMap[ffColor], "zglColor");
-  if (iff->attributeMap[ffSecondaryColor] != Iff::noGenericAttribute)
-    bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
-  bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
+  bind(iff->clientArrays().attributeMap(ffPosition), "zglVertex");
+  bind(iff->clientArrays().attributeMap(ffNormal), "zglNormal");
+  bind(iff->clientArrays().attributeMap(ffColor), "zglColor");
+  if (iff->clientArrays().attributeMap(ffSecondaryColor) != Iff::noGenericAttribute)
+    bind(iff->clientArrays().attributeMap(ffSecondaryColor), "zglSecondaryColor");
+  bind(iff->clientArrays().attributeMap(ffFogCoord), "zglFogCoord");
   static const char kUnits[] = "0123456789abcdefghijklmnop";
   for (unsigned i = 0; i < std::min<unsigned>(16, Iff::textureUnitCount); ++i) {
     const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
-    bind(std::int32_t(iff->texCoordBegin + i), name.c_str());
+    bind(std::int32_t(iff->clientArrays().texCoordBegin() + i), name.c_str());
   }
 }
 
@@ -284,7 +284,8 @@ void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& t
 // the texts as they are, without the test.
 void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst) {
   DispatchTableGL& table = emulationTable(ctx);
-  const std::vector<ShaderInstance::ShaderSource>& sources = applications_.userPrograms()[info.store.program].linkedSources;
+  const std::vector<ShaderInstance::ShaderSource>& sources =
+      applications_.userPrograms()[info.store.program].linkedSources;
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   for (ShaderInstance::ShaderSource& source : adapted) {
@@ -332,7 +333,8 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   if (!record.usesInstances && NeedsUserShaderProgramInstance(state_.raw)) record.usesInstances = true;
   if (record.usesInstances) {
     DispatchTableGL& table = emulationTable(ctx);
-    if (!applications_.currentInstanceInfo()) applications_.setCurrentInstanceInfo(&applications_.userProgramInstanceInfos()[record.pg]);
+    if (!applications_.currentInstanceInfo())
+      applications_.setCurrentInstanceInfo(&applications_.userProgramInstanceInfos()[record.pg]);
     UserProgramInstanceInfo& info = *applications_.currentInstanceInfo();
     if (info.instances.empty()) {
       // First use: the values the application gave so far, read from the
@@ -398,7 +400,8 @@ template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GL
 // programs stay the application's, but for one it deleted while in use,
 // whose deletion the emulator still holds.
 void Iff::DeleteInstances(ZorvelContext* ctx) {
-  while (!applications_.userProgramInstanceInfos().empty()) DropInstances(ctx, applications_.userProgramInstanceInfos().begin()->first);
+  std::map<GLuint, UserProgramInstanceInfo>& infos = applications_.userProgramInstanceInfos();
+  while (!infos.empty()) DropInstances(ctx, infos.begin()->first);
   for (GLuint program : applications_.deletedWhileCurrent()) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
   applications_.deletedWhileCurrent().clear();
 }

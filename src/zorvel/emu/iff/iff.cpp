@@ -11,16 +11,6 @@ using namespace IffDetail;
 
 namespace {
 
-// Fixed-function attribute -> generic attribute and back, for drivers with at
-// least 16 generic attributes and for those with fewer. 99: the attribute has
-// no generic attribute. Texture coordinates take their own range.
-const std::int32_t ZFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-const std::int32_t ZFF2AInvMap16[16] = {0, 1, 2, 3, 4, 5, 6, 99, 7, 7, 7, 7, 7, 7, 7, 7};
-constexpr std::uint32_t ZFF2ATexBegin16 = 8, ZFF2ATexEnd16 = 16;
-const std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
-const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
-constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
-
 struct BaseFormatRow {
   GLenum base;
   GLenum internal[12];
@@ -59,12 +49,7 @@ bool isChromium(const ZorvelContext& ctx) {
 
 }  // namespace
 
-Iff::Iff() {
-  for (unsigned i = 0; i < maxAttributes; ++i) attributeMap[i] = attributeInverseMap[i] = -1;
-  for (Float4& a : currentAttributes) a = Float4(0, 0, 0, 0);
-  std::memset(static_cast<void*>(vertexBuffer), 0, sizeof vertexBuffer);
-  std::memset(indexBuffer, 0, sizeof indexBuffer);
-}
+Iff::Iff() {}
 
 // The GL objects belong to the driver context and go in Cleanup; a context
 // destroyed while not current leaves them there.
@@ -75,10 +60,10 @@ void Iff::Init(ZorvelContext& ctx) {
   textures_.Reset();
   applications_.Reset();
   programs_.Reset();
-  currentVao = 0;
+  arrays_.Reset();
   gles_ = legacy_ = false;
   // The driver's current values are its defaults, not the emulator's.
-  sentAttributesValid = 0;
+  immediate_.ForgetSent(~std::uint32_t(0));
 
   // Texture formats and shader texts belong to the share group: its first
   // context's emulator holds the maps that all share (the first context
@@ -99,24 +84,7 @@ void Iff::Init(ZorvelContext& ctx) {
 void Iff::InitVertexArray(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::InitVertexArray");
   // The stores hold 16 attributes per vertex, whatever the driver offers.
-  attributeCount = std::min<std::uint32_t>(advertisedVertexAttribs(&ctx), maxAttributes);
-  if (attributeCount >= 16) {
-    for (unsigned i = 0; i < 16; ++i) {
-      attributeMap[i] = ZFF2AMap16[i];
-      attributeInverseMap[i] = ZFF2AInvMap16[i];
-    }
-    texCoordBegin = ZFF2ATexBegin16;
-    texCoordEnd = ZFF2ATexEnd16;
-  } else {
-    for (unsigned i = 0; i < 16; ++i) {
-      attributeMap[i] = i < 8 ? ZFF2AMap8[i] : -1;
-      attributeInverseMap[i] = i < 8 ? ZFF2AInvMap8[i] : -1;
-    }
-    texCoordBegin = ZFF2ATexBegin8;
-    texCoordEnd = ZFF2ATexEnd8;
-  }
-  texCoordCount = texCoordEnd - texCoordBegin;
-  clientActiveTexture = 0;
+  arrays_.LayOut(std::min<std::uint32_t>(advertisedVertexAttribs(&ctx), maxAttributes));
 }
 
 void Iff::InitFixedFunction(ZorvelContext& ctx) {
@@ -124,7 +92,7 @@ void Iff::InitFixedFunction(ZorvelContext& ctx) {
   const ContextInfo* info = ctx.contextInfo;
   gles_ = info && info->es2;
   legacy_ = info && info->compat && info->glVersionMajor <= 2;
-  vaoArrays[0] = 0;
+  arrays_.vaoArrays()[0] = 0;
   for (const BaseFormatRow& row : kBaseFormats)
     for (GLenum internal : row.internal)
       if (internal) textures_.baseFormats()[internal] = row.base;
@@ -134,27 +102,26 @@ void Iff::InitFixedFunction(ZorvelContext& ctx) {
   // driver reports neither, and the unit queries depend on them.
   if (ctx.emuInfo) {
     ctx.emuInfo->maxTextureUnits = textureUnitCount;
-    ctx.emuInfo->maxTextureCoords = texCoordCount;
+    ctx.emuInfo->maxTextureCoords = arrays_.texCoordCount();
   }
 }
 
 void Iff::InitImmediate(ZorvelContext& ctx) {
   ZorvelContext* c = &ctx;
-  own<Slot::glGenVertexArrays>(c)(1, &immediateVao);
-  ownFunction<Slot::glBindVertexArray>(c)(immediateVao);
-  BindVertexArray(c, immediateVao);
+  own<Slot::glGenVertexArrays>(c)(1, immediate_.vaoName());
+  ownFunction<Slot::glBindVertexArray>(c)(immediate_.immediateVao());
+  BindVertexArray(c, immediate_.immediateVao());
 
-  own<Slot::glGenBuffers>(c)(1, &immediateVbo);
-  own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, immediateVbo);
-  own<Slot::glGenBuffers>(c)(1, &immediateIbo);
-  own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediateIbo);
+  own<Slot::glGenBuffers>(c)(1, immediate_.vboName());
+  own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, immediate_.immediateVbo());
+  own<Slot::glGenBuffers>(c)(1, immediate_.iboName());
+  own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediate_.immediateIbo());
 
   // Interleaved: one Float4 per stored attribute and vertex; the store
   // starts with the position alone. Every array counts as enabled for the
   // programs; the driver reads only the stored ones.
-  for (std::uint32_t i = 0; i < attributeCount; ++i) EnableArray(c, i);
-  storedMask = 0;
-  storedCount = 0;
+  for (std::uint32_t i = 0; i < arrays_.attributeCount(); ++i) EnableArray(c, i);
+  immediate_.ClearLayout();
   LayOutStore(c, 0);
 
   ownFunction<Slot::glBindVertexArray>(c)(0);
@@ -162,10 +129,12 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
 
   // GL's current attributes. Integer values keep their value; the position
   // stays (0, 0, 0, 0) and provokes nothing.
-  for (Float4& a : currentAttributes) a = Float4(0, 0, 0, 0);
-  for (clientActiveTexture = 0; clientActiveTexture < 4; ++clientActiveTexture)
+  immediate_.ClearCurrentAttributes();
+  for (std::uint32_t unit = 0; unit < 4; ++unit) {
+    arrays_.setClientActiveTexture(unit);
     Attr<4, int>(c, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
-  clientActiveTexture = 0;
+  }
+  arrays_.setClientActiveTexture(0);
   Attr<3, int>(c, unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
   Attr<4, int>(c, unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
   Attr<4, int>(c, unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
@@ -175,9 +144,9 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Cleanup");
   ZorvelContext* c = &ctx;
   RestoreVao(c);
-  throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateVbo);
-  throughEmulation<Slot::glDeleteBuffers>(c)(1, &immediateIbo);
-  throughEmulation<Slot::glDeleteVertexArrays>(c)(1, &immediateVao);
+  throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.vboName());
+  throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.iboName());
+  throughEmulation<Slot::glDeleteVertexArrays>(c)(1, immediate_.vaoName());
 
   DeleteInstances(c);
   for (Program& program : programs_.entries()) {

@@ -22,6 +22,8 @@
 #include "util/linear.h"
 #include "emu/iff/application_programs.h"
 #include "emu/iff/basics.h"
+#include "emu/iff/client_arrays.h"
+#include "emu/iff/immediate_mode.h"
 #include "emu/iff/matrix_stacks.h"
 #include "emu/iff/program_cache.h"
 #include "emu/iff/shader_instance.h"
@@ -33,19 +35,6 @@
 namespace Zorvel {
 
 class ZorvelContext;
-
-// The fixed-function vertex attributes, which the emulator maps onto
-// generic attributes (Iff::AttrIndex).
-enum ZorvelFixedFunctionAttrib : int {
-  ffPosition = 0,
-  ffWeight = 1,
-  ffNormal = 2,
-  ffColor = 3,
-  ffSecondaryColor = 4,
-  ffFogCoord = 5,
-  ffEdgeFlag = 6,
-  ffTexCoord = 7,
-};
 
 // Attribute values as floats. Unnormalised, an integer keeps its value;
 // normalised, it is divided by its type's largest value in single precision
@@ -257,12 +246,7 @@ class Iff {
 
   // ---- Vertex attribute entry -------------------------------------------------
   // Inline with StampAttributes: every immediate-mode attribute call asks.
-  int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const {
-    if (attribute >= ffPosition && attribute <= ffEdgeFlag) return attributeMap[attribute];
-    if (unit < 0) unit = int(clientActiveTexture);
-    if (attribute == ffTexCoord && unsigned(unit) < texCoordCount) return int(texCoordBegin) + unit;
-    return -1;
-  }
+  int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
   template <int N, class T>
@@ -459,46 +443,10 @@ class Iff {
   const ProgramCache& programCache() const { return programs_; }
   ApplicationPrograms& applicationPrograms() { return applications_; }
   const ApplicationPrograms& applicationPrograms() const { return applications_; }
-
-  // ---- Members, in the order of the object --------------------------------------------
-  std::uint32_t clientActiveTexture = 0;
-  std::int32_t attributeMap[maxAttributes];
-  std::int32_t attributeInverseMap[maxAttributes];
-  std::uint32_t texCoordBegin = 0;
-  std::uint32_t texCoordEnd = 0;
-  std::uint32_t texCoordCount = 0;
-  std::uint32_t attributeCount = 0;
-  bool immediateVaoBound = false;
-  std::uint32_t provokingAttribute = 0;
-  std::uint32_t vertexCount = 0;
-  std::uint32_t indexCount = 0;
-  GLenum primitive = 0;
-  // A line loop longer than one batch is drawn as line strips, each store's
-  // closed back to the loop's first vertex or index at End.
-  bool vertexLoopSplit = false;
-  bool indexLoopSplit = false;
-  Float4 currentAttributes[maxAttributes];
-  // The values last sent to the driver's current generic attributes (bit i
-  // of sentAttributesValid: sentAttributes[i] is still the driver's value).
-  // A draw from an attribute's array leaves its current value unknown.
-  Float4 sentAttributes[maxAttributes];
-  std::uint32_t sentAttributesValid = 0;
-  // The store keeps per vertex only the attributes some program of
-  // immediate mode has read (storedAttributes[0 .. storedCount), one Float4
-  // each, in this order); the layout only grows, so that programs reading
-  // other inputs do not re-point the arrays at every change. The driver has
-  // only the stored attributes' arrays enabled.
-  std::uint32_t storedMask = 0;
-  std::uint32_t storedCount = 0;
-  std::uint8_t storedAttributes[maxAttributes] = {};
-  Float4 vertexBuffer[vertexStoreSize];
-  std::uint32_t indexBuffer[maxBatchIndices];
-  GLuint immediateVbo = 0;
-  GLuint immediateIbo = 0;
-  GLuint immediateVao = 0;
-  GLuint applicationVao = 0;
-  GLuint currentVao = 0;
-  std::map<GLuint, std::uint32_t> vaoArrays;
+  ImmediateMode& immediate() { return immediate_; }
+  const ImmediateMode& immediate() const { return immediate_; }
+  ClientArrays& clientArrays() { return arrays_; }
+  const ClientArrays& clientArrays() const { return arrays_; }
 
  private:
   bool gles_ = false;
@@ -510,6 +458,8 @@ class Iff {
   TextureUnits textures_;
   ProgramCache programs_;
   ApplicationPrograms applications_;
+  ImmediateMode immediate_;
+  ClientArrays arrays_;
 
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
@@ -623,14 +573,14 @@ bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint 
 
 template <int N, bool normalize, class T>
 void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
-  if (index >= attributeCount || !v) return;
-  Float4& a = currentAttributes[index];
+  if (index >= arrays_.attributeCount() || !v) return;
+  Float4& a = immediate_.currentAttribute(index);
   a.x = ToFloat<normalize>(v[0]);
   a.y = N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f;
   a.z = N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f;
   a.w = N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f;
   StampAttributes();
-  if (index == provokingAttribute) Provoke(ctx);
+  if (index == immediate_.provokingAttribute()) Provoke(ctx);
 }
 
 }  // namespace Emu

@@ -297,20 +297,20 @@ void Iff::Program::Attribs(ZorvelContext* ctx) {
       texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
                                     g.mode == texgenReflectionMap);
   }
-  const std::int32_t color = iff->attributeMap[ffColor];
+  const std::int32_t color = iff->clientArrays().attributeMap(ffColor);
   const bool colorArray = color >= 0 && color < 32 && (s.arrayEnables & (std::uint32_t(1) << color)) != 0;
 
-  bind(iff->attributeMap[ffPosition], "zglVertex");
-  if (s.lighting || texgenNormal) bind(iff->attributeMap[ffNormal], "zglNormal");
+  bind(iff->clientArrays().attributeMap(ffPosition), "zglVertex");
+  if (s.lighting || texgenNormal) bind(iff->clientArrays().attributeMap(ffNormal), "zglNormal");
   if (colorArray && (!s.lighting || s.colorMaterial)) bind(color, "zglColor");
-  if (s.colorSum && !s.lighting) bind(iff->attributeMap[ffSecondaryColor], "zglSecondaryColor");
-  if (s.fog.enabled && !s.fog.depthSource) bind(iff->attributeMap[ffFogCoord], "zglFogCoord");
-  const unsigned coordinates = std::min<unsigned>(iff->texCoordCount, Iff::textureUnitCount);
+  if (s.colorSum && !s.lighting) bind(iff->clientArrays().attributeMap(ffSecondaryColor), "zglSecondaryColor");
+  if (s.fog.enabled && !s.fog.depthSource) bind(iff->clientArrays().attributeMap(ffFogCoord), "zglFogCoord");
+  const unsigned coordinates = std::min<unsigned>(iff->clientArrays().texCoordCount(), Iff::textureUnitCount);
   for (unsigned i = 0; i < coordinates; ++i) {
     if (!s.textures[i].enables) continue;
     boost::print::string_list<std::string> name;
     name << "zglMultiTexCoord" << i;
-    bind(std::int32_t(iff->texCoordBegin + i), name.str().c_str());
+    bind(std::int32_t(iff->clientArrays().texCoordBegin() + i), name.str().c_str());
   }
 }
 

@@ -121,7 +121,7 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
 
 void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
   const bool gles = iff->gles(), legacy = iff->legacy();
-  const std::int32_t colorIndex = iff->attributeMap[ffColor];
+  const std::int32_t colorIndex = iff->clientArrays().attributeMap(ffColor);
   const bool colorArray = bitSet(s.arrayEnables, colorIndex);
 
   versionLines(iff, out);

@@ -768,12 +768,12 @@ Iff::ColorMaterialTarget colorMaterialTarget(const Iff::State::Store& raw) {
 
 // A current attribute, where the layout gives it a generic attribute.
 bool currentValue(const Iff& iff, int index, unsigned n, bool normalized, QueryValues& out) {
-  if (index < 0 || unsigned(index) >= iff.attributeCount) return false;
+  if (index < 0 || unsigned(index) >= iff.clientArrays().attributeCount()) return false;
   if (normalized) {
-    out.colour(iff.currentAttributes[index], n);
+    out.colour(iff.immediate().currentAttributes()[index], n);
   } else {
     float c[4];
-    Copy(c, iff.currentAttributes[index]);
+    Copy(c, iff.immediate().currentAttributes()[index]);
     out.floats(c, n);
   }
   return true;
@@ -789,7 +789,7 @@ bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
     case GL_CURRENT_TEXTURE_COORDS:
       return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.textures().active())), 4, false, out);
     case GL_EDGE_FLAG: out.one(iff.edgeFlag() ? 1 : 0); return true;
-    case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientActiveTexture); return true;
+    case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientArrays().clientActiveTexture()); return true;
     default: return false;
   }
 }

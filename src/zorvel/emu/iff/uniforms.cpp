@@ -164,7 +164,7 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
       if (unit >= 0) vec4(textures_.envColorVersion(unsigned(unit)), &textures_.envColor(unsigned(unit)), 1);
       break;
     }
-    case FFUniformKind::Attrib: vec4(s.attributeVersion, currentAttributes, GLsizei(maxAttributes)); break;
+    case FFUniformKind::Attrib: vec4(s.attributeVersion, immediate_.currentAttributes(), GLsizei(maxAttributes)); break;
     case FFUniformKind::AlphaRef:
       sendIfChanged(u, s.alphaTest.version, [&] {
         own<Slot::glUniform2f>(ctx)(u.location, s.alphaTest.reference, s.alphaTest.enabled);

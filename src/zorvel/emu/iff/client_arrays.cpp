@@ -1,0 +1,332 @@
+// The client arrays and vertex array objects: the fixed-function arrays
+// mapped onto generic attributes, their pointers and queries, and the
+// enabled-array set of each vertex array object; the component and the
+// emulator's operations on it.
+#include "emu/iff/client_arrays.h"
+
+#include <algorithm>
+
+#include "emu/iff/internal.h"
+#include "info/token.h"
+#include "util/interleaved.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+// Fixed-function attribute -> generic attribute and back, for drivers with at
+// least 16 generic attributes and for those with fewer. 99: the attribute has
+// no generic attribute. Texture coordinates take their own range.
+const std::int32_t ZFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+const std::int32_t ZFF2AInvMap16[16] = {0, 1, 2, 3, 4, 5, 6, 99, 7, 7, 7, 7, 7, 7, 7, 7};
+constexpr std::uint32_t ZFF2ATexBegin16 = 8, ZFF2ATexEnd16 = 16;
+const std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
+const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
+constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
+
+}  // namespace
+
+// ---- The component ---------------------------------------------------------------
+
+ClientArrays::ClientArrays() {
+  for (unsigned i = 0; i < maxAttributes; ++i) map_[i] = inverse_[i] = -1;
+}
+
+void ClientArrays::LayOut(std::uint32_t attributes) {
+  attributeCount_ = attributes;
+  if (attributeCount_ >= 16) {
+    for (unsigned i = 0; i < 16; ++i) {
+      map_[i] = ZFF2AMap16[i];
+      inverse_[i] = ZFF2AInvMap16[i];
+    }
+    texCoordBegin_ = ZFF2ATexBegin16;
+    texCoordEnd_ = ZFF2ATexEnd16;
+  } else {
+    for (unsigned i = 0; i < 16; ++i) {
+      map_[i] = i < 8 ? ZFF2AMap8[i] : -1;
+      inverse_[i] = i < 8 ? ZFF2AInvMap8[i] : -1;
+    }
+    texCoordBegin_ = ZFF2ATexBegin8;
+    texCoordEnd_ = ZFF2ATexEnd8;
+  }
+  texCoordCount_ = texCoordEnd_ - texCoordBegin_;
+  clientActiveTexture_ = 0;
+}
+
+std::int32_t ClientArrays::IndexOf(GLenum cap) const {
+  switch (cap) {
+    case GL_VERTEX_ARRAY: return map_[ffPosition];
+    case GL_NORMAL_ARRAY: return map_[ffNormal];
+    case GL_COLOR_ARRAY: return map_[ffColor];
+    case GL_SECONDARY_COLOR_ARRAY: return map_[ffSecondaryColor];
+    case GL_FOG_COORDINATE_ARRAY: return map_[ffFogCoord];
+    case GL_EDGE_FLAG_ARRAY: return map_[ffEdgeFlag];
+    case GL_TEXTURE_COORD_ARRAY:
+      return clientActiveTexture_ < texCoordCount_ ? std::int32_t(texCoordBegin_ + clientActiveTexture_) : -1;
+    default: return -1;
+  }
+}
+
+// ---- Client arrays ------------------------------------------------------------------
+
+std::int32_t Iff::ClientStateToIndex(GLenum cap) const { return arrays_.IndexOf(cap); }
+
+void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) {
+  const std::int32_t index = ClientStateToIndex(cap);
+  if (index == -1) return;
+  RestoreVao(ctx);
+  if (std::uint32_t(index) >= arrays_.attributeCount()) return;
+  own<Slot::glEnableVertexAttribArray>(ctx)(GLuint(index));
+  EnableArray(ctx, GLuint(index));
+}
+
+void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) {
+  const std::int32_t index = ClientStateToIndex(cap);
+  if (index == -1) return;
+  RestoreVao(ctx);
+  if (std::uint32_t(index) >= arrays_.attributeCount()) return;
+  own<Slot::glDisableVertexAttribArray>(ctx)(GLuint(index));
+  DisableArray(ctx, GLuint(index));
+}
+
+namespace {
+
+// The generic pointer of a fixed-function array. An array whose attribute has
+// no generic index in this layout is dropped rather than handed to the
+// driver as an index it would refuse.
+void attribPointer(Iff& iff, ZorvelContext* ctx, std::int32_t index, int size, GLenum type, GLboolean normalized,
+                   int stride, const void* pointer) {
+  if (ctx->beginEndDepth != 0) return;  // GL ignores it there, and the store's arrays stay
+  iff.RestoreVao(ctx);
+  if (index < 0 || std::uint32_t(index) >= iff.clientArrays().attributeCount()) return;
+  own<Slot::glVertexAttribPointer>(ctx)(GLuint(index), size, type, normalized, stride, pointer);
+}
+
+GLboolean normalizedUnlessFloat(GLenum type) { return type == GL_FLOAT ? GL_FALSE : GL_TRUE; }
+
+}  // namespace
+
+void Iff::VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  if (size < 2 || size > 4 || stride < 0) return;
+  if (type != GL_SHORT && type != GL_INT && type != GL_FLOAT && type != GL_DOUBLE) return;
+  attribPointer(*this, ctx, arrays_.attributeMap(ffPosition), size, type, GL_FALSE, stride, pointer);
+}
+
+void Iff::NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
+  attribPointer(*this, ctx, arrays_.attributeMap(ffNormal), 3, type, normalizedUnlessFloat(type), stride, pointer);
+}
+
+void Iff::ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  attribPointer(*this, ctx, arrays_.attributeMap(ffColor), size, type, normalizedUnlessFloat(type), stride, pointer);
+}
+
+void Iff::SecondaryColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  attribPointer(*this, ctx, arrays_.attributeMap(ffSecondaryColor), size, type, normalizedUnlessFloat(type), stride,
+                pointer);
+}
+
+void Iff::FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
+  attribPointer(*this, ctx, arrays_.attributeMap(ffFogCoord), 1, type, GL_FALSE, stride, pointer);
+}
+
+void Iff::EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer) {
+  attribPointer(*this, ctx, arrays_.attributeMap(ffEdgeFlag), 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, pointer);
+}
+
+void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  const std::uint32_t unit = arrays_.clientActiveTexture();
+  if (unit >= arrays_.texCoordCount()) return;
+  attribPointer(*this, ctx, std::int32_t(arrays_.texCoordBegin() + unit), size, type, GL_FALSE, stride, pointer);
+}
+
+void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
+  const InterleavedLayout* layout = interleavedLayout(format);
+  // A negative stride or an unknown format is an error that changes nothing.
+  if (ctx->beginEndDepth != 0 || !layout || stride < 0) return;
+  const InterleavedLayout& f = *layout;
+  if (stride == 0) stride = f.stride;
+  auto enable = [&](GLenum array, bool on) { on ? EnableClientState(ctx, array) : DisableClientState(ctx, array); };
+
+  enable(GL_EDGE_FLAG_ARRAY, false);
+  enable(GL_SECONDARY_COLOR_ARRAY, false);
+  enable(GL_FOG_COORDINATE_ARRAY, false);
+  enable(GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
+  if (f.texSize) TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, pointer);
+  enable(GL_COLOR_ARRAY, f.colorSize != 0);
+  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, advancedBy(pointer, f.colorOffset));
+  enable(GL_NORMAL_ARRAY, f.normal);
+  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
+  enable(GL_VERTEX_ARRAY, true);
+  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
+}
+
+template <>
+void Iff::GetAttrib<double>(ZorvelContext* ctx, GLuint index, GLenum pname, double* params) {
+  own<Slot::glGetVertexAttribdv>(ctx)(index, pname, params);
+}
+template <>
+void Iff::GetAttrib<float>(ZorvelContext* ctx, GLuint index, GLenum pname, float* params) {
+  own<Slot::glGetVertexAttribfv>(ctx)(index, pname, params);
+}
+template <>
+void Iff::GetAttrib<int>(ZorvelContext* ctx, GLuint index, GLenum pname, int* params) {
+  own<Slot::glGetVertexAttribiv>(ctx)(index, pname, params);
+}
+
+namespace {
+
+// A client-array query: which fixed-function array it asks about, and the
+// generic query that answers it.
+struct ArrayQuery {
+  GLenum pname;
+  int attribute;  // ZorvelFixedFunctionAttrib
+  GLenum generic;
+};
+
+const ArrayQuery kArrayQueries[] = {
+    {GL_VERTEX_ARRAY_SIZE, ffPosition, GL_VERTEX_ATTRIB_ARRAY_SIZE},
+    {GL_VERTEX_ARRAY_TYPE, ffPosition, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_VERTEX_ARRAY_STRIDE, ffPosition, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_VERTEX_ARRAY_POINTER, ffPosition, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_VERTEX_ARRAY_BUFFER_BINDING, ffPosition, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_NORMAL_ARRAY_TYPE, ffNormal, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_NORMAL_ARRAY_STRIDE, ffNormal, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_NORMAL_ARRAY_POINTER, ffNormal, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_NORMAL_ARRAY_BUFFER_BINDING, ffNormal, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_COLOR_ARRAY_SIZE, ffColor, GL_VERTEX_ATTRIB_ARRAY_SIZE},
+    {GL_COLOR_ARRAY_TYPE, ffColor, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_COLOR_ARRAY_STRIDE, ffColor, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_COLOR_ARRAY_POINTER, ffColor, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_COLOR_ARRAY_BUFFER_BINDING, ffColor, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_SECONDARY_COLOR_ARRAY_TYPE, ffSecondaryColor, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_SECONDARY_COLOR_ARRAY_STRIDE, ffSecondaryColor, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_SECONDARY_COLOR_ARRAY_POINTER, ffSecondaryColor, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_SECONDARY_COLOR_ARRAY_BUFFER_BINDING, ffSecondaryColor, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_FOG_COORDINATE_ARRAY_TYPE, ffFogCoord, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_FOG_COORDINATE_ARRAY_STRIDE, ffFogCoord, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_FOG_COORDINATE_ARRAY_POINTER, ffFogCoord, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_FOG_COORDINATE_ARRAY_BUFFER_BINDING, ffFogCoord, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_EDGE_FLAG_ARRAY_STRIDE, ffEdgeFlag, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_EDGE_FLAG_ARRAY_POINTER, ffEdgeFlag, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_EDGE_FLAG_ARRAY_BUFFER_BINDING, ffEdgeFlag, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+    {GL_TEXTURE_COORD_ARRAY_SIZE, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_SIZE},
+    {GL_TEXTURE_COORD_ARRAY_TYPE, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_TYPE},
+    {GL_TEXTURE_COORD_ARRAY_STRIDE, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_STRIDE},
+    {GL_TEXTURE_COORD_ARRAY_POINTER, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_POINTER},
+    {GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
+};
+
+}  // namespace
+
+template <class T>
+bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
+  // Answered in part: the value is written and the query still goes on.
+  if (pname == GL_INDEX_ARRAY_TYPE || pname == GL_SECONDARY_COLOR_ARRAY_SIZE) {
+    if (params) params[0] = T(pname == GL_INDEX_ARRAY_TYPE ? GL_FLOAT : 3);
+    return false;
+  }
+  const ArrayQuery* query = nullptr;
+  for (const ArrayQuery& q : kArrayQueries)
+    if (q.pname == pname) query = &q;
+  if (!query) return false;
+  std::int32_t attribute;
+  if (query->attribute == ffTexCoord) {
+    const std::uint32_t unit = arrays_.clientActiveTexture();
+    if (unit >= arrays_.texCoordCount()) return false;
+    attribute = std::int32_t(arrays_.texCoordBegin() + unit);
+  } else {
+    attribute = arrays_.attributeMap(query->attribute);
+  }
+  RestoreVao(ctx);
+  if (attribute == noGenericAttribute || attribute < 0) return false;
+  GetAttrib<T>(ctx, GLuint(attribute), query->generic, params);
+  return true;
+}
+
+template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*);
+template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*);
+template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
+
+// ---- Enabled arrays and vertex array objects ----------------------------------------
+
+void Iff::EnableArray(ZorvelContext* ctx, GLuint index) {
+  RestoreVao(ctx);
+  if (index < 32) state_.raw.arrayEnables |= std::uint32_t(1) << index;
+  StampArrays();
+}
+
+void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
+  RestoreVao(ctx);
+  if (index < 32) state_.raw.arrayEnables &= ~(std::uint32_t(1) << index);
+  StampArrays();
+}
+
+// The live set of the bound object is arrayEnables; the map holds the others.
+void Iff::BindVertexArray(ZorvelContext*, GLuint name) {
+  state_.raw.arrayEnables = arrays_.Switch(name, state_.raw.arrayEnables);
+  StampArrays();
+}
+
+void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) {
+  if (immediate_.immediateVaoBound()) return;
+  arrays_.setApplicationVao(name);
+  BindVertexArray(ctx, name);
+}
+
+// The emulator's own object is never deleted for the application. A deleted
+// object's enabled set is forgotten, so that a new object of the same name
+// starts with none; deleting the bound object binds 0, as GL does.
+void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* arrays) {
+  if (!arrays) return;
+  for (int i = 0; i < n; ++i) {
+    const GLuint name = arrays[i];
+    if (name == immediate_.immediateVao()) continue;
+    own<Slot::glDeleteVertexArrays>(ctx)(1, &name);
+    if (name == 0) continue;
+    std::map<GLuint, std::uint32_t>& vaoArrays = arrays_.vaoArrays();
+    if (name == arrays_.currentVao()) {
+      arrays_.Reset();
+      state_.raw.arrayEnables = vaoArrays[0];
+      StampArrays();
+    }
+    if (name == arrays_.applicationVao()) arrays_.setApplicationVao(0);
+    vaoArrays.erase(name);
+  }
+}
+
+void Iff::zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers) {
+  if (!buffers) return;
+  for (int i = 0; i < n; ++i) {
+    const GLuint name = buffers[i];
+    if (name == immediate_.immediateVbo() || name == immediate_.immediateIbo()) continue;
+    own<Slot::glDeleteBuffers>(ctx)(1, &name);
+  }
+}
+
+GLboolean Iff::IsVertexArray(ZorvelContext* ctx, GLuint name) {
+  if (name == immediate_.immediateVao()) return GL_FALSE;
+  return own<Slot::glIsVertexArray>(ctx)(name);
+}
+
+void Iff::ShadowClientActiveTexture(GLenum texture) {
+  const unsigned unit = texture - GL_TEXTURE0;
+  if (unit < clientTextureUnits) {
+    arrays_.setClientActiveTexture(unit);
+    return;
+  }
+  warning(ZORVEL_HERE, "Client active texture out of range: " + Token::GLtextureToString(texture) + " > " +
+                        Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
+}
+
+GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
+  const GLuint name = own<Slot::glCreateShader>(ctx)(type);
+  applications_.shaderTypes()[name] = type;
+  ForgetShaderText(name);
+  return name;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,131 @@
+#pragma once
+// The fixed-function emulator's immediate mode. Owns the current generic
+// attributes, the copy of those last sent to the driver, the vertex and
+// index stores of the batch being collected with its primitive and counts,
+// the layout of the vertex store (which attributes a vertex keeps), and the
+// emulator's own buffers and vertex array object with whether that object
+// is bound.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "emu/iff/basics.h"
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+namespace Emu {
+
+class ImmediateMode {
+ public:
+  static constexpr unsigned maxAttributes = IffLimits::maxAttributes;
+  static constexpr unsigned maxBatchVertices = IffLimits::maxBatchVertices;
+  static constexpr unsigned maxBatchIndices = IffLimits::maxBatchIndices;
+
+  ImmediateMode();
+
+  // ---- The emulator's own objects -------------------------------------------
+  GLuint* vaoName() { return &vao_; }
+  GLuint* vboName() { return &vbo_; }
+  GLuint* iboName() { return &ibo_; }
+  GLuint immediateVao() const { return vao_; }
+  GLuint immediateVbo() const { return vbo_; }
+  GLuint immediateIbo() const { return ibo_; }
+  bool immediateVaoBound() const { return vaoBound_; }
+  void setImmediateVaoBound(bool bound) { vaoBound_ = bound; }
+
+  // ---- Current attributes -----------------------------------------------------
+  Float4& currentAttribute(unsigned i) { return current_[i]; }
+  void ClearCurrentAttributes() {
+    for (Float4& a : current_) a = Float4(0, 0, 0, 0);
+  }
+  const Float4* currentAttributes() const { return current_; }
+  // The attribute whose setting adds a vertex.
+  std::uint32_t provokingAttribute() const { return provokingAttribute_; }
+  // Whether the driver still holds the attribute's current value.
+  bool SentIsCurrent(unsigned i) const {
+    return (sentValid_ & (std::uint32_t(1) << i)) && std::memcmp(&sent_[i], &current_[i], sizeof(Float4)) == 0;
+  }
+  void RecordSent(unsigned i) {
+    sent_[i] = current_[i];
+    sentValid_ |= std::uint32_t(1) << i;
+  }
+  // A draw from an attribute's array leaves its current value unknown; so
+  // does a new context.
+  void ForgetSent(std::uint32_t attributes) { sentValid_ &= ~attributes; }
+
+  // ---- The store's layout ---------------------------------------------------------
+  // A vertex keeps the attributes stored(0 .. storedCount), one Float4 each;
+  // the layout only grows.
+  std::uint32_t storedMask() const { return storedMask_; }
+  std::uint32_t storedCount() const { return storedCount_; }
+  std::uint32_t stored(unsigned s) const { return storedAttributes_[s]; }
+  void ClearLayout() { storedMask_ = storedCount_ = 0; }
+  void AddStored(std::uint32_t attribute) {
+    storedAttributes_[storedCount_++] = std::uint8_t(attribute);
+    storedMask_ |= std::uint32_t(1) << attribute;
+  }
+
+  // ---- The batch ------------------------------------------------------------------
+  void Start(GLenum mode) {
+    vertexCount_ = indexCount_ = 0;
+    primitive_ = mode;
+    vertexLoopSplit_ = indexLoopSplit_ = false;
+  }
+  GLenum primitive() const { return primitive_; }
+  std::uint32_t vertexCount() const { return vertexCount_; }
+  std::uint32_t indexCount() const { return indexCount_; }
+  const Float4* vertexBuffer() const { return vertices_; }
+  const std::uint32_t* indexBuffer() const { return indices_; }
+  // A line loop longer than one batch is drawn as line strips, each store's
+  // closed back to the loop's first vertex or index at End.
+  bool vertexLoopSplit() const { return vertexLoopSplit_; }
+  bool indexLoopSplit() const { return indexLoopSplit_; }
+
+  // Adds a vertex of the stored current attributes; true when the batch is
+  // full.
+  bool AddVertex() {
+    Float4* vertex = vertices_ + vertexCount_ * storedCount_;
+    for (std::uint32_t s = 0; s < storedCount_; ++s) vertex[s] = current_[storedAttributes_[s]];
+    return ++vertexCount_ >= maxBatchVertices;
+  }
+  bool AddIndex(std::uint32_t index) {
+    indices_[indexCount_] = index;
+    return ++indexCount_ >= maxBatchIndices;
+  }
+  // After a full batch is drawn: what its primitive hands on to the next.
+  void KeepVertexTail();
+  void KeepIndexTail();
+  // The last batch of a split loop is closed back to its first element; the
+  // count of elements to draw.
+  std::uint32_t CloseVertexLoop() {
+    std::copy(vertices_, vertices_ + storedCount_, vertices_ + vertexCount_ * storedCount_);
+    return vertexCount_ + 1;
+  }
+  std::uint32_t CloseIndexLoop() {
+    indices_[indexCount_] = indices_[0];
+    return indexCount_ + 1;
+  }
+
+ private:
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  GLuint ibo_ = 0;
+  bool vaoBound_ = false;
+  std::uint32_t provokingAttribute_ = 0;
+  std::uint32_t vertexCount_ = 0;
+  std::uint32_t indexCount_ = 0;
+  GLenum primitive_ = 0;
+  bool vertexLoopSplit_ = false;
+  bool indexLoopSplit_ = false;
+  Float4 current_[maxAttributes];
+  Float4 sent_[maxAttributes];
+  std::uint32_t sentValid_ = 0;
+  std::uint32_t storedMask_ = 0;
+  std::uint32_t storedCount_ = 0;
+  std::uint8_t storedAttributes_[maxAttributes] = {};
+  Float4 vertices_[IffLimits::vertexStoreSize];
+  std::uint32_t indices_[maxBatchIndices];
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
