@@ -8,15 +8,19 @@
 // runs, interceptLevel is 6, so the GL calls it issues reach only the lower
 // emulators (quads, sampler objects, direct state access, vertex array
 // objects, the filter) before the logging and driver layers.
+//
+// The emulator composes its components, each of which owns its fields and
+// says in its header what they are (matrix stacks, texture units, the
+// program cache, application programs, immediate mode, client arrays), and
+// owns the state record and its change counter. Its operations, the targets
+// the routing rows name, are thin calls defined beside the component they
+// act on; the records the components define are named here as before.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
-#include <set>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 #include "core/dispatcher.h"
 #include "util/linear.h"
