@@ -26,7 +26,8 @@ struct IffTextMaker {
     iff->clientArrays().setTexCoordCount(8);
     iff->clientArrays().setAttributeCount(16);
     iff->programCache().setCount(1);
-    for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA}) iff->textures().baseFormats()[format] = format;
+    for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA})
+      iff->textures().baseFormats()[format] = format;
     target(Target::gles);
   }
 

@@ -130,7 +130,8 @@ TEST(ThreadRace, TwoContextsAdaptShadersTogether) {
       zglEnd();
       // The program itself and the instance with the test.
       const auto info = iff->applicationPrograms().userProgramInstanceInfos().find(program);
-      if (info != iff->applicationPrograms().userProgramInstanceInfos().end() && info->second.instances.size() == 2) adapted.fetch_add(1);
+      if (info != iff->applicationPrograms().userProgramInstanceInfos().end() && info->second.instances.size() == 2)
+        adapted.fetch_add(1);
       zglLinkProgram(program);
       zglUseProgram(program);
     }
