@@ -293,11 +293,11 @@ TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
   iff().version().Update();
   iff().applicationPrograms().setProgramPipeline(3);
   gl<Slot::glBegin>()(GL_POINTS);
-  EXPECT_TRUE(iff().version().updated);
+  EXPECT_TRUE(iff().version().Updated());
   gl<Slot::glEnd>()();
   iff().applicationPrograms().setProgramPipeline(0);
   gl<Slot::glBegin>()(GL_POINTS);
-  EXPECT_FALSE(iff().version().updated);
+  EXPECT_FALSE(iff().version().Updated());
   gl<Slot::glEnd>()();
 }
 

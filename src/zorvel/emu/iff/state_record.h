@@ -47,18 +47,23 @@ enum CompareFunc : std::int32_t {
 
 // The change counter: every change of one batch (between two draws) gets
 // the same version, the first change after a Reset a new one.
-struct IffVersion {
-  std::uint64_t value = 0;
-  bool updated = false;
+class IffVersion {
+ public:
   std::uint64_t Update() {
-    if (!updated) {
-      ++value;
-      updated = true;
+    if (!updated_) {
+      ++value_;
+      updated_ = true;
     }
-    return value;
+    return value_;
   }
-  std::uint64_t Current() const { return value; }
-  void Reset() { updated = false; }
+  std::uint64_t Current() const { return value_; }
+  // Whether this batch has already taken its version.
+  bool Updated() const { return updated_; }
+  void Reset() { updated_ = false; }
+
+ private:
+  std::uint64_t value_ = 0;
+  bool updated_ = false;
 };
 
 // ---- The fixed-function state record ------------------------------------
