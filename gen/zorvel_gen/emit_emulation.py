@@ -263,7 +263,7 @@ def passon_stage(route):
     lines = []
     for condition, step in route.passon:
         lines.append(f'  if ({condition}) return {step.text};')
-    return lines + [f'  return Emu::nextLayer<Slot::{f.name}>(ctx)({f.arg_list()});']
+    return lines + [f'  return Emu::nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});']
 
 
 # The output parameters of the getters that take a name and answer values.
@@ -295,6 +295,27 @@ def null_output_stage(route, keep):
             f'  if (!{out}) return;']
 
 
+def present_bits(route, keep):
+    """The presence bits of the emulators that have a case in the function,
+    highest level first, as one C++ expression; None when none has."""
+    kinds = {c.emulator.kind: c.emulator.level for c in route.pre + route.take if keep(c)}
+    if not kinds:
+        return None
+    bits = ' | '.join(f'Emu::present{k}' for k in sorted(kinds, key=lambda k: -kinds[k]))
+    return f'({bits})' if len(kinds) > 1 else bits
+
+
+def pass_over_bits(route, keep):
+    """For a function that, with its emulators absent, only hands its call on
+    (no check, no other call passed on): the bits of those emulators ('0' for
+    none). None for a function that does more."""
+    if route.check or route.passon:
+        return None
+    if route.forward or not (pre_stage(route, keep) + take_stage(route, keep)):
+        return '0'
+    return present_bits(route, keep) or '0'
+
+
 def function_code(route, keep):
     f = route.function
     if route.forward:
@@ -310,10 +331,7 @@ def function_code(route, keep):
     # The stages live in a function of their own, entered only when one of
     # their emulators is present: without them the emulation function is
     # one test, the check and the pass-on, and keeps nothing for later.
-    kinds = {c.emulator.kind: c.emulator.level for c in route.pre + route.take if keep(c)}
-    bits = ' | '.join(f'Emu::present{k}' for k in sorted(kinds, key=lambda k: -kinds[k]))
-    if len(kinds) > 1:
-        bits = f'({bits})'
+    bits = present_bits(route, keep)
     args = ', '.join(['ctx'] + [p.name for p in f.params])
     params = ', '.join(['ZorvelContext* ctx'] + [declaration(p.type, p.name) for p in f.params])
     return ([f'[[gnu::noinline]] static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
@@ -324,7 +342,7 @@ def function_code(route, keep):
 
 def functions_source(part, index, keep):
     suffix = 'Part' if keep is production else 'EveryCasePart'
-    c = ['#include "emu/engine.h"', '#include "info/context_info.h"', include(LISTS_H), '',
+    c = ['#include "emu/engine.h"', '#include "info/context_info.h"', '#include "log/logging.h"', include(LISTS_H), '',
          '// The emulation functions are reached only through the emulation table,',
          '// on the thread whose current context owns it.', '',
          'namespace Zorvel {', '']
@@ -337,17 +355,44 @@ def functions_source(part, index, keep):
     # copy may refill a table of a chain, which is then told of each slot.
     store = 'store' if keep is production else 'set'
     c += [f'  table.{store}<Slot::{r.function.name}>(&emu_{r.function.name});' for r in part]
-    c += ['}', '', '}  // namespace Zorvel', '']
+    c += ['}', '']
+    if keep is production:
+        c += pass_over_source(part, index)
+    c += ['}  // namespace Zorvel', '']
     return '\n'.join(c)
 
 
+def pass_over_source(part, index):
+    """The functions of the part that a quiet walk may pass over, each with
+    the bits of the emulators whose presence makes it do more."""
+    c = [f'void PassOverEmuPart{index}(PassOver* list) {{']
+    for r in part:
+        bits = pass_over_bits(r, production)
+        if bits is not None:
+            c.append(f'  list[Slot::{r.function.name}] = {{reinterpret_cast<GenericProc>(&emu_{r.function.name}), {bits}}};')
+    return c + ['}', '']
+
+
 def table_source(parts, name, suffix):
+    production_table = suffix == 'Part'
     c = ['#include "core/dispatcher.h"', '', 'namespace Zorvel {', '']
     c += [f'void InitDispatchTableEmu{suffix}{i}(DispatchTableGL& table);' for i in range(parts)]
+    if production_table:
+        c += [f'void PassOverEmuPart{i}(PassOver* list);' for i in range(parts)]
+        c += ['', 'namespace {',
+              '// The functions a quiet walk may pass over, the same for every chain:',
+              '// built once, by the first chain that asks.',
+              'struct PassOverList {',
+              '  PassOver slots[Slot::Count] = {};',
+              '  PassOverList() {']
+        c += [f'    PassOverEmuPart{i}(slots);' for i in range(parts)]
+        c += ['  }', '};', '}  // namespace']
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',
           '// other slots stay empty, so those calls pass over the layer.',
           f'void {name}(DispatchTableGL& table) {{']
     c += [f'  InitDispatchTableEmu{suffix}{i}(table);' for i in range(parts)]
+    if production_table:
+        c += ['  static const PassOverList passOver;', '  table.passOver = passOver.slots;']
     c += ['}', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)

@@ -76,8 +76,9 @@ def members_header(r):
 
 def initialisers(r):
     """The context constructor's initialisers of the emulator members: each
-    takes the context's mask and its bit."""
-    items = [f'{e.member}(emulatorsPresent, Emu::present{e.kind})' for e in r.emulators]
+    takes the context's mask, its bit and the context to tell of a change."""
+    items = [f'{e.member}(emulatorsPresent, Emu::present{e.kind}, &ZorvelContext::emulatorsChanged, this)'
+             for e in r.emulators]
     return (['// The context constructor\'s initialisers of the members of',
              '// ZORVEL_EMULATOR_MEMBERS, in their order.',
              '#define ZORVEL_EMULATOR_INITIALISERS \\'] +

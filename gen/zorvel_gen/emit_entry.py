@@ -43,7 +43,7 @@ MARKER_TEXT = 'markerText'   # the local of the marker variants
 
 def entry_body(f, variant):
     """The statements of an entry point after the context and the line."""
-    call = f'ctx->dispatcher.resolved<Slot::{f.name}>()({f.arg_list()})'
+    call = f'ctx->dispatcher.entered<Slot::{f.name}>(Logging::enableDriver)({f.arg_list()})'
     ret = '' if f.returns_void else 'return '
     kind, _, arg = variant.partition(' ')
     lines = []

@@ -143,6 +143,9 @@ def emit(model, out_dir, parts):
     h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
          '// Each stores the logging members of one run of slots, in slot order.']
     h += [f'void InitDispatchTableLogPart{i}(DispatchTableGL& table);' for i in range(parts)]
+    h += ['', '// Each names the plain members of its run of slots, which only forward while',
+          '// driver logging is off.']
+    h += [f'void PassOverLogPart{i}(PassOver* list);' for i in range(parts)]
     h += ['', '}  // namespace Zorvel', '']
     write(path(out_dir, f'log_layer_parts.gen.h'), '\n'.join(h))
 
@@ -159,14 +162,29 @@ def emit(model, out_dir, parts):
             src += member(f, lines[f.name], variants.get(f.name, {}))
         src += ['', f'void InitDispatchTableLogPart{i}(DispatchTableGL& table) {{']
         src += [f'  table.store<Slot::{f.name}>(&log_{f.name});' for f in part]
+        src += ['}', '']
+        # With driver logging off a plain member only forwards: a quiet walk
+        # passes over it.
+        src += [f'void PassOverLogPart{i}(PassOver* list) {{']
+        src += [f'  list[Slot::{f.name}] = {{reinterpret_cast<GenericProc>(&log_{f.name}), 0}};'
+                for f in part if not variants.get(f.name)]
         src += ['}', '', '}  // namespace Zorvel', '']
         write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))
 
     t = [include('log_layer_parts.gen.h'), '', 'namespace Zorvel {', '',
-         '// Every slot gets its member, whatever the configuration: a logging layer',
-         '// that starts disabled is complete when it is switched on later.',
-         'void InitDispatchTableLog(DispatchTableGL& table) {']
+         'namespace {',
+         '// The members a quiet walk may pass over, the same for every chain: built',
+         '// once, by the first chain that asks.',
+         'struct PassOverList {',
+         '  PassOver slots[Slot::Count] = {};',
+         '  PassOverList() {']
+    t += [f'    PassOverLogPart{i}(slots);' for i in range(parts)]
+    t += ['  }', '};', '}  // namespace', '',
+          '// Every slot gets its member, whatever the configuration: a logging layer',
+          '// that starts disabled is complete when it is switched on later.',
+          'void InitDispatchTableLog(DispatchTableGL& table) {']
     t += [f'  InitDispatchTableLogPart{i}(table);' for i in range(parts)]
+    t += ['  static const PassOverList passOver;', '  table.passOver = passOver.slots;']
     t += ['}', '',
           '// The logging layer has no functions for the global table.',
           'void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}', '',

@@ -445,7 +445,7 @@ class RowParser:
         resolved = [self.resolve_nested(a, emulator, used) for a in args]
         how = m.group('how')
         if how == 'next':
-            expr = f'Emu::nextLayer<Slot::{target.name}>(ctx)({", ".join(resolved)})'
+            expr = f'Emu::nextLayer<Slot::{target.name}>(ctx, Logging::enableDriver)({", ".join(resolved)})'
         else:
             expr = f'{reissue_function(emulator, target, level is not None)}({", ".join(resolved)})'
         return Step(how, expr, function=target, at_level=int(level) if level else None, ops_used=used)

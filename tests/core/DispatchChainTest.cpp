@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/dispatcher.h"
+#include "generated/emulator_members.gen.h"
 #include "log/config.h"
 
 namespace Zorvel {
@@ -298,6 +299,98 @@ TEST(DispatcherGL, KeepsWhatTheWalksReachForEveryCombinationOfLayers) {
   ASSERT_TRUE(chain->insert(chain->driver, chain->logging));
   EXPECT_EQ(chain->resolved<Slot::glClear>(), chain->debug.get<Slot::glClear>());
   EXPECT_EQ(keptWalksThatDiffer(*chain), "");
+}
+
+// With driver logging off a call passes over the layer functions that would
+// only hand it on: a plain logging member, an emulation function none of
+// whose emulators is present. Never over a debug forwarder, a function that
+// does more (a check, another call passed on, a member with its own steps)
+// or a slot set to another function; a switched layer or a change of the
+// present emulators is seen at once.
+void spyClearColor(GLfloat, GLfloat, GLfloat, GLfloat) {}
+
+TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
+  auto chain = std::make_unique<DispatcherGL>();
+  auto quietFront = [&](unsigned slot) { return chain->reachedQuietly(DispatcherGL::fromFront, slot); };
+  auto quietBehindEmulation = [&](unsigned slot) {
+    return chain->reachedQuietly(DispatcherGL::behindEmulation, slot);
+  };
+  const GenericProc driverClearColor = chain->driver.slots[Slot::glClearColor];
+  const GenericProc emuClearColor = chain->emulation.slots[Slot::glClearColor];
+  ASSERT_NE(driverClearColor, nullptr);
+  ASSERT_NE(emuClearColor, nullptr);
+
+  // The default layers and no emulator: straight to the driver.
+  EXPECT_EQ(chain->reached(DispatcherGL::fromFront, Slot::glClearColor), emuClearColor);
+  EXPECT_EQ(quietFront(Slot::glClearColor), driverClearColor);
+  EXPECT_EQ(quietBehindEmulation(Slot::glClearColor), driverClearColor);
+  EXPECT_EQ(reinterpret_cast<GenericProc>(chain->entered<Slot::glClearColor>(false)), driverClearColor);
+  EXPECT_EQ(reinterpret_cast<GenericProc>(chain->entered<Slot::glClearColor>(true)), emuClearColor);
+  EXPECT_EQ(reinterpret_cast<GenericProc>(chain->passedOnByEmulation<Slot::glClearColor>(true)),
+            chain->logging.slots[Slot::glClearColor]);
+  // A function the driver lacks ends at its typed no-op.
+  EXPECT_EQ(quietFront(Slot::glVertex3f), endOfChain[Slot::glVertex3f]);
+
+  // The emulation function's emulator arrives and leaves.
+  chain->emulatorsChanged(Emu::presentPpa);
+  EXPECT_EQ(quietFront(Slot::glClearColor), emuClearColor);
+  EXPECT_EQ(quietBehindEmulation(Slot::glClearColor), driverClearColor);
+  chain->emulatorsChanged(Emu::presentIff);
+  EXPECT_EQ(quietFront(Slot::glClearColor), driverClearColor);
+  EXPECT_EQ(quietFront(Slot::glVertex3f), chain->emulation.slots[Slot::glVertex3f]);
+  chain->emulatorsChanged(0);
+
+  // Functions that do more than hand the call on, with every emulator absent:
+  // the ES 2.0 form passed on, a logging member that lowers its counter.
+  EXPECT_EQ(quietFront(Slot::glClearDepth), chain->emulation.slots[Slot::glClearDepth]);
+  EXPECT_EQ(quietBehindEmulation(Slot::glBegin), chain->logging.slots[Slot::glBegin]);
+
+  // A slot set to another function is that function's.
+  chain->logging.set<Slot::glClearColor>(&spyClearColor);
+  EXPECT_EQ(quietFront(Slot::glClearColor), reinterpret_cast<GenericProc>(&spyClearColor));
+  Dispatcher::disable(chain->logging);
+  EXPECT_EQ(quietFront(Slot::glClearColor), driverClearColor);
+  Dispatcher::enable(chain->logging);
+  EXPECT_EQ(quietBehindEmulation(Slot::glClearColor), reinterpret_cast<GenericProc>(&spyClearColor));
+
+  // The debug layer's forwarders always run; a switched-off driver ends the walk.
+  Dispatcher::enable(chain->debug);
+  EXPECT_EQ(quietFront(Slot::glClearColor), chain->debug.slots[Slot::glClearColor]);
+  Dispatcher::disable(chain->debug);
+  chain->logging.set<Slot::glClearColor>(nullptr);
+  Dispatcher::disable(chain->driver);
+  EXPECT_EQ(quietFront(Slot::glClearColor), endOfChain[Slot::glClearColor]);
+}
+
+// Whatever the layers' flags, the quiet walks reach a function the walks
+// reach on the same road: from the front one of the three kept walks, from
+// behind the emulation layer one of the two behind it.
+TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers) {
+  auto chain = std::make_unique<DispatcherGL>();
+  DispatchTableGL* layers[4] = {&chain->debug, &chain->emulation, &chain->logging, &chain->driver};
+  for (std::uint32_t present : {0u, ~0u}) {
+    chain->emulatorsChanged(present);
+    for (unsigned flags = 0; flags < 16; ++flags) {
+      for (unsigned i = 0; i < 4; ++i) {
+        if (flags & (1u << i))
+          Dispatcher::enable(*layers[i]);
+        else
+          Dispatcher::disable(*layers[i]);
+      }
+      std::string differing;
+      for (unsigned s = 0; s < Slot::Count; ++s) {
+        const GenericProc front = chain->reachedQuietly(DispatcherGL::fromFront, s);
+        const GenericProc behind = chain->reachedQuietly(DispatcherGL::behindEmulation, s);
+        const GenericProc afterEmulation = chain->reached(DispatcherGL::behindEmulation, s);
+        const GenericProc afterLogging = chain->reached(DispatcherGL::behindLogging, s);
+        const bool frontOnRoad = front == chain->reached(DispatcherGL::fromFront, s) || front == afterEmulation ||
+                                 front == afterLogging;
+        const bool behindOnRoad = behind == afterEmulation || behind == afterLogging;
+        if (!frontOnRoad || !behindOnRoad) differing += std::string(slotName[s]) + " ";
+      }
+      EXPECT_EQ(differing, "") << "flags " << flags << ", present " << present;
+    }
+  }
 }
 
 // A thread that calls while another switches a layer gets, each time, the

@@ -9,6 +9,7 @@
 #include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
+#include "emu/ppa/ppa.h"
 #include "generated/end_of_chain.gen.h"
 #include "generated/entry_points.gen.h"
 #include "info/context_info.h"
@@ -80,6 +81,23 @@ TEST_F(EntryPoints, PassArgumentsAndResultsThroughTheChain) {
   TestSupport::callLog().clear();
   zglClearDepth(1.0);
   EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+// With driver logging off an entry point passes over the emulation function
+// of an absent emulator: the context's emulator members tell its chain when
+// one comes or goes, and the call goes on reaching the driver either way.
+TEST_F(EntryPoints, PassOverTheEmulationFunctionOnlyWhileItsEmulatorIsAbsent) {
+  ASSERT_NE(static_cast<Emu::Ppa*>(ctx->emuPpa), nullptr);
+  ASSERT_FALSE(Logging::enableDriver);
+  const GenericProc emulation = ctx->dispatcher.emulation.slots[Slot::glClearColor];
+  const GenericProc driver = ctx->dispatcher.driver.slots[Slot::glClearColor];
+  auto entered = [&] { return reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glClearColor>(false)); };
+  EXPECT_EQ(entered(), emulation);
+  ctx->emuPpa.reset();
+  EXPECT_EQ(entered(), driver);
+  zglClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+  ASSERT_FALSE(TestSupport::callLog().empty());
+  EXPECT_EQ(TestSupport::callLog().back(), "glClearColor");
 }
 
 TEST_F(EntryPoints, OwnLogTokensSwitchProcessWideFlags) {

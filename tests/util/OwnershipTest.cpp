@@ -34,6 +34,27 @@ TEST(ScopedPtr, DeletesTheOldObjectBeforeHoldingTheNew) {
 
 // Two holders share one mask; each keeps its own bit, also across the
 // replacement of its object, and only the holder that is emptied clears it.
+// An owner that keeps something derived from the mask hears of each change
+// of it, with the new mask, and of nothing that leaves it as it was.
+TEST(FlaggedPtr, TellsItsOwnerOfEveryChangeOfTheMask) {
+  struct Owner {
+    std::vector<std::uint32_t> heard;
+    static void changed(void* owner, std::uint32_t mask) { static_cast<Owner*>(owner)->heard.push_back(mask); }
+  } owner;
+  std::uint32_t mask = 0;
+  {
+    flagged_ptr<Tracked> first(mask, 1u << 2, &Owner::changed, &owner);
+    flagged_ptr<Tracked> second(mask, 1u << 5, &Owner::changed, &owner);
+    first = new Tracked("a");
+    first = new Tracked("b");  // still present: nothing to tell
+    second.reset(new Tracked("c"));
+    first.reset();
+    first.reset();  // already absent
+    second = nullptr;
+  }
+  EXPECT_EQ(owner.heard, (std::vector<std::uint32_t>{0x04u, 0x24u, 0x20u, 0x00u}));
+}
+
 TEST(FlaggedPtr, KeepsItsBitOfTheMaskWhileItHoldsAnObject) {
   events.clear();
   std::uint32_t mask = 0x100;  // a bit no holder owns stays as it is

@@ -67,6 +67,10 @@ class ZorvelContext {
   // members below: an emulation function whose emulators are all absent
   // passes its call on after one test.
   std::uint32_t emulatorsPresent = 0;
+  // Tells the chain of a change of emulatorsPresent (the members' hook).
+  static void emulatorsChanged(void* context, std::uint32_t present) {
+    static_cast<ZorvelContext*>(context)->dispatcher.emulatorsChanged(present);
+  }
   // One owning member per emulator of the roster (emuIff, emuVao, ...), null
   // while the context has not created it.
   ZORVEL_EMULATOR_MEMBERS

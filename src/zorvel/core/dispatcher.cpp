@@ -98,6 +98,31 @@ namespace {
 GenericProc walkFrom(DispatchTableGL* start, unsigned position) {
   return start ? Dispatch::call(*start, &start->slots[position]) : endOfChain[position];
 }
+
+// Whether a quiet walk passes over the function `f` of the table's slot: the
+// layer's set-up named it as one that only hands the call on while none of
+// its emulators is present.
+bool passesOver(const DispatchTableGL& table, unsigned position, GenericProc f, std::uint32_t present) {
+  if (!table.passOver) return false;
+  const PassOver& over = table.passOver[position];
+  return over.function == f && !(over.unlessPresent & present);
+}
+
+// The walk from `start` on with driver logging off: the first enabled table
+// that fills the slot with a function that does more than hand the call on.
+GenericProc walkQuietlyFrom(DispatchTableGL* start, unsigned position, std::uint32_t present) {
+  for (DispatchTableGL* t = start; t; t = t->next()) {
+    GenericProc f = t->enabled ? t->slots[position] : nullptr;
+    if (f && !passesOver(*t, position, f, present)) return f;
+  }
+  return endOfChain[position];
+}
+
+// Whether a change of the bits `changed` may change what a quiet walk of the
+// slot passes over.
+bool dependsOn(const DispatchTableGL& table, unsigned position, std::uint32_t changed) {
+  return table.passOver && table.passOver[position].function && (table.passOver[position].unlessPresent & changed);
+}
 }  // namespace
 
 void DispatcherGL::resolveAt(unsigned position) {
@@ -105,6 +130,13 @@ void DispatcherGL::resolveAt(unsigned position) {
   reachedFrom[fromFront][position].store(walkFrom(front(), position), publish);
   reachedFrom[behindEmulation][position].store(walkFrom(emulation.next(), position), publish);
   reachedFrom[behindLogging][position].store(walkFrom(logging.next(), position), publish);
+  resolveQuietlyAt(position);
+}
+
+void DispatcherGL::resolveQuietlyAt(unsigned position) {
+  const std::memory_order publish = std::memory_order_release;
+  quietFrom[fromFront][position].store(walkQuietlyFrom(front(), position, emulatorsPresent), publish);
+  quietFrom[behindEmulation][position].store(walkQuietlyFrom(emulation.next(), position, emulatorsPresent), publish);
 }
 
 void DispatcherGL::resolve(Dispatcher& chain, int position) {
@@ -114,6 +146,19 @@ void DispatcherGL::resolve(Dispatcher& chain, int position) {
     return;
   }
   for (unsigned p = 0; p < Slot::Count; ++p) gl.resolveAt(p);
+}
+
+void DispatcherGL::emulatorsChanged(std::uint32_t present) {
+  const std::uint32_t changed = present ^ emulatorsPresent;
+  emulatorsPresent = present;
+  if (!changed || !onChange) return;
+  for (unsigned p = 0; p < Slot::Count; ++p) {
+    for (const DispatchTableGL* table : {&debug, &emulation, &logging, &driver}) {
+      if (!dependsOn(*table, p, changed)) continue;
+      resolveQuietlyAt(p);
+      break;
+    }
+  }
 }
 
 }  // namespace Zorvel

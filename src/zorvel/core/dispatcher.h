@@ -2,6 +2,7 @@
 // The chain of dispatch layers every GL call walks: a table per layer, each
 // with one slot per dispatchable GL function in the one order of functions.
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "generated/slots.gen.h"
@@ -22,6 +23,15 @@ struct DispatchTable {
 
 struct DispatchTableGL;
 
+// A layer function that only hands its call on to the layers behind it while
+// driver logging is off and none of the emulators it consults is present:
+// the function, as the layer's set-up stores it, and those emulators' bits
+// of the context's mask.
+struct PassOver {
+  GenericProc function;
+  std::uint32_t unlessPresent;
+};
+
 namespace Dispatch {
 // The function of the first enabled table, from `table` on, whose slot at the
 // position of `slot` is filled; the typed no-op of that slot when none is.
@@ -31,6 +41,10 @@ GenericProc callBehind(DispatchTableGL& table, unsigned position);
 
 struct DispatchTableGL : DispatchTable {
   GenericProc slots[Slot::Count];
+  // Per slot, the layer's function that a quiet walk may pass over (a null
+  // function where none may); null for a layer that has no such functions.
+  // A slot set to another function is not passed over.
+  const PassOver* passOver = nullptr;
 
   DispatchTableGL* next() const { return static_cast<DispatchTableGL*>(nextTable); }
 
@@ -132,6 +146,14 @@ inline void DispatchTableGL::slotChanged(unsigned position) {
 // layers run, are the walk's. Each is stored on its own, so that a thread
 // calling while another switches a layer gets the function from before the
 // switch or the one from after it.
+//
+// With driver logging off, a call need not stop at a layer function that
+// would only hand it on: a plain logging member, or an emulation function
+// none of whose emulators the context holds. The chain keeps, for the walks
+// from the front and from behind the emulation layer, a second function that
+// passes over those (the quiet walk); the generated callers take it while
+// driver logging is off. It is worked out again at every change of the walk
+// and whenever the context creates or drops an emulator.
 class DispatcherGL : public Dispatcher {
  public:
   DispatcherGL();
@@ -142,6 +164,8 @@ class DispatcherGL : public Dispatcher {
 
   // Where a kept walk starts: at the front, or at the table behind a layer.
   enum Start { fromFront, behindEmulation, behindLogging, startCount };
+  // The starts that have a quiet walk: the ones a pass-over can shorten.
+  static constexpr int quietStartCount = 2;
 
   // The function the walk from the front reaches for slot S.
   template <unsigned S>
@@ -162,6 +186,29 @@ class DispatcherGL : public Dispatcher {
     return reachedFrom[start][position].load(std::memory_order_acquire);
   }
 
+  // The generated callers' forms: the walk's function while driver lines are
+  // written, the quiet walk's otherwise.
+  template <unsigned S>
+  typename SlotType<S>::type entered(bool driverLines) const {
+    return reinterpret_cast<typename SlotType<S>::type>(driverLines ? reached(fromFront, S)
+                                                                    : reachedQuietly(fromFront, S));
+  }
+  template <unsigned S>
+  typename SlotType<S>::type passedOnByEmulation(bool driverLines) const {
+    return reinterpret_cast<typename SlotType<S>::type>(driverLines ? reached(behindEmulation, S)
+                                                                    : reachedQuietly(behindEmulation, S));
+  }
+  // The function the quiet walk from `start` (fromFront or behindEmulation)
+  // reaches.
+  GenericProc reachedQuietly(Start start, unsigned position) const {
+    return quietFrom[start][position].load(std::memory_order_acquire);
+  }
+
+  // The context's mask of present emulators changed to `present`: the quiet
+  // walks of the slots whose pass-over depends on a changed bit are worked
+  // out again.
+  void emulatorsChanged(std::uint32_t present);
+
   DispatchTableGL debug;
   DispatchTableGL emulation;
   DispatchTableGL logging;
@@ -170,8 +217,11 @@ class DispatcherGL : public Dispatcher {
  private:
   static void resolve(Dispatcher& chain, int position);
   void resolveAt(unsigned position);
+  void resolveQuietlyAt(unsigned position);
 
   std::atomic<GenericProc> reachedFrom[startCount][Slot::Count];
+  std::atomic<GenericProc> quietFrom[quietStartCount][Slot::Count];
+  std::uint32_t emulatorsPresent = 0;
 };
 
 // Set-ups of the four layers, each storing its functions slot by slot.

@@ -25,14 +25,15 @@ void line(const char* name, const std::string& arguments);
 
 namespace Entry {
 // The plain entry point's dispatch: the function the current context's walk
-// from the front reaches for slot S, called with the arguments; zero of the
-// result type on a thread without a context.
+// from the front reaches for slot S (its quiet walk while driver logging is
+// off), called with the arguments; zero of the result type on a thread
+// without a context.
 template <unsigned S, class... A>
 inline auto fromFront(A... args) {
   using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
   ZorvelContext* ctx = Thread::CurrentContext();
   if (!ctx) return Result();
-  return ctx->dispatcher.resolved<S>()(args...);
+  return ctx->dispatcher.entered<S>(Logging::enableDriver)(args...);
 }
 
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when

@@ -87,6 +87,12 @@ template <unsigned S>
 Function<S> nextLayer(ZorvelContext* ctx) {
   return ctx->dispatcher.afterEmulation<S>();
 }
+// The same pass-on for a caller that reads whether driver lines are written:
+// while they are not, it passes over the plain logging members.
+template <unsigned S>
+Function<S> nextLayer(ZorvelContext* ctx, bool driverLines) {
+  return ctx->dispatcher.passedOnByEmulation<S>(driverLines);
+}
 
 // Generic attribute values in the float form an ES 2.0 driver takes, for the
 // forms it lacks: the N values a vector call gives, as numbers or normalised

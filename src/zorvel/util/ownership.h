@@ -41,20 +41,25 @@ class scoped_ptr {
 
 // Sole owner of one object, as scoped_ptr, that also keeps one bit of its
 // owner's mask set while it holds an object: the owner answers "is any of
-// these present" for several pointers with one test of the mask.
+// these present" for several pointers with one test of the mask. An owner
+// that keeps something derived from the mask is told of each change of it.
 template <class T>
 class flagged_ptr {
  public:
-  flagged_ptr(std::uint32_t& mask, std::uint32_t bit) : mask_(mask), bit_(bit) {}
+  typedef void (*Changed)(void* owner, std::uint32_t mask);
+  flagged_ptr(std::uint32_t& mask, std::uint32_t bit, Changed changed = nullptr, void* owner = nullptr)
+      : mask_(mask), bit_(bit), changed_(changed), owner_(owner) {}
   flagged_ptr(const flagged_ptr&) = delete;
   flagged_ptr& operator=(const flagged_ptr&) = delete;
 
   flagged_ptr& operator=(T* p) {
     p_ = p;
+    const std::uint32_t before = mask_;
     if (p)
       mask_ |= bit_;
     else
       mask_ &= ~bit_;
+    if (changed_ && mask_ != before) changed_(owner_, mask_);
     return *this;
   }
   void reset(T* p = nullptr) { *this = p; }
@@ -68,6 +73,8 @@ class flagged_ptr {
   scoped_ptr<T> p_;
   std::uint32_t& mask_;
   std::uint32_t bit_;
+  Changed changed_;
+  void* owner_;
 };
 
 // A map that every copy of the holder shares, freed with its last holder.
