@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "FakeES2.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "generated/entry_points.gen.h"
 #include "log/logging.h"
+#include "zorvel/zorvel.h"
 
 namespace {
 
@@ -31,31 +33,90 @@ struct CurrentFakeContext {
   ~CurrentFakeContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
 };
 
+// Each benchmark reports the heap allocations of its timed loop.
+struct CountedAllocations {
+  benchmark::State& state;
+  long before = allocationCount();
+  explicit CountedAllocations(benchmark::State& s) : state(s) {}
+  ~CountedAllocations() { state.counters["allocs"] = static_cast<double>(allocationCount() - before); }
+};
+
 void BM_DirectDriverPointer(benchmark::State& state) {
   void (*volatile direct)(GLfloat, GLfloat, GLfloat) = &driverColor;
+  CountedAllocations counted(state);
   for (auto _ : state) direct(0.7f, 0.8f, 0.3f);
 }
 BENCHMARK(BM_DirectDriverPointer);
 
+// The context above has no emulators: these end at the end of the chain.
 void BM_zglColor3f(benchmark::State& state) {
   CurrentFakeContext current;
+  CountedAllocations counted(state);
   for (auto _ : state) zglColor3f(0.7f, 0.8f, 0.3f);
 }
 BENCHMARK(BM_zglColor3f);
 
 void BM_zglVertex3f(benchmark::State& state) {
   CurrentFakeContext current;
+  CountedAllocations counted(state);
   for (auto _ : state) zglVertex3f(0.5f, -0.5f, 0.0f);
 }
 BENCHMARK(BM_zglVertex3f);
 
-// A call the driver takes: entry point, emulation layer, logging layer, driver.
+// A call the driver takes: entry point, then (emulation and logging layer
+// passed over) the driver.
 void BM_zglClearColor(benchmark::State& state) {
   CurrentFakeContext current;
   current.fake.es2.glClearColor = &driverClearColor;
+  CountedAllocations counted(state);
   for (auto _ : state) zglClearColor(0.4f, 0.3f, 0.3f, 1.0f);
 }
 BENCHMARK(BM_zglClearColor);
+
+// A context made as an application makes one, on the fake driver reporting
+// ES 2.0, with the emulators an ES 2.0 driver needs.
+const GLubyte* es2String(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? "OpenGL ES 2.0 fake" : "fake");
+}
+// Every shader compiles and every program links, so that a batch is drawn.
+void compiled(GLuint, GLenum, GLint* params) { *params = GL_TRUE; }
+struct MadeFakeContext {
+  TestSupport::ScopedFakeDriver fake;
+  int handle = 0;
+  MadeFakeContext() {
+    Logging::enableApp = false;
+    Logging::enableInfo = false;
+    fake.es2.glGetString = &es2String;
+    fake.es2.glGetShaderiv = &compiled;
+    fake.es2.glGetProgramiv = &compiled;
+    ZorvelMakeCurrent(&handle);
+  }
+  ~MadeFakeContext() {
+    ZorvelMakeCurrent(nullptr);
+    ZorvelDestroyContext(&handle);
+  }
+};
+
+// Immediate mode: each vertex through the emulation function to the
+// fixed-function emulator's store (a batch goes to the fake driver when the
+// store is full).
+void BM_zglVertex3f_Immediate(benchmark::State& state) {
+  MadeFakeContext made;
+  zglBegin(GL_TRIANGLES);
+  CountedAllocations counted(state);
+  for (auto _ : state) zglVertex3f(0.5f, -0.5f, 0.0f);
+  zglEnd();
+}
+BENCHMARK(BM_zglVertex3f_Immediate);
+
+// glClearColor with the server attribute stack present, which records it.
+void BM_zglClearColor_Emulators(benchmark::State& state) {
+  MadeFakeContext made;
+  made.fake.es2.glClearColor = &driverClearColor;
+  CountedAllocations counted(state);
+  for (auto _ : state) zglClearColor(0.4f, 0.3f, 0.3f, 1.0f);
+}
+BENCHMARK(BM_zglClearColor_Emulators);
 
 }  // namespace
 

@@ -26,6 +26,14 @@ std::atomic<bool> warnedOf[Slot::Count];
   Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                   std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
 }
+
+// The calling thread's context, without making a record for a thread that
+// has none (it has no context either): the end of the chain only reads, and
+// keeps no call, which would make it save registers on every call.
+const ZorvelContext* contextOfRecord() {
+  const Thread::ThreadLocal* record = Thread::ThreadLocal::cached;
+  return record ? record->currentContext : nullptr;
+}
 }  // namespace
 
 void EndOfChain::forgetWarnings() {
@@ -33,10 +41,12 @@ void EndOfChain::forgetWarnings() {
 }
 
 void EndOfChain::reached(unsigned slot) {
-  if (!Logging::enableWarning || slot >= Slot::Count) return;
-  const ZorvelContext* ctx = Thread::CurrentContext();
+  // The function's flag first: once it warned, every later call ends at one
+  // read, without the context.
+  if (!Logging::enableWarning || slot >= Slot::Count || warnedOf[slot].load(std::memory_order_relaxed)) return;
+  const ZorvelContext* ctx = contextOfRecord();
   if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
-  if (!warnedOf[slot].load(std::memory_order_relaxed)) warnOfFirst(slot);
+  warnOfFirst(slot);
 }
 
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
