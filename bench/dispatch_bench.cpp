@@ -41,8 +41,8 @@ struct CurrentClearContext {
 
 // Debug off, emulation on but without this slot, the logging layer's member
 // with driver logging off, driver on: the chain an application call of a
-// plain ES 2.0 function takes, entered as an entry point enters it (the
-// function the chain keeps for the walk from its front).
+// plain ES 2.0 function takes, entered at the function the chain keeps for
+// the walk from its front (the logging member, which forwards).
 void BM_FourLayerChain(benchmark::State& state) {
   CurrentClearContext current;
   DispatcherGL* volatile chain = &current.context->dispatcher;
@@ -51,6 +51,18 @@ void BM_FourLayerChain(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChain);
+
+// The same chain as an entry point enters it with driver logging off: its
+// quiet walk, which passes over the logging member and the emulation
+// function of an absent emulator.
+void BM_FourLayerChainQuiet(benchmark::State& state) {
+  CurrentClearContext current;
+  DispatcherGL* volatile chain = &current.context->dispatcher;
+  long before = allocationCount();
+  for (auto _ : state) chain->entered<Slot::glClear>(false)(GL_COLOR_BUFFER_BIT);
+  state.counters["allocs"] = static_cast<double>(allocationCount() - before);
+}
+BENCHMARK(BM_FourLayerChainQuiet);
 
 // The same chain entered by the look-up from its front table, as any caller
 // that starts at a table of its own does.

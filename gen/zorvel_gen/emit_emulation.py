@@ -321,11 +321,11 @@ def function_code(route, keep):
     if route.forward:
         return ([f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
                  '  // No emulator takes part: the call goes on at once.',
-                 '  ZorvelContext* ctx = Thread::CurrentContext();'] + passon_stage(route) + ['}', ''])
+                 '  ZorvelContext* ctx = Thread::ContextOfThread();'] + passon_stage(route) + ['}', ''])
     stages = pre_stage(route, keep) + take_stage(route, keep)
     if stages:
         stages = null_output_stage(route, keep) + stages
-    head = [f'static {f.ret} emu_{f.name}({f.param_list()}) {{', '  ZorvelContext* ctx = Thread::CurrentContext();']
+    head = [f'static {f.ret} emu_{f.name}({f.param_list()}) {{', '  ZorvelContext* ctx = Thread::ContextOfThread();']
     if not stages:
         return head + check_stage(route) + passon_stage(route) + ['}', '']
     # The stages live in a function of their own, entered only when one of

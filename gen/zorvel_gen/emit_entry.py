@@ -137,7 +137,7 @@ def entry_point(f, variant, has_line, table):
         return plain_entry_point(f)
     zero = '' if f.returns_void else ' {}'
     out = [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
-           '  ZorvelContext* ctx = Thread::CurrentContext();']
+           '  ZorvelContext* ctx = Thread::ContextOfThread();']
     out += before_line(f, variant)
     args = ', '.join(p.name for p in line_params(f, table))
     line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'

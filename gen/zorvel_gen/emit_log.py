@@ -95,11 +95,11 @@ def member(f, line, variant):
         return ([f'[[gnu::noinline, gnu::cold]] static {f.ret} logged_{f.name}({params}) {{'] +
                 line_steps(f, line, forward, variant) + ['}',
                 f'static {f.ret} log_{f.name}({f.param_list()}) {{',
-                '  ZorvelContext* ctx = Thread::CurrentContext();',
+                '  ZorvelContext* ctx = Thread::ContextOfThread();',
                 f'  if (Logging::enableDriver) return logged_{f.name}({args});',
                 f'  return {forward};', '}'])
     out = [f'static {f.ret} log_{f.name}({f.param_list()}) {{',
-           '  ZorvelContext* ctx = Thread::CurrentContext();']
+           '  ZorvelContext* ctx = Thread::ContextOfThread();']
     counter = variant.get('guard')
     if counter:
         out += [f'  Push<unsigned> savedDepth(ctx->{counter});', f'  --ctx->{counter};']

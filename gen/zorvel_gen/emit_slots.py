@@ -56,9 +56,9 @@ def emit(model, out_dir, parts):
     write(path(out_dir, f'end_of_chain.gen.h'), '\n'.join(decl))
 
     for i, part in enumerate(chunks(fns, parts)):
-        src = [include('end_of_chain.gen.h'), '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
+        src = ['#include "core/chain_end.h"', '', 'namespace Zorvel {', 'namespace EndOfChain {', '']
         for f in part:
-            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ reached(Slot::{f.name}); '
+            src.append(f'{f.ret} {f.name}({f.param_list(names=False)}) {{ reach<Slot::{f.name}>(); '
                        f'return{zero_of(f.ret)}; }}')
         src += ['', '}  // namespace EndOfChain', '}  // namespace Zorvel', '']
         write(path(out_dir, f'end_of_chain_{i}.gen.cpp'), '\n'.join(src))

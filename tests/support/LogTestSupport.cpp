@@ -159,7 +159,7 @@ StackThreadRecord::StackThreadRecord(ZorvelContext* context) {
 
 StackThreadRecord::~StackThreadRecord() {
   pthread_setspecific(Thread::ThreadLocal::_instanceKey, nullptr);
-  Thread::ThreadLocal::cached = nullptr;
+  Thread::ThreadLocal::cached = &Thread::ThreadLocal::none;
 }
 
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/chain_end.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "generated/end_of_chain.gen.h"
@@ -16,25 +17,14 @@ namespace Zorvel {
 // and the user is told once per function, as the filter tells of what it
 // drops. Not when the user switched the driver layer off, where every call
 // ends so by request.
-namespace {
-std::atomic<bool> warnedOf[Slot::Count];
+std::atomic<bool> EndOfChain::warnedOf[Slot::Count];
 
-// The process's first such call of the function: the one warning. Away from
-// reached, so that the calls after it only read the flag.
-[[gnu::noinline, gnu::cold]] void warnOfFirst(unsigned slot) {
+// Away from the stubs, so that the calls after it only read the flag.
+void EndOfChain::warnOfFirst(unsigned slot) {
   if (warnedOf[slot].exchange(true)) return;
   Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
                   std::string("Zorvel does not support ") + slotName[slot] + " - skipping.");
 }
-
-// The calling thread's context, without making a record for a thread that
-// has none (it has no context either): the end of the chain only reads, and
-// keeps no call, which would make it save registers on every call.
-const ZorvelContext* contextOfRecord() {
-  const Thread::ThreadLocal* record = Thread::ThreadLocal::cached;
-  return record ? record->currentContext : nullptr;
-}
-}  // namespace
 
 void EndOfChain::forgetWarnings() {
   for (std::atomic<bool>& warned : warnedOf) warned.store(false);
@@ -44,9 +34,7 @@ void EndOfChain::reached(unsigned slot) {
   // The function's flag first: once it warned, every later call ends at one
   // read, without the context.
   if (!Logging::enableWarning || slot >= Slot::Count || warnedOf[slot].load(std::memory_order_relaxed)) return;
-  const ZorvelContext* ctx = contextOfRecord();
-  if (!ctx || !ctx->initialized || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return;
-  warnOfFirst(slot);
+  if (warnsOnThisContext()) warnOfFirst(slot);
 }
 
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {

@@ -190,13 +190,15 @@ class DispatcherGL : public Dispatcher {
   // written, the quiet walk's otherwise.
   template <unsigned S>
   typename SlotType<S>::type entered(bool driverLines) const {
-    return reinterpret_cast<typename SlotType<S>::type>(driverLines ? reached(fromFront, S)
-                                                                    : reachedQuietly(fromFront, S));
+    return reinterpret_cast<typename SlotType<S>::type>(__builtin_expect(driverLines, false)
+                                                            ? reached(fromFront, S)
+                                                            : reachedQuietly(fromFront, S));
   }
   template <unsigned S>
   typename SlotType<S>::type passedOnByEmulation(bool driverLines) const {
-    return reinterpret_cast<typename SlotType<S>::type>(driverLines ? reached(behindEmulation, S)
-                                                                    : reachedQuietly(behindEmulation, S));
+    return reinterpret_cast<typename SlotType<S>::type>(__builtin_expect(driverLines, false)
+                                                            ? reached(behindEmulation, S)
+                                                            : reachedQuietly(behindEmulation, S));
   }
   // The function the quiet walk from `start` (fromFront or behindEmulation)
   // reaches.

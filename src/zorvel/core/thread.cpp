@@ -11,7 +11,8 @@ namespace Zorvel {
 namespace Thread {
 
 pthread_key_t ThreadLocal::_instanceKey;
-__thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = nullptr;
+ThreadLocal ThreadLocal::none;
+__thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = &ThreadLocal::none;
 bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
@@ -20,7 +21,7 @@ static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 // ending thread make a GL call, the cleared cache makes it a new record,
 // which the key frees in its next round.
 static void releaseRecord(void* record) {
-  if (ThreadLocal::cached == record) ThreadLocal::cached = nullptr;
+  if (ThreadLocal::cached == record) ThreadLocal::cached = &ThreadLocal::none;
   delete static_cast<ThreadLocal*>(record);
 }
 

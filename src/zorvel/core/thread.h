@@ -22,11 +22,16 @@ struct ThreadLocal {
   // into the program), so reading it is one load: no call, which would make
   // every layer function save its arguments around it.
   static ThreadLocal* instance() {
-    if (ThreadLocal* record = cached) return record;
+    ThreadLocal* record = cached;
+    if (record && record != &none) return record;
     return createInstance();
   }
   static ThreadLocal* createInstance();
   static __thread ThreadLocal* cached __attribute__((tls_model("initial-exec")));
+  // What `cached` points to on a thread that has no record yet (and again
+  // once its record went): a record without a context, never written, so
+  // that a call reads its current context without testing the pointer.
+  static ThreadLocal none;
 
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.
@@ -41,5 +46,10 @@ struct ThreadLocalInit {
 extern ThreadLocalInit threadLocalInit;
 
 inline ZorvelContext* CurrentContext() { return ThreadLocal::instance()->currentContext; }
+
+// The same as the thread's record holds it, without making a record for a
+// thread that has none (it has no context either): the GL calls only read
+// it, and so keep neither a call nor a test of the record on their way.
+inline ZorvelContext* ContextOfThread() { return ThreadLocal::cached->currentContext; }
 }  // namespace Thread
 }  // namespace Zorvel

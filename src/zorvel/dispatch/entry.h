@@ -31,7 +31,7 @@ namespace Entry {
 template <unsigned S, class... A>
 inline auto fromFront(A... args) {
   using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
-  ZorvelContext* ctx = Thread::CurrentContext();
+  ZorvelContext* ctx = Thread::ContextOfThread();
   if (!ctx) return Result();
   return ctx->dispatcher.entered<S>(Logging::enableDriver)(args...);
 }

@@ -39,13 +39,18 @@ namespace Logging {
 enum Mode { error = 0, warning = 1, info = 2, app = 3, driver = 4, internal = 5 };
 
 // Level switches; every caller tests its level's switch before it formats.
-extern Flag enableError;     // ZORVEL_LOG_ERROR, on
-extern Flag enableWarning;   // ZORVEL_LOG_WARNING, on
-extern Flag enableInfo;      // ZORVEL_LOG_INFO, on
-extern Flag enableApp;       // ZORVEL_LOG_APP, off: application calls
-extern Flag enableDriver;    // ZORVEL_LOG_DRIVER, off: driver calls
-extern Flag enableInternal;  // ZORVEL_LOG_INTERNAL, off: the layer's own tracing
-extern Flag enableHttp;      // ZORVEL_LOG_HTTP, on: nothing is logged at it
+// Every GL call tests some of them: they are the layer's own (hidden), so that
+// the position-independent build reads each directly, not through the global
+// offset table.
+#define ZORVEL_LEVEL_SWITCH extern __attribute__((visibility("hidden"))) Flag
+ZORVEL_LEVEL_SWITCH enableError;     // ZORVEL_LOG_ERROR, on
+ZORVEL_LEVEL_SWITCH enableWarning;   // ZORVEL_LOG_WARNING, on
+ZORVEL_LEVEL_SWITCH enableInfo;      // ZORVEL_LOG_INFO, on
+ZORVEL_LEVEL_SWITCH enableApp;       // ZORVEL_LOG_APP, off: application calls
+ZORVEL_LEVEL_SWITCH enableDriver;    // ZORVEL_LOG_DRIVER, off: driver calls
+ZORVEL_LEVEL_SWITCH enableInternal;  // ZORVEL_LOG_INTERNAL, off: the layer's own tracing
+ZORVEL_LEVEL_SWITCH enableHttp;      // ZORVEL_LOG_HTTP, on: nothing is logged at it
+#undef ZORVEL_LEVEL_SWITCH
 
 extern Relaxed<std::int32_t> maxLines;  // lines kept per message; 0 or less: all
 extern Relaxed<std::int32_t> maxBytes;  // data bytes the call logs show; negative: all
