@@ -131,6 +131,45 @@ const Phase kPhases[] = {{"Defaults", false}, {"Set", true}};
 INSTANTIATE_TEST_SUITE_P(FixedFunctionState, StateQueriesOnMesa, ::testing::ValuesIn(kPhases),
                          [](const ::testing::TestParamInfo<Phase>& info) { return std::string(info.param.name); });
 
+// The client arrays' enables, which an ES 2.0 driver does not know, answer
+// in glIsEnabled and every getter form as desktop GL answers them: on and
+// off, and the texture-coordinate array of the client active unit.
+TEST(ClientArrayEnablesOnMesa, AnswerAsDesktopGLAnswers) {
+  const GLenum caps[] = {GL_VERTEX_ARRAY,          GL_NORMAL_ARRAY,       GL_COLOR_ARRAY,
+                         GL_SECONDARY_COLOR_ARRAY, GL_FOG_COORD_ARRAY,    GL_EDGE_FLAG_ARRAY,
+                         GL_TEXTURE_COORD_ARRAY};
+  auto scene = [&](std::vector<GLint>& out) {
+    return [&](const SceneGL& gl) {
+      gl.EnableClientState(GL_VERTEX_ARRAY);
+      gl.EnableClientState(GL_COLOR_ARRAY);
+      gl.EnableClientState(GL_FOG_COORD_ARRAY);
+      gl.ClientActiveTexture(GL_TEXTURE1);
+      gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+      for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+        gl.ClientActiveTexture(unit);
+        for (GLenum cap : caps) {
+          GLboolean b = 2;
+          GLint i = -7;
+          GLfloat f = -7;
+          GLdouble d = -7;
+          gl.GetBooleanv(cap, &b);
+          gl.GetIntegerv(cap, &i);
+          gl.GetFloatv(cap, &f);
+          gl.GetDoublev(cap, &d);
+          out.insert(out.end(), {GLint(gl.IsEnabled(cap)), GLint(b), i, GLint(f), GLint(d)});
+        }
+      }
+    };
+  };
+  std::vector<GLint> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(4, scene(reference), referenceError).empty()) << "no desktop GL context";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
+  ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated, reference);
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

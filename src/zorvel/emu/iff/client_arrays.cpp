@@ -83,6 +83,16 @@ void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) {
   EnableArray(ctx, GLuint(index));
 }
 
+bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  const std::int32_t index = ClientStateToIndex(cap);
+  if (index == -1) return false;
+  RestoreVao(ctx);
+  // An array with no generic attribute in this layout was never enabled.
+  const bool on = std::uint32_t(index) < 32 && (state_.raw.arrayEnables >> index & 1u) != 0;
+  out = on ? GL_TRUE : GL_FALSE;
+  return true;
+}
+
 void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) {
   const std::int32_t index = ClientStateToIndex(cap);
   if (index == -1) return;

@@ -276,6 +276,8 @@ class Iff {
   std::int32_t ClientStateToIndex(GLenum cap) const;
   void EnableClientState(ZorvelContext* ctx, GLenum cap);
   void DisableClientState(ZorvelContext* ctx, GLenum cap);
+  // Whether the client array of cap is on (true: cap names a client array).
+  bool ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
   void VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
   void NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
   void ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);

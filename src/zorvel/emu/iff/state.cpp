@@ -685,6 +685,9 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
 // ---- State queries ------------------------------------------------------------------------
 
 bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  // The client arrays are generic arrays underneath, which a driver without
+  // client arrays cannot answer for by their names.
+  if (ClientStateEnabled(ctx, cap, out)) return true;
   const unsigned u = textures_.current();
   if (u >= advertisedTextureUnits(ctx)) return false;
   const State::Store& raw = state_.raw;
