@@ -287,7 +287,15 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glGetCompressedTexImageARB", "glGetPointerv", "glGetPointervEXT", "glGetTexParameterIivEXT",
     "glGetTexParameterIuivEXT", "glGetVertexAttribIiv", "glGetVertexAttribIuiv", "glIndexPointerEXT",
     "glReadPixels", "glTexBufferARB", "glTexBufferEXT", "glTexImage3DOES", "glTexSubImage1D", "glTexSubImage1DEXT",
-    "glTexSubImage3D", "glTexSubImage3DEXT", "glTexSubImage3DOES", "glVertexAttribDivisorARB"};
+    "glTexSubImage3D", "glTexSubImage3DEXT", "glTexSubImage3DOES", "glVertexAttribDivisorARB",
+    // The vertex-array-object emulator sends a bound object before these
+    // draws, buffer calls and attribute queries.
+    "glBufferParameteriAPPLE", "glBufferStorage", "glBufferSubDataARB", "glClearBufferData", "glClearBufferSubData",
+    "glDrawArraysInstancedBaseInstance", "glDrawElementsInstancedBaseInstance", "glDrawTransformFeedback",
+    "glDrawTransformFeedbackInstanced", "glDrawTransformFeedbackStream", "glDrawTransformFeedbackStreamInstanced",
+    "glFlushMappedBufferRangeAPPLE", "glGetBufferParameteri64v", "glGetBufferParameterivARB",
+    "glGetBufferPointervARB", "glGetBufferPointervOES", "glGetBufferSubDataARB", "glGetVertexAttribIivEXT",
+    "glGetVertexAttribIuivEXT", "glGetVertexAttribLdv", "glMapBufferOES", "glUnmapBufferOES"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -122,11 +122,15 @@ class IffOnMesa : public TestSupport::EglTest {
   gl<Slot::glEnd>()();
   EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
   expectNear(pixel(32, 32), {0, 255, 0, 255});
+  // The driver gets the application's binding back once a call depends on
+  // it, as the buffer query does.
   GLint bound = 0, size = 0;
+  gl<Slot::glGetIntegerv>()(GL_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(GLuint(bound), buffer);
+  gl<Slot::glGetBufferParameteriv>()(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+  EXPECT_EQ(size, GLint(sizeof data));
   es2->glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
   EXPECT_EQ(GLuint(bound), buffer);
-  es2->glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-  EXPECT_EQ(size, GLint(sizeof data));
   gl<Slot::glDeleteBuffers>()(1, &buffer);
   }
 

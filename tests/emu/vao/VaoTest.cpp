@@ -1,7 +1,9 @@
 // The vertex-array-object emulator on a recording driver: what binding,
 // specifying and deleting objects sends to the driver, the fixed-function
 // arrays as generic attributes, and the queries it answers.
+#include <functional>
 #include <ostream>
+#include <utility>
 
 #include "FeatureSupport.h"
 
@@ -36,6 +38,9 @@ std::vector<std::string> defaultObjectState(GLuint attributes) {
 
 const void* at(unsigned long address) { return reinterpret_cast<const void*>(address); }
 
+// A bind reaches the driver at the next call that reads its arrays: a draw.
+std::string drawn() { return callText("glDrawArrays", GLenum(GL_TRIANGLES), GLint(0), GLsizei(3)); }
+
 class VaoEmulator : public TestSupport::FeatureTest {
  protected:
   void SetUp() override {
@@ -48,6 +53,7 @@ class VaoEmulator : public TestSupport::FeatureTest {
     front().call<Slot::glGetIntegerv>()(pname, &value);
     return value;
   }
+  void draw() { front().call<Slot::glDrawArrays>()(GL_TRIANGLES, 0, 3); }
   GLuint genOne() {
     GLuint name = 0;
     front().call<Slot::glGenVertexArrays>()(1, &name);
@@ -110,14 +116,18 @@ TEST_F(VaoEmulator, EachObjectKeepsItsBuffersAndAttributes) {
   // holds the first object's pointer into buffer 7, which is not sent again.
   callLog().clear();
   front().call<Slot::glBindVertexArray>()(names[0]);
-  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 9), enable(0), disable(1)}));
+  draw();
+  EXPECT_EQ(callLog(),
+            (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 9), enable(0), disable(1), drawn()}));
   EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 9);
   EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), GLint(names[0]));
 
   // And the second: its client-memory colours are still the driver's.
   callLog().clear();
   front().call<Slot::glBindVertexArray>()(names[1]);
-  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0), disable(0), enable(1)}));
+  draw();
+  EXPECT_EQ(callLog(),
+            (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0), disable(0), enable(1), drawn()}));
 }
 
 // What the driver's attributes hold decides what a bind sends: an attribute
@@ -141,8 +151,9 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
 
   forget();
   front().call<Slot::glBindVertexArray>()(names[0]);
+  draw();
   EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7),
-                                                 pointer(2, 3, GL_FLOAT, false, 12, at(36))}))
+                                                 pointer(2, 3, GL_FLOAT, false, 12, at(36)), drawn()}))
       << "the disabled attribute 5 keeps the second object's pointer for now";
   forget();
   front().call<Slot::glEnableVertexAttribArray>()(5);
@@ -150,9 +161,11 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
 
   // The same arrays again: nothing is sent.
   front().call<Slot::glBindVertexArray>()(0);
+  draw();
   forget();
   front().call<Slot::glBindVertexArray>()(names[0]);
-  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), enable(2), enable(5)}));
+  draw();
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), enable(2), enable(5), drawn()}));
 
   // A deleted buffer is unbound from the driver's attributes: every pointer
   // and binding goes out again, so a new buffer of the same name is read.
@@ -160,12 +173,88 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
   front().call<Slot::glDeleteBuffers>()(1, &unrelated);
   forget();
   front().call<Slot::glBindVertexArray>()(0);
+  draw();
   std::vector<std::string> expected = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
   for (GLuint j = 0; j < 16; ++j) {
     if (j == 2 || j == 5) expected.push_back(disable(j));
     expected.push_back(defaultPointer(j));
   }
+  expected.push_back(drawn());
   EXPECT_EQ(callLog(), expected);
+}
+
+// Immediate mode binds its own object at glBegin and the application's at
+// glEnd: a bind is sent only once the driver's arrays matter, so binding
+// back what the driver still holds costs nothing.
+TEST_F(VaoEmulator, BindingBackAnObjectNeverSentSendsNothing) {
+  const GLuint name = genOne();
+  front().call<Slot::glBindVertexArray>()(name);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  front().call<Slot::glEnableVertexAttribArray>()(1);
+  draw();
+  forget();
+
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0) << "the bind is recorded at once";
+  GLint enabled = -1;
+  front().call<Slot::glGetVertexAttribiv>()(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+  EXPECT_EQ(enabled, GL_FALSE);
+  front().call<Slot::glBindVertexArray>()(name);
+  draw();
+  EXPECT_EQ(callLog(), std::vector<std::string>{drawn()});
+}
+
+// Every call that reads or writes the driver's arrays or the buffers bound
+// to the array and element targets finds the bound object sent before it;
+// a buffer call on another target does not send it.
+TEST_F(VaoEmulator, ABindIsSentBeforeWhateverReadsTheDriversArrays) {
+  static GLubyte bytes[64] = {};
+  static const GLint firsts[1] = {0};
+  static const GLsizei counts[1] = {3};
+  GLint integerOut = 0;
+  GLfloat floats[4] = {};
+  const std::vector<std::pair<const char*, std::function<void()>>> sending = {
+      {"glDrawArrays", [&] { draw(); }},
+      {"glDrawElements", [&] { front().call<Slot::glDrawElements>()(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr); }},
+      {"glDrawRangeElements",
+       [&] { front().call<Slot::glDrawRangeElements>()(GL_TRIANGLES, 0, 2, 3, GL_UNSIGNED_SHORT, nullptr); }},
+      {"glDrawElementsBaseVertex",
+       [&] { front().call<Slot::glDrawElementsBaseVertex>()(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr, 1); }},
+      {"glMultiDrawArrays", [&] { front().call<Slot::glMultiDrawArrays>()(GL_TRIANGLES, firsts, counts, 1); }},
+      {"glDrawArraysInstanced", [&] { front().call<Slot::glDrawArraysInstanced>()(GL_TRIANGLES, 0, 3, 2); }},
+      {"glBufferData", [&] { front().call<Slot::glBufferData>()(GL_ARRAY_BUFFER, 64, bytes, GL_STATIC_DRAW); }},
+      {"glBufferDataARB",
+       [&] { front().call<Slot::glBufferDataARB>()(GL_ELEMENT_ARRAY_BUFFER, 64, bytes, GL_STATIC_DRAW); }},
+      {"glBufferSubData", [&] { front().call<Slot::glBufferSubData>()(GL_ELEMENT_ARRAY_BUFFER, 0, 8, bytes); }},
+      {"glMapBuffer", [&] { front().call<Slot::glMapBuffer>()(GL_ELEMENT_ARRAY_BUFFER, GL_WRITE_ONLY); }},
+      {"glMapBufferRange",
+       [&] { front().call<Slot::glMapBufferRange>()(GL_ARRAY_BUFFER, 0, 8, GL_MAP_WRITE_BIT); }},
+      {"glUnmapBuffer", [&] { front().call<Slot::glUnmapBuffer>()(GL_ARRAY_BUFFER); }},
+      {"glGetBufferParameteriv",
+       [&] { front().call<Slot::glGetBufferParameteriv>()(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &integerOut); }},
+      {"glCopyBufferSubData",
+       [&] { front().call<Slot::glCopyBufferSubData>()(GL_COPY_READ_BUFFER, GL_ARRAY_BUFFER, 0, 0, 8); }},
+      {"glGetVertexAttribfv",
+       [&] { front().call<Slot::glGetVertexAttribfv>()(1, GL_CURRENT_VERTEX_ATTRIB, floats); }},
+  };
+  const GLuint name = genOne();
+  front().call<Slot::glBindVertexArray>()(name);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  draw();
+  for (const auto& [what, call] : sending) {
+    SCOPED_TRACE(what);
+    front().call<Slot::glBindVertexArray>()(name == vao().currentName ? 0 : name);
+    forget();
+    call();
+    ASSERT_GE(callLog().size(), 2u);
+    EXPECT_EQ(callLog().front(), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, vao().current().elementBuffer));
+    EXPECT_EQ(callLog().back().rfind(what, 0), 0u) << callLog().back();
+  }
+
+  front().call<Slot::glBindVertexArray>()(name == vao().currentName ? 0 : name);
+  forget();
+  front().call<Slot::glBufferData>()(GL_PIXEL_UNPACK_BUFFER, 64, bytes, GL_STATIC_DRAW);
+  EXPECT_EQ(callLog().size(), 1u) << "a pixel buffer does not depend on the bound object";
 }
 
 TEST_F(VaoEmulator, ABoundNameNeverGeneratedGetsAnObjectAndLaterNamesContinueAboveIt) {
@@ -449,7 +538,8 @@ TEST_F(VaoEmulator, DeletingTheBoundObjectBindsObjectZero) {
   callLog().clear();
 
   front().call<Slot::glDeleteVertexArrays>()(1, &name);
-  EXPECT_EQ(callLog(), std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)});
+  draw();
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0), drawn()}));
   EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
   EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_FALSE);
   // Binding state now goes to object 0, and the name can be bound afresh.

@@ -176,17 +176,27 @@ void Vao::Init(ZorvelContext& ctx) {
 
   currentName = kNoName;
   BindVertexArray(ctx, 0);
+  Flush(ctx);
 
   if (ctx.contextInfo) ctx.contextInfo->gl_arb_vertex_array_object = true;
   if (ctx.emuInfo) ctx.emuInfo->extensionSet.insert("GL_ARB_vertex_array_object");
 }
 
-void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
+void Vao::BindVertexArray(ZorvelContext&, GLuint name) {
   if (name == currentName) return;
   currentName = name;
   if (name > highestName) highestName = name;
+  current().bound = true;
+  // Immediate mode binds its own object at glBegin and the application's at
+  // glEnd: sent only when the driver's arrays matter, binding back an object
+  // never sent costs nothing.
+  unsent = true;
+}
+
+void Vao::Flush(ZorvelContext& ctx) {
+  if (!unsent) return;
+  unsent = false;
   Object& object = current();
-  object.bound = true;
   ForgetDeletedBuffers();
   // The driver's attributes keep what the last object left there; only what
   // differs is issued. A disabled array's pointer waits for its enable, once
@@ -200,6 +210,15 @@ void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
     if (on || !held[j].pointerKnown) SendPointer(ctx, j, a);
   }
   SendArrayBuffer(ctx, object.arrayBuffer);
+}
+
+void Vao::FlushBufferTarget(ZorvelContext& ctx, GLenum target) {
+  if (target == GL_ARRAY_BUFFER || target == GL_ELEMENT_ARRAY_BUFFER) Flush(ctx);
+}
+
+void Vao::FlushBufferTargets(ZorvelContext& ctx, GLenum readTarget, GLenum writeTarget) {
+  FlushBufferTarget(ctx, readTarget);
+  FlushBufferTarget(ctx, writeTarget);
 }
 
 void Vao::SendEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
@@ -334,6 +353,7 @@ void Vao::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
 
 void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index) {
   if (index >= attribCount || index >= kAttributes) return;
+  Flush(ctx);
   Object& object = current();
   Array& a = object.arrays[index];
   a.enabled = enable;
@@ -350,6 +370,7 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
                         GLsizei stride, const void* pointer) {
   if (applicationInsideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
   if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
+  Flush(ctx);
   Object& object = current();
   if (object.arrayBuffer == 0 && !pointer) return;
   // Without an array buffer the pointer addresses client memory. The driver's
@@ -491,8 +512,11 @@ bool Vao::Get(GLenum pname, T* out) {
 }
 
 template <class T>
-bool Vao::GetAttrib(GLuint index, GLenum pname, T* out) {
-  if (index >= kAttributes) return false;
+bool Vao::GetAttrib(ZorvelContext& ctx, GLuint index, GLenum pname, T* out) {
+  if (index >= kAttributes) {
+    Flush(ctx);
+    return false;
+  }
   const Array& a = current().arrays[index];
   double value = 0;
   switch (pname) {
@@ -503,7 +527,7 @@ bool Vao::GetAttrib(GLuint index, GLenum pname, T* out) {
     case GL_VERTEX_ATTRIB_ARRAY_NORMALIZED: value = a.normalized; break;
     case GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING: value = a.buffer; break;
     case GL_VERTEX_ATTRIB_ARRAY_DIVISOR: value = 0; break;
-    default: return false;
+    default: Flush(ctx); return false;
   }
   if (out) out[0] = converted<T>(value);
   return true;
@@ -520,9 +544,9 @@ template bool Vao::Get<GLdouble>(GLenum, GLdouble*);
 template bool Vao::Get<GLfloat>(GLenum, GLfloat*);
 template bool Vao::Get<GLint>(GLenum, GLint*);
 template bool Vao::Get<GLint64>(GLenum, GLint64*);
-template bool Vao::GetAttrib<GLint>(GLuint, GLenum, GLint*);
-template bool Vao::GetAttrib<GLfloat>(GLuint, GLenum, GLfloat*);
-template bool Vao::GetAttrib<GLdouble>(GLuint, GLenum, GLdouble*);
+template bool Vao::GetAttrib<GLint>(ZorvelContext&, GLuint, GLenum, GLint*);
+template bool Vao::GetAttrib<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat*);
+template bool Vao::GetAttrib<GLdouble>(ZorvelContext&, GLuint, GLenum, GLdouble*);
 
 }  // namespace Emu
 }  // namespace Zorvel

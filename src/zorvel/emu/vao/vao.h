@@ -73,7 +73,15 @@ class Vao {
   void Init(ZorvelContext& ctx);
   void Cleanup(ZorvelContext&) {}
 
+  // A bind records the object at once; the driver gets its differences at
+  // Flush, before anything reads or writes the driver's arrays or the
+  // buffers bound to their targets.
   void BindVertexArray(ZorvelContext& ctx, GLuint name);
+  void Flush(ZorvelContext& ctx);
+  // Flush for a buffer call on `target`: only the array and element targets
+  // depend on the bound object.
+  void FlushBufferTarget(ZorvelContext& ctx, GLenum target);
+  void FlushBufferTargets(ZorvelContext& ctx, GLenum readTarget, GLenum writeTarget);
   void ShadowBufferBinding(GLenum target, GLuint name);
   // The driver unbinds a deleted buffer wherever it was bound.
   void ForgetBuffers(GLsizei n, const GLuint* names);
@@ -98,9 +106,9 @@ class Vao {
   template <class T>
   bool Get(GLenum pname, T* out);
   // True when it answered from the bound object's attribute; other pnames
-  // and indices go on to the driver.
+  // and indices go on to the driver, which is sent the bound object first.
   template <class T>
-  bool GetAttrib(GLuint index, GLenum pname, T* out);
+  bool GetAttrib(ZorvelContext& ctx, GLuint index, GLenum pname, T* out);
   bool GetAttribPointer(GLuint index, GLenum pname, void** out);
 
   void EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index);
@@ -124,6 +132,8 @@ class Vao {
   shared_map<GLuint, Object> objects;
   GLenum clientActiveTexture = GL_TEXTURE0;
   GLuint currentName = kNoName;
+  // The bound object differs from what the driver was last sent.
+  bool unsent = false;
   GLuint driverObject = 0;
   GLuint highestName = 0;
   int attribMap[kAttributes];
