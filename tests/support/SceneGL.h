@@ -32,7 +32,8 @@ namespace TestSupport {
   X(DepthMask) X(DisableVertexAttribArray) X(EnableVertexAttribArray) X(FrontFace) X(GenBuffers)            \
   X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib) X(PushClientAttrib) X(Scissor)               \
   X(VertexAttribPointer) X(SecondaryColor3f) X(ActiveTexture) X(ClientActiveTexture) X(EdgeFlag) X(FogCoordf) \
-  X(GetBooleanv) X(GetDoublev) X(GetFloatv) X(GetIntegerv) X(IsEnabled) X(MultiTexCoord4f)
+  X(GetBooleanv) X(GetDoublev) X(GetFloatv) X(GetIntegerv) X(IsEnabled) X(MultiTexCoord4f) X(BufferSubData) \
+  X(MapBuffer) X(UnmapBuffer)
 
 // Rectangles.
 #define ZORVEL_SCENE_RECT_FUNCTIONS(X) X(Rectd) X(Rectf) X(Rectfv) X(Recti) X(Rects)

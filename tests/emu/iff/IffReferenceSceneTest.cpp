@@ -432,6 +432,69 @@ void applicationArraysAroundImmediateMode(const SceneGL& gl) {
   }
 }
 
+// The application's buffers stay bound across immediate mode; the calls
+// right after glEnd that write them, specify arrays in them or draw from
+// them must meet the application's bindings, not the emulator's.
+void applicationBuffersWrittenAfterImmediateMode(const SceneGL& gl) {
+  const GLfloat vertices[] = {-0.9f, -0.9f, 1, 0, 0, -0.4f, -0.9f, 0, 1, 0, -0.4f, 0.9f, 0, 0, 1, -0.9f, 0.9f, 1, 1, 0};
+  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
+  GLuint buffers[2] = {};
+  gl.GenBuffers(2, buffers);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  // Data given after immediate mode, to the still bound buffers.
+  cornerQuad(gl, -0.3f, -0.9f, 0.2f, 0.9f);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
+  gl.VertexPointer(2, GL_FLOAT, 5 * sizeof(GLfloat), nullptr);
+  gl.ColorPointer(3, GL_FLOAT, 5 * sizeof(GLfloat), reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+  gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  // Part of the data replaced after immediate mode, then drawn from the
+  // element buffer at once.
+  cornerQuad(gl, 0.3f, 0.5f, 0.5f, 0.9f);
+  const GLfloat right[] = {0.3f, -0.9f, 0.9f, -0.9f};
+  gl.BufferSubData(GL_ARRAY_BUFFER, 0, 2 * sizeof(GLfloat), &right[0]);
+  gl.BufferSubData(GL_ARRAY_BUFFER, 5 * sizeof(GLfloat), 2 * sizeof(GLfloat), &right[2]);
+  const GLushort lower[] = {0, 1, 2};
+  gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof lower, lower);
+  gl.DrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+  // A mapped write right after glEnd, then a draw of the written vertices.
+  cornerQuad(gl, 0.6f, 0.5f, 0.8f, 0.9f);
+  auto* mapped = static_cast<GLfloat*>(gl.MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  if (mapped) {
+    for (unsigned i = 0; i < sizeof vertices / sizeof(GLfloat); ++i)
+      mapped[i] = i % 5 < 2 ? 0.5f * vertices[i] + 0.45f : vertices[i];
+    gl.UnmapBuffer(GL_ARRAY_BUFFER);
+  }
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(2, buffers);
+}
+
+// An array specified in the bound buffer right after glEnd, through the
+// generic attribute of the position, and drawn.
+void attribPointerAfterImmediateMode(const SceneGL& gl) {
+  const GLfloat vertices[] = {0.1f, -0.9f, 0.9f, -0.9f, 0.9f, -0.1f, 0.1f, -0.1f};
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, nullptr);
+  cornerQuad(gl, -0.9f, -0.9f, -0.1f, 0.9f);
+  gl.VertexPointer(2, GL_FLOAT, 0, nullptr);
+  gl.Color3f(0.2f, 0.9f, 0.4f);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(1, &buffer);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -448,6 +511,8 @@ const Scene kScenes[] = {
     {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
     {"ProgramsChangeBetweenPairs", &programsChangeBetweenPairs}, {"PairsPastOneBatch", &pairsPastOneBatch},
     {"ApplicationArraysAroundImmediateMode", &applicationArraysAroundImmediateMode},
+    {"ApplicationBuffersWrittenAfterImmediateMode", &applicationBuffersWrittenAfterImmediateMode},
+    {"AttribPointerAfterImmediateMode", &attribPointerAfterImmediateMode},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {
