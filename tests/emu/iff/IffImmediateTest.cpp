@@ -230,6 +230,31 @@ TEST_F(IffImmediate, TheUploadNeverGoesIntoTheApplicationsBuffer) {
   EXPECT_EQ(immediateCalls()[4], callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
 }
 
+// The driver's storage for the vertices is made once and only grows: a batch
+// that fits refills it, a larger one makes it anew. Each draw still reads
+// its own batch.
+TEST_F(IffImmediate, ABatchThatFitsRefillsTheBuffersStorage) {
+  struct Case {
+    unsigned vertices;
+    const char* upload;
+  };
+  const Case cases[] = {{6, "glBufferData"}, {6, "glBufferSubData"}, {3, "glBufferSubData"},
+                        {12, "glBufferData"}, {9, "glBufferSubData"}};
+  for (const Case& c : cases) {
+    callLog().clear();
+    fakeGL().uploads.clear();
+    drawNumbered(GL_TRIANGLES, c.vertices);
+    const std::vector<std::string> calls = withoutArguments(immediateCalls());
+    EXPECT_EQ(calls, (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", c.upload, "glDrawArrays",
+                                               "glBindVertexArray"}))
+        << c.vertices << " vertices";
+    ASSERT_EQ(fakeGL().uploads.size(), 1u);
+    EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
+    EXPECT_EQ(numbersOf(0).size(), c.vertices);
+    EXPECT_EQ(numbersOf(0).back(), int(c.vertices) - 1);
+  }
+}
+
 TEST_F(IffImmediate, AnEmptyPairOnlyRebindsTheApplicationsObject) {
   gl<Slot::glBegin>()(GL_TRIANGLES);
   gl<Slot::glEnd>()();

@@ -77,6 +77,14 @@ inline void glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenu
   const GLuint bound = target == GL_ARRAY_BUFFER ? fakeGL().arrayBuffer : fakeGL().elementBuffer;
   fakeGL().uploads.push_back({target, size, bound, std::vector<unsigned char>(bytes, bytes + size)});
 }
+// A refill of storage the buffer already has: recorded as an upload of its
+// first `size` bytes.
+inline void glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+  callLog().push_back(callText("glBufferSubData", target, offset, size));
+  const unsigned char* bytes = static_cast<const unsigned char*>(data);
+  const GLuint bound = target == GL_ARRAY_BUFFER ? fakeGL().arrayBuffer : fakeGL().elementBuffer;
+  fakeGL().uploads.push_back({target, size, bound, std::vector<unsigned char>(bytes, bytes + size)});
+}
 inline void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   callLog().push_back(callText("glDrawArrays", mode, first, count));
   fakeGL().draws.push_back({mode, first, count, fakeGL().uploads.size()});
@@ -95,6 +103,7 @@ inline void installFakeGL(DispatchTableGL& driver) {
   driver.set<Slot::glBindBuffer>(&FakeProbes::glBindBuffer);
   driver.set<Slot::glGetIntegerv>(&FakeProbes::glGetIntegerv);
   driver.set<Slot::glBufferData>(&FakeProbes::glBufferData);
+  driver.set<Slot::glBufferSubData>(&FakeProbes::glBufferSubData);
   driver.set<Slot::glDrawArrays>(&FakeProbes::glDrawArrays);
   driver.set<Slot::glDrawElements>(&FakeProbes::glDrawElements);
 }

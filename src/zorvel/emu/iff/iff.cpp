@@ -113,6 +113,7 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
   BindVertexArray(c, immediate_.immediateVao());
 
   own<Slot::glGenBuffers>(c)(1, immediate_.vboName());
+  immediate_.setVboCapacity(0);
   own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, immediate_.immediateVbo());
   own<Slot::glGenBuffers>(c)(1, immediate_.iboName());
   own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, immediate_.immediateIbo());

@@ -185,9 +185,15 @@ void Iff::FlushVertices(ZorvelContext* ctx, bool batchFull) {
   const GLuint vbo = immediate_.immediateVbo();
   const bool rebind = GLuint(bound) != vbo;
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, vbo);
-  ownFunction<Slot::glBufferData>(ctx)(GL_ARRAY_BUFFER,
-                                       GLsizeiptr(stored) * immediate_.storedCount() * GLsizeiptr(sizeof(Float4)),
-                                       immediate_.vertexBuffer(), GL_DYNAMIC_DRAW);
+  // Fresh storage at every batch costs the driver an allocation, its clear
+  // and page faults; a batch that fits refills the storage the buffer has.
+  const GLsizeiptr bytes = GLsizeiptr(stored) * immediate_.storedCount() * GLsizeiptr(sizeof(Float4));
+  if (bytes <= immediate_.vboCapacity()) {
+    own<Slot::glBufferSubData>(ctx)(GL_ARRAY_BUFFER, 0, bytes, immediate_.vertexBuffer());
+  } else {
+    ownFunction<Slot::glBufferData>(ctx)(GL_ARRAY_BUFFER, bytes, immediate_.vertexBuffer(), GL_DYNAMIC_DRAW);
+    immediate_.setVboCapacity(bytes);
+  }
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
   ownFunction<Slot::glDrawArrays>(ctx)(mode, first, GLsizei(stored) - first);
 }

@@ -31,6 +31,8 @@ class ImmediateMode {
   GLuint immediateVbo() const { return vbo_; }
   GLuint immediateIbo() const { return ibo_; }
   bool immediateVaoBound() const { return vaoBound_; }
+  GLsizeiptr vboCapacity() const { return vboCapacity_; }
+  void setVboCapacity(GLsizeiptr bytes) { vboCapacity_ = bytes; }
   void setImmediateVaoBound(bool bound) { vaoBound_ = bound; }
 
   // ---- Current attributes -----------------------------------------------------
@@ -111,6 +113,7 @@ class ImmediateMode {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   bool vaoBound_ = false;
+  GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
   std::uint32_t provokingAttribute_ = 0;
   std::uint32_t vertexCount_ = 0;
   std::uint32_t indexCount_ = 0;
