@@ -1,8 +1,11 @@
 // lookup3's hashlittle, written from the published algorithm: three 32-bit
 // registers take the key twelve bytes at a time, least significant byte
 // first; a reversible mix between blocks, a final avalanche after the last.
-// Reading byte by byte keeps it free of alignment and endianness concerns.
+// Whole words are read with memcpy and partial ones byte by byte, which keeps
+// it free of alignment and endianness concerns.
 #include "util/hash.h"
+
+#include <cstring>
 
 namespace Zorvel {
 
@@ -36,6 +39,18 @@ inline std::uint32_t word(const unsigned char* k, std::size_t available) {
   return w;
 }
 
+// A whole little-endian word: one load where the host is little-endian (the
+// cache hashes its key at every state change between draws).
+inline std::uint32_t fullWord(const unsigned char* k) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::uint32_t w;
+  std::memcpy(&w, k, sizeof w);
+  return w;
+#else
+  return std::uint32_t(k[0]) | std::uint32_t(k[1]) << 8 | std::uint32_t(k[2]) << 16 | std::uint32_t(k[3]) << 24;
+#endif
+}
+
 }  // namespace
 
 std::uint32_t hashlittle(const void* key, std::size_t length, std::uint32_t initval) {
@@ -44,9 +59,9 @@ std::uint32_t hashlittle(const void* key, std::size_t length, std::uint32_t init
   a = b = c = 0xdeadbeefu + std::uint32_t(length) + initval;
 
   while (length > 12) {
-    a += word(k, 4);
-    b += word(k + 4, 4);
-    c += word(k + 8, 4);
+    a += fullWord(k);
+    b += fullWord(k + 4);
+    c += fullWord(k + 8);
     mix(a, b, c);
     length -= 12;
     k += 12;
