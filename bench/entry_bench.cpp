@@ -109,6 +109,16 @@ void BM_zglVertex3f_Immediate(benchmark::State& state) {
 }
 BENCHMARK(BM_zglVertex3f_Immediate);
 
+// A colour inside glBegin/glEnd: the store's current value only, no vertex.
+void BM_zglColor3f_Immediate(benchmark::State& state) {
+  MadeFakeContext made;
+  zglBegin(GL_TRIANGLES);
+  CountedAllocations counted(state);
+  for (auto _ : state) zglColor3f(0.7f, 0.8f, 0.3f);
+  zglEnd();
+}
+BENCHMARK(BM_zglColor3f_Immediate);
+
 // glClearColor with the server attribute stack present, which records it.
 void BM_zglClearColor_Emulators(benchmark::State& state) {
   MadeFakeContext made;

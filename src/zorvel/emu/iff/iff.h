@@ -272,6 +272,29 @@ class Iff {
     Attribute<N, true, T>(ctx, index, v);
   }
 
+  // The same at a fixed-function attribute: the index is found here, so that
+  // an immediate-mode attribute costs one call through the operation table.
+  // An attribute without a generic one (-1) is beyond every index and ignored.
+  template <int N, class T>
+  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
+    Attr<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+  }
+  template <int N, class T>
+  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v) {
+    Attr<N, T>(ctx, FixedIndex(attribute, unit), v);
+  }
+  template <int N, class T>
+  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
+    AttrN<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+  }
+  template <int N, class T>
+  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v) {
+    AttrN<N, T>(ctx, FixedIndex(attribute, unit), v);
+  }
+  unsigned int FixedIndex(int attribute, int unit) const {
+    return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
+  }
+
   // ---- Client arrays and vertex array objects ---------------------------------
   std::int32_t ClientStateToIndex(GLenum cap) const;
   void EnableClientState(ZorvelContext* ctx, GLenum cap);
