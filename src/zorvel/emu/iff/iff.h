@@ -175,7 +175,11 @@ class Iff {
   // ---- Immediate mode ---------------------------------------------------------
   void Begin(ZorvelContext* ctx, GLenum mode);
   void End(ZorvelContext* ctx);
-  void Provoke(ZorvelContext* ctx);
+  // Adds the vertex of the current attributes. Inline: every vertex call
+  // ends here, and only one in a batch fills it.
+  void Provoke(ZorvelContext* ctx) {
+    if (immediate_.AddVertex()) DrawFullBatch(ctx);
+  }
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
@@ -490,6 +494,7 @@ class Iff {
   ImmediateMode immediate_;
   ClientArrays arrays_;
 
+  void DrawFullBatch(ZorvelContext* ctx);
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
   GLenum DrawMode(const ZorvelContext* ctx) const;

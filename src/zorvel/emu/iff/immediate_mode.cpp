@@ -140,8 +140,7 @@ void Iff::PointImmediateArrays(ZorvelContext* ctx) {
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
 }
 
-void Iff::Provoke(ZorvelContext* ctx) {
-  if (!immediate_.AddVertex()) return;
+void Iff::DrawFullBatch(ZorvelContext* ctx) {
   FlushVertices(ctx, true);
   immediate_.KeepVertexTail();
 }
