@@ -189,6 +189,10 @@ def form_body(route, c):
     zero = zero_of(f)
     calls = [s.text for s in c.steps]
     test = routing.PROFILE_TESTS.get(c.test, '')
+    if c.form == 'enters':
+        # The operation raises the level itself before it issues a call: the
+        # call it takes goes on to it as a tail call, without a level guard.
+        return [f'return {calls[0]};']
     if c.form == 'answers':
         if not f.returns_void and c.steps[-1].op.ret != 'void':
             return [f'{s};' for s in calls[:-1]] + [f'return {calls[-1]};']
@@ -239,8 +243,9 @@ def take_stage(route, keep):
     lines = ['  // Takers, highest level first: at most one takes the call in a pass.',
              '  {', '    const int intercept = Emu::consulted(ctx);']
     for g in groups:
-        lines += [f'    if (intercept >= {g.emulator.level} && {presence(g.emulator, g.ops_used())}) {{',
-                  f'      Emu::Enter entered(ctx, {g.emulator.level});']
+        lines.append(f'    if (intercept >= {g.emulator.level} && {presence(g.emulator, g.ops_used())}) {{')
+        if g.cases[0].form != 'enters':
+            lines.append(f'      Emu::Enter entered(ctx, {g.emulator.level});')
         for c in g.cases:
             lines += [f'      {s}' for s in alternative(route, c)]
         lines.append('    }')
@@ -270,7 +275,7 @@ def passon_stage(route):
 ANSWER_OUTPUTS = ('params', 'data', 'pointer')
 # The forms of a case whose emulator operation may write the answer itself
 # (a rewrite issues other calls, which have their own emulation functions).
-ANSWERING_FORMS = ('answers', 'reissues', 'then-reissues', 'reissues-unless', 'filter', 'custom')
+ANSWERING_FORMS = ('answers', 'enters', 'reissues', 'then-reissues', 'reissues-unless', 'filter', 'custom')
 
 
 def answer_output(route, keep):
@@ -334,7 +339,11 @@ def function_code(route, keep):
     bits = present_bits(route, keep)
     args = ', '.join(['ctx'] + [p.name for p in f.params])
     params = ', '.join(['ZorvelContext* ctx'] + [declaration(p.type, p.name) for p in f.params])
-    return ([f'[[gnu::noinline]] static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
+    # Takers that only hand the call on to their operation are left to be
+    # inlined: that keeps one jump off the way of every immediate-mode vertex.
+    entering = not route.pre and all(c.form == 'enters' for g in route.take if keep(g) for c in g.cases)
+    attribute = '' if entering else '[[gnu::noinline]] '
+    return ([f'{attribute}static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
             passon_stage(route) + ['}', ''] + head +
             [f'  if (ctx->emulatorsPresent & {bits}) return withEmulators_{f.name}({args});'] +
             check_stage(route) + passon_stage(route) + ['}', ''])

@@ -29,7 +29,7 @@ FORMS = {
     'answers': (False, True), 'reissues': (False, True), 'then-reissues': (False, True),
     'reissues-through-table': (False, True), 'reissues-unless': (True, True), 'drops-if': (True, True),
     'rewrite': (False, True), 'drops': (False, True), 'block': (None, True), 'filter': (False, False),
-    'custom': (False, True),
+    'custom': (False, True), 'enters': (False, True),
 }
 # Forms whose last operation decides.
 DECIDING_FORMS = {'reissues', 'reissues-through-table', 'filter'}
@@ -561,13 +561,15 @@ class RowParser:
                 continue
             if case.form in DECIDING_FORMS and last:
                 ret = 'bool'
-            elif case.form == 'answers' and last and not function.returns_void:
+            elif case.form in ('answers', 'enters') and last and not function.returns_void:
                 ret = function.ret.strip()
             else:
                 ret = 'void'
             case.steps.append(self.op_call(text, emulator, function, ret))
         if case.form == 'rewrite' and not any(s.kind != 'op' for s in case.steps):
             self.fail('a rewrite issues at least one call')
+        if case.form == 'enters' and (len(case.steps) != 1 or cond_text):
+            self.fail('an entering case is one operation without a condition')
         return case
 
     def pre_case(self, words, cond_text, calls_text, emulator, function):
@@ -702,6 +704,8 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
                 route.take.sort(key=lambda g: -g.emulator.level)
             elif group.cases[-1].ends and not group.cases[-1].condition:
                 parser.fail(f'{emulator.kind} already ends {function.name} without a condition')
+            if group.cases and 'enters' in (case.form, group.cases[0].form):
+                parser.fail(f'an entering case is the only case of {emulator.kind} for {function.name}')
             group.cases.append(case)
         _attach_targets(case, targets, parser.where)
         for step in case.steps:

@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, 'gen'))
-from zorvel_gen import explain_routing, registry, routing  # noqa: E402
+from zorvel_gen import emit_emulation, explain_routing, registry, routing  # noqa: E402
 
 GL_XML = '/usr/share/khronos-api/gl.xml'
 DATA = os.path.join(SOURCE, 'gen', 'data')
@@ -88,6 +88,29 @@ class RoutingData(unittest.TestCase):
         r = self.load()
         rect = next(e for e in r.emulators if e.kind == 'Rect')
         self.assertFalse(rect.ops['FlushRectangles'].provided)
+
+    def test_an_entering_case_is_its_emulators_only_case(self):
+        # Without a level guard, a second case of the emulator would run its
+        # calls at the caller's level and reach the emulator itself again.
+        rows = {
+            'after a conditional case': 'glFlush | take Iff answers when es2 | FlushAnswering()\n'
+                                        'glFlush | take Iff enters | FlushEntering()',
+            'condition': 'glFlush | take Iff enters when es2 | FlushEntering()',
+        }
+        for name, row in rows.items():
+            with self.subTest(name):
+                self.setUp()
+                self.edit('emu_routes_gl10.txt', lambda t: t + '\n' + row + '\n')
+                with self.assertRaisesRegex(routing.DataError, 'entering case'):
+                    self.load()
+
+    def test_an_entering_case_hands_the_call_on_without_a_level_guard(self):
+        r = self.load()
+        route = next(x for x in r.routes if x.function.name == 'glVertex3f')
+        code = '\n'.join(emit_emulation.function_code(route, emit_emulation.production))
+        self.assertIn('return Emu::iffOps.FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);', code)
+        self.assertNotIn('Enter', code)
+        self.assertNotIn('noinline', code)
 
     def test_two_emulators_on_one_level_are_refused(self):
         self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))

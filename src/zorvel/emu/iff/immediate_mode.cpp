@@ -140,7 +140,11 @@ void Iff::PointImmediateArrays(ZorvelContext* ctx) {
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
 }
 
+// The attribute calls reach the store without a level guard (a vertex that
+// only fills the store issues nothing), so the draw of a full batch raises
+// the level itself, as every case of the emulator does.
 void Iff::DrawFullBatch(ZorvelContext* ctx) {
+  Enter entered(ctx, levelIff);
   FlushVertices(ctx, true);
   immediate_.KeepVertexTail();
 }
