@@ -608,11 +608,8 @@ bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint 
 template <int N, bool normalize, class T>
 void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
   if (index >= arrays_.attributeCount() || !v) return;
-  Float4& a = immediate_.currentAttribute(index);
-  a.x = ToFloat<normalize>(v[0]);
-  a.y = N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f;
-  a.z = N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f;
-  a.w = N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f;
+  immediate_.SetCurrent(index, ToFloat<normalize>(v[0]), N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f,
+                        N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f, N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f);
   StampAttributes();
   if (index == immediate_.provokingAttribute()) Provoke(ctx);
 }

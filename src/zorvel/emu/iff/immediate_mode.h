@@ -37,6 +37,14 @@ class ImmediateMode {
 
   // ---- Current attributes -----------------------------------------------------
   Float4& currentAttribute(unsigned i) { return current_[i]; }
+  // Sets attribute i with one 16-byte store: the vertex that follows reads
+  // the value back whole, and a read that spans two narrower stores still
+  // on their way to the cache waits for both.
+  void SetCurrent(unsigned i, float x, float y, float z, float w) {
+    typedef float Lanes __attribute__((vector_size(16)));
+    const Lanes value = {x, y, z, w};
+    std::memcpy(static_cast<void*>(&current_[i]), &value, sizeof value);
+  }
   void ClearCurrentAttributes() {
     for (Float4& a : current_) a = Float4(0, 0, 0, 0);
   }
