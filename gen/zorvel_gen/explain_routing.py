@@ -40,6 +40,8 @@ def _case_lines(case, indent):
             head += f': "{case.text}"' + ('' if case.hook else ' (no debugger hook)')
         if case.form == 'custom':
             head += f': Emu::Custom::{case.custom}'
+        if case.form == 'enters':
+            head += ' (no level guard: the operation raises the level before it issues a call)'
     if case.condition:
         head += f' when {case.condition}'
     lines = [f'{indent}{head}  [{case.where}; {_held(case)}]']
