@@ -46,9 +46,6 @@ def emit(model, out_dir, parts):
 
     decl = ['#pragma once', include('slots.gen.h'), '',
             'namespace Zorvel {', 'namespace EndOfChain {',
-            '// Says once per function that a call found no layer to take it (hand-written,',
-            '// src/zorvel/core/dispatcher.cpp).',
-            'void reached(unsigned slot);',
             '// Every function is warned of again, as in a new process (for tests).',
             'void forgetWarnings();']
     decl += [f'{f.ret} {f.name}({f.param_list(names=False)});' for f in fns]

@@ -30,13 +30,6 @@ void EndOfChain::forgetWarnings() {
   for (std::atomic<bool>& warned : warnedOf) warned.store(false);
 }
 
-void EndOfChain::reached(unsigned slot) {
-  // The function's flag first: once it warned, every later call ends at one
-  // read, without the context.
-  if (!Logging::enableWarning || slot >= Slot::Count || warnedOf[slot].load(std::memory_order_relaxed)) return;
-  if (warnsOnThisContext()) warnOfFirst(slot);
-}
-
 GenericProc Dispatch::callBehind(DispatchTableGL& table, unsigned position) {
   // The walk stops at the last table; a call no enabled layer fills ends at
   // its typed no-op rather than at a null pointer.
