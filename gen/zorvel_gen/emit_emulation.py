@@ -8,7 +8,7 @@ others stay data. The test support gets a second set of the same functions
 with every case, so that the routing of emulators still to come can be tested
 on the recording fakes."""
 from . import routing
-from .writer import write, path, include, chunks
+from .writer import write, path, include, chunks, pass_over_list, pass_over_store
 
 OPERATIONS_H = 'emu_operations.gen.h'
 LISTS_H = 'emu_lists.gen.h'
@@ -388,20 +388,13 @@ def table_source(parts, name, suffix):
     c += [f'void InitDispatchTableEmu{suffix}{i}(DispatchTableGL& table);' for i in range(parts)]
     if production_table:
         c += [f'void PassOverEmuPart{i}(PassOver* list);' for i in range(parts)]
-        c += ['', 'namespace {',
-              '// The functions a quiet walk may pass over, the same for every chain:',
-              '// built once, by the first chain that asks.',
-              'struct PassOverList {',
-              '  PassOver slots[Slot::Count] = {};',
-              '  PassOverList() {']
-        c += [f'    PassOverEmuPart{i}(slots);' for i in range(parts)]
-        c += ['  }', '};', '}  // namespace']
+        c += [''] + pass_over_list('PassOverEmuPart', parts)
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',
           '// other slots stay empty, so those calls pass over the layer.',
           f'void {name}(DispatchTableGL& table) {{']
     c += [f'  InitDispatchTableEmu{suffix}{i}(table);' for i in range(parts)]
     if production_table:
-        c += ['  static const PassOverList passOver;', '  table.passOver = passOver.slots;']
+        c += pass_over_store()
     c += ['}', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)

@@ -14,7 +14,7 @@ import re
 from . import table as rendering_table
 from .registry import Param, join_decl
 from .render import RESULT, load_rows, names_used, render
-from .writer import write, path, include, chunks
+from .writer import write, path, include, chunks, pass_over_list, pass_over_store
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
 LOCALS = {'ctx', 'savedDepth', RESULT}
@@ -171,20 +171,14 @@ def emit(model, out_dir, parts):
         src += ['}', '', '}  // namespace Zorvel', '']
         write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))
 
-    t = [include('log_layer_parts.gen.h'), '', 'namespace Zorvel {', '',
-         'namespace {',
-         '// The members a quiet walk may pass over, the same for every chain: built',
-         '// once, by the first chain that asks.',
-         'struct PassOverList {',
-         '  PassOver slots[Slot::Count] = {};',
-         '  PassOverList() {']
-    t += [f'    PassOverLogPart{i}(slots);' for i in range(parts)]
-    t += ['  }', '};', '}  // namespace', '',
+    t = [include('log_layer_parts.gen.h'), '', 'namespace Zorvel {', '']
+    t += pass_over_list('PassOverLogPart', parts)
+    t += ['',
           '// Every slot gets its member, whatever the configuration: a logging layer',
           '// that starts disabled is complete when it is switched on later.',
           'void InitDispatchTableLog(DispatchTableGL& table) {']
     t += [f'  InitDispatchTableLogPart{i}(table);' for i in range(parts)]
-    t += ['  static const PassOverList passOver;', '  table.passOver = passOver.slots;']
+    t += pass_over_store()
     t += ['}', '',
           '// The logging layer has no functions for the global table.',
           'void InitDispatchTableGlobalLog(DispatchTableGlobal&) {}', '',

@@ -119,6 +119,26 @@ def chunks(items, count):
     return [items[i * size:(i + 1) * size] for i in range(count)]
 
 
+def pass_over_list(part_function, parts):
+    """A layer table's list of the functions a quiet walk may pass over, the
+    same for every chain: the lines of the list built once, by the first
+    chain that asks, from the parts' `part_function`s; a table's set-up then
+    adds pass_over_store()."""
+    return (['namespace {',
+             '// The functions a quiet walk may pass over, the same for every chain:',
+             '// built once, by the first chain that asks.',
+             'struct PassOverList {',
+             '  PassOver slots[Slot::Count] = {};',
+             '  PassOverList() {'] +
+            [f'    {part_function}{i}(slots);' for i in range(parts)] +
+            ['  }', '};', '}  // namespace'])
+
+
+def pass_over_store():
+    """The set-up's lines that give its table the list of pass_over_list()."""
+    return ['  static const PassOverList passOver;', '  table.passOver = passOver.slots;']
+
+
 def zero_of(ret):
     """The expression a function of result type `ret` returns for 'nothing'."""
     return '' if ret.strip() == 'void' else ' {}'
