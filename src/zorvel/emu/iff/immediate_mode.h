@@ -36,7 +36,7 @@ class ImmediateMode {
   void setImmediateVaoBound(bool bound) { vaoBound_ = bound; }
 
   // ---- Current attributes -----------------------------------------------------
-  Float4& currentAttribute(unsigned i) { return current_[i]; }
+  const Float4& currentAttribute(unsigned i) const { return current_[i]; }
   // Sets attribute i with one 16-byte store: the vertex that follows reads
   // the value back whole, and a read that spans two narrower stores still
   // on their way to the cache waits for both.
