@@ -16,6 +16,7 @@
 #include "emu/iff/iff.h"
 #include "emu/iff/uniforms.h"
 #include "generated/emulator_create.gen.h"
+#include "util/hash.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -292,6 +293,46 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
   }
   EXPECT_FALSE(built());
   EXPECT_EQ(calls("glUseProgram").size(), 3u);
+}
+
+// A state drawn again takes its hash from one of the last programs drawn
+// with, by its bytes; the hash is the one its bytes give, whichever states
+// came between, and an entry rebuilt for another state since is not taken
+// for the state it held.
+TEST_F(ProgramCache, AStateDrawnAgainHasTheHashItsBytesGive) {
+  auto apply = [&](unsigned planes) {
+    for (unsigned p = 0; p < 8; ++p) {
+      if (planes & (1u << p))
+        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
+      else
+        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
+    }
+  };
+  auto drawAndCheck = [&](unsigned planes) {
+    apply(planes);
+    useProgram();
+    const Emu::IffState::Store& processed = iff->state().processed;
+    EXPECT_EQ(processed.hash, hashlittle(processed.hashed(), Emu::IffState::Store::hashedSize(), 0))
+        << "planes " << planes;
+    ASSERT_NE(iff->programCache().current(), nullptr);
+    EXPECT_TRUE(iff->programCache().current()->store == processed) << "planes " << planes;
+  };
+  // Twelve states, more than the recent programs, drawn twice in turn and
+  // then back and forth among the last three.
+  for (int round = 0; round < 2; ++round)
+    for (unsigned planes = 0; planes < 12; ++planes) drawAndCheck(planes);
+  for (unsigned planes : {9u, 11u, 10u, 9u, 9u, 11u}) drawAndCheck(planes);
+  EXPECT_EQ(iff->programCache().count(), 12u);
+  // An entry of a recent program rebuilt for another state of its set.
+  Emu::Iff::Program& entry = *iff->programCache().current();
+  const Emu::IffState::Store held = entry.store;
+  Emu::IffState::Store other = held;
+  other.clipEnabled[7] = !other.clipEnabled[7];
+  entry.store = other;
+  entry.store.hash = hashlittle(other.hashed(), Emu::IffState::Store::hashedSize(), 0);
+  forget();
+  drawAndCheck(11);
+  EXPECT_TRUE(built());
 }
 
 TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {

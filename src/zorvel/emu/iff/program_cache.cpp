@@ -90,7 +90,8 @@ void Iff::State::Process(Iff* iff) {
     processed.normalize = false;
     for (Light& light : processed.lights) light.attenuated = light.spot = light.enabled = false;
   }
-  processed.hash = hashlittle(processed.hashed(), Store::hashedSize(), 0);
+  if (!iff->programCache().RecentHash(processed, processed.hash))
+    processed.hash = hashlittle(processed.hashed(), Store::hashedSize(), 0);
 }
 
 std::uint32_t Iff::GetFixedFunctionStateHash() {
@@ -105,6 +106,26 @@ IffProgram* ProgramCache::Find(const IffState::Store& processed) {
   for (unsigned way = 0; way < ways; ++way)
     if (isSet(set[way]) && set[way].store == processed) return &set[way];
   return nullptr;
+}
+
+bool ProgramCache::RecentHash(const IffState::Store& processed, std::uint32_t& hash) const {
+  for (const IffProgram* program : recent_) {
+    if (!program) return false;
+    if (isSet(*program) &&
+        std::memcmp(program->store.hashed(), processed.hashed(), IffState::Store::hashedSize()) == 0) {
+      hash = program->store.hash;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ProgramCache::Remember(IffProgram* program) {
+  if (!holds(program)) return;
+  unsigned at = 0;
+  while (at + 1 < recentCount && recent_[at] != program) ++at;
+  for (; at > 0; --at) recent_[at] = recent_[at - 1];
+  recent_[0] = program;
 }
 
 IffProgram* ProgramCache::ChooseVictim(std::uint32_t hash) {
@@ -161,6 +182,7 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   const std::uint32_t hash = state_.processed.hash;
   Program* program = programs_.Find(state_.processed);
   if (!program) program = BuildProgram(ctx, hash);
+  programs_.Remember(program);
   programs_.setCurrent(program);
   own<Slot::glUseProgram>(ctx)(program->pg);
   programs_.setFixedFunctionBound(true);

@@ -75,6 +75,13 @@ class ProgramCache {
 
   // The entry generated from the processed state, or null.
   IffProgram* Find(const IffState::Store& processed);
+  // The hash of a state that one of the last programs drawn with was built
+  // from, found by comparing the bytes alone; false where none was. An
+  // application that switches among a few states finds each here, without
+  // hashing its whole state at every draw.
+  bool RecentHash(const IffState::Store& processed, std::uint32_t& hash) const;
+  // Puts a cache entry at the front of the recent programs.
+  void Remember(IffProgram* program);
   // The entry of the hash's set brought up to date longest ago; empty and
   // failed entries (0) first, the lowest way among equals.
   IffProgram* ChooseVictim(std::uint32_t hash);
@@ -97,7 +104,12 @@ class ProgramCache {
   void setFixedFunctionBound(bool bound) { fixedFunctionBound_ = bound; }
 
  private:
+  static constexpr unsigned recentCount = 8;
+
   IffProgram programs_[size];
+  // Most recent first; entries of programs_ or null. An entry rebuilt for
+  // another state since is told apart by its bytes.
+  IffProgram* recent_[recentCount] = {};
   std::uint32_t count_ = 0;
   IffProgram* current_ = nullptr;
   bool fixedFunctionBound_ = false;
