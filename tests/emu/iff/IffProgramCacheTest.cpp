@@ -164,6 +164,15 @@ class ProgramCache : public FeatureTest {
     iff->version().Reset();
     iff->UseFixedFunctionProgram(ctx.get());
   }
+  // States told apart by their clip planes: bit p of `planes` enables plane p.
+  void enableClipPlanes(unsigned planes) {
+    for (unsigned p = 0; p < 8; ++p) {
+      if (planes & (1u << p))
+        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
+      else
+        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
+    }
+  }
   std::vector<std::string> calls(const std::string& prefix) const {
     std::vector<std::string> found;
     for (const std::string& line : callLog())
@@ -249,12 +258,7 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
   std::map<std::uint32_t, std::vector<unsigned>> bySet;
   std::vector<unsigned> states;
   auto apply = [&](unsigned planes) {
-    for (unsigned p = 0; p < 8; ++p) {
-      if (planes & (1u << p))
-        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
-      else
-        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
-    }
+    enableClipPlanes(planes);
     iff->version().Reset();
   };
   for (unsigned planes = 0; planes < 256 && states.empty(); ++planes) {
@@ -300,16 +304,8 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
 // came between, and an entry rebuilt for another state since is not taken
 // for the state it held.
 TEST_F(ProgramCache, AStateDrawnAgainHasTheHashItsBytesGive) {
-  auto apply = [&](unsigned planes) {
-    for (unsigned p = 0; p < 8; ++p) {
-      if (planes & (1u << p))
-        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
-      else
-        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
-    }
-  };
   auto drawAndCheck = [&](unsigned planes) {
-    apply(planes);
+    enableClipPlanes(planes);
     useProgram();
     const Emu::IffState::Store& processed = iff->state().processed;
     EXPECT_EQ(processed.hash, hashlittle(processed.hashed(), Emu::IffState::Store::hashedSize(), 0))
