@@ -80,6 +80,11 @@ const GLubyte* es2String(GLenum name) {
 }
 // Every shader compiles and every program links, so that a batch is drawn.
 void compiled(GLuint, GLenum, GLint* params) { *params = GL_TRUE; }
+// As many generic attributes as a real driver has: with none, the
+// fixed-function emulator would drop every attribute call unstored.
+void sixteenAttributes(GLenum pname, GLint* value) {
+  if (pname == GL_MAX_VERTEX_ATTRIBS) *value = 16;
+}
 struct MadeFakeContext {
   TestSupport::ScopedFakeDriver fake;
   int handle = 0;
@@ -89,6 +94,7 @@ struct MadeFakeContext {
     fake.es2.glGetString = &es2String;
     fake.es2.glGetShaderiv = &compiled;
     fake.es2.glGetProgramiv = &compiled;
+    fake.es2.glGetIntegerv = &sixteenAttributes;
     ZorvelMakeCurrent(&handle);
   }
   ~MadeFakeContext() {

@@ -66,7 +66,7 @@ def operations_header(r):
          '// Each operation receives the context first and reaches the emulator',
          '// through the context\'s member (ctx->emuPpa, ...). Each entry names the',
          '// routing rows that call it and what the emulator does there.',
-         include('gl_types.gen.h'), '',
+         include('gl_types.gen.h'), include('slots.gen.h'), '',
          'namespace Zorvel {', 'class ZorvelContext;', '', 'namespace Emu {', '',
          '// Interception levels: an emulator is consulted while interceptLevel is at',
          '// least its level, and runs at its level minus one.',
@@ -82,6 +82,10 @@ def operations_header(r):
             h.append(f'  // {note}' if note else '  // used by the hand-written routes')
             h.append(f'  {op.ret} (*{op.name})({op_params(op)});')
         h += ['};', f'extern {e.kind}Ops {e.table};', '']
+    h += ['// Per slot, the shorter way a quiet walk takes to an emulation function\'s',
+          '// work while its one emulator is present (see direct_taker in the',
+          '// generator): filled with the operation tables, null for the other slots.',
+          'extern GenericProc directPaths[Slot::Count];', '']
     h += ['// Hand-written routes of single cases (the emulation layer\'s own sources),',
           '// run under their emulator\'s level guard with the call\'s arguments.',
           'namespace Custom {']
@@ -96,13 +100,14 @@ def operations_source(r):
     c = [include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
          '// Empty until the emulator\'s own sources fill them.']
     c += [f'{e.kind}Ops {e.table} = {{}};' for e in r.emulators]
+    c += ['GenericProc directPaths[Slot::Count] = {};']
     c += ['', '}  // namespace Emu', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 
 
 def lists_header(r):
     h = ['#pragma once', '// The enums an ES 2.0 driver takes, by the argument the ES 2.0 check tests.',
-         include('gl_types.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
+         include('gl_types.gen.h'), include('slots.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
     for name, enums in r.lists.items():
         h.append(f'inline bool {name}(GLenum value) {{')
         h.append('  switch (value) {')
@@ -321,6 +326,24 @@ def pass_over_bits(route, keep):
     return present_bits(route, keep) or '0'
 
 
+def direct_taker(route):
+    """The take group of a function whose emulation function, while that
+    group's emulator is present, only enters the emulator's operation: no
+    pre-call action, one case that enters unconditionally, no ES 2.0 check,
+    no other pass-on and no output to test. The emulator's own file then
+    writes that way out with the operation inline, and a quiet walk takes it
+    (directPaths); None for every other function."""
+    if route.forward or route.check or route.passon or any(production(c) for c in route.pre):
+        return None
+    groups = [g for g in route.take if production(g)]
+    if len(groups) != 1 or len(groups[0].cases) != 1:
+        return None
+    case = groups[0].cases[0]
+    if case.form != 'enters' or case.condition or answer_output(route, production):
+        return None
+    return groups[0]
+
+
 def function_code(route, keep):
     f = route.function
     if route.forward:
@@ -377,8 +400,11 @@ def pass_over_source(part, index):
     c = [f'void PassOverEmuPart{index}(PassOver* list) {{']
     for r in part:
         bits = pass_over_bits(r, production)
-        if bits is not None:
-            c.append(f'  list[Slot::{r.function.name}] = {{reinterpret_cast<GenericProc>(&emu_{r.function.name}), {bits}}};')
+        if bits is None:
+            continue
+        name = r.function.name
+        direct = f'&Emu::directPaths[Slot::{name}]' if direct_taker(r) else 'nullptr'
+        c.append(f'  list[Slot::{name}] = {{reinterpret_cast<GenericProc>(&emu_{name}), {bits}, {direct}}};')
     return c + ['}', '']
 
 

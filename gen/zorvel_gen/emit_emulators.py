@@ -5,7 +5,7 @@ creates its emulators from, and, for each built emulator, the code that fills
 its operation table from the targets of its routing rows and creates and
 destroys it."""
 from . import routing
-from .emit_emulation import OPERATIONS_H, declaration
+from .emit_emulation import OPERATIONS_H, declaration, direct_taker
 from .writer import write, path, include
 
 MEMBERS_H = 'emulator_members.gen.h'
@@ -46,7 +46,7 @@ def emit(model, out_dir, parts):
     write(path(out_dir, 'emulator_kinds.gen.cpp'), kinds_source(r))
     for e in r.emulators:
         if filled(e):
-            write(path(out_dir, fill_name(e)), fill_source(e))
+            write(path(out_dir, fill_name(e)), fill_source(e, r.routes))
 
 
 # The context's members and the stand-ins.
@@ -209,17 +209,44 @@ def target_call(e, op):
     return f'ctx->{e.member}->{target}'
 
 
-def fill_source(e):
-    c = ['#include "core/context.h"', '#include "emu/engine.h"', f'#include "{e.header}"',
-         include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
-         f'void install{e.kind}Operations() {{', f'  {e.kind}Ops& ops = {e.table};']
+def operation_code(e, op):
+    params = ', '.join(['ZorvelContext* ctx'] + [declaration(t, n) for t, n in op.params])
+    ret = '' if op.ret == 'void' else 'return '
+    return [f'static {op.ret} op_{op.name}({params}) {{ {ret}{target_call(e, op)}; }}']
+
+
+def direct_code(e, route):
+    """The way a quiet walk takes to the function's emulation while the
+    context holds the emulator: the operation inline under the emulation
+    function's level test; otherwise (below the level, or the emulator gone
+    since the walk was worked out) the emulation function itself."""
+    f = route.function
+    call = direct_taker(route).cases[0].steps[0].text.replace(f'Emu::{e.table}.', 'op_')
+    return [f'static {f.ret} direct_{f.name}({f.param_list()}) {{',
+            '  ZorvelContext* ctx = Thread::ContextOfThread();',
+            f'  if (consulted(ctx) >= level{e.kind} && ctx->{e.member}) return {call};',
+            f'  return ctx->dispatcher.emulation.get<Slot::{f.name}>()({f.arg_list()});', '}', '']
+
+
+def fill_source(e, routes):
+    directs = [r for r in routes if direct_taker(r) and direct_taker(r).emulator is e]
+    c = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"', f'#include "{e.header}"',
+         include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
+    for op in e.ops.values():
+        if op.provided:
+            c += operation_code(e, op)
+    if directs:
+        c += ['', '// The functions whose emulation only enters one of the operations above.']
+        for r in directs:
+            c += direct_code(e, r)
+    c += ['', f'void install{e.kind}Operations() {{', f'  {e.kind}Ops& ops = {e.table};']
     for op in e.ops.values():
         if not op.provided:
             c.append(f'  // {op.name}: not provided yet; its cases stay data.')
             continue
-        params = ', '.join(['ZorvelContext* ctx'] + [declaration(t, n) for t, n in op.params])
-        ret = '' if op.ret == 'void' else 'return '
-        c.append(f'  ops.{op.name} = []({params}) -> {op.ret} {{ {ret}{target_call(e, op)}; }};')
+        c.append(f'  ops.{op.name} = &op_{op.name};')
+    c += [f'  directPaths[Slot::{r.function.name}] = reinterpret_cast<GenericProc>(&direct_{r.function.name});'
+          for r in directs]
     c += ['}', '',
           '// Filled before any context exists, and never written again.',
           f'[[maybe_unused]] static const bool {e.table}Filled = (install{e.kind}Operations(), true);', '',

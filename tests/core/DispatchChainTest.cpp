@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/dispatcher.h"
+#include "generated/emu_operations.gen.h"
 #include "generated/emulator_members.gen.h"
 #include "log/config.h"
 
@@ -308,6 +309,7 @@ TEST(DispatcherGL, KeepsWhatTheWalksReachForEveryCombinationOfLayers) {
 // or a slot set to another function; a switched layer or a change of the
 // present emulators is seen at once.
 void spyClearColor(GLfloat, GLfloat, GLfloat, GLfloat) {}
+void spyVertex3f(GLfloat, GLfloat, GLfloat) {}
 
 TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
   auto chain = std::make_unique<DispatcherGL>();
@@ -337,8 +339,22 @@ TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
   EXPECT_EQ(quietBehindEmulation(Slot::glClearColor), driverClearColor);
   chain->emulatorsChanged(Emu::presentIff);
   EXPECT_EQ(quietFront(Slot::glClearColor), driverClearColor);
-  EXPECT_EQ(quietFront(Slot::glVertex3f), chain->emulation.slots[Slot::glVertex3f]);
+  // An emulation function that only enters its emulator's operation is
+  // reached by the shorter way to it while the emulator is present; the walk
+  // that writes driver lines still reaches the emulation function.
+  ASSERT_NE(Emu::directPaths[Slot::glVertex3f], nullptr);
+  EXPECT_EQ(quietFront(Slot::glVertex3f), Emu::directPaths[Slot::glVertex3f]);
+  EXPECT_EQ(chain->reached(DispatcherGL::fromFront, Slot::glVertex3f), chain->emulation.slots[Slot::glVertex3f]);
+  {
+    // Another function in the emulation layer's slot is that function's.
+    const GenericProc emuVertex = chain->emulation.slots[Slot::glVertex3f];
+    chain->emulation.set<Slot::glVertex3f>(&spyVertex3f);
+    EXPECT_EQ(quietFront(Slot::glVertex3f), reinterpret_cast<GenericProc>(&spyVertex3f));
+    chain->emulation.set<Slot::glVertex3f>(reinterpret_cast<Proc::glVertex3f>(emuVertex));
+    EXPECT_EQ(quietFront(Slot::glVertex3f), Emu::directPaths[Slot::glVertex3f]);
+  }
   chain->emulatorsChanged(0);
+  EXPECT_EQ(quietFront(Slot::glVertex3f), endOfChain[Slot::glVertex3f]);
 
   // Functions that do more than hand the call on, with every emulator absent:
   // the ES 2.0 form passed on, a logging member that lowers its counter.
@@ -363,8 +379,9 @@ TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
 }
 
 // Whatever the layers' flags, the quiet walks reach a function the walks
-// reach on the same road: from the front one of the three kept walks, from
-// behind the emulation layer one of the two behind it.
+// reach on the same road: from the front one of the three kept walks (or,
+// where the walk from the front reaches an emulation function, the shorter way
+// to its work), from behind the emulation layer one of the two behind it.
 TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers) {
   auto chain = std::make_unique<DispatcherGL>();
   DispatchTableGL* layers[4] = {&chain->debug, &chain->emulation, &chain->logging, &chain->driver};
@@ -383,8 +400,10 @@ TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers)
         const GenericProc behind = chain->reachedQuietly(DispatcherGL::behindEmulation, s);
         const GenericProc afterEmulation = chain->reached(DispatcherGL::behindEmulation, s);
         const GenericProc afterLogging = chain->reached(DispatcherGL::behindLogging, s);
-        const bool frontOnRoad = front == chain->reached(DispatcherGL::fromFront, s) || front == afterEmulation ||
-                                 front == afterLogging;
+        const GenericProc reachedFromFront = chain->reached(DispatcherGL::fromFront, s);
+        const bool shorterWay = front == Emu::directPaths[s] && reachedFromFront == chain->emulation.slots[s];
+        const bool frontOnRoad = front == reachedFromFront || front == afterEmulation || front == afterLogging ||
+                                 shorterWay;
         const bool behindOnRoad = behind == afterEmulation || behind == afterLogging;
         if (!frontOnRoad || !behindOnRoad) differing += std::string(slotName[s]) + " ";
       }

@@ -9,7 +9,9 @@
 #include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
+#include "emu/iff/iff.h"
 #include "emu/ppa/ppa.h"
+#include "generated/emu_operations.gen.h"
 #include "generated/end_of_chain.gen.h"
 #include "generated/entry_points.gen.h"
 #include "info/context_info.h"
@@ -98,6 +100,49 @@ TEST_F(EntryPoints, PassOverTheEmulationFunctionOnlyWhileItsEmulatorIsAbsent) {
   zglClearColor(0.25f, 0.5f, 0.75f, 1.0f);
   ASSERT_FALSE(TestSupport::callLog().empty());
   EXPECT_EQ(TestSupport::callLog().back(), "glClearColor");
+}
+
+// An immediate-mode call whose emulation only enters the fixed-function
+// emulator's operation goes from the entry point the shorter way to it; below
+// the emulator's level (a call an emulator issues) it passes the emulator by,
+// as the emulation function does.
+const GLubyte* es2String(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? "OpenGL ES 2.0 fake" : "fake");
+}
+
+// The fixed-function emulator keeps as many generic attributes as the driver has.
+void sixteenAttributes(GLenum pname, GLint* value) {
+  if (pname == GL_MAX_VERTEX_ATTRIBS) *value = 16;
+}
+
+TEST(EntryPointsOnES2, AnImmediateModeCallTakesTheShorterWayToTheEmulatorAtItsLevel) {
+  TestSupport::ScopedFakeDriver fake;
+  fake.es2.glGetString = &es2String;
+  fake.es2.glGetIntegerv = &sixteenAttributes;
+  int handle = 0;
+  ZorvelMakeCurrent(&handle);
+  ZorvelContext* ctx = Thread::CurrentContext();
+  ASSERT_NE(ctx, nullptr);
+  ASSERT_NE(static_cast<Emu::Iff*>(ctx->emuIff), nullptr);
+  ASSERT_FALSE(Logging::enableDriver);
+  EXPECT_EQ(reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glColor4f>(false)),
+            Emu::directPaths[Slot::glColor4f]);
+  Emu::Iff& iff = *ctx->emuIff;
+  auto currentColour = [&] {
+    const Float4& c = iff.immediate().currentAttribute(unsigned(iff.AttrIndex(ffColor, -1)));
+    return std::vector<GLfloat>{c.x, c.y, c.z, c.w};
+  };
+  zglColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+  EXPECT_EQ(currentColour(), (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1.0f}));
+  {
+    const int level = ctx->interceptLevel;
+    ctx->interceptLevel = Emu::levelIff - 1;
+    zglColor4f(1.0f, 0.0f, 0.0f, 0.0f);
+    ctx->interceptLevel = level;
+  }
+  EXPECT_EQ(currentColour(), (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1.0f}));
+  ZorvelMakeCurrent(nullptr);
+  ZorvelDestroyContext(&handle);
 }
 
 TEST_F(EntryPoints, OwnLogTokensSwitchProcessWideFlags) {

@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, 'gen'))
-from zorvel_gen import emit_emulation, explain_routing, registry, routing  # noqa: E402
+from zorvel_gen import emit_emulation, emit_emulators, explain_routing, registry, routing  # noqa: E402
 
 GL_XML = '/usr/share/khronos-api/gl.xml'
 DATA = os.path.join(SOURCE, 'gen', 'data')
@@ -111,6 +111,25 @@ class RoutingData(unittest.TestCase):
         self.assertIn('return Emu::iffOps.FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);', code)
         self.assertNotIn('Enter', code)
         self.assertNotIn('noinline', code)
+
+    def test_a_function_that_only_enters_an_operation_has_a_shorter_way_to_it(self):
+        r = self.load()
+        routes = {x.function.name: x for x in r.routes}
+        vertex = routes['glVertex3f']
+        iff = next(e for e in r.emulators if e.kind == 'Iff')
+        self.assertIs(emit_emulation.direct_taker(vertex).emulator, iff)
+        code = '\n'.join(emit_emulators.direct_code(iff, vertex))
+        # The operation inline under the level test, the emulation function otherwise.
+        self.assertIn('if (consulted(ctx) >= levelIff && ctx->emuIff) return op_FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);',
+                      code)
+        self.assertIn('return ctx->dispatcher.emulation.get<Slot::glVertex3f>()(x, y, z);', code)
+        self.assertIn('&Emu::directPaths[Slot::glVertex3f]}', '\n'.join(emit_emulation.pass_over_source([vertex], 0)))
+        # A pre-call action, or a taker that does more than enter, keeps the
+        # emulation function.
+        for name in ('glClearColor', 'glBegin', 'glEnable'):
+            with self.subTest(name):
+                self.assertIsNone(emit_emulation.direct_taker(routes[name]))
+                self.assertNotIn('directPaths', '\n'.join(emit_emulation.pass_over_source([routes[name]], 0)))
 
     def test_two_emulators_on_one_level_are_refused(self):
         self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))

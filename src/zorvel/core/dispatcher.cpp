@@ -90,21 +90,26 @@ GenericProc walkFrom(DispatchTableGL* start, unsigned position) {
   return start ? Dispatch::call(*start, &start->slots[position]) : endOfChain[position];
 }
 
-// Whether a quiet walk passes over the function `f` of the table's slot: the
-// layer's set-up named it as one that only hands the call on while none of
-// its emulators is present.
-bool passesOver(const DispatchTableGL& table, unsigned position, GenericProc f, std::uint32_t present) {
-  if (!table.passOver) return false;
-  const PassOver& over = table.passOver[position];
-  return over.function == f && !(over.unlessPresent & present);
+// The layer's set-up's entry for the function `f` of the table's slot; null
+// when it has none for that function (a slot set to another has none).
+const PassOver* passOverOf(const DispatchTableGL& table, unsigned position, GenericProc f) {
+  if (!table.passOver || table.passOver[position].function != f) return nullptr;
+  return &table.passOver[position];
 }
 
 // The walk from `start` on with driver logging off: the first enabled table
-// that fills the slot with a function that does more than hand the call on.
+// that fills the slot with a function that does more than hand the call on
+// (a function that only hands it on while none of its emulators is present
+// is passed over), or the shorter way to that function's work its entry
+// names while they are.
 GenericProc walkQuietlyFrom(DispatchTableGL* start, unsigned position, std::uint32_t present) {
   for (DispatchTableGL* t = start; t; t = t->next()) {
     GenericProc f = t->enabled ? t->slots[position] : nullptr;
-    if (f && !passesOver(*t, position, f, present)) return f;
+    if (!f) continue;
+    const PassOver* over = passOverOf(*t, position, f);
+    if (!over) return f;
+    if (!(over->unlessPresent & present)) continue;
+    return over->whilePresent && *over->whilePresent ? *over->whilePresent : f;
   }
   return endOfChain[position];
 }
