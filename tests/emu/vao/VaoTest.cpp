@@ -59,6 +59,22 @@ class VaoEmulator : public TestSupport::FeatureTest {
     front().call<Slot::glGenVertexArrays>()(1, &name);
     return name;
   }
+  // A second context in this context's share group, with its own emulator.
+  std::unique_ptr<ZorvelContext> sharingContext() {
+    auto other = std::make_unique<ZorvelContext>();
+    other->shareGroup->remove(other.get());
+    other->shareGroup = ctx->shareGroup;
+    other->shareGroup.push_back(other.get());
+    TestSupport::fillRecordingLayer(other->dispatcher.driver);
+    other->contextInfo = new ContextInfo;
+    other->contextInfo->es2 = true;
+    other->emuInfo = new EmuInfo;
+    other->emuInfo->maxVertexAttribs = 16;
+    other->interceptLevel = Emu::topLevel;
+    TestSupport::CurrentContext current(other.get());
+    Emu::createVao(*other);
+    return other;
+  }
 };
 
 TEST_F(VaoEmulator, CreationBindsObjectZeroAndAdvertisesVertexArrayObjects) {
@@ -202,6 +218,55 @@ TEST_F(VaoEmulator, BindingBackAnObjectNeverSentSendsNothing) {
   front().call<Slot::glBindVertexArray>()(name);
   draw();
   EXPECT_EQ(callLog(), std::vector<std::string>{drawn()});
+}
+
+// Binding back the object the driver holds skips the comparison only while
+// nothing the driver holds for it has changed: a buffer bound meanwhile, a
+// change by another context of the share group, or a buffer deletion sends
+// what differs again.
+TEST_F(VaoEmulator, BindingBackTheHeldObjectSendsWhatChangedMeanwhile) {
+  const GLuint name = genOne();
+  front().call<Slot::glBindVertexArray>()(name);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 7);
+  front().call<Slot::glVertexAttribPointer>()(2, 3, GL_FLOAT, GL_FALSE, 12, at(36));
+  front().call<Slot::glEnableVertexAttribArray>()(2);
+  draw();
+  auto bindBack = [&] {
+    front().call<Slot::glBindVertexArray>()(name);
+    forget();
+    draw();
+    return callLog();
+  };
+
+  // A bind and draw after the changes: the driver holds the object as sent.
+  front().call<Slot::glBindVertexArray>()(0);
+  bindBack();
+
+  // Object 0 is bound but never sent; binding its own array buffer again
+  // still reaches the driver's binding, which the held object then lacks.
+  front().call<Slot::glBindVertexArray>()(0);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  EXPECT_EQ(bindBack(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), drawn()}));
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(bindBack(), std::vector<std::string>{drawn()}) << "nothing changed";
+
+  auto other = sharingContext();
+  {
+    TestSupport::CurrentContext current(other.get());
+    other->dispatcher.front()->call<Slot::glBindVertexArray>()(name);
+    other->dispatcher.front()->call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 8);
+    other->dispatcher.front()->call<Slot::glVertexAttribPointer>()(2, 4, GL_FLOAT, GL_FALSE, 0, at(0));
+  }
+  front().call<Slot::glBindVertexArray>()(0);
+  EXPECT_EQ(bindBack(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 8),
+                                                  pointer(2, 4, GL_FLOAT, false, 0, at(0)), drawn()}));
+
+  const GLuint unrelated = 30;
+  front().call<Slot::glDeleteBuffers>()(1, &unrelated);
+  front().call<Slot::glBindVertexArray>()(0);
+  const std::vector<std::string> afterDeletion = bindBack();
+  ASSERT_GE(afterDeletion.size(), 17u) << "every pointer goes out again";
+  EXPECT_EQ(afterDeletion.back(), drawn());
 }
 
 // Every call that reads or writes the driver's arrays or the buffers bound
@@ -643,19 +708,9 @@ TEST_F(VaoEmulator, ContextsOfAShareGroupShareTheirObjects) {
   const GLuint first = genOne();
   front().call<Slot::glBindVertexArray>()(first);  // an object from its first bind on
   front().call<Slot::glBindVertexArray>()(0);
-  auto other = std::make_unique<ZorvelContext>();
-  other->shareGroup->remove(other.get());
-  other->shareGroup = ctx->shareGroup;
-  other->shareGroup.push_back(other.get());
-  TestSupport::fillRecordingLayer(other->dispatcher.driver);
-  other->contextInfo = new ContextInfo;
-  other->contextInfo->es2 = true;
-  other->emuInfo = new EmuInfo;
-  other->emuInfo->maxVertexAttribs = 16;
-  other->interceptLevel = Emu::topLevel;
+  auto other = sharingContext();
   {
     TestSupport::CurrentContext current(other.get());
-    Emu::createVao(*other);
     EXPECT_EQ(other->dispatcher.front()->call<Slot::glIsVertexArray>()(first), GL_TRUE);
     GLuint name = 0;
     other->dispatcher.front()->call<Slot::glGenVertexArrays>()(1, &name);

@@ -193,10 +193,26 @@ void Vao::BindVertexArray(ZorvelContext&, GLuint name) {
   unsent = true;
 }
 
+std::uint64_t Vao::NewVersion() {
+  static std::atomic<std::uint64_t> versions{0};
+  return versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Vao::Changed(Object& object) {
+  object.version = NewVersion();
+  heldName = kNoName;
+}
+
 void Vao::Flush(ZorvelContext& ctx) {
   if (!unsent) return;
   unsent = false;
   Object& object = current();
+  // Binding back the object the driver holds, unchanged since and with no
+  // buffer deleted since, has nothing to send: immediate mode's own object
+  // is bound again at every glBegin.
+  if (heldName == currentName && heldVersion == object.version &&
+      bufferDeletions.load(std::memory_order_acquire) == deletionsSeen)
+    return;
   ForgetDeletedBuffers();
   // The driver's attributes keep what the last object left there; only what
   // differs is issued. A disabled array's pointer waits for its enable, once
@@ -210,6 +226,8 @@ void Vao::Flush(ZorvelContext& ctx) {
     if (on || !held[j].pointerKnown) SendPointer(ctx, j, a);
   }
   SendArrayBuffer(ctx, object.arrayBuffer);
+  heldName = currentName;
+  heldVersion = object.version;
 }
 
 void Vao::FlushBufferTarget(ZorvelContext& ctx, GLenum target) {
@@ -274,12 +292,22 @@ void Vao::SendElementBuffer(ZorvelContext& ctx, GLuint name) {
 
 // The bindings the application's glBindBuffer gives the driver.
 void Vao::ShadowBufferBinding(GLenum target, GLuint name) {
-  if (target == GL_ARRAY_BUFFER) {
+  const bool array = target == GL_ARRAY_BUFFER, element = target == GL_ELEMENT_ARRAY_BUFFER;
+  if (array || element) {
+    const GLuint bound = array ? current().arrayBuffer : current().elementBuffer;
+    if (bound != name)
+      Changed(current());
+    else if (unsent)
+      // The driver holds another object's bindings, which this bind changes;
+      // binding again what the bound object has changes nothing it holds.
+      heldName = kNoName;
+  }
+  if (array) {
     current().arrayBuffer = name;
     heldArrayBufferKnown = true;
     heldArrayBuffer = name;
   }
-  if (target == GL_ELEMENT_ARRAY_BUFFER) {
+  if (element) {
     current().elementBuffer = name;
     heldElementBufferKnown = true;
     heldElementBuffer = name;
@@ -355,6 +383,7 @@ void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint
   if (index >= attribCount || index >= kAttributes) return;
   Flush(ctx);
   Object& object = current();
+  Changed(object);
   Array& a = object.arrays[index];
   a.enabled = enable;
   const bool on = enable && driverTakes(ctx, a);
@@ -376,6 +405,7 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
   // Without an array buffer the pointer addresses client memory. The driver's
   // array binding is 0 then as well, so the driver keeps the pointer and reads
   // the vertices from that memory at draw time, as ES 2.0 allows.
+  Changed(object);
   Array& a = object.arrays[index];
   const bool wasTaken = driverTakes(ctx, a);
   a.size = size;

@@ -51,7 +51,13 @@ class Vao {
     Array arrays[kAttributes];
     // A generated name is an object only once it has been bound.
     bool bound = false;
+    // Unique in the process, renewed at every change of the arrays or
+    // buffers by any context of the share group: a context whose driver
+    // attributes were last sent this version of this object has nothing to
+    // send for it again.
+    std::uint64_t version = NewVersion();
   };
+  static std::uint64_t NewVersion();
 
   // What the driver's attribute holds, as last issued: binding an object
   // issues only what differs from it. An array the driver keeps disabled
@@ -119,6 +125,9 @@ class Vao {
   void SendArrayBuffer(ZorvelContext& ctx, GLuint name);
   void SendElementBuffer(ZorvelContext& ctx, GLuint name);
   void ForgetDeletedBuffers();
+  // The bound object changed here: its version is renewed, and the driver's
+  // attributes no longer count as a sent version of any object.
+  void Changed(Object& object);
   // The generic attribute of a fixed-function array; -1 for none.
   int ClientStateToAttribIndex(GLenum array) const;
   void ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
@@ -146,6 +155,10 @@ class Vao {
   bool heldElementBufferKnown = false;
   GLuint heldElementBuffer = 0;
   std::uint64_t deletionsSeen = 0;
+  // The object, and its version, whose arrays and buffers the driver's
+  // attributes and bindings hold as a whole Flush sent them (kNoName: none).
+  GLuint heldName = kNoName;
+  std::uint64_t heldVersion = 0;
 };
 
 }  // namespace Emu
