@@ -90,7 +90,6 @@ void Iff::SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u) {
   const MatrixRow m = matrixRow(row);
   const MatrixStack* stack = nullptr;
   std::uint64_t source = 0;
-  r3::Matrix4<float> M;
   switch (m.base) {
     case ffuModelViewMatrix: stack = &matrices_.modelView(); break;
     case ffuProjectionMatrix: stack = &matrices_.projection(); break;
@@ -105,8 +104,9 @@ void Iff::SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u) {
     }
   }
   if (stack) source = stack->Ver();
+  // The matrix is built only when it is sent: most draws send none.
   sendIfChanged(u, source, [&] {
-    M = stack ? stack->Top() : matrices_.projection().Top() * matrices_.modelView().Top();
+    r3::Matrix4<float> M = stack ? stack->Top() : matrices_.projection().Top() * matrices_.modelView().Top();
     if (m.inverse) M = M.Inverse();
     if (m.transpose) M = M.Transpose();
     own<Slot::glUniformMatrix4fv>(ctx)(u.location, 1, GL_FALSE, M.Ptr());
