@@ -107,7 +107,7 @@ def operations_source(r):
 
 def lists_header(r):
     h = ['#pragma once', '// The enums an ES 2.0 driver takes, by the argument the ES 2.0 check tests.',
-         include('gl_types.gen.h'), include('slots.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
+         include('gl_types.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
     for name, enums in r.lists.items():
         h.append(f'inline bool {name}(GLenum value) {{')
         h.append('  switch (value) {')
