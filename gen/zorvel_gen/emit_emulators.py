@@ -229,7 +229,7 @@ def direct_code(e, route):
 
 
 def fill_source(e, routes):
-    directs = [r for r in routes if direct_taker(r) and direct_taker(r).emulator is e]
+    directs = [r for r in routes if (g := direct_taker(r)) and g.emulator is e]
     c = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"', f'#include "{e.header}"',
          include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
     for op in e.ops.values():

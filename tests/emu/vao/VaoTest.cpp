@@ -59,18 +59,24 @@ class VaoEmulator : public TestSupport::FeatureTest {
     front().call<Slot::glGenVertexArrays>()(1, &name);
     return name;
   }
-  // A second context in this context's share group, with its own emulator.
-  std::unique_ptr<ZorvelContext> sharingContext() {
+  // Another context on the recording driver, an ES 2.0 one with 16
+  // attributes, without the emulator yet.
+  static std::unique_ptr<ZorvelContext> recordingContext() {
     auto other = std::make_unique<ZorvelContext>();
-    other->shareGroup->remove(other.get());
-    other->shareGroup = ctx->shareGroup;
-    other->shareGroup.push_back(other.get());
     TestSupport::fillRecordingLayer(other->dispatcher.driver);
     other->contextInfo = new ContextInfo;
     other->contextInfo->es2 = true;
     other->emuInfo = new EmuInfo;
     other->emuInfo->maxVertexAttribs = 16;
     other->interceptLevel = Emu::topLevel;
+    return other;
+  }
+  // A second context in this context's share group, with its own emulator.
+  std::unique_ptr<ZorvelContext> sharingContext() {
+    auto other = recordingContext();
+    other->shareGroup->remove(other.get());
+    other->shareGroup = ctx->shareGroup;
+    other->shareGroup.push_back(other.get());
     TestSupport::CurrentContext current(other.get());
     Emu::createVao(*other);
     return other;
@@ -78,14 +84,8 @@ class VaoEmulator : public TestSupport::FeatureTest {
 };
 
 TEST_F(VaoEmulator, CreationBindsObjectZeroAndAdvertisesVertexArrayObjects) {
-  auto fresh = std::make_unique<ZorvelContext>();
+  auto fresh = recordingContext();
   TestSupport::CurrentContext current(fresh.get());
-  TestSupport::fillRecordingLayer(fresh->dispatcher.driver);
-  fresh->contextInfo = new ContextInfo;
-  fresh->contextInfo->es2 = true;
-  fresh->emuInfo = new EmuInfo;
-  fresh->emuInfo->maxVertexAttribs = 16;
-  fresh->interceptLevel = Emu::topLevel;
   callLog().clear();
 
   Emu::createVao(*fresh);

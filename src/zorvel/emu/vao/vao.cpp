@@ -207,13 +207,10 @@ void Vao::Flush(ZorvelContext& ctx) {
   if (!unsent) return;
   unsent = false;
   Object& object = current();
-  // Binding back the object the driver holds, unchanged since and with no
-  // buffer deleted since, has nothing to send: immediate mode's own object
-  // is bound again at every glBegin.
-  if (heldName == currentName && heldVersion == object.version &&
-      bufferDeletions.load(std::memory_order_acquire) == deletionsSeen)
-    return;
   ForgetDeletedBuffers();
+  // Binding back the object the driver holds, unchanged since, has nothing
+  // to send: immediate mode's own object is bound again at every glBegin.
+  if (heldName == currentName && heldVersion == object.version) return;
   // The driver's attributes keep what the last object left there; only what
   // differs is issued. A disabled array's pointer waits for its enable, once
   // the driver's attribute has had one.
@@ -326,6 +323,7 @@ void Vao::ForgetDeletedBuffers() {
   deletionsSeen = deletions;
   for (Held& h : held) h.pointerKnown = false;
   heldArrayBufferKnown = heldElementBufferKnown = false;
+  heldName = kNoName;
 }
 
 void Vao::GenVertexArrays(GLsizei n, GLuint* names) {
