@@ -33,7 +33,7 @@ namespace TestSupport {
   X(PolygonOffset) X(PopAttrib) X(PopClientAttrib) X(PushAttrib) X(PushClientAttrib) X(Scissor)               \
   X(VertexAttribPointer) X(SecondaryColor3f) X(ActiveTexture) X(ClientActiveTexture) X(EdgeFlag) X(FogCoordf) \
   X(GetBooleanv) X(GetDoublev) X(GetFloatv) X(GetIntegerv) X(IsEnabled) X(MultiTexCoord4f) X(BufferSubData) \
-  X(MapBuffer) X(UnmapBuffer)
+  X(MapBuffer) X(UnmapBuffer) X(BindVertexArray) X(GenVertexArrays) X(DeleteVertexArrays) X(GetVertexAttribiv)
 
 // Rectangles.
 #define ZORVEL_SCENE_RECT_FUNCTIONS(X) X(Rectd) X(Rectf) X(Rectfv) X(Recti) X(Rects)

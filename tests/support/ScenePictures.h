@@ -125,5 +125,25 @@ inline void expectSame(const char* name, const std::vector<unsigned char>& refer
   EXPECT_EQ(d.pixelsBeyond, 0) << name << ": largest difference " << d.largest;
 }
 
+// The scene drawn by Mesa's desktop GL and through Zorvel: both leave `error`
+// for glGetError, and the pictures are the same (alike where the emulation
+// draws differently by a few steps of colour).
+enum class Match { same, alike };
+template <class Draw>
+void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = GL_NO_ERROR,
+                          Match match = Match::same) {
+  GLenum referenceError = GL_NO_ERROR, emulatedError = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(size, draw, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, error) << "the reference scene itself is faulty";
+  const std::vector<unsigned char> emulated = zorvelPicture(size, draw, emulatedError);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(emulatedError, error);
+  if (match == Match::same)
+    expectSame(name, reference, emulated, size);
+  else
+    expectAlike(name, reference, emulated, size);
+}
+
 }  // namespace TestSupport
 }  // namespace Zorvel

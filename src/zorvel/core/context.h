@@ -59,9 +59,6 @@ class ZorvelContext {
   scoped_ptr<Marker> marker;
   scoped_ptr<Frame> frame;
   int interceptLevel = 0;
-  // How many emulator cases are running: above 1, the call at hand was
-  // issued by an emulator and is none of the application's.
-  unsigned emulatorCases = 0;
 
   // One bit per emulator the context holds (Emu::presentIff, ...), kept by the
   // members below: an emulation function whose emulators are all absent
@@ -75,10 +72,21 @@ class ZorvelContext {
   // while the context has not created it.
   ZORVEL_EMULATOR_MEMBERS
 
+  // Runs before the emulation layer is switched off, while its table is
+  // still in the chain: what the emulators hold back for later reaches the
+  // driver, since the application's calls pass them by from then on.
+  void (*beforeEmulationOff)(ZorvelContext& ctx) = nullptr;
+
   void* sysCtx = nullptr;
   unsigned long thread = 0;  // the thread the context is current on, 0 for none
   LogCallback logCallback = nullptr;
   shared_list<ZorvelContext*> shareGroup;
+
+  // Whether a glBegin is open: set and cleared by the fixed-function
+  // emulator's glBegin and glEnd, which ignore an unbalanced call as GL does.
+  // The calls GL ignores between the two read it; the counters below only
+  // indent the log.
+  bool beginEndOpen = false;
 
   // Nesting of paired calls; each level indents log lines by two blanks.
   unsigned beginEndDepth = 0;

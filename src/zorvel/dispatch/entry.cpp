@@ -66,6 +66,8 @@ bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
   } else if (on) {
     Dispatcher::enable(*table);
   } else {
+    if (table == &ctx.dispatcher.emulation && Dispatcher::isEnabled(*table) && ctx.beforeEmulationOff)
+      ctx.beforeEmulationOff(ctx);
     Dispatcher::disable(*table);
   }
   return true;

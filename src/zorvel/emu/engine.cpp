@@ -47,6 +47,14 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error) {
   nextLayer<Slot::glTexImage2D>(ctx)(GL_TEXTURE_2D, 0, GL_RGBA, -1, -1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
+void settleBeforeSwitchOff(ZorvelContext& ctx) {
+  if (ctx.beginEndOpen) ownFunction<Slot::glEnd>(&ctx)();
+  if (ctx.emuVao && vaoOps.Flush) {
+    Enter entered(&ctx, levelVao);
+    vaoOps.Flush(&ctx);
+  }
+}
+
 namespace Custom {
 
 // The filter refuses the read buffers an ES 2.0 driver cannot take; the others

@@ -37,16 +37,12 @@ inline int consulted(const ZorvelContext* ctx) {
 // put back on every way out.
 class Enter {
  public:
-  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel), cases_(ctx->emulatorCases) {
-    ctx->interceptLevel = level - 1;
-    ++ctx->emulatorCases;
-  }
+  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
   Enter(const Enter&) = delete;
   Enter& operator=(const Enter&) = delete;
 
  private:
   Push<int> saved_;
-  Push<unsigned> cases_;
 };
 
 // Raises the level for a call the filter issues so that the filter itself is
@@ -155,6 +151,10 @@ void refuseForES2(const char* file, int line, const char* function, GLenum value
 // the layer keeps no error of its own, so the next layer is given a texture
 // call every driver refuses with that error before it reads or changes
 // anything.
+// Before the emulation layer is switched off: a glBegin the application
+// opened is ended (its batch drawn), and the driver gets the application's
+// vertex arrays, which its draws read from then on.
+void settleBeforeSwitchOff(ZorvelContext& ctx);
 void leaveTextureError(ZorvelContext* ctx, GLenum error);
 
 }  // namespace Emu

@@ -9,6 +9,7 @@
 #include "core/frame.h"
 #include "dispatch/debug.h"
 #include "dispatch/driver_extensions.h"
+#include "emu/engine.h"
 #include "generated/emulator_classes.gen.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -79,6 +80,7 @@ void ZorvelContext::createEmulators() {
     kind.record(active, emuInfo, info);
   }
   interceptLevel = emulatorKindCount;
+  beforeEmulationOff = &Emu::settleBeforeSwitchOff;
 }
 
 void ZorvelContext::Cleanup() {

@@ -384,15 +384,19 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
   EXPECT_EQ(iff().immediate().vertexCount(), 0u);
 }
 
-TEST_F(IffImmediate, APositionProvokesAVertexEvenOutsideAPair) {
+TEST_F(IffImmediate, APositionOutsideAPairSetsTheCurrentValueButAddsNoVertex) {
+  gl<Slot::glVertex2d>()(1.5, 2.5);
+  gl<Slot::glVertexAttrib2f>()(0, 3, 4);  // generic attribute 0 is the position
+  gl<Slot::glArrayElement>()(2);
+  EXPECT_EQ(iff().immediate().vertexCount(), 0u);
+  EXPECT_EQ(iff().immediate().indexCount(), 0u);
+  EXPECT_EQ(floats(iff().immediate().currentAttribute(0)), floats({3, 4, 0, 1}));
+  gl<Slot::glBegin>()(GL_POINTS);
   gl<Slot::glVertex2d>()(1.5, 2.5);
   EXPECT_EQ(iff().immediate().vertexCount(), 1u);
-  EXPECT_EQ(floats(iff().immediate().vertexBuffer()[0]), floats({1.5f, 2.5f, 0, 1}));
-  gl<Slot::glVertexAttrib2f>()(0, 3, 4);  // generic attribute 0 is the position
-  EXPECT_EQ(iff().immediate().vertexCount(), 2u);
-  gl<Slot::glBegin>()(GL_POINTS);  // and the next pair starts afresh
-  EXPECT_EQ(iff().immediate().vertexCount(), 0u);
   gl<Slot::glEnd>()();
+  gl<Slot::glVertex2d>()(1.5, 2.5);
+  EXPECT_EQ(iff().immediate().vertexCount(), 1u) << "the last pair's count stays";
 }
 
 TEST_F(IffImmediate, AttributesWithoutAGenericIndexAreDropped) {

@@ -67,10 +67,10 @@ TEST_F(RectEmulator, TheCornersKeepTheirTypeAndTheVectorFormsReadTwoCorners) {
 }
 
 TEST_F(RectEmulator, ARectangleBetweenBeginAndEndIsConsumedAndDrawsNothing) {
-  ctx->beginEndDepth = 1;
+  ctx->beginEndOpen = true;
   rect.glRect<GLint>(ctx.get(), 0, 0, 4, 4);
   EXPECT_TRUE(callLog().empty());
-  EXPECT_EQ(ctx->beginEndDepth, 1u);
+  EXPECT_EQ(ctx->beginEndDepth, 0u);
 }
 
 TEST_F(RectEmulator, AShaderBinaryGoesOnUnchanged) {

@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(Arrays, VaoFixedArray, ::testing::ValuesIn(kFixedArrays
 
 TEST_F(VaoEmulator, InsideBeginEndPointersAndClientStatesWaitButAttributeEnablesTakeEffect) {
   static const GLfloat data[4] = {};
-  ctx->beginEndDepth = 1;
+  ctx->beginEndOpen = true;
   front().call<Slot::glVertexPointer>()(2, GL_FLOAT, 0, data);
   front().call<Slot::glVertexAttribPointer>()(1, 2, GL_FLOAT, GL_FALSE, 0, data);
   front().call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
@@ -569,7 +569,7 @@ TEST_F(VaoEmulator, InsideBeginEndPointersAndClientStatesWaitButAttributeEnables
   callLog().clear();
   front().call<Slot::glEnableVertexAttribArray>()(6);
   EXPECT_EQ(callLog(), std::vector<std::string>{enable(6)});
-  ctx->beginEndDepth = 0;
+  ctx->beginEndOpen = false;
   EXPECT_EQ(vao().clientActiveTexture, GLenum(GL_TEXTURE0));
 }
 

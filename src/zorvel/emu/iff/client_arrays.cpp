@@ -109,7 +109,7 @@ namespace {
 // driver as an index it would refuse.
 void attribPointer(Iff& iff, ZorvelContext* ctx, std::int32_t index, int size, GLenum type, GLboolean normalized,
                    int stride, const void* pointer) {
-  if (ctx->beginEndDepth != 0) return;  // GL ignores it there, and the store's arrays stay
+  if (ctx->beginEndOpen) return;  // GL ignores it there, and the store's arrays stay
   iff.RestoreVao(ctx);
   if (index < 0 || std::uint32_t(index) >= iff.clientArrays().attributeCount()) return;
   own<Slot::glVertexAttribPointer>(ctx)(GLuint(index), size, type, normalized, stride, pointer);
@@ -155,7 +155,7 @@ void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride,
 void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
   const InterleavedLayout* layout = interleavedLayout(format);
   // A negative stride or an unknown format is an error that changes nothing.
-  if (ctx->beginEndDepth != 0 || !layout || stride < 0) return;
+  if (ctx->beginEndOpen || !layout || stride < 0) return;
   const InterleavedLayout& f = *layout;
   if (stride == 0) stride = f.stride;
   auto enable = [&](GLenum array, bool on) { on ? EnableClientState(ctx, array) : DisableClientState(ctx, array); };
@@ -280,8 +280,10 @@ void Iff::BindVertexArray(ZorvelContext*, GLuint name) {
   StampArrays();
 }
 
+// Inside glBegin/glEnd the bind is carried out: the batch goes on from the
+// emulator's own object, bound again for its draw.
 void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) {
-  if (immediate_.immediateVaoBound()) return;
+  RestoreVao(ctx);
   arrays_.setApplicationVao(name);
   BindVertexArray(ctx, name);
 }

@@ -22,6 +22,7 @@
 #include <map>
 #include <type_traits>
 
+#include "core/context.h"
 #include "core/dispatcher.h"
 #include "util/linear.h"
 #include "emu/iff/application_programs.h"
@@ -182,6 +183,9 @@ class Iff {
   }
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
+  // The emulator's own vertex array object, bound for its batches; the
+  // application's, bound back whenever anything else needs it.
+  void BindImmediateVao(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
   void PreDraw(ZorvelContext* ctx);
   // The generic attributes (bit i: attribute i) that the program of the draw
@@ -611,7 +615,8 @@ void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
   immediate_.SetCurrent(index, ToFloat<normalize>(v[0]), N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f,
                         N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f, N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f);
   StampAttributes();
-  if (index == immediate_.provokingAttribute()) Provoke(ctx);
+  // Outside glBegin/glEnd a position draws nothing and keeps nothing.
+  if (index == immediate_.provokingAttribute() && ctx->beginEndOpen) Provoke(ctx);
 }
 
 }  // namespace Emu

@@ -80,18 +80,20 @@ void ImmediateMode::KeepIndexTail() {
 
 // ---- Immediate mode -----------------------------------------------------------
 
+// An unbalanced glBegin or glEnd is GL's error and changes nothing: the
+// batch that is open goes on, and a glEnd without one draws nothing.
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
-  if (!immediate_.immediateVaoBound()) {
-    immediate_.setImmediateVaoBound(true);
-    ownFunction<Slot::glBindVertexArray>(ctx)(immediate_.immediateVao());
-    BindVertexArray(ctx, immediate_.immediateVao());
-  }
+  if (ctx->beginEndOpen) return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  BindImmediateVao(ctx);
   PreDraw(ctx);
   LayOutStore(ctx, ProgramInputs());
   immediate_.Start(mode);
+  ctx->beginEndOpen = true;
 }
 
 void Iff::End(ZorvelContext* ctx) {
+  if (!ctx->beginEndOpen) return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  ctx->beginEndOpen = false;
   Flush(ctx);
   RestoreVao(ctx);
 }
@@ -149,7 +151,9 @@ void Iff::DrawFullBatch(ZorvelContext* ctx) {
   immediate_.KeepVertexTail();
 }
 
+// Outside glBegin/glEnd an element, like a vertex, draws and keeps nothing.
 void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
+  if (!ctx->beginEndOpen) return;
   if (!immediate_.AddIndex(std::uint32_t(index))) return;
   FlushIndices(ctx, true);
   immediate_.KeepIndexTail();
@@ -173,6 +177,8 @@ void Iff::Flush(ZorvelContext* ctx) {
 // strip continues from 1, and the last batch goes back to the first vertex.
 void Iff::FlushVertices(ZorvelContext* ctx, bool batchFull) {
   if (immediate_.vertexCount() == 0) return;
+  // A call since glBegin may have put the application's object back.
+  BindImmediateVao(ctx);
   GLenum mode = DrawMode(ctx);
   GLint first = 0;
   std::uint32_t stored = immediate_.vertexCount();
@@ -213,13 +219,8 @@ void Iff::FlushIndices(ZorvelContext* ctx, bool batchFull) {
     if (immediate_.indexLoopSplit()) first = 1;
     if (!batchFull) stored = immediate_.CloseIndexLoop();
   }
-  const GLuint applicationVao = arrays_.applicationVao();
-  const GLuint immediateVao = immediate_.immediateVao();
-  const bool switchVao = applicationVao != immediateVao;
-  if (switchVao) {
-    ownFunction<Slot::glBindVertexArray>(ctx)(applicationVao);
-    BindVertexArray(ctx, applicationVao);
-  }
+  const bool ownBound = immediate_.immediateVaoBound();
+  RestoreVao(ctx);
   // The application's arrays that are off read the current values.
   SendCurrentAttributes(ctx);
   // Quads go to the quads emulator as indices in client memory, which it can
@@ -239,10 +240,14 @@ void Iff::FlushIndices(ZorvelContext* ctx, bool batchFull) {
   }
   own<Slot::glDrawElements>(ctx)(mode, GLsizei(stored - first), GL_UNSIGNED_INT, indices);
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ELEMENT_ARRAY_BUFFER, GLuint(saved));
-  if (switchVao) {
-    ownFunction<Slot::glBindVertexArray>(ctx)(immediateVao);
-    BindVertexArray(ctx, immediateVao);
-  }
+  if (ownBound) BindImmediateVao(ctx);
+}
+
+void Iff::BindImmediateVao(ZorvelContext* ctx) {
+  if (immediate_.immediateVaoBound()) return;
+  immediate_.setImmediateVaoBound(true);
+  ownFunction<Slot::glBindVertexArray>(ctx)(immediate_.immediateVao());
+  BindVertexArray(ctx, immediate_.immediateVao());
 }
 
 void Iff::RestoreVao(ZorvelContext* ctx) {

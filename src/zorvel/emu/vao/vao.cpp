@@ -70,11 +70,8 @@ void warnRefused(GLuint index, GLint size, GLenum type) {
                                    .c_str());
 }
 
-bool insideBeginEnd(const ZorvelContext& ctx) { return ctx.beginEndDepth != 0; }
-
-// Immediate mode lays out its own arrays at glBegin: a pointer an emulator
-// issues is taken there, where the application's is ignored.
-bool applicationInsideBeginEnd(const ZorvelContext& ctx) { return insideBeginEnd(ctx) && ctx.emulatorCases <= 1; }
+// Immediate mode lays out its own arrays before its glBegin counts as open.
+bool insideBeginEnd(const ZorvelContext& ctx) { return ctx.beginEndOpen; }
 
 GLuint advertisedAttributes(const ZorvelContext& ctx) {
   if (ctx.emuInfo) return ctx.emuInfo->maxVertexAttribs;
@@ -395,7 +392,7 @@ void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint
 
 void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
                         GLsizei stride, const void* pointer) {
-  if (applicationInsideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
+  if (insideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
   if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
   Flush(ctx);
   Object& object = current();
