@@ -5,8 +5,9 @@
 # stacks' tests with one push/pop scene on Mesa, the process tests and one
 # demonstration run under AddressSanitizer (leaks included, but the driver's:
 # scripts/lsan.supp) and UndefinedBehaviorSanitizer, in build-asan; two
-# threads racing to their first calls, two contexts adapting shaders at once,
-# and a layer switched while another thread calls, under ThreadSanitizer, in
+# threads racing to their first calls, two threads drawing through contexts
+# of one share group on Mesa, two contexts adapting shaders at once, and a
+# layer switched while another thread calls, under ThreadSanitizer, in
 # build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
   ./build-asan/tests/"$binary" \
-      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*'
+      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*:*BatchOnMesa*:*UnbalancedOnMesa*:LayerSwitchOnMesa*:*ArrayObjectsOnMesa*:ShareGroupOnMesa*'
 done
 for binary in "${whole[@]}"; do
   ./build-asan/tests/"$binary"
@@ -42,6 +43,10 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON "$
 cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'
+# Two threads drawing through two contexts of one share group on Mesa.
+# What the driver's own libraries do inside stays theirs: scripts/tsan.supp.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
+    ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRaceOnMesa.*'
 # Two contexts on two threads adapting application shaders at once.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_emu_iff_tests --gtest_filter='ThreadRace.*'
 # A layer switched on one thread while another calls through the chain.

@@ -17,7 +17,7 @@ static EGLDisplay surfacelessDisplay() {
   return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
-bool createHeadless(EGLTarget& target, int width, int height, Api api) {
+bool createHeadless(EGLTarget& target, int width, int height, Api api, EGLContext share) {
   if (api == Api::ES2) forceES2Driver();
   EGLTarget t;
   t.width = width;
@@ -36,7 +36,7 @@ bool createHeadless(EGLTarget& target, int width, int height, Api api) {
   const EGLint es2Attribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
   const EGLint glAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                               EGL_NONE};
-  t.context = eglCreateContext(t.display, t.config, EGL_NO_CONTEXT, api == Api::ES2 ? es2Attribs : glAttribs);
+  t.context = eglCreateContext(t.display, t.config, share, api == Api::ES2 ? es2Attribs : glAttribs);
   if (t.context == EGL_NO_CONTEXT) return false;
 
   const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

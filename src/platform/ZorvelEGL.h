@@ -22,8 +22,11 @@ struct EGLTarget {
 void forceES2Driver();
 
 // Creates a context with depth 16 and stencil 8 on a pbuffer of the given
-// size and makes it current. Returns false (and leaves nothing behind) on failure.
-bool createHeadless(EGLTarget& target, int width, int height, Api api = Api::ES2);
+// size and makes it current; given the context of another target, in that
+// context's share group (on its display). Returns false (and leaves nothing
+// behind) on failure.
+bool createHeadless(EGLTarget& target, int width, int height, Api api = Api::ES2,
+                    EGLContext share = EGL_NO_CONTEXT);
 void destroy(EGLTarget& target);
 
 }  // namespace Platform

@@ -195,15 +195,11 @@ TEST_F(DsaOperations, AnAssemblyProgramTargetOutsideTheFiveSharesTheVertexProgra
       << "the deleted application program of the fragment target becomes 0 and is put back";
 }
 
-TEST_F(DsaOperations, ABoundVertexArrayObjectBringsItsArrayBufferBinding) {
-  ctx->dispatcher.driver.set<Slot::glGetIntegerv>([](GLenum pname, GLint* data) {
-    callLog().push_back("glGetIntegerv");
-    if (pname == GL_ARRAY_BUFFER_BINDING) data[0] = 7;
-  });
+TEST_F(DsaOperations, BindingAVertexArrayObjectLeavesTheArrayBufferBindingAlone) {
+  dsa.ShadowBuffer(GL_ARRAY_BUFFER, 7);
   dsa.ShadowVao(c(), 3);
-  EXPECT_EQ(dsa.arrayBuffer.app, 7u);
-  EXPECT_EQ(TestSupport::withoutArguments(callLog()), (Lines{"glBindVertexArray", "glGetIntegerv"}));
-  EXPECT_EQ(callLog()[0], callText("glBindVertexArray", 3u));
+  EXPECT_EQ(dsa.arrayBuffer.app, 7u) << "the array-buffer binding is the context's";
+  EXPECT_EQ(callLog(), (Lines{callText("glBindVertexArray", 3u)}));
   dsa.DsaVao(c(), 5);
   callLog().clear();
   dsa.ShadowVao(c(), 6);

@@ -37,9 +37,11 @@ TEST_F(IffTest, TheFirstPairPointsTheArraysAtTheStoresLayoutOnce) {
   std::vector<std::string> expected = {"glBindVertexArray(1)"};
   for (unsigned i = 1; i < 16; ++i) expected.push_back(callText("glEnableVertexAttribArray", i));
   expected.push_back(callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING));
+  expected.push_back(callText("glBindBuffer", GL_ARRAY_BUFFER, 2));
   for (unsigned i = 0; i < 16; ++i)
     expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 256,
                                 reinterpret_cast<const void*>(std::uintptr_t(i * 16))));
+  expected.push_back(callText("glBindBuffer", GL_ARRAY_BUFFER, 0));
   expected.push_back("glBindVertexArray(0)");
   EXPECT_EQ(immediateCalls(), expected);
   callLog().clear();
@@ -82,8 +84,12 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
   gl<Slot::glVertex2f>()(0.5f, 0.5f);
   gl<Slot::glVertex2f>()(-0.5f, 0.5f);
   gl<Slot::glEnd>()();
+  // The array-buffer binding is the context's: the application's comes back
+  // after the upload.
   EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING),
+                                                 callText("glBindBuffer", GL_ARRAY_BUFFER, 2),
                                                  callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
+                                                 callText("glBindBuffer", GL_ARRAY_BUFFER, 0),
                                                  callText("glDrawArrays", GL_QUADS, 0, 4), "glBindVertexArray(0)"}));
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
@@ -245,8 +251,8 @@ TEST_F(IffImmediate, ABatchThatFitsRefillsTheBuffersStorage) {
     fakeGL().uploads.clear();
     drawNumbered(GL_TRIANGLES, c.vertices);
     const std::vector<std::string> calls = withoutArguments(immediateCalls());
-    EXPECT_EQ(calls, (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", c.upload, "glDrawArrays",
-                                               "glBindVertexArray"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", c.upload,
+                                               "glBindBuffer", "glDrawArrays", "glBindVertexArray"}))
         << c.vertices << " vertices";
     ASSERT_EQ(fakeGL().uploads.size(), 1u);
     EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
@@ -275,17 +281,17 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   // The program of the batch reads the colour, whose array is off in the
   // application's object: the current colour is sent for the elements.
   EXPECT_EQ(withoutArguments(immediateCalls()),
-            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBufferData", "glDrawArrays",
-                                      "glBindVertexArray", "glVertexAttrib4fv", "glGetIntegerv", "glBindBuffer",
-                                      "glBufferData", "glDrawElements", "glBindBuffer", "glBindVertexArray",
-                                      "glBindVertexArray"}));
+            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
+                                      "glBindBuffer", "glDrawArrays", "glBindVertexArray", "glVertexAttrib4fv",
+                                      "glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements",
+                                      "glBindBuffer", "glBindVertexArray", "glBindVertexArray"}));
   ASSERT_EQ(fakeGL().uploads.size(), 2u);
   const FakeUpload& indices = fakeGL().uploads[1];
   EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));
   EXPECT_EQ(indices.buffer, iff().immediate().immediateIbo());
   const std::uint32_t* values = reinterpret_cast<const std::uint32_t*>(indices.bytes.data());
   EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{4, 5, 6}));
-  EXPECT_EQ(immediateCalls()[9], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
+  EXPECT_EQ(immediateCalls()[11], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
   EXPECT_EQ(fakeGL().elementBuffer, 55u);
 }
 

@@ -82,6 +82,8 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
   expected.push_back(callText("glEnableVertexAttribArray", 0u));
   expected.push_back(callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING));
   expected.push_back(callText("glVertexAttribPointer", 0u, 4, GL_FLOAT, GL_FALSE, 16, static_cast<const void*>(nullptr)));
+  // The array-buffer binding is the context's, 0 for the application.
+  expected.push_back(callText("glBindBuffer", GL_ARRAY_BUFFER, 0));
   expected.push_back("glBindVertexArray(0)");
   EXPECT_EQ(callLog(), expected);
   EXPECT_EQ(iff().immediate().immediateVao(), 1u);

@@ -151,5 +151,23 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   EXPECT_EQ(obj.IsTexture(*ctx, more), GL_TRUE) << "and the first context knows the second's";
 }
 
+// Vertex array objects are never shared: the second context of a group has
+// names of its own, and the first one's mean nothing there.
+TEST_F(ObjEmulator, EachContextOfAShareGroupNamesItsOwnVertexArrays) {
+  driverNames() = {4};
+  GLuint object = 0;
+  obj.GenVertexArrays(*ctx, 1, &object);
+  obj.BindVertexArray(*ctx, object);
+  auto second = std::make_unique<ZorvelContext>();
+  fake(*second);
+  TestSupport::CurrentContext current(second.get());
+  Emu::Obj other;
+  other.Init(*second);
+  other.share(obj);
+  EXPECT_EQ(other.IsVertexArray(*second, object), GL_FALSE);
+  EXPECT_NE(other.vertexArrays.appMap.operator->(), obj.vertexArrays.appMap.operator->());
+  EXPECT_EQ(other.buffers.appMap.operator->(), obj.buffers.appMap.operator->());
+}
+
 }  // namespace
 }  // namespace Zorvel

@@ -1,6 +1,7 @@
 // The vertex-array-object emulator on a recording driver: what binding,
 // specifying and deleting objects sends to the driver, the fixed-function
 // arrays as generic attributes, and the queries it answers.
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -25,12 +26,16 @@ std::string pointer(GLuint index, GLint size, GLenum type, bool normalized, GLsi
 }
 std::string defaultPointer(GLuint index) { return pointer(index, 4, GL_FLOAT, false, 0, nullptr); }
 
-// What binding object 0 as it was created sends: no buffers, every attribute
-// disabled with the default pointer.
-std::vector<std::string> defaultObjectState(GLuint attributes) {
-  std::vector<std::string> calls = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
+// What binding object 0 sends to a driver whose state is unknown: no
+// element buffer, every attribute disabled with the default pointer, taken
+// from no array buffer (bound before the first pointer).
+std::vector<std::string> defaultObjectState(GLuint attributes, std::initializer_list<GLuint> disabled = {}) {
+  std::vector<std::string> calls = {bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
   for (GLuint j = 0; j < attributes; ++j) {
-    calls.push_back(disable(j));
+    bool off = disabled.size() == 0;
+    for (GLuint d : disabled) off = off || d == j;
+    if (off) calls.push_back(disable(j));
+    if (j == 0) calls.push_back(bindBuffer(GL_ARRAY_BUFFER, 0));
     calls.push_back(defaultPointer(j));
   }
   return calls;
@@ -168,12 +173,15 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
   forget();
   front().call<Slot::glBindVertexArray>()(names[0]);
   draw();
+  // Each pointer from its own buffer; the context's binding (0) back after.
   EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7),
-                                                 pointer(2, 3, GL_FLOAT, false, 12, at(36)), drawn()}))
+                                                 pointer(2, 3, GL_FLOAT, false, 12, at(36)),
+                                                 bindBuffer(GL_ARRAY_BUFFER, 0), drawn()}))
       << "the disabled attribute 5 keeps the second object's pointer for now";
   forget();
   front().call<Slot::glEnableVertexAttribArray>()(5);
-  EXPECT_EQ(callLog(), (std::vector<std::string>{pointer(5, 1, GL_FLOAT, false, 0, at(8)), enable(5)}));
+  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), pointer(5, 1, GL_FLOAT, false, 0, at(8)),
+                                                 bindBuffer(GL_ARRAY_BUFFER, 0), enable(5)}));
 
   // The same arrays again: nothing is sent.
   front().call<Slot::glBindVertexArray>()(0);
@@ -181,7 +189,7 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
   forget();
   front().call<Slot::glBindVertexArray>()(names[0]);
   draw();
-  EXPECT_EQ(callLog(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), enable(2), enable(5), drawn()}));
+  EXPECT_EQ(callLog(), (std::vector<std::string>{enable(2), enable(5), drawn()}));
 
   // A deleted buffer is unbound from the driver's attributes: every pointer
   // and binding goes out again, so a new buffer of the same name is read.
@@ -190,11 +198,7 @@ TEST_F(VaoEmulator, BindingSendsWhatDiffersFromWhatTheDriverHolds) {
   forget();
   front().call<Slot::glBindVertexArray>()(0);
   draw();
-  std::vector<std::string> expected = {bindBuffer(GL_ARRAY_BUFFER, 0), bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0)};
-  for (GLuint j = 0; j < 16; ++j) {
-    if (j == 2 || j == 5) expected.push_back(disable(j));
-    expected.push_back(defaultPointer(j));
-  }
+  std::vector<std::string> expected = defaultObjectState(16, {2, 5});
   expected.push_back(drawn());
   EXPECT_EQ(callLog(), expected);
 }
@@ -221,9 +225,9 @@ TEST_F(VaoEmulator, BindingBackAnObjectNeverSentSendsNothing) {
 }
 
 // Binding back the object the driver holds skips the comparison only while
-// nothing the driver holds for it has changed: a buffer bound meanwhile, a
-// change by another context of the share group, or a buffer deletion sends
-// what differs again.
+// nothing the driver holds for it has changed: an element buffer bound
+// meanwhile, or a buffer deletion, sends what differs again. The
+// array-buffer binding is the context's and reaches the driver at once.
 TEST_F(VaoEmulator, BindingBackTheHeldObjectSendsWhatChangedMeanwhile) {
   const GLuint name = genOne();
   front().call<Slot::glBindVertexArray>()(name);
@@ -240,26 +244,19 @@ TEST_F(VaoEmulator, BindingBackTheHeldObjectSendsWhatChangedMeanwhile) {
 
   // A bind and draw after the changes: the driver holds the object as sent.
   front().call<Slot::glBindVertexArray>()(0);
-  bindBack();
+  EXPECT_EQ(bindBack(), std::vector<std::string>{drawn()});
 
-  // Object 0 is bound but never sent; binding its own array buffer again
-  // still reaches the driver's binding, which the held object then lacks.
   front().call<Slot::glBindVertexArray>()(0);
   front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
-  EXPECT_EQ(bindBack(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 7), drawn()}));
+  EXPECT_EQ(bindBack(), std::vector<std::string>{drawn()}) << "the binding went on to the driver itself";
+
+  // Object 0 is bound but never sent; its element buffer reaches the
+  // driver's binding, which the held object then lacks.
+  front().call<Slot::glBindVertexArray>()(0);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 9);
+  EXPECT_EQ(bindBack(), (std::vector<std::string>{bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0), drawn()}));
   front().call<Slot::glBindVertexArray>()(0);
   EXPECT_EQ(bindBack(), std::vector<std::string>{drawn()}) << "nothing changed";
-
-  auto other = sharingContext();
-  {
-    TestSupport::CurrentContext current(other.get());
-    other->dispatcher.front()->call<Slot::glBindVertexArray>()(name);
-    other->dispatcher.front()->call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 8);
-    other->dispatcher.front()->call<Slot::glVertexAttribPointer>()(2, 4, GL_FLOAT, GL_FALSE, 0, at(0));
-  }
-  front().call<Slot::glBindVertexArray>()(0);
-  EXPECT_EQ(bindBack(), (std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 8),
-                                                  pointer(2, 4, GL_FLOAT, false, 0, at(0)), drawn()}));
 
   const GLuint unrelated = 30;
   front().call<Slot::glDeleteBuffers>()(1, &unrelated);
@@ -702,23 +699,113 @@ TEST_F(VaoEmulator, AnswersAttributeStateFromTheBoundObjectAndPassesTheRestOn) {
             (std::vector<std::string>{"glGetVertexAttribfv", "glGetVertexAttribiv", "glGetVertexAttribPointerv"}));
 }
 
-// The objects of a share group live in one map: a second context sees the
-// first one's objects and hands out names the group does not use yet.
-TEST_F(VaoEmulator, ContextsOfAShareGroupShareTheirObjects) {
+// GL shares buffers between the contexts of a share group, never vertex
+// array objects: a second context has objects, names and object 0 of its
+// own, and counts the uses of the group's buffers with the first.
+TEST_F(VaoEmulator, ContextsOfAShareGroupHaveObjectsOfTheirOwn) {
   const GLuint first = genOne();
   front().call<Slot::glBindVertexArray>()(first);  // an object from its first bind on
-  front().call<Slot::glBindVertexArray>()(0);
+  static const GLfloat data[4] = {};
+  front().call<Slot::glVertexPointer>()(2, GL_FLOAT, 0, data);
   auto other = sharingContext();
   {
     TestSupport::CurrentContext current(other.get());
-    EXPECT_EQ(other->dispatcher.front()->call<Slot::glIsVertexArray>()(first), GL_TRUE);
+    Emu::Vao& second = *other->emuVao;
+    EXPECT_EQ(other->dispatcher.front()->call<Slot::glIsVertexArray>()(first), GL_FALSE);
     GLuint name = 0;
     other->dispatcher.front()->call<Slot::glGenVertexArrays>()(1, &name);
-    EXPECT_NE(name, first);
-    EXPECT_EQ(name, 2u);
-    other->dispatcher.front()->call<Slot::glBindVertexArray>()(name);
+    EXPECT_EQ(name, first) << "names are the context's own";
+    const void* pointer = &data;
+    other->dispatcher.front()->call<Slot::glGetVertexAttribPointerv>()(0, GL_VERTEX_ATTRIB_ARRAY_POINTER,
+                                                                       const_cast<void**>(&pointer));
+    EXPECT_EQ(pointer, nullptr) << "object 0 is the context's own";
+    EXPECT_EQ(second.bufferUses, vao().bufferUses);
   }
-  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(2), GL_TRUE);
+}
+
+// The buffers the driver was told to delete, as a line each.
+std::vector<std::string>& driverDeletions() {
+  static std::vector<std::string> names;
+  return names;
+}
+void recordDeletions(ZorvelContext& context) {
+  context.dispatcher.driver.set<Slot::glDeleteBuffers>([](GLsizei n, const GLuint* buffers) {
+    for (GLsizei i = 0; i < n; ++i) driverDeletions().push_back(callText("glDeleteBuffers", buffers[i]));
+  });
+  driverDeletions().clear();
+}
+
+// A deleted buffer leaves the deleting context's binding and the bound
+// object, which then answer 0; an object not bound keeps reading it, and the
+// driver deletes it with the last object's use, in whichever context of the
+// share group that ends.
+TEST_F(VaoEmulator, ADeletedBufferLivesOnForTheObjectsThatReadIt) {
+  const GLuint kept = 5, dropped = 6;
+  GLuint names[2] = {};
+  front().call<Slot::glGenVertexArrays>()(2, names);
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, kept);
+  front().call<Slot::glVertexAttribPointer>()(2, 3, GL_FLOAT, GL_FALSE, 12, at(0));
+  front().call<Slot::glEnableVertexAttribArray>()(2);
+  front().call<Slot::glBindVertexArray>()(names[1]);
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, dropped);
+  front().call<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, dropped);
+  front().call<Slot::glVertexAttribPointer>()(1, 2, GL_FLOAT, GL_FALSE, 0, at(8));
+  recordDeletions(*ctx);
+  forget();
+
+  // The bound object's buffers: gone from its bindings and from the driver.
+  front().call<Slot::glDeleteBuffers>()(1, &dropped);
+  EXPECT_EQ(driverDeletions(), std::vector<std::string>{callText("glDeleteBuffers", dropped)});
+  EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+  EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+  GLint attribute = -1;
+  front().call<Slot::glGetVertexAttribiv>()(1, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &attribute);
+  EXPECT_EQ(attribute, 0);
+
+  // Another object's buffer: its binding in this context goes, the driver
+  // keeps it, and the object draws from it when bound again.
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, kept);
+  forget();
+  front().call<Slot::glDeleteBuffers>()(1, &kept);
+  EXPECT_EQ(callLog(), std::vector<std::string>{bindBuffer(GL_ARRAY_BUFFER, 0)});
+  EXPECT_EQ(driverDeletions().size(), 1u);
+  EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+  front().call<Slot::glBindVertexArray>()(names[0]);
+  forget();
+  draw();
+  const std::vector<std::string> calls = callLog();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), bindBuffer(GL_ARRAY_BUFFER, kept)), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), pointer(2, 3, GL_FLOAT, false, 12, at(0))), calls.end());
+
+  // Pointed elsewhere, the object lets go of its last use: the driver
+  // deletes the buffer now.
+  forget();
+  front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 8);
+  front().call<Slot::glVertexAttribPointer>()(2, 3, GL_FLOAT, GL_FALSE, 12, at(0));
+  EXPECT_EQ(driverDeletions().back(), callText("glDeleteBuffers", kept));
+}
+
+TEST_F(VaoEmulator, ABufferAnotherContextsObjectReadsIsDeletedWithThatUse) {
+  const GLuint shared = 9;
+  auto other = sharingContext();
+  DispatchTableGL& second = *other->dispatcher.front();
+  {
+    TestSupport::CurrentContext current(other.get());
+    second.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, shared);
+    second.call<Slot::glVertexAttribPointer>()(3, 4, GL_FLOAT, GL_FALSE, 0, at(0));
+    second.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 0);
+  }
+  recordDeletions(*ctx);
+  recordDeletions(*other);
+  front().call<Slot::glDeleteBuffers>()(1, &shared);
+  EXPECT_TRUE(driverDeletions().empty()) << "the other context's object still reads it";
+  {
+    TestSupport::CurrentContext current(other.get());
+    second.call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 10);
+    second.call<Slot::glVertexAttribPointer>()(3, 4, GL_FLOAT, GL_FALSE, 0, at(0));
+  }
+  EXPECT_EQ(driverDeletions(), std::vector<std::string>{callText("glDeleteBuffers", shared)});
 }
 
 class VaoEightAttributes : public TestSupport::FeatureTest {

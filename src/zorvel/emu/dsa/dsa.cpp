@@ -154,11 +154,8 @@ bool Dsa::ShadowAsmProgram(GLenum target, GLuint program) {
 void Dsa::ShadowVao(ZorvelContext* ctx, GLuint vao) {
   vertexArray.app = vao;
   if (vertexArray.pending) return;  // bound when the direct one is put back
+  // The array-buffer binding is the context's: the bind leaves it alone.
   bindVertexArrayCall(ctx, vao);
-  // The object brings its own array-buffer binding.
-  GLint buffer = 0;
-  throughEmulation<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &buffer);
-  arrayBuffer.app = GLuint(buffer);
 }
 
 bool Dsa::ShadowBuffer(GLenum target, GLuint buffer) {

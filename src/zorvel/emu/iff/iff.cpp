@@ -124,6 +124,9 @@ void Iff::InitImmediate(ZorvelContext& ctx) {
   for (std::uint32_t i = 0; i < arrays_.attributeCount(); ++i) EnableArray(c, i);
   immediate_.ClearLayout();
   LayOutStore(c, 0);
+  // The arrays keep their buffer; the array-buffer binding is the context's
+  // and starts at 0 for the application.
+  own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
 
   ownFunction<Slot::glBindVertexArray>(c)(0);
   BindVertexArray(c, 0);

@@ -6,6 +6,8 @@
 // processing the state), which the shader generator reads.
 #include "emu/iff/texture_units.h"
 
+#include <mutex>
+
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"
 #include "emu/iff/internal.h"
@@ -45,6 +47,25 @@ TextureUnits::TextureUnits() {
     envColorVersions_[i] = 0;
     bound_[i] = 0;
   }
+}
+
+namespace {
+
+// The share group's texture formats: one lock for all groups is enough, since
+// a context takes it only at a bind or an upload.
+std::mutex formatsLock;
+
+}  // namespace
+
+// A texture never uploaded has no base format yet (0), from its first bind on.
+GLenum TextureUnits::format(GLuint texture) {
+  std::lock_guard<std::mutex> held(formatsLock);
+  return formats_[texture];
+}
+
+void TextureUnits::setFormat(GLuint texture, GLenum format) {
+  std::lock_guard<std::mutex> held(formatsLock);
+  formats_[texture] = format;
 }
 
 // The scale is one of 1, 2 and 4, so its bytes are equal exactly when the values are.
@@ -139,7 +160,7 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   const unsigned u = texunit - GL_TEXTURE0;
   if (u >= textureUnitCount) return;
   textures_.setCurrent(u);
-  const GLenum format = textures_.formats()[texture];
+  const GLenum format = textures_.format(texture);
   textures_.setBound(u, texture);
   textures_.unit(u).baseFormat = format;
   textures_.unit(u).boundTarget = TargetToBitfield(target);  // one target kind per unit
@@ -157,7 +178,7 @@ void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat)
   std::map<GLenum, GLenum>& baseFormats = textures_.baseFormats();
   if (!baseFormats.count(internal))
     warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
-  textures_.formats()[texture] = baseFormats[internal];
+  textures_.setFormat(texture, baseFormats[internal]);
   state_.raw.version = version_.Update();
 }
 

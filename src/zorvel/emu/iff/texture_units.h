@@ -124,7 +124,10 @@ class TextureUnits {
   void setBound(unsigned u, GLuint texture) { bound_[u] = texture; }
   const GLuint (&boundTextures() const)[count] { return bound_; }
 
-  // Texture name -> base format, for the share group.
+  // Texture name -> base format, for the share group, whose contexts may
+  // read and write it on several threads: format and setFormat lock it.
+  GLenum format(GLuint texture);
+  void setFormat(GLuint texture, GLenum format);
   shared_map<GLuint, GLenum>& formats() { return formats_; }
   const shared_map<GLuint, GLenum>& formats() const { return formats_; }
   // Internal format -> base format.

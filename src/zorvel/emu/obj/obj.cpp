@@ -28,11 +28,16 @@ NameTranslator::NameTranslator() {
 void NameTranslator::share(const NameTranslator& other) {
   appMap = other.appMap;
   driverMap = other.driverMap;
+  lock = other.lock;
 }
 
-bool NameTranslator::IsObject(GLuint name) const { return appMap.count(name) != 0; }
+bool NameTranslator::IsObject(GLuint name) const {
+  std::lock_guard<std::mutex> held(*lock);
+  return appMap.count(name) != 0;
+}
 
 bool NameTranslator::IsBound(GLuint name) const {
+  std::lock_guard<std::mutex> held(*lock);
   auto found = appMap->find(name);
   return found != appMap->end() && found->second.bound;
 }
@@ -44,6 +49,7 @@ GLuint NameTranslator::driverName() {
 }
 
 GLuint NameTranslator::Gen() {
+  std::lock_guard<std::mutex> held(*lock);
   const GLuint driver = driverName();
   // Without a driver object there is nothing to name; mapping one would take
   // over the entry of name 0.
@@ -63,6 +69,7 @@ void NameTranslator::map(GLuint app, GLuint driver) {
 }
 
 GLuint NameTranslator::ToDriverName(GLuint name) {
+  std::lock_guard<std::mutex> held(*lock);
   auto found = appMap.find(name);
   if (found != appMap.end()) {
     found->second.bound = true;
@@ -76,17 +83,22 @@ GLuint NameTranslator::ToDriverName(GLuint name) {
 }
 
 GLuint NameTranslator::ToAppName(GLuint driverName) {
+  std::lock_guard<std::mutex> held(*lock);
   auto found = driverMap.find(driverName);
   return found == driverMap.end() ? 0 : found->second->app;
 }
 
 void NameTranslator::Delete(GLuint name) {
   if (name == 0) return;
-  auto found = appMap.find(name);
-  if (found == appMap.end()) return;
-  const GLuint driver = found->second.driver;
-  appMap.erase(name);
-  driverMap.erase(driver);
+  GLuint driver = 0;
+  {
+    std::lock_guard<std::mutex> held(*lock);
+    auto found = appMap.find(name);
+    if (found == appMap.end()) return;
+    driver = found->second.driver;
+    appMap.erase(name);
+    driverMap.erase(driver);
+  }
   if (remove) remove(1, &driver);
 }
 
@@ -103,7 +115,6 @@ void Obj::Init(ZorvelContext& ctx) {
 
 void Obj::share(const Obj& first) {
   buffers.share(first.buffers);
-  vertexArrays.share(first.vertexArrays);
   textures.share(first.textures);
 }
 

@@ -3,7 +3,12 @@
 // and textures have names of their own, each mapped to a driver name; a name
 // the application uses without generating it gets a driver object on first
 // use, as desktop GL allows. Everything below this emulator sees driver
-// names only. The maps are shared by the contexts of a share group.
+// names only. The buffer and texture names are shared by the contexts of a
+// share group, as GL shares those objects; vertex array objects are each
+// context's own.
+#include <memory>
+#include <mutex>
+
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
@@ -21,7 +26,8 @@ struct Name {
 };
 
 // The names of one kind of object. Entries never move: the driver map points
-// into the application map.
+// into the application map. The contexts that share the maps may use them on
+// several threads: every member takes the maps' lock.
 class NameTranslator {
  public:
   typedef void (*Generate)(GLsizei n, GLuint* names);
@@ -46,11 +52,12 @@ class NameTranslator {
   // not held are ignored.
   void Delete(GLuint name);
 
-  // Makes this translator use the maps of `other`.
+  // Makes this translator use the maps (and the lock) of `other`.
   void share(const NameTranslator& other);
 
   shared_map<GLuint, Name> appMap;
   shared_map<GLuint, Name*> driverMap;
+  std::shared_ptr<std::mutex> lock = std::make_shared<std::mutex>();
   // The emulation layer's functions of the kind; set by Obj::Init.
   Generate generate = nullptr;
   Delete_ remove = nullptr;
@@ -66,12 +73,12 @@ class Obj {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
 
-  // Shares the maps of the share group's first context, when that context
-  // has an object-name emulator, and takes the generation and deletion
-  // functions of this context's emulation table.
+  // Shares the buffer and texture maps of the share group's first context,
+  // when that context has an object-name emulator, and takes the generation
+  // and deletion functions of this context's emulation table.
   void Init(ZorvelContext& ctx);
   void Cleanup(ZorvelContext&) {}
-  // Uses the maps of another context's emulator, kind by kind.
+  // Uses the buffer and texture maps of another context's emulator.
   void share(const Obj& first);
 
   void GenBuffers(ZorvelContext& ctx, GLsizei n, GLuint* names);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
@@ -144,12 +145,14 @@ Vao::Vao() {
 void Vao::Init(ZorvelContext& ctx) {
   clientActiveTexture = GL_TEXTURE0;
   highestName = 0;
+  arrayBuffer = 0;
   const GLuint advertised = advertisedAttributes(ctx);
   attribCount = advertised < kAttributes ? advertised : kAttributes;
 
-  // The share group keeps one map of objects, that of its first context.
+  // Array objects are the context's own, the buffers they read the share
+  // group's: its contexts count the uses of buffers together.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuVao) objects = first->emuVao->objects;
+  if (first && first != &ctx && first->emuVao) bufferUses = first->emuVao->bufferUses;
 
   if (attribCount == kAttributes) {
     for (unsigned i = 0; i < kAttributes; ++i) attribMap[i] = RFF2AMap16[i];
@@ -177,6 +180,35 @@ void Vao::Init(ZorvelContext& ctx) {
 
   if (ctx.contextInfo) ctx.contextInfo->gl_arb_vertex_array_object = true;
   if (ctx.emuInfo) ctx.emuInfo->extensionSet.insert("GL_ARB_vertex_array_object");
+}
+
+// The context's objects go with it; a deleted buffer that only they still
+// read from is deleted in the driver now.
+void Vao::Cleanup(ZorvelContext& ctx) {
+  for (const auto& entry : objects) ReleaseObject(ctx, entry.second);
+  objects.clear();
+}
+
+void Vao::BufferUses::Use(GLuint buffer) {
+  if (buffer == 0) return;
+  std::lock_guard<std::mutex> held(lock_);
+  ++uses_[buffer];
+}
+
+bool Vao::BufferUses::Release(GLuint buffer) {
+  if (buffer == 0) return false;
+  std::lock_guard<std::mutex> held(lock_);
+  auto found = uses_.find(buffer);
+  if (found == uses_.end() || --found->second > 0) return false;
+  uses_.erase(found);
+  return deleted_.erase(buffer) != 0;
+}
+
+bool Vao::BufferUses::Delete(GLuint buffer) {
+  std::lock_guard<std::mutex> held(lock_);
+  if (!uses_.count(buffer)) return true;
+  deleted_.insert(buffer);
+  return false;
 }
 
 void Vao::BindVertexArray(ZorvelContext&, GLuint name) {
@@ -211,7 +243,6 @@ void Vao::Flush(ZorvelContext& ctx) {
   // The driver's attributes keep what the last object left there; only what
   // differs is issued. A disabled array's pointer waits for its enable, once
   // the driver's attribute has had one.
-  SendArrayBuffer(ctx, object.arrayBuffer);
   SendElementBuffer(ctx, object.elementBuffer);
   for (GLuint j = 0; j < attribCount; ++j) {
     const Array& a = object.arrays[j];
@@ -219,7 +250,7 @@ void Vao::Flush(ZorvelContext& ctx) {
     SendEnabled(ctx, j, on);
     if (on || !held[j].pointerKnown) SendPointer(ctx, j, a);
   }
-  SendArrayBuffer(ctx, object.arrayBuffer);
+  SendArrayBuffer(ctx, arrayBuffer);
   heldName = currentName;
   heldVersion = object.version;
 }
@@ -284,32 +315,85 @@ void Vao::SendElementBuffer(ZorvelContext& ctx, GLuint name) {
   heldElementBuffer = name;
 }
 
-// The bindings the application's glBindBuffer gives the driver.
-void Vao::ShadowBufferBinding(GLenum target, GLuint name) {
-  const bool array = target == GL_ARRAY_BUFFER, element = target == GL_ELEMENT_ARRAY_BUFFER;
-  if (array || element) {
-    const GLuint bound = array ? current().arrayBuffer : current().elementBuffer;
-    if (bound != name)
-      Changed(current());
-    else if (unsent)
-      // The driver holds another object's bindings, which this bind changes;
-      // binding again what the bound object has changes nothing it holds.
-      heldName = kNoName;
-  }
-  if (array) {
-    current().arrayBuffer = name;
+// The bindings the application's glBindBuffer gives the driver: the array
+// buffer is the context's, the element buffer the bound object's.
+void Vao::ShadowBufferBinding(ZorvelContext& ctx, GLenum target, GLuint name) {
+  if (target == GL_ARRAY_BUFFER) {
+    arrayBuffer = name;
     heldArrayBufferKnown = true;
     heldArrayBuffer = name;
+    return;
   }
-  if (element) {
-    current().elementBuffer = name;
-    heldElementBufferKnown = true;
-    heldElementBuffer = name;
+  if (target != GL_ELEMENT_ARRAY_BUFFER) return;
+  Object& object = current();
+  if (object.elementBuffer != name) {
+    Attach(ctx, object.elementBuffer, name);
+    Changed(object);
+  } else if (unsent) {
+    // The driver holds another object's bindings, which this bind changes;
+    // binding again what the bound object has changes nothing it holds.
+    heldName = kNoName;
   }
+  heldElementBufferKnown = true;
+  heldElementBuffer = name;
 }
 
-void Vao::ForgetBuffers(GLsizei n, const GLuint* names) {
-  if (n > 0 && names) bufferDeletions.fetch_add(1, std::memory_order_acq_rel);
+void Vao::Attach(ZorvelContext& ctx, GLuint& binding, GLuint buffer) {
+  if (binding == buffer) return;
+  bufferUses->Use(buffer);
+  const GLuint released = binding;
+  binding = buffer;
+  Release(ctx, released);
+}
+
+void Vao::Release(ZorvelContext& ctx, GLuint buffer) {
+  if (!bufferUses->Release(buffer)) return;
+  bufferDeletions.fetch_add(1, std::memory_order_acq_rel);
+  throughEmulation<Slot::glDeleteBuffers>(&ctx)(1, &buffer);
+}
+
+void Vao::ReleaseObject(ZorvelContext& ctx, const Object& object) {
+  Release(ctx, object.elementBuffer);
+  for (const Array& a : object.arrays) Release(ctx, a.buffer);
+}
+
+// GL resets the deleting context's bindings of a deleted buffer and the
+// bound object's; other objects keep reading it.
+void Vao::Detach(ZorvelContext& ctx, GLuint buffer) {
+  if (arrayBuffer == buffer) arrayBuffer = 0;
+  Object& object = current();
+  bool changed = false;
+  if (object.elementBuffer == buffer) {
+    Attach(ctx, object.elementBuffer, 0);
+    changed = true;
+  }
+  for (Array& a : object.arrays) {
+    if (a.buffer != buffer) continue;
+    Attach(ctx, a.buffer, 0);
+    changed = true;
+  }
+  if (changed) Changed(object);
+}
+
+void Vao::DeleteBuffers(ZorvelContext& ctx, GLsizei n, const GLuint* names) {
+  if (n <= 0 || !names) return;
+  std::vector<GLuint> deleted;
+  for (GLsizei i = 0; i < n; ++i) {
+    const GLuint name = names[i];
+    if (name == 0) continue;
+    Detach(ctx, name);
+    if (bufferUses->Delete(name)) {
+      deleted.push_back(name);
+      continue;
+    }
+    // Kept for the objects that read it: the driver's bindings of it in this
+    // context go, as the deletion would have taken them.
+    if (heldArrayBufferKnown && heldArrayBuffer == name) SendArrayBuffer(ctx, 0);
+    if (heldElementBufferKnown && heldElementBuffer == name) SendElementBuffer(ctx, 0);
+  }
+  if (deleted.empty()) return;
+  bufferDeletions.fetch_add(1, std::memory_order_acq_rel);
+  throughEmulation<Slot::glDeleteBuffers>(&ctx)(GLsizei(deleted.size()), deleted.data());
 }
 
 // After a deletion anywhere in the process nothing that names a buffer is
@@ -327,7 +411,7 @@ void Vao::GenVertexArrays(GLsizei n, GLuint* names) {
   if (n <= 0 || !names) return;
   if (static_cast<std::int32_t>(highestName) >= 0) {
     for (GLsizei i = 0; i < n; ++i) {
-      // Another context of the share group may already use the next names.
+      // A name bound without being generated may already be the next one.
       GLuint name = highestName + 1;
       while (objects.count(name)) ++name;
       highestName = name;
@@ -350,8 +434,10 @@ void Vao::DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names)
   for (GLsizei i = 0; i < n; ++i) {
     const GLuint name = names[i];
     // Name 0 is ignored as GL ignores it, and the driver's own object stays.
-    if (name == 0 || name == driverObject || !objects.count(name)) continue;
-    objects.erase(name);
+    auto found = objects.find(name);
+    if (name == 0 || name == driverObject || found == objects.end()) continue;
+    ReleaseObject(ctx, found->second);
+    objects.erase(found);
     // GL binds object 0 in place of a deleted bound object.
     if (name == currentName) {
       currentName = kNoName;
@@ -385,7 +471,7 @@ void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint
   ForgetDeletedBuffers();
   if (on) {
     SendPointer(ctx, index, a);
-    SendArrayBuffer(ctx, object.arrayBuffer);
+    SendArrayBuffer(ctx, arrayBuffer);
   }
   IssueEnabled(ctx, index, on);
 }
@@ -396,7 +482,7 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
   if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
   Flush(ctx);
   Object& object = current();
-  if (object.arrayBuffer == 0 && !pointer) return;
+  if (arrayBuffer == 0 && !pointer) return;
   // Without an array buffer the pointer addresses client memory. The driver's
   // array binding is 0 then as well, so the driver keeps the pointer and reads
   // the vertices from that memory at draw time, as ES 2.0 allows.
@@ -407,14 +493,14 @@ void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum typ
   a.type = type;
   a.normalized = normalized != GL_FALSE;
   a.stride = stride;
-  a.buffer = object.arrayBuffer;
+  Attach(ctx, a.buffer, arrayBuffer);
   a.pointer = pointer;
   // The record keeps the application's array for its queries; the driver
   // gets it only in a type it takes.
   const bool taken = driverTakes(ctx, a);
   if (!taken) warnRefused(index, size, type);
   ForgetDeletedBuffers();
-  SendArrayBuffer(ctx, object.arrayBuffer);
+  SendArrayBuffer(ctx, arrayBuffer);
   held[index].pointerKnown = false;  // the application's call goes on as it came
   SendPointer(ctx, index, a);
   if (taken != wasTaken && a.enabled) IssueEnabled(ctx, index, taken);
@@ -527,7 +613,7 @@ template <class T>
 bool Vao::Get(GLenum pname, T* out) {
   double value = 0;
   switch (pname) {
-    case GL_ARRAY_BUFFER_BINDING: value = current().arrayBuffer; break;
+    case GL_ARRAY_BUFFER_BINDING: value = arrayBuffer; break;
     case GL_ELEMENT_ARRAY_BUFFER_BINDING: value = current().elementBuffer; break;
     case GL_VERTEX_ARRAY_BINDING: value = currentName; break;
     default: return false;

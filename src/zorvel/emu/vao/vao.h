@@ -1,14 +1,19 @@
 #pragma once
 // Vertex array objects for a driver without them (level 3). Every object
-// keeps its array and element buffer bindings and sixteen generic attribute
-// arrays; binding an object issues that state as plain buffer, enable and
-// attribute-pointer calls. The fixed-function array calls (glVertexPointer,
+// keeps its element buffer binding and sixteen generic attribute arrays, each
+// with the buffer it was specified from; the array-buffer binding is the
+// context's, as in GL. Binding an object issues that state as plain buffer,
+// enable and attribute-pointer calls. Each context has objects of its own;
+// the buffers they read are the share group's. The fixed-function array calls (glVertexPointer,
 // glEnableClientState, glInterleavedArrays, ...) become generic attributes.
 // On a core profile one driver object stands behind all of them.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "generated/gl_types.gen.h"
-#include "util/ownership.h"
 
 namespace Zorvel {
 class ZorvelContext;
@@ -46,15 +51,13 @@ class Vao {
   };
 
   struct Object {
-    GLuint arrayBuffer = 0;
     GLuint elementBuffer = 0;
     Array arrays[kAttributes];
     // A generated name is an object only once it has been bound.
     bool bound = false;
     // Unique in the process, renewed at every change of the arrays or
-    // buffers by any context of the share group: a context whose driver
-    // attributes were last sent this version of this object has nothing to
-    // send for it again.
+    // buffers: a context whose driver attributes were last sent this version
+    // of this object has nothing to send for it again.
     std::uint64_t version = NewVersion();
   };
   static std::uint64_t NewVersion();
@@ -74,10 +77,29 @@ class Vao {
     const void* pointer = nullptr;
   };
 
+  // The buffers the share group's objects read from, counted across its
+  // contexts: a buffer the application deleted stays in the driver while an
+  // object still reads from it, as GL keeps it, and is deleted there with
+  // its last use.
+  class BufferUses {
+   public:
+    void Use(GLuint buffer);
+    // True when that was the last use of a buffer the application deleted.
+    bool Release(GLuint buffer);
+    // True when no object reads from the buffer: the driver may delete it
+    // now; otherwise it waits for its last use.
+    bool Delete(GLuint buffer);
+
+   private:
+    std::mutex lock_;
+    std::map<GLuint, unsigned> uses_;
+    std::set<GLuint> deleted_;
+  };
+
   Vao();
 
   void Init(ZorvelContext& ctx);
-  void Cleanup(ZorvelContext&) {}
+  void Cleanup(ZorvelContext& ctx);
 
   // A bind records the object at once; the driver gets its differences at
   // Flush, before anything reads or writes the driver's arrays or the
@@ -88,9 +110,10 @@ class Vao {
   // depend on the bound object.
   void FlushBufferTarget(ZorvelContext& ctx, GLenum target);
   void FlushBufferTargets(ZorvelContext& ctx, GLenum readTarget, GLenum writeTarget);
-  void ShadowBufferBinding(GLenum target, GLuint name);
-  // The driver unbinds a deleted buffer wherever it was bound.
-  void ForgetBuffers(GLsizei n, const GLuint* names);
+  void ShadowBufferBinding(ZorvelContext& ctx, GLenum target, GLuint name);
+  // Takes glDeleteBuffers: a deleted buffer leaves the context's binding and
+  // the bound object, and the driver deletes it once no object reads from it.
+  void DeleteBuffers(ZorvelContext& ctx, GLsizei n, const GLuint* names);
   void GenVertexArrays(GLsizei n, GLuint* names);
   void DeleteVertexArrays(ZorvelContext& ctx, GLsizei n, const GLuint* names);
   GLboolean IsVertexArray(GLuint name);
@@ -125,6 +148,13 @@ class Vao {
   void SendArrayBuffer(ZorvelContext& ctx, GLuint name);
   void SendElementBuffer(ZorvelContext& ctx, GLuint name);
   void ForgetDeletedBuffers();
+  // Points one of the bound object's buffer bindings at `buffer`, counting
+  // the use, and lets go of the buffer it held.
+  void Attach(ZorvelContext& ctx, GLuint& binding, GLuint buffer);
+  void Release(ZorvelContext& ctx, GLuint buffer);
+  void ReleaseObject(ZorvelContext& ctx, const Object& object);
+  // Removes a deleted buffer from the context's binding and the bound object.
+  void Detach(ZorvelContext& ctx, GLuint buffer);
   // The bound object changed here: its version is renewed, and the driver's
   // attributes no longer count as a sent version of any object.
   void Changed(Object& object);
@@ -134,11 +164,14 @@ class Vao {
                                 const void* pointer);
   void ShadowEnableDisableClientState(ZorvelContext& ctx, GLenum array, bool enable);
 
-  // The bound object. Looked up by name, so that an object another context
-  // of the share group deleted is never read through a stale pointer.
+  // The bound object, looked up by name: binding a name makes its object.
   Object& current() { return objects[currentName]; }
 
-  shared_map<GLuint, Object> objects;
+  std::map<GLuint, Object> objects;
+  // The context's GL_ARRAY_BUFFER binding: an attribute array takes it when
+  // it is specified, binding an object leaves it alone.
+  GLuint arrayBuffer = 0;
+  std::shared_ptr<BufferUses> bufferUses = std::make_shared<BufferUses>();
   GLenum clientActiveTexture = GL_TEXTURE0;
   GLuint currentName = kNoName;
   // The bound object differs from what the driver was last sent.
