@@ -50,6 +50,11 @@ struct Scene {
 };
 void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 
+// A program that reads the current colour as GLSL 1.10 does.
+const char* const kColourVertex =
+    "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; gl_FrontColor = gl_Color; }\n";
+const char* const kColourFragment = "void main() { gl_FragColor = gl_Color; }\n";
+
 const Scene kScenes[] = {
     // The buffer first, then the object: the object starts from the
     // context's array-buffer binding, and its arrays point into the buffer.
@@ -100,6 +105,25 @@ const Scene kScenes[] = {
        gl.DrawArrays(GL_TRIANGLES, 0, 6);
        gl.BindVertexArray(0);
        gl.DeleteVertexArrays(2, objects);
+     }},
+    // The application's own generic attribute between two equal colours:
+    // the second draw reads the colour, as the first.
+    {"ColourAfterAGenericAttribute",
+     [](const SceneGL& gl) {
+       pixelSpace(gl, kSize);
+       static const GLfloat lower[] = {4, 4, 28, 4, 4, 28}, upper[] = {36, 36, 60, 36, 60, 60};
+       const GLuint program = usedProgram(gl, kColourVertex, kColourFragment, {});
+       gl.EnableClientState(GL_VERTEX_ARRAY);
+       gl.Color4f(0, 1, 0, 1);
+       gl.VertexPointer(2, GL_FLOAT, 0, lower);
+       gl.DrawArrays(GL_TRIANGLES, 0, 3);
+       gl.VertexAttrib4f(3, 1, 0, 1, 1);
+       gl.Color4f(0, 1, 0, 1);
+       gl.VertexPointer(2, GL_FLOAT, 0, upper);
+       gl.DrawArrays(GL_TRIANGLES, 0, 3);
+       gl.DisableClientState(GL_VERTEX_ARRAY);
+       gl.UseProgram(0);
+       gl.DeleteProgram(program);
      }},
 };
 

@@ -280,6 +280,23 @@ class Iff {
     Attribute<N, true, T>(ctx, index, v);
   }
 
+  // The application's own glVertexAttrib, which goes on to the driver: the
+  // driver then holds the value, converted its own way, and what the
+  // emulator last sent it for that attribute is no longer what it holds.
+  template <int N, class T, class... Values>
+  void ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values) {
+    Attr<N, T>(ctx, index, values...);
+    ForgetSentValue(index);
+  }
+  template <int N, class T, class... Values>
+  void ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values) {
+    AttrN<N, T>(ctx, index, values...);
+    ForgetSentValue(index);
+  }
+  void ForgetSentValue(unsigned int index) {
+    if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
+  }
+
   // The same at a fixed-function attribute: the index is found here, so that
   // an immediate-mode attribute costs one call through the operation table.
   // An attribute without a generic one (-1) is beyond every index and ignored.
