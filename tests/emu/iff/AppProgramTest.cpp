@@ -286,6 +286,39 @@ TEST_F(ApplicationProgramsOnMesa, ARefusedShaderSourceKeepsTheText) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// glShaderSource on a name that is no shader is refused before GL reads the
+// strings, which may then point anywhere: the driver's error for the name,
+// and nothing read.
+TEST_F(ApplicationProgramsOnMesa, AShaderSourceOnANameThatIsNoShaderReadsNoString) {
+  const GLuint p = zglCreateProgram();
+  const GLuint gone = shader(GL_VERTEX_SHADER, kVertex);
+  zglDeleteShader(gone);
+  const GLchar* const unreadable[2] = {reinterpret_cast<const GLchar*>(16), reinterpret_cast<const GLchar*>(32)};
+  const GLint* const unreadableLengths = reinterpret_cast<const GLint*>(48);
+  const auto* const unreadableArray = reinterpret_cast<const GLchar* const*>(64);
+  struct Case {
+    const char* name;
+    GLuint shader;
+    const GLchar* const* strings;
+    const GLint* lengths;
+    GLenum error;
+  };
+  const Case cases[] = {
+      {"a program", p, unreadable, nullptr, GL_INVALID_OPERATION},
+      {"a program, its strings and lengths unreadable", p, unreadableArray, unreadableLengths, GL_INVALID_OPERATION},
+      {"a name never made", 0x7777, unreadable, unreadableLengths, GL_INVALID_VALUE},
+      {"a deleted shader", gone, unreadable, nullptr, GL_INVALID_VALUE},
+      {"name 0", 0, unreadableArray, nullptr, GL_INVALID_VALUE},
+  };
+  for (const Case& c : cases) {
+    zglShaderSource(c.shader, 2, c.strings, c.lengths);
+    EXPECT_EQ(zglGetError(), c.error) << c.name;
+    zglShaderSourceARB(c.shader, 2, const_cast<const GLcharARB**>(c.strings), c.lengths);
+    EXPECT_EQ(zglGetError(), c.error) << c.name << " (ARB)";
+  }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 // What GLSL ES 1.00 lacks and the emulator does not map is the driver's to
 // report, in its log.
 TEST_F(ApplicationProgramsOnMesa, UnmappedBuiltInsStayTheDriversCompileErrors) {

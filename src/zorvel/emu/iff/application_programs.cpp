@@ -64,11 +64,6 @@ bool takesStrings(GLsizei count, const GLchar* const* strings) {
 void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                        const GLint* lengths) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
-  if (!takesStrings(count, strings)) return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
-  ShaderDialect dialect;
-  dialect.gles = gles_;
-  dialect.legacy = legacy_;
-  dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
   // A shader made elsewhere (another context of the share group, the ARB
   // entry point) has its type in the driver.
   GLenum type = 0;
@@ -80,12 +75,19 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
     own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_TYPE, &reported);
     type = GLenum(reported);
   }
+  // A name that is no shader (a program, or no object at all) is refused
+  // before GL looks at the strings, which may be anything then: they go to
+  // the driver unread, for its error (the query above left the same one).
+  if (type == 0 || !takesStrings(count, strings))
+    return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
+  ShaderDialect dialect;
+  dialect.gles = gles_;
+  dialect.legacy = legacy_;
+  dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
   std::string given = JoinShaderStrings(count, strings, lengths);
   const std::string text = RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
   own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
-  // A name that is no shader has no text to keep (the driver reported it).
-  if (type == 0) return;
   std::lock_guard<std::mutex> held(shaderTextLock);
   (*applications_.shaderTexts())[shader] = std::move(given);
 }
@@ -136,8 +138,13 @@ bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize,
 
 void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) {
   own<Slot::glDeleteShader>(ctx)(shader);
-  // A shader still attached to a program lives on, and so does its text.
-  if (shader && !own<Slot::glIsShader>(ctx)(shader)) ForgetShaderText(shader);
+  // A shader still attached to a program lives on, and so do its text and
+  // type; a name that is gone is no shader any more (the driver may give it
+  // to a program next).
+  if (shader && !own<Slot::glIsShader>(ctx)(shader)) {
+    ForgetShaderText(shader);
+    applications_.shaderTypes().erase(shader);
+  }
 }
 
 void Iff::ForgetShaderText(GLuint shader) {
