@@ -223,6 +223,12 @@ const Refusal kRefusals[] = {
        zglTexSubImage2D(GL_TEXTURE_2D, 0, INT_MAX, 0, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &word);
      },
      GL_INVALID_VALUE},
+    {"ConvertedRowsAtTheLargestY",
+     [] {
+       static const std::uint8_t bgr[2 * 2 * 4] = {};
+       zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, INT_MAX, 2, 2, GL_BGR, GL_UNSIGNED_BYTE, bgr);
+     },
+     GL_INVALID_VALUE},
 };
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedTextureCallsOnMesa, ::testing::ValuesIn(kRefusals),

@@ -204,6 +204,23 @@ TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
   EXPECT_EQ(callLog(), (Lines{subImage(0, -1, 2, GL_RGB, GL_UNSIGNED_BYTE), subImage(0, 2049, 1, GL_RGB, GL_UNSIGNED_BYTE)}));
   EXPECT_TRUE(caught().warnings.empty());
 
+  // Sub-images that end past the largest texture, or past the integers,
+  // where their rows could not even be numbered.
+  const std::uint8_t rows[2 * 2 * 3] = {};
+  struct Place {
+    GLint x, y;
+  };
+  const Place places[] = {{0, std::numeric_limits<GLint>::max()}, {0, 2047}, {2047, 0},
+                          {std::numeric_limits<GLint>::max(), 0}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+    forget();
+    uploads().clear();
+    front().call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, p.x, p.y, 2, 2, GL_BGR, GL_UNSIGNED_BYTE, rows);
+    EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, p.x, p.y, 2, 2, GLenum(GL_RGB),
+                                        GLenum(GL_UNSIGNED_BYTE))});
+  }
+
   // Rows beyond the address space are refused before anything is read.
   pixelStore(GL_UNPACK_ROW_LENGTH, std::numeric_limits<GLint>::max());
   pixelStore(GL_UNPACK_SKIP_ROWS, std::numeric_limits<GLint>::max());

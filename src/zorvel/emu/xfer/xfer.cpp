@@ -278,6 +278,8 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
   if (resetDriver) setDriverSkips(ctx, 0, 0);
   std::vector<std::uint8_t> row(std::size_t(width) * plan.pixelBytes);
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
+  // The refusal of sub-images past the largest texture keeps every row's
+  // yoffset + i within the integers.
   for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
     if (plan.conversion)
       convertRow(*plan.conversion, src, row.data(), std::size_t(width));
@@ -438,18 +440,28 @@ RowPlan planOf(const ZorvelContext& ctx, GLint internalFormat, GLenum format, GL
   return plan;
 }
 
+// Whether GL refuses an upload of that place and size whole: a negative
+// size, or an image wider or higher than the largest texture or ending past
+// it (past the integers where the driver did not say its largest), where no
+// level can lie.
+bool refusedWhole(const Xfer& x, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
+  if (width < 0 || height < 0) return true;
+  const std::int64_t limit = x.maxTextureSize ? x.maxTextureSize : std::numeric_limits<GLint>::max();
+  return width > limit || height > limit || std::int64_t(xoffset) + width > limit ||
+         std::int64_t(yoffset) + height > limit;
+}
+
 // Whether the emulator reads the rows itself, rather than hand the driver
 // the application's pointer in one call. Data the driver takes as it lies
-// goes in one call; so does a call the driver refuses (a negative size, or
-// one beyond its largest texture), which then reads nothing and leaves the
-// driver's error, and one of a type the emulator does not know.
-bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLsizei width, GLsizei height) {
+// goes in one call; so does a call GL refuses whole, which then reads
+// nothing and leaves the error of the layers below, and one of a type the
+// emulator does not know.
+bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLint yoffset, GLsizei width,
+               GLsizei height) {
   const Xfer& x = *ctx.emuXfer;
   const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
   const bool asItLies = !plan.conversion && !plan.decodeSRGB;
-  const bool refused =
-      width < 0 || height < 0 || (x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize));
-  return !(asItLies && driverReadsRows) && !refused && plan.pixelBytes;
+  return !(asItLies && driverReadsRows) && !refusedWhole(x, xoffset, yoffset, width, height) && plan.pixelBytes;
 }
 
 // While a pixel-unpack buffer is bound the pixel argument is an offset into
@@ -475,7 +487,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint l
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
   const RowPlan plan = planOf(*ctx, internalFormat, format, type);
-  const bool rows = readsRows(*ctx, plan, width, height);
+  const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data.
   if (rows && ctx->emuXfer->unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
   if (!rows || !pixels) {
@@ -543,7 +555,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, recorded, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType),
-                              width, height))
+                              0, 0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   record(target) = GLenum(recorded);
