@@ -22,7 +22,7 @@ namespace TestSupport {
   X(Frustum) X(GenTextures) X(GetError) X(Lightf) X(Lightfv) X(LightModelfv) X(LightModeli) X(LoadIdentity)  \
   X(Materialf) X(Materialfv) X(MatrixMode) X(Normal3f) X(Ortho) X(PixelStorei) X(PopMatrix) X(PushMatrix)    \
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
-  X(TexGeni) X(TexImage2D) X(TexParameteri) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport)                \
+  X(TexGeni) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport) \
   ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)            \
   ZORVEL_SCENE_INDEXED_FUNCTIONS(X) ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X)
 

@@ -88,6 +88,11 @@ class ZorvelContext {
   // indent the log.
   bool beginEndOpen = false;
 
+  // Whether an emulator is putting back state the application set before
+  // (the client attribute stack's pop and defaults): what the driver lacks
+  // of it is dropped without the warning the application's own call gets.
+  bool restoringState = false;
+
   // Nesting of paired calls; each level indents log lines by two blanks.
   unsigned beginEndDepth = 0;
   unsigned pushMatrixDepth = 0;

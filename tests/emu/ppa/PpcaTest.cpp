@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "AttribStackSupport.h"
+#include "FeatureSupport.h"
+#include "emu/xfer/xfer.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -126,18 +128,6 @@ TEST_F(PpcaOnES2, AGenericAttributeIsRepointedWithItsBufferOffsetAndStride) {
                          line("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(0)),
                          line("glBindVertexArray", GLuint(3)),
                      }));
-}
-
-TEST_F(PpcaOnES2, ThePixelStoreDefaultsSendOnlyWhatTheDriverHas) {
-  app().call<Slot::glClientAttribDefaultEXT>()(GL_CLIENT_PIXEL_STORE_BIT);
-  EXPECT_EQ(calls(), (std::vector<std::string>{line("glPixelStorei", GLenum(GL_UNPACK_ALIGNMENT), GLint(4)),
-                                               line("glPixelStorei", GLenum(GL_PACK_ALIGNMENT), GLint(4))}));
-  app().call<Slot::glPixelStorei>()(GL_UNPACK_ALIGNMENT, 1);
-  app().call<Slot::glPushClientAttrib>()(GL_CLIENT_PIXEL_STORE_BIT);
-  app().call<Slot::glPixelStorei>()(GL_UNPACK_ALIGNMENT, 8);
-  calls();
-  app().call<Slot::glPopClientAttrib>()();
-  EXPECT_EQ(calls(), std::vector<std::string>{line("glPixelStorei", GLenum(GL_UNPACK_ALIGNMENT), GLint(1))});
 }
 
 TEST_F(PpcaOnES2, PushingTheDefaultsOnAFullStackStillResetsTheState) {
@@ -276,6 +266,72 @@ std::vector<std::string> pushChangePop(ZorvelContext& ctx, const RestoreCase& c)
 
 TEST_F(PpcaOnES2, APopRestoresTheAttributeFormatsBindingPointsAndRestartState) {
   for (const RestoreCase& c : kRestoreCases) EXPECT_EQ(pushChangePop(*ctx, c), c.onES2) << c.name;
+}
+
+// The pixel store with the pixel-transfer emulator and the filter below the
+// stack, on ES 2.0 drivers with and without GL_EXT_unpack_subimage: what a
+// pop or the defaults put back reaches the emulator, which reads rows by
+// the unpack row length and skips itself where the driver cannot, and the
+// driver where it has the parameter; the filter drops the rest, without a
+// warning.
+class PpcaOnES2WithPixelTransfer : public FeatureTest {
+ protected:
+  void start(bool unpackSubimage) {
+    describe(Driver::es2, unpackSubimage ? [](ContextInfo& i) { i.gl_ext_unpack_subimage = true; }
+                                         : static_cast<void (*)(ContextInfo&)>(nullptr));
+    Emu::createFilt(*ctx);
+    Emu::createXfer(*ctx);
+    Emu::createPpca(*ctx);
+    forget();
+  }
+  void pixelStore(GLenum pname, GLint value) { front().call<Slot::glPixelStorei>()(pname, value); }
+  std::vector<GLint> unpackShadows() {
+    const Emu::Xfer& x = *ctx->emuXfer;
+    return {x.unpackRowLength, x.unpackSkipRows, x.unpackSkipPixels, x.unpackAlignment};
+  }
+  static std::string store(GLenum pname, GLint value) { return callText("glPixelStorei", pname, value); }
+};
+
+TEST_F(PpcaOnES2WithPixelTransfer, APopPutsBackTheRowLengthAndSkipsWhereverTheyAreKept) {
+  for (bool unpackSubimage : {true, false}) {
+    SCOPED_TRACE(unpackSubimage ? "with GL_EXT_unpack_subimage" : "without GL_EXT_unpack_subimage");
+    start(unpackSubimage);
+    pixelStore(GL_UNPACK_ALIGNMENT, 1);
+    front().call<Slot::glPushClientAttrib>()(GL_CLIENT_PIXEL_STORE_BIT);
+    pixelStore(GL_UNPACK_SWAP_BYTES, 1);
+    pixelStore(GL_UNPACK_ROW_LENGTH, 5);
+    pixelStore(GL_UNPACK_SKIP_ROWS, 1);
+    pixelStore(GL_UNPACK_SKIP_PIXELS, 2);
+    pixelStore(GL_UNPACK_ALIGNMENT, 8);
+    EXPECT_EQ(unpackShadows(), (std::vector<GLint>{5, 1, 2, 8}));
+    forget();
+    front().call<Slot::glPopClientAttrib>()();
+    EXPECT_EQ(unpackShadows(), (std::vector<GLint>{0, 0, 0, 1}));
+    if (unpackSubimage)
+      EXPECT_EQ(callLog(), (std::vector<std::string>{store(GL_UNPACK_ROW_LENGTH, 0), store(GL_UNPACK_SKIP_ROWS, 0),
+                                                     store(GL_UNPACK_SKIP_PIXELS, 0), store(GL_UNPACK_ALIGNMENT, 1)}));
+    else
+      EXPECT_EQ(callLog(), std::vector<std::string>{store(GL_UNPACK_ALIGNMENT, 1)});
+    EXPECT_TRUE(caught().warnings.empty()) << caught().warnings.front();
+  }
+}
+
+TEST_F(PpcaOnES2WithPixelTransfer, TheDefaultsResetTheEmulatorAndSendTheDriverOnlyWhatItHas) {
+  start(false);
+  pixelStore(GL_UNPACK_ROW_LENGTH, 5);
+  pixelStore(GL_UNPACK_SKIP_PIXELS, 2);
+  forget();
+  front().call<Slot::glClientAttribDefaultEXT>()(GL_CLIENT_PIXEL_STORE_BIT);
+  EXPECT_EQ(unpackShadows(), (std::vector<GLint>{0, 0, 0, 4}));
+  EXPECT_EQ(callLog(), (std::vector<std::string>{store(GL_UNPACK_ALIGNMENT, 4), store(GL_PACK_ALIGNMENT, 4)}));
+  EXPECT_TRUE(caught().warnings.empty()) << caught().warnings.front();
+
+  // The application's own call of a parameter the driver lacks is still
+  // warned of and dropped.
+  forget();
+  pixelStore(GL_UNPACK_SWAP_BYTES, 1);
+  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(caught().warnings, std::vector<std::string>{"glPixelStorei GL_UNPACK_SWAP_BYTES not supported for ES 2.0."});
 }
 
 class PpcaOnCompatibility : public AttribStackTest {

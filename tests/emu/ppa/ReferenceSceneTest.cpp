@@ -5,6 +5,7 @@
 // path leaves no GL error behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -392,6 +393,48 @@ void main()
   gl.DeleteProgram(program);
 }
 
+// Sub-images of a texture: one read from the middle of a wider image inside
+// a client push of the pixel store, then, after the pop, tight 2 x 2 ones,
+// which must be read without the row length and skips again: RGBA bytes
+// the driver reads, reversed BGRA words the emulator converts row by row.
+void subImagesAfterAPixelStorePop(const SceneGL& gl) {
+  begin(gl);
+  const GLuint texture = checkerTexture(gl, GL_RGBA);
+  // Each source holds its own texels first, then other bytes: rows read
+  // with a stale row length and skips take those.
+  std::vector<GLubyte> wide(5 * 3 * 4, 200);
+  for (std::size_t p = 0; p < wide.size(); p += 4) wide[p] = 250, wide[p + 1] = 210, wide[p + 2] = 20;
+  std::vector<GLubyte> tightRGBA(8 * 8 * 4, 255), tightBGRA(8 * 8 * 4, 255);
+  const GLubyte rgba[16] = {20, 200, 60, 255, 200, 30, 200, 255, 40, 40, 240, 255, 240, 140, 20, 255};
+  std::copy(rgba, rgba + 16, tightRGBA.begin());
+  const GLubyte bgra[16] = {220, 30, 30, 255, 30, 220, 30, 255, 30, 30, 220, 255, 120, 120, 10, 255};
+  std::copy(bgra, bgra + 16, tightBGRA.begin());
+
+  gl.PushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 5);
+  gl.PixelStorei(GL_UNPACK_SKIP_ROWS, 1);
+  gl.PixelStorei(GL_UNPACK_SKIP_PIXELS, 2);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 3, 2, GL_RGBA, GL_UNSIGNED_BYTE, wide.data());
+  gl.PopClientAttrib();
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 5, 5, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, tightRGBA.data());
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 5, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, tightBGRA.data());
+
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(-1, -1);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(1, -1);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(1, 1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(-1, 1);
+  gl.End();
+  gl.Disable(GL_TEXTURE_2D);
+  gl.DeleteTextures(1, &texture);
+}
+
 // Every group pushed and popped around changes of many of them: the pop
 // re-issues all nineteen, and the driver sees nothing it cannot take.
 void allGroups(const SceneGL& gl) {
@@ -437,6 +480,7 @@ const Scene kScenes[] = {
     {"ClientArraysInClientMemory", &clientArrays},
     {"ClientArraysFromABuffer", &bufferArrays},
     {"GenericAttributes", &genericAttributes},
+    {"SubImagesAfterAPixelStorePop", &subImagesAfterAPixelStorePop},
     {"AllGroups", &allGroups},
 };
 

@@ -271,7 +271,11 @@ bool Filt::PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint) const {
   if (!ctx.isES2()) return false;
   const char* refusal = pixelStoreRefusal(*ctx.contextInfo, pname);
   if (!refusal) return false;
-  warnNaming(ZORVEL_HERE, "glPixelStorei ", pname, refusal);
+  // A client pop or the client defaults put back every field that differs;
+  // what the driver lacks of it is dropped without a word: the application
+  // was warned when it set such a field, and a driver without it never left
+  // the default.
+  if (!ctx.restoringState) warnNaming(ZORVEL_HERE, "glPixelStorei ", pname, refusal);
   return true;
 }
 

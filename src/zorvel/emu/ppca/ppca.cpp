@@ -76,14 +76,6 @@ void bindBuffer(GLenum target, GLuint buffer) {
   emulation(ctx).call<Slot::glBindBuffer>()(target, buffer);
 }
 
-// Of the pixel-store parameters an ES 2.0 driver has only the alignments; a
-// zero for another one is what the driver does anyway.
-void pixelStore(GLenum pname, GLint param) {
-  ZorvelContext& ctx = current();
-  if (es(ctx) && pname != GL_UNPACK_ALIGNMENT && pname != GL_PACK_ALIGNMENT && param == 0) return;
-  emulation(ctx).call<Slot::glPixelStorei>()(pname, param);
-}
-
 void leftOutRestartIndex(GLuint) {}
 
 // The separate attribute-format calls of a driver without them: noted, and
@@ -117,7 +109,6 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.set<Slot::glEnable>(&serverEnable<true>);
   table.set<Slot::glDisable>(&serverEnable<false>);
   table.set<Slot::glBindBuffer>(&bindBuffer);
-  table.set<Slot::glPixelStorei>(&pixelStore);
   if (!driver.slots[Slot::glPrimitiveRestartIndex]) table.set<Slot::glPrimitiveRestartIndex>(&leftOutRestartIndex);
   if (!driver.slots[Slot::glVertexAttribFormat]) {
     table.set<Slot::glBindVertexBuffer>(&bindVertexBuffer);
@@ -181,6 +172,8 @@ void Ppca::zglPopClientAttrib(ZorvelContext& ctx) {
     mask &= ~GL_CLIENT_VERTEX_ARRAY_BIT;
   }
   if (mask & GL_CLIENT_PIXEL_STORE_BIT) {
+    const Push<bool> restoring(ctx.restoringState);
+    ctx.restoringState = true;
     pixelStore.transition(restore, pixelStoreStack.back());
     pixelStoreStack.pop_back();
     logRecord("Zorvel::Ppca::PopClientAttrib GL_CLIENT_PIXEL_STORE_BIT ", pixelStore);
@@ -200,6 +193,8 @@ void Ppca::zglClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask) {
   if (mask & GL_CLIENT_PIXEL_STORE_BIT) {
     pixelStore.Reset();
     logRecord("Zorvel::Ppca::glClientAttribDefaultEXT GL_CLIENT_PIXEL_STORE_BIT ", pixelStore);
+    const Push<bool> restoring(ctx.restoringState);
+    ctx.restoringState = true;
     pixelStore.set(restore);
     mask &= ~GL_CLIENT_PIXEL_STORE_BIT;
   }
