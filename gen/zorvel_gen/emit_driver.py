@@ -1,6 +1,6 @@
 """The driver layer: the ES 2.0 library interface of the port, its loader,
 the driver functions that call through it, and the driver table set-up."""
-from .writer import write, path, include
+from .writer import write, path, include, zero_of
 
 
 def outputs(parts):
@@ -28,6 +28,10 @@ def emit(model, out_dir, parts):
           '// The number of null pointers of `es2`; `first` gets the name of the',
           '// first of them (null when there is none).',
           'unsigned missingES2Functions(const ES2Interface& es2, const char** first);',
+          '',
+          '// An interface whose every function does nothing and returns zero of its',
+          '// type: what stays published once the application withdraws its driver.',
+          'extern const ES2Interface noOpES2Interface;',
           '', '}  // namespace Platform', '}  // namespace Zorvel', '']
     write(path(out_dir, f'es2_interface.gen.h'), '\n'.join(h))
 
@@ -46,7 +50,11 @@ def emit(model, out_dir, parts):
           '  *first = nullptr;']
     for i, f in enumerate(es2):
         c.append(f'  if (!es2.{f.name} && !missing++) *first = es2FunctionName[{i}];')
-    c += ['  return missing;', '}', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
+    c += ['  return missing;', '}', '', 'namespace NoOp {']
+    c += [f'static {f.ret} {f.name}({f.param_list(names=False)}) {{ return{zero_of(f.ret)}; }}' for f in es2]
+    c += ['}  // namespace NoOp', '', 'const ES2Interface noOpES2Interface = {']
+    c += [f'    &NoOp::{f.name},' for f in es2]
+    c += ['};', '', '}  // namespace Platform', '}  // namespace Zorvel', '']
     write(path(out_dir, f'es2_interface.gen.cpp'), '\n'.join(c))
 
     d = ['#include "core/dispatcher.h"', '#include "ZorvelES2Library.h"', '',

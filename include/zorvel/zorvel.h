@@ -30,7 +30,13 @@ void ZorvelForceES2(void);
    missing, with the interface published before (if any) left as it was. */
 int ZorvelLoadES2(const char* path);
 
-/* Publishes no interface: after the last context is destroyed. */
+/* Withdraws the published interface: after the last context is destroyed.
+   Calling it before is a misuse, but one that crashes nothing: a zgl... call
+   made after it does nothing (the interface left published has functions
+   that do nothing and return zero), ZorvelDestroyContext then frees Zorvel's
+   own memory of the context without calling the driver, with one warning
+   (the context's objects in the driver are left to the driver), and a
+   context made current after it is refused as before ZorvelLoadES2. */
 void ZorvelUnpublishES2(void);
 
 /* Makes Zorvel's context for the driver context sysCtx (an EGLContext,

@@ -14,6 +14,8 @@ const ES2Interface* IOGLES2 = nullptr;
 
 void publishES2(const ES2Interface* es2) { IOGLES2 = es2; }
 
+bool driverPublished() { return IOGLES2 && IOGLES2 != &noOpES2Interface; }
+
 static void* resolveFromLibrary(const char* name, void* library) { return dlsym(library, name); }
 
 namespace {
@@ -63,6 +65,8 @@ extern "C" __attribute__((visibility("default"))) int ZorvelLoadES2(const char* 
   return 1;
 }
 
+// Calls that come after it anyway, from a context the application still
+// uses, end at functions that do nothing, rather than at a null interface.
 extern "C" __attribute__((visibility("default"))) void ZorvelUnpublishES2(void) {
-  Zorvel::Platform::publishES2(nullptr);
+  Zorvel::Platform::publishES2(&Zorvel::Platform::noOpES2Interface);
 }

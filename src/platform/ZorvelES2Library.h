@@ -12,6 +12,10 @@ extern const ES2Interface* IOGLES2;
 // Publishes `es2` (or null) for all driver calls of the process.
 void publishES2(const ES2Interface* es2);
 
+// Whether a driver's interface is published: false for none and for the
+// interface of no-ops that ZorvelUnpublishES2 leaves.
+bool driverPublished();
+
 // Opens Mesa's libGLESv2 (or `path`) and resolves the ES 2.0 command set.
 // Returns false, with `es2` untouched, when the library or a function is missing.
 bool loadES2(ES2Interface& es2, const char* path = nullptr);

@@ -6,9 +6,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <zorvel/zorvel.h>
 #include <vector>
 
 #include "DriverLineCapture.h"
+#include "EglFixture.h"
 #include "FakeES2.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
@@ -255,6 +257,160 @@ TEST_F(ContextRegistry, WithoutTheAttributeStackTheListingShowsNoGroups) {
   Init::getContextListingHTML(html);
   EXPECT_NE(html.find("<b>Vendor     </b>: "), std::string::npos);
   EXPECT_EQ(html.find("_BIT</b>"), std::string::npos);
+}
+
+// ---- Calls after the driver is withdrawn ----
+
+// One call of each kind an application may still make after
+// ZorvelUnpublishES2, the order zorvel.h calls a misuse: immediate mode,
+// client arrays, textures converted row by row, buffers, shaders, the
+// attribute stacks, queries.
+struct LateCall {
+  const char* name;
+  void (*issue)();
+};
+
+const LateCall kLateCalls[] = {
+    {"clear", [] {
+       zglClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+       zglClear(GL_COLOR_BUFFER_BIT);
+     }},
+    {"immediate mode", [] {
+       zglBegin(GL_TRIANGLES);
+       zglColor3f(1, 0, 0);
+       zglVertex2f(-1, -1);
+       zglVertex2f(1, -1);
+       zglVertex2f(0, 1);
+       zglEnd();
+     }},
+    {"client arrays", [] {
+       static const GLfloat corners[] = {-1, -1, 1, -1, 0, 1};
+       zglEnableClientState(GL_VERTEX_ARRAY);
+       zglVertexPointer(2, GL_FLOAT, 0, corners);
+       zglDrawArrays(GL_TRIANGLES, 0, 3);
+       zglDisableClientState(GL_VERTEX_ARRAY);
+     }},
+    {"a converted texture", [] {
+       static const GLubyte bgr[2 * 2 * 3] = {};
+       GLuint texture = 0;
+       zglGenTextures(1, &texture);
+       zglBindTexture(GL_TEXTURE_2D, texture);
+       zglPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+       zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_BGR, GL_UNSIGNED_BYTE, bgr);
+       zglDeleteTextures(1, &texture);
+     }},
+    {"a buffer", [] {
+       static const GLubyte data[16] = {};
+       GLuint buffer = 0;
+       zglGenBuffers(1, &buffer);
+       zglBindBuffer(GL_ARRAY_BUFFER, buffer);
+       zglBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STATIC_DRAW);
+       zglDeleteBuffers(1, &buffer);
+     }},
+    {"a shader", [] {
+       const GLchar* text = "void main() { gl_Position = gl_Vertex; }";
+       const GLuint shader = zglCreateShader(GL_VERTEX_SHADER);
+       zglShaderSource(shader, 1, &text, nullptr);
+       zglCompileShader(shader);
+       zglDeleteShader(shader);
+     }},
+    {"the attribute stacks", [] {
+       zglPushAttrib(GL_ALL_ATTRIB_BITS);
+       zglPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+       zglEnable(GL_LIGHTING);
+       zglPopClientAttrib();
+       zglPopAttrib();
+     }},
+    {"queries", [] {
+       GLint viewport[4] = {};
+       zglGetIntegerv(GL_VIEWPORT, viewport);
+       zglGetString(GL_VERSION);
+       zglIsEnabled(GL_TEXTURE_2D);
+       zglGetError();
+       zglFinish();
+     }},
+};
+
+void issueLateCalls() {
+  for (const LateCall& call : kLateCalls) {
+    SCOPED_TRACE(call.name);
+    call.issue();
+  }
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The driver lines and the warnings of a destroy of the context of `sysCtx`.
+struct DestroyLines {
+  std::vector<std::string> driver, warnings;
+};
+DestroyLines destroyed(void* sysCtx) {
+  TestSupport::LogCapture capture;
+  const bool driverWasOn = Logging::enableDriver, warningWasOn = Logging::enableWarning, once = Logging::once;
+  Logging::enableDriver = true;
+  Logging::enableWarning = true;
+  Logging::once = false;
+  ZorvelDestroyContext(sysCtx);
+  Logging::enableDriver = driverWasOn;
+  Logging::enableWarning = warningWasOn;
+  Logging::once = once;
+  DestroyLines lines;
+  for (const std::string& m : capture.messages()) {
+    if (startsWith(m, "driver   | ")) lines.driver.push_back(m);
+    if (startsWith(m, "warning  | ")) lines.warnings.push_back(m);
+  }
+  return lines;
+}
+
+const char* const kLeftToTheDriver =
+    "warning  | ZorvelDestroyContext after ZorvelUnpublishES2: the context's objects in the driver are left to it, "
+    "only Zorvel's own memory is freed.\n";
+
+// Calls after the withdrawal reach no driver and crash nothing; destroying
+// the context then frees it without a driver call and with one warning, and
+// a context made current afterwards is refused, as before a driver is
+// published.
+TEST_F(ContextRegistry, AfterTheDriverIsWithdrawnCallsDoNothingAndADestroyCallsNoDriver) {
+  ZorvelMakeCurrent(handle(0));
+  ASSERT_NE(Thread::CurrentContext(), nullptr);
+  ZorvelUnpublishES2();
+  TestSupport::callLog().clear();
+  issueLateCalls();
+  EXPECT_TRUE(TestSupport::callLog().empty()) << TestSupport::callLog().front();
+
+  const DestroyLines lines = destroyed(handle(0));
+  EXPECT_EQ(registered(0), nullptr);
+  EXPECT_EQ(Thread::CurrentContext(), nullptr);
+  EXPECT_TRUE(lines.driver.empty()) << lines.driver.front();
+  EXPECT_EQ(lines.warnings, std::vector<std::string>{kLeftToTheDriver});
+
+  ZorvelMakeCurrent(handle(1));
+  EXPECT_EQ(Thread::CurrentContext(), nullptr);
+  EXPECT_EQ(registered(1), nullptr);
+  EXPECT_TRUE(TestSupport::callLog().empty());
+}
+
+// The same on Mesa, where every emulator has made objects in the driver that
+// a destroy would delete while the driver is published.
+class ContextRegistryOnMesa : public TestSupport::EglTest {};
+
+TEST_F(ContextRegistryOnMesa, AfterTheDriverIsWithdrawnCallsDoNothingAndADestroyCallsNoDriver) {
+  ZorvelMakeCurrent(target.context);
+  issueLateCalls();
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+  const DestroyLines published = destroyed(target.context);
+  EXPECT_FALSE(published.driver.empty()) << "a destroy deletes the context's objects in the driver";
+  EXPECT_TRUE(published.warnings.empty());
+
+  ZorvelMakeCurrent(target.context);
+  ASSERT_NE(Thread::CurrentContext(), nullptr);
+  issueLateCalls();
+  ZorvelUnpublishES2();
+  issueLateCalls();
+  const DestroyLines withdrawn = destroyed(target.context);
+  EXPECT_EQ(Thread::CurrentContext(), nullptr);
+  EXPECT_TRUE(withdrawn.driver.empty()) << withdrawn.driver.front();
+  EXPECT_EQ(withdrawn.warnings, std::vector<std::string>{kLeftToTheDriver});
 }
 
 }  // namespace

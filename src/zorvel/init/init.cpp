@@ -61,11 +61,10 @@ std::set<ZorvelContext*>& destroyedWhenReleased() {
 // none published, or one without every function of the ES 2.0 set (the
 // layer calls them without looking). Empty when nothing does.
 std::string driverFault() {
-  const Platform::ES2Interface* es2 = Platform::IOGLES2;
-  if (!es2)
+  if (!Platform::driverPublished())
     return "no driver interface is published: ZorvelLoadES2 (or Zorvel::Platform::publishES2) must come first";
   const char* first = nullptr;
-  const unsigned missing = Platform::missingES2Functions(*es2, &first);
+  const unsigned missing = Platform::missingES2Functions(*Platform::IOGLES2, &first);
   if (!missing) return std::string();
   if (missing == 1) return boost::print::print_string("the published driver interface lacks ", first);
   return boost::print::print_string("the published driver interface lacks ", first, " and ", missing - 1,
@@ -75,6 +74,16 @@ std::string driverFault() {
 bool currentOnAThread(ZorvelContext* ctx) {
   auto found = currentOn().find(ctx);
   return found != currentOn().end() && !found->second.empty();
+}
+
+// A context destroyed after the application withdrew its driver cannot
+// delete what it made there: the driver's objects are left to the driver
+// (they go with its context), and deleting the context frees the layer's own.
+void cleanUpOrLeave(ZorvelContext* ctx) {
+  if (Platform::driverPublished()) return ctx->Cleanup();
+  logWarning(ZORVEL_HERE,
+             "ZorvelDestroyContext after ZorvelUnpublishES2: the context's objects in the driver are left to it, "
+             "only Zorvel's own memory is freed.");
 }
 
 void deleteContext(ZorvelContext* ctx) {
@@ -236,7 +245,7 @@ void Init::destroyContext(void* sysCtx) {
     // this thread may do, and only while no other thread uses it.
     const std::set<Thread::ThreadLocal*> here = {Thread::ThreadLocal::instance()};
     auto users = currentOn().find(ctx);
-    if (users == currentOn().end() || users->second == here || users->second.empty()) ctx->Cleanup();
+    if (users == currentOn().end() || users->second == here || users->second.empty()) cleanUpOrLeave(ctx);
     setContextTLS(nullptr);
   }
   if (currentOnAThread(ctx)) {
