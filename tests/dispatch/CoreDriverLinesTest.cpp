@@ -106,9 +106,10 @@ TEST_F(DriverLines, CoreOutputsShowWhatTheDriverWroteAndResultsFollow) {
                 "(GL_ARRAY_BUFFER, GL_WRITE_ONLY) returned " + TestSupport::kNull}});
 }
 
-// Inputs as their Parts show them: modes, masks and hexadecimal values,
-// element lists of the extents the call gives, uploaded bytes, strings.
-TEST_F(DriverLines, CoreInputsShowAsTheirPartsSay) {
+// Inputs as the lines show them: modes by name, masks as their bits, values
+// without a name in hexadecimal, element lists of the extents the call
+// gives, uploaded bytes, strings.
+TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
   const GLuint textures[] = {5, 6};
   const GLfloat priorities[] = {0.5f, 1};
   const GLshort coords[] = {-3, 7};

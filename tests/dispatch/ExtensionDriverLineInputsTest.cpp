@@ -1,6 +1,7 @@
-// The driver lines of the extensions: the inputs as their Parts show them
-// (modes, converters, hexadecimal values, addresses, extents, strings); the
-// outputs and results are in ExtensionDriverLinesTest.cpp. One test per family.
+// The driver lines of the extensions: the inputs as the lines show them
+// (modes by name, the families' own converters, hexadecimal values,
+// addresses, lists of the extents the call gives, strings); the outputs and
+// results are in ExtensionDriverLinesTest.cpp. One test per family.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -515,7 +516,7 @@ TEST_F(DriverLines, ExtVertexShaderToMesa) {
   });
 }
 
-TEST_F(DriverLines, NvInputsShowAsTheirPartsSay) {
+TEST_F(DriverLines, NvInputsShowAsNamesMasksNumbersAndListsOfTheirExtent) {
   const GLubyte name[] = {'s', 'c', 'a', 'l', 'e'};
   const GLint eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
   const GLubyte commands[] = {'M', 'L', 'Z'};
