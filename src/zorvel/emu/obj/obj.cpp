@@ -2,6 +2,7 @@
 
 #include "core/context.h"
 #include "emu/engine.h"
+#include "util/query_value.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -170,6 +171,139 @@ void Obj::GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target,
   query(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
   if (type == GL_TEXTURE) params[0] = GLint(textures.ToAppName(GLuint(params[0])));
 }
+
+namespace {
+
+bool isTextureBinding(GLenum pname) {
+  switch (pname) {
+    case GL_TEXTURE_BINDING_1D:
+    case GL_TEXTURE_BINDING_2D:
+    case GL_TEXTURE_BINDING_3D:
+    case GL_TEXTURE_BINDING_CUBE_MAP:
+    case GL_TEXTURE_BINDING_RECTANGLE:
+    case GL_TEXTURE_BINDING_1D_ARRAY:
+    case GL_TEXTURE_BINDING_2D_ARRAY:
+    case GL_TEXTURE_BINDING_CUBE_MAP_ARRAY:
+    case GL_TEXTURE_BINDING_BUFFER:
+    case GL_TEXTURE_BINDING_2D_MULTISAMPLE:
+    case GL_TEXTURE_BINDING_2D_MULTISAMPLE_ARRAY:
+    case GL_TEXTURE_BINDING_EXTERNAL_OES:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The translator of the objects a binding answers; null for every other
+// pname. The buffer bindings are those glBindBuffer sets, and those of the
+// client arrays, which keep the buffer bound when they were specified.
+NameTranslator Obj::*translatorOfBinding(GLenum pname) {
+  switch (pname) {
+    case GL_ARRAY_BUFFER_BINDING:
+    case GL_ELEMENT_ARRAY_BUFFER_BINDING:
+    case GL_PIXEL_PACK_BUFFER_BINDING:
+    case GL_PIXEL_UNPACK_BUFFER_BINDING:
+    case GL_COPY_READ_BUFFER_BINDING:
+    case GL_COPY_WRITE_BUFFER_BINDING:
+    case GL_UNIFORM_BUFFER_BINDING:
+    case GL_TRANSFORM_FEEDBACK_BUFFER_BINDING:
+    case GL_TEXTURE_BUFFER_BINDING:
+    case GL_DRAW_INDIRECT_BUFFER_BINDING:
+    case GL_DISPATCH_INDIRECT_BUFFER_BINDING:
+    case GL_SHADER_STORAGE_BUFFER_BINDING:
+    case GL_ATOMIC_COUNTER_BUFFER_BINDING:
+    case GL_QUERY_BUFFER_BINDING:
+    case GL_PARAMETER_BUFFER_BINDING_ARB:
+    case GL_VERTEX_ARRAY_BUFFER_BINDING:
+    case GL_NORMAL_ARRAY_BUFFER_BINDING:
+    case GL_COLOR_ARRAY_BUFFER_BINDING:
+    case GL_INDEX_ARRAY_BUFFER_BINDING:
+    case GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING:
+    case GL_EDGE_FLAG_ARRAY_BUFFER_BINDING:
+    case GL_SECONDARY_COLOR_ARRAY_BUFFER_BINDING:
+    case GL_FOG_COORD_ARRAY_BUFFER_BINDING:
+    case GL_WEIGHT_ARRAY_BUFFER_BINDING:
+    case GL_MATRIX_INDEX_ARRAY_BUFFER_BINDING_OES:
+    case GL_POINT_SIZE_ARRAY_BUFFER_BINDING_OES:
+      return &Obj::buffers;
+    case GL_VERTEX_ARRAY_BINDING:
+      return &Obj::vertexArrays;
+    default:
+      return isTextureBinding(pname) ? &Obj::textures : nullptr;
+  }
+}
+
+// What a query below is given to write to: no name a driver hands out, so a
+// value still there means nothing answered (a refused query writes nothing).
+constexpr double kUnanswered = -1;
+
+// A driver name as a query answered it; a name past GLint's range comes back
+// from glGetIntegerv wrapped, and one as a float is never negative.
+GLuint nameOf(GLint answer) { return GLuint(answer); }
+GLuint nameOf(GLdouble answer) { return answer > 0 && answer < 4294967296.0 ? GLuint(answer) : 0; }
+
+// The application's name, in the getter's type; a driver name the
+// application never named (none of its objects) answers 0.
+template <class T>
+void answerName(NameTranslator& t, GLuint driverName, T* out) {
+  out[0] = queryValueAs<T>(double(t.ToAppName(driverName)));
+}
+
+// The type an indexed getter writes.
+template <class Out>
+Out answerOf(void (*)(GLenum, GLuint, Out*));
+
+}  // namespace
+
+template <class T>
+bool Obj::GetName(ZorvelContext& ctx, GLenum pname, T* data) {
+  NameTranslator Obj::*kind = translatorOfBinding(pname);
+  if (!kind) return false;
+  GLint answer = GLint(kUnanswered);
+  throughEmulation<Slot::glGetIntegerv>(&ctx)(pname, &answer);
+  if (answer != GLint(kUnanswered)) answerName(this->*kind, nameOf(answer), data);
+  return true;
+}
+
+template <unsigned S, class T>
+bool Obj::GetIndexedName(ZorvelContext& ctx, GLenum pname, GLuint index, T* data) {
+  if (!isTextureBinding(pname)) return false;
+  using Asked = decltype(answerOf(Function<S>()));
+  Asked answer = Asked(kUnanswered);
+  throughEmulation<S>(&ctx)(pname, index, &answer);
+  if (answer != Asked(kUnanswered)) answerName(textures, nameOf(answer), data);
+  return true;
+}
+
+template <class T>
+bool Obj::GetAttribName(ZorvelContext& ctx, GLuint index, GLenum pname, T* params) {
+  if (pname != GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING) return false;
+  GLint answer = GLint(kUnanswered);
+  throughEmulation<Slot::glGetVertexAttribiv>(&ctx)(index, pname, &answer);
+  if (answer != GLint(kUnanswered)) answerName(buffers, nameOf(answer), params);
+  return true;
+}
+
+template bool Obj::GetName<GLboolean>(ZorvelContext&, GLenum, GLboolean*);
+template bool Obj::GetName<GLint>(ZorvelContext&, GLenum, GLint*);
+template bool Obj::GetName<GLint64>(ZorvelContext&, GLenum, GLint64*);
+template bool Obj::GetName<GLfloat>(ZorvelContext&, GLenum, GLfloat*);
+template bool Obj::GetName<GLdouble>(ZorvelContext&, GLenum, GLdouble*);
+template bool Obj::GetIndexedName<Slot::glGetIntegerIndexedvEXT>(ZorvelContext&, GLenum, GLuint, GLint*);
+template bool Obj::GetIndexedName<Slot::glGetIntegerIndexedvEXT>(ZorvelContext&, GLenum, GLuint, GLboolean*);
+template bool Obj::GetIndexedName<Slot::glGetIntegeri_v>(ZorvelContext&, GLenum, GLuint, GLint*);
+template bool Obj::GetIndexedName<Slot::glGetIntegeri_v>(ZorvelContext&, GLenum, GLuint, GLboolean*);
+template bool Obj::GetIndexedName<Slot::glGetIntegeri_vEXT>(ZorvelContext&, GLenum, GLuint, GLint*);
+template bool Obj::GetIndexedName<Slot::glGetFloatIndexedvEXT>(ZorvelContext&, GLenum, GLuint, GLfloat*);
+template bool Obj::GetIndexedName<Slot::glGetDoubleIndexedvEXT>(ZorvelContext&, GLenum, GLuint, GLdouble*);
+template bool Obj::GetIndexedName<Slot::glGetFloati_v>(ZorvelContext&, GLenum, GLuint, GLfloat*);
+template bool Obj::GetIndexedName<Slot::glGetDoublei_v>(ZorvelContext&, GLenum, GLuint, GLdouble*);
+template bool Obj::GetIndexedName<Slot::glGetFloati_vEXT>(ZorvelContext&, GLenum, GLuint, GLfloat*);
+template bool Obj::GetIndexedName<Slot::glGetDoublei_vEXT>(ZorvelContext&, GLenum, GLuint, GLdouble*);
+template bool Obj::GetAttribName<GLint>(ZorvelContext&, GLuint, GLenum, GLint*);
+template bool Obj::GetAttribName<GLuint>(ZorvelContext&, GLuint, GLenum, GLuint*);
+template bool Obj::GetAttribName<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat*);
+template bool Obj::GetAttribName<GLdouble>(ZorvelContext&, GLuint, GLenum, GLdouble*);
 
 }  // namespace Emu
 }  // namespace Zorvel

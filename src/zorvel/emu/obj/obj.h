@@ -101,6 +101,27 @@ class Obj {
   void GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
                                            GLint* params);
 
+  // The binding queries. The emulators below and the driver answer driver
+  // names (and the emulators that ask bindings themselves need those), so a
+  // binding of a buffer, vertex array object or texture is asked below this
+  // emulator and answered here as the application's name, in the getter's
+  // type: a program that saves a binding and binds it back gets its own
+  // object. What nothing below answered stays unwritten. Each is false for a
+  // pname that is no such binding, which then goes on as it is.
+  //
+  // glGetBooleanv and the other plain getters, asked as glGetIntegerv: the
+  // form that holds any name exactly.
+  template <class T>
+  bool GetName(ZorvelContext& ctx, GLenum pname, T* data);
+  // An indexed getter's texture unit binding, asked through slot S (a
+  // boolean getter's integer form). The indexed buffer bindings are bound by
+  // calls that keep the application's names, and are left alone.
+  template <unsigned S, class T>
+  bool GetIndexedName(ZorvelContext& ctx, GLenum pname, GLuint index, T* data);
+  // GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, asked as glGetVertexAttribiv.
+  template <class T>
+  bool GetAttribName(ZorvelContext& ctx, GLuint index, GLenum pname, T* params);
+
   NameTranslator buffers;
   NameTranslator vertexArrays;
   NameTranslator textures;
