@@ -137,6 +137,14 @@ std::vector<Query> queries(GLuint framebuffer) {
          return double(name);
        },
        kAttached},
+      {"glGetNamedFramebufferAttachmentParameterivEXT, direct state access",
+       [framebuffer] {
+         GLint name = 0;
+         zglGetNamedFramebufferAttachmentParameterivEXT(framebuffer, GL_COLOR_ATTACHMENT0,
+                                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+         return double(name);
+       },
+       kAttached},
   };
   all.insert(all.end(), others.begin(), others.end());
   return all;

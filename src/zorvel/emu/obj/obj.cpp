@@ -161,15 +161,34 @@ void Obj::BindTexture(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindTexture>(&ctx)(target, textures.ToDriverName(name));
 }
 
-void Obj::GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
-                                              GLint* params) {
-  auto query = throughEmulation<Slot::glGetFramebufferAttachmentParameteriv>(&ctx);
-  query(target, attachment, pname, params);
+namespace {
+
+// An attachment query asked below this emulator; a texture attachment's name
+// comes back as the application's (a renderbuffer's as the driver's).
+template <class Query>
+void attachmentQuery(NameTranslator& textures, Query query, GLenum pname, GLint* params) {
+  query(pname, params);
   if (pname != GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME || !params) return;
   // Unanswered, the type stays a renderbuffer's and the name the driver's.
   GLint type = GL_RENDERBUFFER;
-  query(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  query(GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
   if (type == GL_TEXTURE) params[0] = GLint(textures.ToAppName(GLuint(params[0])));
+}
+
+}  // namespace
+
+void Obj::GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
+                                              GLint* params) {
+  auto query = throughEmulation<Slot::glGetFramebufferAttachmentParameteriv>(&ctx);
+  attachmentQuery(
+      textures, [&](GLenum asked, GLint* out) { query(target, attachment, asked, out); }, pname, params);
+}
+
+void Obj::GetNamedFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLuint framebuffer, GLenum attachment,
+                                                   GLenum pname, GLint* params) {
+  auto query = throughEmulation<Slot::glGetNamedFramebufferAttachmentParameterivEXT>(&ctx);
+  attachmentQuery(
+      textures, [&](GLenum asked, GLint* out) { query(framebuffer, attachment, asked, out); }, pname, params);
 }
 
 namespace {

@@ -100,6 +100,9 @@ class Obj {
   // name comes back as the application's (a renderbuffer's as the driver's).
   void GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
                                            GLint* params);
+  // The same for a named framebuffer.
+  void GetNamedFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLuint framebuffer, GLenum attachment,
+                                                GLenum pname, GLint* params);
 
   // The binding queries. The emulators below and the driver answer driver
   // names (and the emulators that ask bindings themselves need those), so a
