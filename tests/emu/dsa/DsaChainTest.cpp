@@ -2,6 +2,7 @@
 // recording driver: the calls an application's direct-state-access calls
 // become, and the lazy restores of its own selection before the calls that
 // depend on it.
+#include <algorithm>
 #include <vector>
 
 #include "FeatureSupport.h"
@@ -222,6 +223,88 @@ TEST_F(DsaInTheChain, TheApplicationsVertexArrayCallsAfterANamedOneMeetTheApplic
   const Lines query = calls();
   ASSERT_FALSE(query.empty());
   EXPECT_EQ(query.front(), callText("glBindVertexArray", GLuint(0)));
+}
+
+// A buffer call on the element-array target after a named vertex-array call
+// meets the application's object, which holds that binding; one on the array
+// target meets the application's array buffer and leaves the named object
+// bound until something needs the application's.
+TEST_F(DsaInTheChain, TheApplicationsElementBufferCallsAfterANamedVertexArrayCallMeetItsOwnObject) {
+  describe(TestSupport::Driver::compatibility);
+  app().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 4);
+  calls();
+  const struct {
+    const char* what;
+    void (*call)(DispatchTableGL&, GLenum target);
+  } cases[] = {
+      {"glBufferData",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glBufferData>()(target, 4, nullptr, GL_STATIC_DRAW); }},
+      {"glBufferSubData",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glBufferSubData>()(target, 0, 0, nullptr); }},
+      {"glBufferStorage",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glBufferStorage>()(target, 4, nullptr, 0); }},
+      {"glMapBuffer", [](DispatchTableGL& t, GLenum target) { t.call<Slot::glMapBuffer>()(target, GL_WRITE_ONLY); }},
+      {"glMapBufferRange",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glMapBufferRange>()(target, 0, 4, GL_MAP_WRITE_BIT); }},
+      {"glFlushMappedBufferRange",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glFlushMappedBufferRange>()(target, 0, 4); }},
+      {"glUnmapBuffer", [](DispatchTableGL& t, GLenum target) { t.call<Slot::glUnmapBuffer>()(target); }},
+      {"glGetBufferParameteriv",
+       [](DispatchTableGL& t, GLenum target) {
+         GLint size = 0;
+         t.call<Slot::glGetBufferParameteriv>()(target, GL_BUFFER_SIZE, &size);
+       }},
+      {"glGetBufferParameteri64v",
+       [](DispatchTableGL& t, GLenum target) {
+         GLint64 size = 0;
+         t.call<Slot::glGetBufferParameteri64v>()(target, GL_BUFFER_SIZE, &size);
+       }},
+      {"glGetBufferPointerv",
+       [](DispatchTableGL& t, GLenum target) {
+         void* pointer = nullptr;
+         t.call<Slot::glGetBufferPointerv>()(target, GL_BUFFER_MAP_POINTER, &pointer);
+       }},
+      {"glGetBufferSubData",
+       [](DispatchTableGL& t, GLenum target) {
+         unsigned char byte = 0;
+         t.call<Slot::glGetBufferSubData>()(target, 0, 1, &byte);
+       }},
+      {"glBufferDataARB",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glBufferDataARB>()(target, 4, nullptr, GL_STATIC_DRAW); }},
+      {"glMapBufferARB",
+       [](DispatchTableGL& t, GLenum target) { t.call<Slot::glMapBufferARB>()(target, GL_WRITE_ONLY); }},
+      {"glCopyBufferSubData (read)",
+       [](DispatchTableGL& t, GLenum target) {
+         t.call<Slot::glCopyBufferSubData>()(target, GL_COPY_WRITE_BUFFER, 0, 0, 1);
+       }},
+      {"glCopyBufferSubData (write)",
+       [](DispatchTableGL& t, GLenum target) {
+         t.call<Slot::glCopyBufferSubData>()(GL_COPY_READ_BUFFER, target, 0, 0, 1);
+       }},
+  };
+  const std::string named = callText("glBindVertexArray", GLuint(3));
+  const std::string application = callText("glBindVertexArray", GLuint(0));
+  const std::string arrayBuffer = callText("glBindBuffer", GLenum(GL_ARRAY_BUFFER), GLuint(4));
+  for (const auto& c : cases) {
+    app().call<Slot::glVertexArrayVertexAttribOffsetEXT>()(3, 6, 0, 4, GL_FLOAT, GL_FALSE, 0, 8);
+    const Lines before = calls();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), named);
+    c.call(app(), GL_ELEMENT_ARRAY_BUFFER);
+    Lines elements = calls();
+    elements.resize(2);
+    EXPECT_EQ(elements, (Lines{application, arrayBuffer})) << c.what << ": the element buffer is its object's";
+
+    app().call<Slot::glVertexArrayVertexAttribOffsetEXT>()(3, 6, 0, 4, GL_FLOAT, GL_FALSE, 0, 8);
+    calls();
+    c.call(app(), GL_ARRAY_BUFFER);
+    Lines array = calls();
+    EXPECT_EQ(std::count(array.begin(), array.end(), application), 0) << c.what << ": the named object may stay";
+    array.resize(1);
+    EXPECT_EQ(array, Lines{arrayBuffer}) << c.what << ": the application's array buffer";
+    draw();
+    calls();
+  }
 }
 
 // The application's framebuffer comes back before the calls that read or

@@ -274,6 +274,16 @@ void Dsa::RestoreAsmProgram(ZorvelContext* ctx, GLenum target) {
 
 void Dsa::RestoreVao(ZorvelContext* ctx) { restore(ctx, vertexArray, &bindVertexArrayCall); }
 void Dsa::RestoreBuffer(ZorvelContext* ctx) { restore(ctx, arrayBuffer, &bindArrayBufferCall); }
+
+void Dsa::RestoreBufferTarget(ZorvelContext* ctx, GLenum target) {
+  if (target == GL_ELEMENT_ARRAY_BUFFER) RestoreVao(ctx);
+  RestoreBuffer(ctx);
+}
+
+void Dsa::RestoreBufferTargets(ZorvelContext* ctx, GLenum readTarget, GLenum writeTarget) {
+  if (readTarget == GL_ELEMENT_ARRAY_BUFFER || writeTarget == GL_ELEMENT_ARRAY_BUFFER) RestoreVao(ctx);
+  RestoreBuffer(ctx);
+}
 void Dsa::RestoreGlslProgram(ZorvelContext* ctx) { restore(ctx, glslProgram, &useProgramCall); }
 void Dsa::RestoreFramebuffer(ZorvelContext* ctx) { restore(ctx, framebuffer, &bindFramebufferCall); }
 void Dsa::RestoreRenderbuffer(ZorvelContext* ctx) { restore(ctx, renderbuffer, &bindRenderbufferCall); }

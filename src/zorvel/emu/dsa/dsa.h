@@ -102,6 +102,11 @@ class Dsa {
   void RestoreAsmProgram(ZorvelContext* ctx, GLenum target);
   void RestoreVao(ZorvelContext* ctx);
   void RestoreBuffer(ZorvelContext* ctx);
+  // Before a buffer call on `target`: the application's array buffer, and
+  // for GL_ELEMENT_ARRAY_BUFFER its vertex array object, which holds that
+  // binding.
+  void RestoreBufferTarget(ZorvelContext* ctx, GLenum target);
+  void RestoreBufferTargets(ZorvelContext* ctx, GLenum readTarget, GLenum writeTarget);
   void RestoreGlslProgram(ZorvelContext* ctx);
   void RestoreFramebuffer(ZorvelContext* ctx);
   void RestoreRenderbuffer(ZorvelContext* ctx);
