@@ -55,6 +55,11 @@ void settleBeforeSwitchOff(ZorvelContext& ctx) {
   }
 }
 
+void leaveError(ZorvelContext* ctx, GLenum error) {
+  if (error == GL_INVALID_ENUM) return nextLayer<Slot::glEnable>(ctx)(0);
+  leaveTextureError(ctx, error);
+}
+
 namespace Custom {
 
 // The filter refuses the read buffers an ES 2.0 driver cannot take; the others

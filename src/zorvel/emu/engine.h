@@ -157,5 +157,9 @@ void refuseForES2(const char* file, int line, const char* function, GLenum value
 void settleBeforeSwitchOff(ZorvelContext& ctx);
 void leaveTextureError(ZorvelContext* ctx, GLenum error);
 
+// The same for any call the layer refuses whole: GL_INVALID_ENUM through a
+// capability no driver knows, the other two as above.
+void leaveError(ZorvelContext* ctx, GLenum error);
+
 }  // namespace Emu
 }  // namespace Zorvel

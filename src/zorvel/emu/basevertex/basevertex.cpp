@@ -232,6 +232,12 @@ bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode,
                                                 const void* const* indices, GLsizei drawcount,
                                                 const GLint* basevertex) {
   if (drawcount < 0) return false;  // the driver's error
+  // GL refuses the whole call for one negative count, before any draw.
+  for (GLsizei j = 0; count && j < drawcount; ++j)
+    if (count[j] < 0) {
+      leaveError(&ctx, GL_INVALID_VALUE);
+      return true;
+    }
   if (drawcount > 0 && count && indices && !indexSize(type)) {
     for (GLsizei j = 0; j < drawcount; ++j)
       passedOnPlain(ctx, ElementsDraw(ElementsDraw::elements, mode, count[j], type, indices[j]));

@@ -431,6 +431,14 @@ namespace {
 
 bool ownPrimitive(GLenum mode) { return mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON; }
 
+// GL refuses a whole multi-draw for one negative count: the draws are made
+// one after another, so every count is looked at before the first.
+bool anyNegative(const GLsizei* count, GLsizei drawcount) {
+  for (GLsizei j = 0; j < drawcount; ++j)
+    if (count[j] < 0) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* first, const GLsizei* count,
@@ -443,6 +451,10 @@ bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* fir
     return true;
   }
   if (drawcount > 0 && (!first || !count)) return true;
+  if (anyNegative(count, drawcount)) {
+    leaveError(&ctx, GL_INVALID_VALUE);
+    return true;
+  }
   for (GLsizei j = 0; j < drawcount; ++j)
     if (!zglDrawArrays(ctx, mode, first[j], count[j]))
       throughEmulation<Slot::glDrawArrays>(&ctx)(mode, first[j], count[j]);
@@ -457,6 +469,10 @@ bool Quads::zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei*
     return true;
   }
   if (drawcount > 0 && (!count || !indices)) return true;
+  if (anyNegative(count, drawcount)) {
+    leaveError(&ctx, GL_INVALID_VALUE);
+    return true;
+  }
   for (GLsizei j = 0; j < drawcount; ++j)
     if (!zglDrawElements(ctx, mode, count[j], type, indices[j]))
       throughEmulation<Slot::glDrawElements>(&ctx)(mode, count[j], type, indices[j]);

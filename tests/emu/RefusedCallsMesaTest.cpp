@@ -1,0 +1,109 @@
+// Calls desktop GL refuses, through Zorvel on Mesa's strict ES 2.0 driver
+// and on Mesa's desktop GL: each leaves the error desktop GL leaves, draws
+// nothing of what it refused, changes no state a later query or draw sees,
+// and answers the queries that follow as desktop GL does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+// Three triangles side by side in pixel space, from client memory, and the
+// same as three quads.
+const GLfloat kTriangles[18] = {4, 8, 18, 8, 11, 56, 24, 8, 38, 8, 31, 56, 44, 8, 58, 8, 51, 56};
+const GLfloat kQuads[24] = {4, 8, 18, 8, 18, 56, 4, 56, 24, 8, 38, 8, 38, 56, 24, 56, 44, 8, 58, 8, 58, 56, 44, 56};
+const GLushort kTriangleIndices[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+const GLushort kQuadIndices[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+void colouredArrays(const SceneGL& gl, const GLfloat* corners) {
+  gl.Color4f(0.9f, 0.7f, 0.2f, 1.0f);
+  gl.VertexPointer(2, GL_FLOAT, 0, corners);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+}
+
+// The answers a scene's queries gave, in order.
+using Answers = std::vector<GLint>;
+
+struct RefusedCase {
+  const char* name;
+  GLenum error;  // what desktop GL leaves
+  void (*scene)(const SceneGL& gl, Answers& answers);
+};
+
+const RefusedCase kCases[] = {
+    // Multi-draws: one negative count refuses the whole call.
+    {"MultiDrawArraysWithANegativeCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const GLint first[3] = {0, 3, 6};
+       const GLsizei count[3] = {3, -1, 3};
+       gl.MultiDrawArrays(GL_TRIANGLES, first, count, 3);
+     }},
+    {"MultiDrawArraysOfQuadsWithANegativeCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kQuads);
+       const GLint first[3] = {0, 4, 8};
+       const GLsizei count[3] = {4, -1, 4};
+       gl.MultiDrawArrays(GL_QUADS, first, count, 3);
+     }},
+    {"MultiDrawElementsWithANegativeCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const GLsizei count[3] = {3, -1, 3};
+       const void* indices[3] = {kTriangleIndices, kTriangleIndices + 3, kTriangleIndices + 6};
+       gl.MultiDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3);
+     }},
+    {"MultiDrawElementsOfQuadsWithANegativeCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kQuads);
+       const GLsizei count[3] = {4, 4, -4};
+       const void* indices[3] = {kQuadIndices, kQuadIndices + 4, kQuadIndices + 8};
+       gl.MultiDrawElements(GL_QUADS, count, GL_UNSIGNED_SHORT, indices, 3);
+     }},
+    {"MultiDrawElementsBaseVertexWithANegativeCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const GLsizei count[3] = {3, -1, 3};
+       const void* indices[3] = {kTriangleIndices, kTriangleIndices, kTriangleIndices};
+       const GLint base[3] = {0, 3, 6};
+       gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3, base);
+     }},
+};
+
+TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {
+  for (const RefusedCase& c : kCases) {
+    GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+    Answers referenceAnswers, answers;
+    const std::vector<unsigned char> reference = desktopPicture(
+        kSize,
+        [&](const SceneGL& gl) {
+          pixelSpace(gl, kSize);
+          c.scene(gl, referenceAnswers);
+        },
+        referenceError);
+    ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+    EXPECT_EQ(referenceError, c.error) << c.name << ": desktop GL itself gives another error";
+    const std::vector<unsigned char> emulated = zorvelPicture(
+        kSize,
+        [&](const SceneGL& gl) {
+          pixelSpace(gl, kSize);
+          c.scene(gl, answers);
+        },
+        error);
+    ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_EQ(answers, referenceAnswers) << c.name;
+    const PictureDifference d = compare(reference, emulated, kColourSteps);
+    EXPECT_EQ(d.pixelsBeyond, 0) << c.name << ": the picture differs by up to " << d.largest;
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
