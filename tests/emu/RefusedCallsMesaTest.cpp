@@ -2,6 +2,7 @@
 // and on Mesa's desktop GL: each leaves the error desktop GL leaves, draws
 // nothing of what it refused, changes no state a later query or draw sees,
 // and answers the queries that follow as desktop GL does.
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,6 +14,14 @@ namespace TestSupport {
 namespace {
 
 constexpr int kSize = 64;
+
+bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
+
+// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
+template <class F>
+F function(const SceneGL& gl, F zorvel, const char* name) {
+  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
+}
 
 // Three triangles side by side in pixel space, from client memory, and the
 // same as three quads.
@@ -35,6 +44,23 @@ struct RefusedCase {
   GLenum error;  // what desktop GL leaves
   void (*scene)(const SceneGL& gl, Answers& answers);
 };
+
+GLint integer(const SceneGL& gl, GLenum pname) {
+  GLint value = -7;
+  gl.GetIntegerv(pname, &value);
+  return value;
+}
+
+// The size, type and stride of generic attribute 1, which a refused pointer
+// leaves as they were.
+void attributeOne(const SceneGL& gl, Answers& answers) {
+  const auto get = function(gl, &zglGetVertexAttribiv, "glGetVertexAttribiv");
+  for (GLenum pname : {GL_VERTEX_ATTRIB_ARRAY_SIZE, GL_VERTEX_ATTRIB_ARRAY_TYPE, GL_VERTEX_ATTRIB_ARRAY_STRIDE}) {
+    GLint value = -7;
+    get(1, pname, &value);
+    answers.push_back(value);
+  }
+}
 
 const RefusedCase kCases[] = {
     // Multi-draws: one negative count refuses the whole call.
@@ -73,6 +99,37 @@ const RefusedCase kCases[] = {
        const void* indices[3] = {kTriangleIndices, kTriangleIndices, kTriangleIndices};
        const GLint base[3] = {0, 3, 6};
        gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3, base);
+     }},
+    // Generic attribute arrays: an index past the advertised ones, and
+    // arguments no array takes.
+    {"VertexAttribPointerPastTheLastAttribute", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       const GLint attributes = integer(gl, GL_MAX_VERTEX_ATTRIBS);
+       answers.push_back(attributes);
+       gl.VertexAttribPointer(GLuint(attributes), 2, GL_FLOAT, GL_FALSE, 0, kTriangles);
+     }},
+    {"VertexAttribPointerOfFiveComponents", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.VertexAttribPointer(1, 5, GL_FLOAT, GL_FALSE, 0, kTriangles);
+       attributeOne(gl, answers);
+     }},
+    // (Desktop Mesa records this pointer all the same, so its state is not compared.)
+    {"VertexAttribPointerOfANegativeStride", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) { gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, -4, kTriangles); }},
+    {"VertexAttribPointerOfAnUnknownType", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.VertexAttribPointer(1, 2, GL_RGBA, GL_FALSE, 0, kTriangles);
+       attributeOne(gl, answers);
+     }},
+    {"VertexAttribPointerOfBgraNotNormalized", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, kTriangles);
+       attributeOne(gl, answers);
+     }},
+    {"VertexAttribPointerOfAPackedTypeInTwoComponents", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.VertexAttribPointer(1, 2, GL_INT_2_10_10_10_REV, GL_FALSE, 0, kTriangles);
+       attributeOne(gl, answers);
      }},
 };
 

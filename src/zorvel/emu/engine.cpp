@@ -3,6 +3,7 @@
 #include "emu/engine.h"
 
 #include "info/context_info.h"
+#include "info/emu_info.h"
 #include "info/token.h"
 #include "log/break.h"
 #include "log/logging.h"
@@ -58,6 +59,11 @@ void settleBeforeSwitchOff(ZorvelContext& ctx) {
 void leaveError(ZorvelContext* ctx, GLenum error) {
   if (error == GL_INVALID_ENUM) return nextLayer<Slot::glEnable>(ctx)(0);
   leaveTextureError(ctx, error);
+}
+
+GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {
+  const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxVertexAttribs : 16;
+  return told < 16 ? told : 16;
 }
 
 namespace Custom {

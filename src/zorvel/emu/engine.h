@@ -161,5 +161,9 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error);
 // capability no driver knows, the other two as above.
 void leaveError(ZorvelContext* ctx, GLenum error);
 
+// The generic attributes the application is told of (GL_MAX_VERTEX_ATTRIBS),
+// at most 16; 16 before the context is described.
+GLuint advertisedGenericAttributes(const ZorvelContext& ctx);
+
 }  // namespace Emu
 }  // namespace Zorvel

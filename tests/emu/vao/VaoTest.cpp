@@ -358,6 +358,7 @@ struct PointerCase {
   GLsizei stride;
   bool taken;
   bool refusedByES2 = false;  // recorded, but kept from the ES 2.0 driver
+  GLenum error = GL_NO_ERROR;  // what GL refuses it with
 };
 
 void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.title; }
@@ -365,28 +366,33 @@ void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.title; }
 const PointerCase kPointerCases[] = {
     {"four floats", 0, 4, GL_FLOAT, GL_FALSE, 16, true},
     {"the last attribute", 15, 1, GL_SHORT, GL_FALSE, 0, true},
-    {"an attribute past the sixteen", 16, 4, GL_FLOAT, GL_FALSE, 0, false},
-    {"five components", 0, 5, GL_FLOAT, GL_FALSE, 0, false},
-    {"no component", 0, 0, GL_FLOAT, GL_FALSE, 0, false},
+    {"an attribute past the sixteen", 16, 4, GL_FLOAT, GL_FALSE, 0, false, false, GL_INVALID_VALUE},
+    {"five components", 0, 5, GL_FLOAT, GL_FALSE, 0, false, false, GL_INVALID_VALUE},
+    {"no component", 0, 0, GL_FLOAT, GL_FALSE, 0, false, false, GL_INVALID_VALUE},
     {"BGRA bytes, normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, true, true},
-    {"BGRA bytes not normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, false},
-    {"BGRA floats", 1, GL_BGRA, GL_FLOAT, GL_TRUE, 0, false},
+    {"BGRA bytes not normalized", 1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, false, false, GL_INVALID_OPERATION},
+    {"BGRA floats", 1, GL_BGRA, GL_FLOAT, GL_TRUE, 0, false, false, GL_INVALID_OPERATION},
     {"a packed type with four components", 2, 4, GL_INT_2_10_10_10_REV, GL_TRUE, 0, true, true},
-    {"a packed type with three", 2, 3, GL_UNSIGNED_INT_2_10_10_10_REV, GL_TRUE, 0, false},
+    {"a packed type with three", 2, 3, GL_UNSIGNED_INT_2_10_10_10_REV, GL_TRUE, 0, false, false, GL_INVALID_OPERATION},
     {"a half float", 2, 2, GL_HALF_FLOAT, GL_FALSE, 0, true, true},
     {"integers", 0, 2, GL_INT, GL_FALSE, 8, true, true},
     {"unsigned integers", 0, 3, GL_UNSIGNED_INT, GL_TRUE, 0, true, true},
     {"doubles", 0, 4, GL_DOUBLE, GL_FALSE, 0, true, true},
     {"unsigned shorts", 0, 2, GL_UNSIGNED_SHORT, GL_TRUE, 0, true},
-    {"a type that is none", 2, 2, GL_FIXED, GL_FALSE, 0, false},
-    {"a negative stride", 2, 2, GL_FLOAT, GL_FALSE, -4, false},
+    {"a type that is none", 2, 2, GL_FIXED, GL_FALSE, 0, false, false, GL_INVALID_ENUM},
+    {"a negative stride", 2, 2, GL_FLOAT, GL_FALSE, -4, false, false, GL_INVALID_VALUE},
 };
 
 class VaoPointer : public VaoEmulator, public ::testing::WithParamInterface<PointerCase> {};
 
+// A pointer GL refuses is neither recorded nor issued: only the driver call
+// that leaves GL's error reaches the driver.
 TEST_P(VaoPointer, IsTakenOnlyWhenValid) {
   const PointerCase& c = GetParam();
   front().call<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 3);
+  callLog().clear();
+  if (c.error) Emu::leaveError(ctx.get(), c.error);
+  const std::vector<std::string> refusal = callLog();
   callLog().clear();
   front().call<Slot::glVertexAttribPointer>()(c.index, c.size, c.type, c.normalized, c.stride, at(64));
   if (c.refusedByES2) {
@@ -394,8 +400,10 @@ TEST_P(VaoPointer, IsTakenOnlyWhenValid) {
     EXPECT_EQ(caught().warnings.size(), 1u);
   } else if (c.taken) {
     EXPECT_EQ(callLog(), std::vector<std::string>{pointer(c.index, c.size, c.type, c.normalized, c.stride, at(64))});
-  } else
-    EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
+  } else {
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(callLog(), refusal);
+  }
   GLint buffer = -1;
   front().call<Slot::glGetVertexAttribiv>()(c.index < 16 ? c.index : 0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
   EXPECT_EQ(buffer, c.taken ? 3 : 0);

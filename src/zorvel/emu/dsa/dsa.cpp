@@ -632,7 +632,8 @@ void Dsa::ClientAttribDefault(ZorvelContext* ctx, GLbitfield mask) {
     // The driver is left with client unit 0, which is the default the
     // application now has too.
     clientActiveTexture = Selected<GLenum>{GL_TEXTURE0, 0, false};
-    for (GLuint i = 0; i < 16; ++i) {
+    // Only the attributes the application is told of: GL refuses the others.
+    for (GLuint i = 0; i < advertisedGenericAttributes(*ctx); ++i) {
       throughEmulation<Slot::glDisableVertexAttribArray>(ctx)(i);
       throughEmulation<Slot::glVertexAttribPointer>(ctx)(i, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     }

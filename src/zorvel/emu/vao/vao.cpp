@@ -100,13 +100,16 @@ bool isAttributeType(GLenum type) {
   }
 }
 
-bool validAttributeFormat(GLint size, GLenum type, GLboolean normalized) {
+// The error desktop GL gives a generic attribute pointer it refuses, in the
+// order it checks, or GL_NO_ERROR.
+GLenum attributeError(GLuint index, GLuint advertised, GLint size, GLenum type, GLboolean normalized, GLsizei stride) {
   const bool bgra = size == GL_BGRA;
-  if (!bgra && (size < 1 || size > 4)) return false;
-  if (bgra && type != GL_UNSIGNED_BYTE && !isPackedType(type)) return false;
-  if (!isAttributeType(type)) return false;
-  if (isPackedType(type) && size != 4 && !bgra) return false;
-  return !bgra || normalized;
+  if (index >= advertised || stride < 0) return GL_INVALID_VALUE;
+  if (!isAttributeType(type)) return GL_INVALID_ENUM;
+  if (bgra && ((type != GL_UNSIGNED_BYTE && !isPackedType(type)) || !normalized)) return GL_INVALID_OPERATION;
+  if (!bgra && (size < 1 || size > 4)) return GL_INVALID_VALUE;
+  if (isPackedType(type) && size != 4 && !bgra) return GL_INVALID_OPERATION;
+  return GL_NO_ERROR;
 }
 
 bool oneOf(GLenum value, std::initializer_list<GLenum> accepted) {
@@ -478,8 +481,11 @@ void Vao::EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint
 
 void Vao::AttribPointer(ZorvelContext& ctx, GLuint index, GLint size, GLenum type, GLboolean normalized,
                         GLsizei stride, const void* pointer) {
-  if (insideBeginEnd(ctx) || index >= attribCount || index >= kAttributes) return;
-  if (!validAttributeFormat(size, type, normalized) || stride < 0) return;
+  if (insideBeginEnd(ctx)) return;
+  // Refused as GL refuses it: nothing recorded or issued, and GL's error.
+  if (const GLenum error = attributeError(index, advertisedAttributes(ctx), size, type, normalized, stride))
+    return leaveError(&ctx, error);
+  if (index >= attribCount || index >= kAttributes) return;
   Flush(ctx);
   Object& object = current();
   if (arrayBuffer == 0 && !pointer) return;
@@ -546,7 +552,8 @@ void Vao::FogCoordPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const
 void Vao::ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
                                    const void* pointer) {
   const int index = ClientStateToAttribIndex(array);
-  if (index < 0) return;
+  // An array without an attribute in this layout is no error of the application's.
+  if (index < 0 || GLuint(index) >= attribCount) return;
   AttribPointer(ctx, static_cast<GLuint>(index), size, type, normalizedArray(array) ? GL_TRUE : GL_FALSE, stride,
                 pointer);
 }
