@@ -62,7 +62,7 @@ const RouteCase kCoreVersions[] = {
     {"the client unit is recorded all the way down and dropped on ES 2.0",
      {"Ppca", "BaseVertex", "Iff", "Dsa", "Vao", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1); return 0L; }, {},
-     {"Ppca.ClientActiveTexture@12", "BaseVertex.ClientActiveTexture@8", "Iff.ShadowClientActiveTexture@6",
+     {"Ppca.ClientActiveTexture@12", "BaseVertex.ClientActiveTexture@8", "Iff.ClientActiveTexture@6",
       "Dsa.ShadowClientActiveTexture@3", "Vao.ClientActiveTexture@2"},
      {"Zorvel does not support glClientActiveTexture for ES 2.0 - skipping."}, 1, 0},
     {"a unit the sampler emulator declines is issued again, and once more by direct state access",

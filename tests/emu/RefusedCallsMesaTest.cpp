@@ -131,6 +131,22 @@ const RefusedCase kCases[] = {
        gl.VertexAttribPointer(1, 2, GL_INT_2_10_10_10_REV, GL_FALSE, 0, kTriangles);
        attributeOne(gl, answers);
      }},
+    // Client texture units: past the advertised coordinate sets none is
+    // selected, and the unit selected before stays.
+    {"ClientActiveTexturePastTheAdvertisedUnits", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       answers.push_back(integer(gl, GL_MAX_TEXTURE_COORDS));
+       gl.ClientActiveTexture(GL_TEXTURE1);
+       gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+       gl.ClientActiveTexture(GL_TEXTURE0 + GLenum(answers[0]));
+       answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
+       answers.push_back(gl.IsEnabled(GL_TEXTURE_COORD_ARRAY));
+     }},
+    {"ClientActiveTextureOfTheLastUnit", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.ClientActiveTexture(GL_TEXTURE15);
+       answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
+     }},
 };
 
 TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {

@@ -61,6 +61,11 @@ void leaveError(ZorvelContext* ctx, GLenum error) {
   leaveTextureError(ctx, error);
 }
 
+bool advertisedClientUnit(const ZorvelContext& ctx, GLenum texture) {
+  const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxTextureCoords : 0;
+  return texture - GL_TEXTURE0 < (told ? told : 16u);
+}
+
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {
   const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxVertexAttribs : 16;
   return told < 16 ? told : 16;

@@ -161,6 +161,11 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error);
 // capability no driver knows, the other two as above.
 void leaveError(ZorvelContext* ctx, GLenum error);
 
+// Whether `texture` names a client texture unit the application is told of
+// (GL_MAX_TEXTURE_COORDS); where it is told of none, one of the 16 units the
+// emulators' records keep. GL refuses another unit with GL_INVALID_ENUM and
+// changes nothing, so no record takes it.
+bool advertisedClientUnit(const ZorvelContext& ctx, GLenum texture);
 // The generic attributes the application is told of (GL_MAX_VERTEX_ATTRIBS),
 // at most 16; 16 before the context is described.
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx);

@@ -165,12 +165,25 @@ TEST_F(IffClientArrays, ADeletedObjectForgetsItsEnabledArrays) {
   EXPECT_EQ(state().raw.arrayEnables, 0u);
 }
 
-TEST_F(IffClientArrays, TheClientActiveTextureStopsAtUnitFifteen) {
-  gl<Slot::glClientActiveTexture>()(GL_TEXTURE15);
-  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 15u);
-  gl<Slot::glClientActiveTexture>()(GL_TEXTURE0 + 16);
-  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 15u);
-  EXPECT_EQ(capturedIffWarnings(), std::vector<std::string>{"Client active texture out of range: GL_TEXTURE16 > GL_TEXTURE15"});
+// Past the coordinate sets the emulator advertises (GL_MAX_TEXTURE_COORDS:
+// 8 with 16 attributes, 3 with 8) a client unit is GL_INVALID_ENUM, left
+// through one refused driver call, and the unit selected before stays.
+TEST_F(IffClientArrays, TheClientActiveTextureStopsAtTheAdvertisedUnits) {
+  for (unsigned attributes : {16u, 8u}) {
+    SCOPED_TRACE(attributes);
+    create(attributes);
+    const GLenum last = GL_TEXTURE0 + GLenum(iff().clientArrays().texCoordCount()) - 1;
+    EXPECT_EQ(ctx->emuInfo->maxTextureCoords, iff().clientArrays().texCoordCount());
+    gl<Slot::glClientActiveTexture>()(last);
+    EXPECT_EQ(iff().clientArrays().clientActiveTexture(), last - GL_TEXTURE0);
+    callLog().clear();
+    for (GLenum refused : {last + 1, GLenum(GL_TEXTURE15), GLenum(GL_TEXTURE0 + 16)}) {
+      gl<Slot::glClientActiveTexture>()(refused);
+      EXPECT_EQ(iff().clientArrays().clientActiveTexture(), last - GL_TEXTURE0);
+    }
+    EXPECT_EQ(callLog(), std::vector<std::string>(3, callText("glEnable", 0)));
+    EXPECT_TRUE(capturedIffWarnings().empty());
+  }
 }
 
 TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {

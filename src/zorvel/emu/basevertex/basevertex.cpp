@@ -192,6 +192,10 @@ BaseVertex::Outcome BaseVertex::draw(ZorvelContext& ctx, ElementsDraw d, GLint b
   return Outcome::drawn;
 }
 
+void BaseVertex::ClientActiveTexture(ZorvelContext& ctx, GLenum texture) {
+  if (advertisedClientUnit(ctx, texture)) vertexArray.zglClientActiveTexture(texture);
+}
+
 bool BaseVertex::drawOne(ZorvelContext& ctx, const ElementsDraw& d, GLint base) {
   if (passedOnPlain(ctx, d)) return true;
   if (vertexArray.vertexArrayBinding != 0) return false;

@@ -65,6 +65,9 @@ class BaseVertex {
   bool zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode, const GLsizei* count, GLenum type,
                                       const void* const* indices, GLsizei drawcount, const GLint* basevertex);
 
+  // Records only a unit the application is told of: GL refuses the others.
+  void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
+
   // Re-points every enabled array `base` vertices further than recorded
   // (0: back to the record).
   void adjust(ZorvelContext& ctx, GLint base);

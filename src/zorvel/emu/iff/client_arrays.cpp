@@ -323,6 +323,15 @@ GLboolean Iff::IsVertexArray(ZorvelContext* ctx, GLuint name) {
   return own<Slot::glIsVertexArray>(ctx)(name);
 }
 
+bool Iff::ClientActiveTexture(ZorvelContext* ctx, GLenum texture) {
+  if (!advertisedClientUnit(*ctx, texture)) {
+    leaveError(ctx, GL_INVALID_ENUM);
+    return true;
+  }
+  ShadowClientActiveTexture(texture);
+  return false;
+}
+
 void Iff::ShadowClientActiveTexture(GLenum texture) {
   const unsigned unit = texture - GL_TEXTURE0;
   if (unit < clientTextureUnits) {

@@ -348,6 +348,10 @@ class Iff {
   void zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers);
   GLboolean IsVertexArray(ZorvelContext* ctx, GLuint name);
   void ShadowClientActiveTexture(GLenum texture);
+  // glClientActiveTexture: true, leaving GL_INVALID_ENUM, for a unit past the
+  // coordinate sets it advertises (GL_MAX_TEXTURE_COORDS), which changes
+  // nothing; otherwise records the unit and lets the call go on.
+  bool ClientActiveTexture(ZorvelContext* ctx, GLenum texture);
   GLuint CreateShader(ZorvelContext* ctx, GLenum type);
 
   // ---- Lighting, material, fog, clip planes, alpha test -----------------------

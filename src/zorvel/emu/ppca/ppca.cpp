@@ -229,6 +229,10 @@ void Ppca::zglPushClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask) {
   zglClientAttribDefaultEXT(ctx, mask);
 }
 
+void Ppca::ClientActiveTexture(ZorvelContext& ctx, GLenum texture) {
+  if (advertisedClientUnit(ctx, texture)) vertexArray.zglClientActiveTexture(texture);
+}
+
 void Ppca::zglBindBuffer(GLenum target, GLuint buffer) {
   vertexArray.zglBindBuffer(target, buffer);
   pixelStore.zglBindBuffer(target, buffer);

@@ -40,6 +40,8 @@ class Ppca {
   void zglPushClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask);
 
   void zglBindBuffer(GLenum target, GLuint buffer);
+  // Records only a unit the application is told of: GL refuses the others.
+  void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
   void zglDeleteBuffers(GLsizei n, const GLuint* buffers);
 
   // The depth of the stack and the three limits it advertises; true when answered.
