@@ -147,6 +147,15 @@ const RefusedCase kCases[] = {
        gl.ClientActiveTexture(GL_TEXTURE15);
        answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
      }},
+    // Client-array queries the layer answers itself.
+    {"IndexAndSecondaryColorArrayQueries", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       answers.push_back(integer(gl, GL_INDEX_ARRAY_TYPE));
+       answers.push_back(integer(gl, GL_SECONDARY_COLOR_ARRAY_SIZE));
+       GLfloat size = -7;
+       gl.GetFloatv(GL_SECONDARY_COLOR_ARRAY_SIZE, &size);
+       answers.push_back(GLint(size));
+     }},
 };
 
 TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {

@@ -196,10 +196,13 @@ TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {
   gl<Slot::glGetFloatv>()(GL_TEXTURE_COORD_ARRAY_TYPE, &type);
   EXPECT_EQ(sequence(), std::vector<std::string>{"glGetVertexAttribfv"});
   callLog().clear();
-  // Answered in part: the value is written and the query goes on.
+  // Arrays without an attribute: answered whole, since the driver knows
+  // neither name.
   gl<Slot::glGetIntegerv>()(GL_INDEX_ARRAY_TYPE, &value);
   EXPECT_EQ(value, GL_FLOAT);
-  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetIntegerv"});
+  gl<Slot::glGetIntegerv>()(GL_SECONDARY_COLOR_ARRAY_SIZE, &value);
+  EXPECT_EQ(value, 3);
+  EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
 }
 
 TEST_F(IffClientArrays, CreatedShadersKeepTheirType) {

@@ -233,10 +233,11 @@ const ArrayQuery kArrayQueries[] = {
 
 template <class T>
 bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
-  // Answered in part: the value is written and the query still goes on.
+  // Arrays without a generic attribute to ask: their fixed answers, which
+  // no driver without client arrays would give.
   if (pname == GL_INDEX_ARRAY_TYPE || pname == GL_SECONDARY_COLOR_ARRAY_SIZE) {
     if (params) params[0] = T(pname == GL_INDEX_ARRAY_TYPE ? GL_FLOAT : 3);
-    return false;
+    return true;
   }
   const ArrayQuery* query = nullptr;
   for (const ArrayQuery& q : kArrayQueries)
