@@ -51,6 +51,12 @@ GLint integer(const SceneGL& gl, GLenum pname) {
   return value;
 }
 
+GLint immutableFormat(const SceneGL& gl) {
+  GLint value = -7;
+  function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &value);
+  return value;
+}
+
 // The size, type and stride of generic attribute 1, which a refused pointer
 // leaves as they were.
 void attributeOne(const SceneGL& gl, Answers& answers) {
@@ -60,6 +66,17 @@ void attributeOne(const SceneGL& gl, Answers& answers) {
     get(1, pname, &value);
     answers.push_back(value);
   }
+}
+
+GLuint boundTexture(const SceneGL& gl) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  return name;
+}
+
+void storage2D(const SceneGL& gl, GLenum target, GLsizei levels, GLenum format, GLsizei size) {
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(target, levels, format, size, size);
 }
 
 const RefusedCase kCases[] = {
@@ -155,6 +172,34 @@ const RefusedCase kCases[] = {
        GLfloat size = -7;
        gl.GetFloatv(GL_SECONDARY_COLOR_ARRAY_SIZE, &size);
        answers.push_back(GLint(size));
+     }},
+    // Texture storage that desktop GL refuses leaves the texture mutable.
+    {"TexStorageOfAnUnsizedFormat", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       boundTexture(gl);
+       storage2D(gl, GL_TEXTURE_2D, 1, GL_RGBA, 8);
+       answers.push_back(immutableFormat(gl));
+     }},
+    {"TexStorageOfTheDefaultTexture", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       storage2D(gl, GL_TEXTURE_2D, 1, GL_RGBA8, 8);
+       answers.push_back(immutableFormat(gl));
+     }},
+    {"TexStorageOfAnImmutableTexture", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       boundTexture(gl);
+       storage2D(gl, GL_TEXTURE_2D, 1, GL_RGBA8, 8);
+       answers.push_back(gl.GetError());
+       storage2D(gl, GL_TEXTURE_2D, 1, GL_RGBA8, 8);
+       answers.push_back(immutableFormat(gl));
+     }},
+    {"TexStorage2DOfA3DTarget", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       boundTexture(gl);
+       storage2D(gl, GL_TEXTURE_3D, 1, GL_RGBA8, 8);
+       answers.push_back(immutableFormat(gl));
+       gl.BindTexture(GL_TEXTURE_2D, 0);
+       answers.push_back(immutableFormat(gl));
      }},
 };
 

@@ -31,6 +31,12 @@ class TexStoEmulator : public TestSupport::TextureTest {
     forget();
   }
   DispatchTableGL& gl() { return front(); }
+  // A texture of its own for the target, bound, with the log forgotten.
+  void bindNew(GLenum target) {
+    gl().call<Slot::glBindTexture>()(target, ++lastTexture);
+    forget();
+  }
+  GLuint lastTexture = 0;
   GLint immutableFormat(GLenum target = GL_TEXTURE_2D) {
     GLint answer = -1;
     gl().call<Slot::glGetTexParameteriv>()(target, GL_TEXTURE_IMMUTABLE_FORMAT, &answer);
@@ -42,9 +48,10 @@ TEST_F(TexStoEmulator, EveryLevelIsDefinedAtHalfTheSizeOfTheOneBefore) {
   gl().call<Slot::glBindTexture>()(GL_TEXTURE_2D, 4);
   forget();
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 3, GL_RGBA8, 8, 4);
-  EXPECT_EQ(callLog(), (Lines{level2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 4), level2D(GL_TEXTURE_2D, 1, GL_RGBA, 4, 2),
-                              level2D(GL_TEXTURE_2D, 2, GL_RGBA, 2, 1),
-                              callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_2D))}));
+  EXPECT_EQ(callLog(), (Lines{callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_2D)),
+                              level2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 4), level2D(GL_TEXTURE_2D, 1, GL_RGBA, 4, 2),
+                              level2D(GL_TEXTURE_2D, 2, GL_RGBA, 2, 1)}))
+      << "the texture is asked for first: a default or immutable one takes no storage";
   EXPECT_EQ(immutableFormat(), 1);
   GLfloat asFloat = 0;
   gl().call<Slot::glGetTexParameterfv>()(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT, &asFloat);
@@ -71,30 +78,35 @@ TEST_F(TexStoEmulator, TheFormatOfEachLevelFitsItsInternalFormat) {
       {GL_RGBA16F, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE},
   };
   for (const Case& c : cases) {
-    forget();
+    bindNew(GL_TEXTURE_2D);
     gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, c.internal, 2, 2);
-    ASSERT_FALSE(callLog().empty());
-    EXPECT_EQ(callLog()[0], level2D(GL_TEXTURE_2D, 0, c.es2Internal, 2, 2, c.format, c.type))
+    ASSERT_EQ(callLog().size(), 2u);
+    EXPECT_EQ(callLog()[1], level2D(GL_TEXTURE_2D, 0, c.es2Internal, 2, 2, c.format, c.type))
         << Token::GLenumToString(c.internal);
   }
   use(Driver::core);
+  bindNew(GL_TEXTURE_2D);
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, 2, 2);
-  EXPECT_EQ(callLog()[0], level2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT))
+  ASSERT_EQ(callLog().size(), 2u);
+  EXPECT_EQ(callLog()[1], level2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT))
       << "a desktop driver keeps the sized internal format";
 }
 
 TEST_F(TexStoEmulator, ACubeMapLevelIsItsSixFaces) {
+  bindNew(GL_TEXTURE_CUBE_MAP);
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_CUBE_MAP, 2, GL_RGBA8, 16, 16);
-  Lines expected;
+  Lines expected{callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_CUBE_MAP))};
   for (GLint level = 0; level < 2; ++level)
     for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
       expected.push_back(level2D(face, level, GL_RGBA, 16 >> level, 16 >> level));
-  expected.push_back(callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_CUBE_MAP)));
   EXPECT_EQ(callLog(), expected);
 }
 
 TEST_F(TexStoEmulator, ArraysKeepTheirLayersAndVolumesHalveTheirDepth) {
   use(Driver::core);
+  for (GLenum target : {GL_TEXTURE_2D_ARRAY, GL_TEXTURE_3D, GL_TEXTURE_1D_ARRAY})
+    gl().call<Slot::glBindTexture>()(target, ++lastTexture);
+  forget();
   gl().call<Slot::glTexStorage3D>()(GL_TEXTURE_2D_ARRAY, 2, GL_RGBA8, 8, 8, 5);
   gl().call<Slot::glTexStorage3D>()(GL_TEXTURE_3D, 2, GL_RGBA8, 8, 8, 5);
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_1D_ARRAY, 2, GL_RGBA8, 8, 3);
@@ -102,13 +114,13 @@ TEST_F(TexStoEmulator, ArraysKeepTheirLayersAndVolumesHalveTheirDepth) {
     return callText("glTexImage3D", target, level, GLint(GL_RGBA8), w, h, d, 0, GLenum(GL_RGBA),
                     GLenum(GL_UNSIGNED_BYTE), kNoData);
   };
-  EXPECT_EQ(callLog(), (Lines{level3D(GL_TEXTURE_2D_ARRAY, 0, 8, 8, 5), level3D(GL_TEXTURE_2D_ARRAY, 1, 4, 4, 5),
-                              callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_2D_ARRAY)),
-                              level3D(GL_TEXTURE_3D, 0, 8, 8, 5), level3D(GL_TEXTURE_3D, 1, 4, 4, 2),
+  EXPECT_EQ(callLog(), (Lines{callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_2D_ARRAY)),
+                              level3D(GL_TEXTURE_2D_ARRAY, 0, 8, 8, 5), level3D(GL_TEXTURE_2D_ARRAY, 1, 4, 4, 5),
                               callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_3D)),
+                              level3D(GL_TEXTURE_3D, 0, 8, 8, 5), level3D(GL_TEXTURE_3D, 1, 4, 4, 2),
+                              callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_1D_ARRAY)),
                               level2D(GL_TEXTURE_1D_ARRAY, 0, GL_RGBA8, 8, 3),
-                              level2D(GL_TEXTURE_1D_ARRAY, 1, GL_RGBA8, 4, 3),
-                              callText("glGetIntegerv", GLenum(GL_TEXTURE_BINDING_1D_ARRAY))}));
+                              level2D(GL_TEXTURE_1D_ARRAY, 1, GL_RGBA8, 4, 3)}));
 }
 
 TEST_F(TexStoEmulator, OtherTexturesAndDeletedOnesAreNotImmutable) {
@@ -128,7 +140,7 @@ TEST_F(TexStoEmulator, OtherTexturesAndDeletedOnesAreNotImmutable) {
 }
 
 TEST_F(TexStoEmulator, ATargetWithoutABindingQueryMarksNothing) {
-  gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D_MULTISAMPLE, 1, GL_RGBA8, 2, 2);
+  gl().call<Slot::glTexStorage2D>()(GL_PROXY_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
   EXPECT_EQ(caught().warnings, Lines{"Unknown binding."});
   EXPECT_TRUE(ctx->emuTexSto->immutable.empty());
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2);
@@ -197,6 +209,8 @@ TEST_F(TexStoEmulator, ACountOrSizeGLRefusesDefinesNothingAndLeavesItsError) {
 
 TEST_F(TexStoEmulator, TheFullChainOfEachFormIsDefined) {
   use(Driver::core);
+  for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_1D_ARRAY, GL_TEXTURE_3D, GL_TEXTURE_2D_ARRAY})
+    gl().call<Slot::glBindTexture>()(target, ++lastTexture);
   gl().call<Slot::glTexStorage1D>()(GL_TEXTURE_1D, 4, GL_RGBA8, 8);
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 3, GL_RGBA8, 1, 4);
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_1D_ARRAY, 1, GL_RGBA8, 1, 64);

@@ -62,9 +62,14 @@ inline void driverGetIntegerv(GLenum pname, GLint* data) {
   callLog().push_back(callText("glGetIntegerv", pname));
   TextureDriverState& d = textureDriver();
   if (pname == GL_MAX_TEXTURE_SIZE) data[0] = kLargestTexture;
-  if (pname == GL_TEXTURE_BINDING_2D) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_2D}]);
-  if (pname == GL_TEXTURE_BINDING_CUBE_MAP) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_CUBE_MAP}]);
-  if (pname == GL_TEXTURE_BINDING_2D_ARRAY) data[0] = GLint(d.bound[{d.activeTexture, GL_TEXTURE_2D_ARRAY}]);
+  const std::pair<GLenum, GLenum> bindings[] = {{GL_TEXTURE_BINDING_1D, GL_TEXTURE_1D},
+                                                {GL_TEXTURE_BINDING_2D, GL_TEXTURE_2D},
+                                                {GL_TEXTURE_BINDING_3D, GL_TEXTURE_3D},
+                                                {GL_TEXTURE_BINDING_CUBE_MAP, GL_TEXTURE_CUBE_MAP},
+                                                {GL_TEXTURE_BINDING_1D_ARRAY, GL_TEXTURE_1D_ARRAY},
+                                                {GL_TEXTURE_BINDING_2D_ARRAY, GL_TEXTURE_2D_ARRAY}};
+  for (const auto& [binding, target] : bindings)
+    if (pname == binding) data[0] = GLint(d.bound[{d.activeTexture, target}]);
 }
 inline void driverTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                                 GLenum format, GLenum type, const void* pixels) {

@@ -131,6 +131,69 @@ class UnpackBufferAside {
   GLuint buffer_;
 };
 
+// The targets a storage call of that many dimensions takes.
+bool storageTarget(int dimensions, GLenum target) {
+  switch (target) {
+    case GL_TEXTURE_1D:
+    case GL_PROXY_TEXTURE_1D: return dimensions == 1;
+    case GL_TEXTURE_2D:
+    case GL_TEXTURE_RECTANGLE:
+    case GL_TEXTURE_CUBE_MAP:
+    case GL_TEXTURE_1D_ARRAY:
+    case GL_PROXY_TEXTURE_2D:
+    case GL_PROXY_TEXTURE_RECTANGLE:
+    case GL_PROXY_TEXTURE_CUBE_MAP:
+    case GL_PROXY_TEXTURE_1D_ARRAY: return dimensions == 2;
+    case GL_TEXTURE_3D:
+    case GL_TEXTURE_2D_ARRAY:
+    case GL_TEXTURE_CUBE_MAP_ARRAY:
+    case GL_PROXY_TEXTURE_3D:
+    case GL_PROXY_TEXTURE_2D_ARRAY:
+    case GL_PROXY_TEXTURE_CUBE_MAP_ARRAY: return dimensions == 3;
+    default: return false;
+  }
+}
+
+// Storage takes sized internal formats only: not the base formats, nor the
+// generic compressed ones, nor the unsized integer ones, which desktop GL
+// refuses with GL_INVALID_ENUM.
+bool unsizedFormat(GLenum internalformat) {
+  switch (internalformat) {
+    case GL_ALPHA:
+    case GL_LUMINANCE:
+    case GL_LUMINANCE_ALPHA:
+    case GL_INTENSITY:
+    case GL_RED:
+    case GL_RG:
+    case GL_RGB:
+    case GL_RGBA:
+    case GL_BGRA:
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_STENCIL:
+    case GL_COMPRESSED_ALPHA:
+    case GL_COMPRESSED_LUMINANCE:
+    case GL_COMPRESSED_LUMINANCE_ALPHA:
+    case GL_COMPRESSED_INTENSITY:
+    case GL_COMPRESSED_RGB:
+    case GL_COMPRESSED_RGBA:
+    case GL_COMPRESSED_SRGB:
+    case GL_COMPRESSED_SRGB_ALPHA:
+    case GL_COMPRESSED_SLUMINANCE:
+    case GL_COMPRESSED_SLUMINANCE_ALPHA:
+    case GL_RED_INTEGER:
+    case GL_GREEN_INTEGER:
+    case GL_BLUE_INTEGER:
+    case GL_ALPHA_INTEGER:
+    case GL_RGB_INTEGER:
+    case GL_RGBA_INTEGER:
+    case GL_BGR_INTEGER:
+    case GL_BGRA_INTEGER:
+    case GL_LUMINANCE_INTEGER_EXT:
+    case GL_LUMINANCE_ALPHA_INTEGER_EXT: return true;
+    default: return false;
+  }
+}
+
 void warnOfStorage(const char* file, int line, const char* function, GLsizei levels, const char* why) {
   if (Logging::enableWarning)
     warn(file, line, boost::print::print_string("Zorvel does not support ", function, " of ", levels, " levels ", why,
@@ -155,20 +218,33 @@ GLenum TexSto::BindingFromTarget(GLenum target) {
   }
 }
 
-void TexSto::remember(ZorvelContext* ctx, GLenum target) {
+void TexSto::find(ZorvelContext* ctx, Storage& s) {
   if (destination.named) {
-    immutable.insert(destination.texture);
+    s.found = true;
+    s.texture = destination.texture;
     return;
   }
-  const GLenum binding = BindingFromTarget(target);
+  const GLenum binding = BindingFromTarget(s.target);
   if (!binding) return;  // no texture to name
-  GLint name = 0;
-  throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &name);
-  immutable.insert(GLuint(name));
+  GLint bound = 0;
+  throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &bound);
+  s.found = true;
+  s.texture = GLuint(bound);
 }
 
-bool TexSto::accepted(ZorvelContext* ctx, const char* function, GLsizei levels, std::initializer_list<GLsizei> halving,
+void TexSto::remember(const Storage& s) {
+  if (s.found) immutable.insert(s.texture);
+}
+
+bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std::initializer_list<GLsizei> halving,
                       std::initializer_list<GLsizei> layers) {
+  const GLsizei levels = s.levels;
+  const bool targetTaken = storageTarget(s.dimensions, s.target);
+  if (!targetTaken || unsizedFormat(s.internalformat)) {
+    warnOfStorage(ZORVEL_HERE, function, levels, targetTaken ? "of an unsized format" : "on a target it does not take");
+    leaveError(ctx, GL_INVALID_ENUM);
+    return false;
+  }
   const GLint64 largest = ctx->contextInfo ? GLint64(ctx->contextInfo->maxTextureSize) : 0;
   GLsizei longest = 0;
   bool sizesValid = levels >= 1;
@@ -189,24 +265,34 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, GLsizei levels, 
     leaveTextureError(ctx, GL_INVALID_OPERATION);
     return false;
   }
+  // The texture itself: the default one takes no storage, and one that has
+  // storage keeps it. A proxy target names none.
+  find(ctx, s);
+  if (s.found && (s.texture == 0 || immutable.count(s.texture))) {
+    warnOfStorage(ZORVEL_HERE, function, levels, s.texture ? "of a texture with storage" : "of the default texture");
+    leaveTextureError(ctx, GL_INVALID_OPERATION);
+    return false;
+  }
   return true;
 }
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
-  if (!accepted(ctx, "glTexStorage1D", levels, {width}, {})) return;
+  Storage s{1, target, levels, internalformat};
+  if (!accepted(ctx, "glTexStorage1D", s, {width}, {})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
     defineLevel(ctx, destination, target, level, internal, width, l);
-  if (levels > 0) remember(ctx, target);
+  if (levels > 0) remember(s);
 }
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height) {
   // The height of a 1D array counts its layers.
   const bool layered = target == GL_TEXTURE_1D_ARRAY || target == GL_PROXY_TEXTURE_1D_ARRAY;
-  if (!accepted(ctx, "glTexStorage2D", levels, {width, layered ? 1 : height}, {height})) return;
+  Storage s{2, target, levels, internalformat};
+  if (!accepted(ctx, "glTexStorage2D", s, {width, layered ? 1 : height}, {height})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
@@ -219,13 +305,14 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
     width = halved(width);
     if (target != GL_TEXTURE_1D_ARRAY) height = halved(height);
   }
-  if (levels > 0) remember(ctx, target);
+  if (levels > 0) remember(s);
 }
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height, GLsizei depth) {
   const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
-  if (!accepted(ctx, "glTexStorage3D", levels, {width, height, layered ? 1 : depth}, {depth})) return;
+  Storage s{3, target, levels, internalformat};
+  if (!accepted(ctx, "glTexStorage3D", s, {width, height, layered ? 1 : depth}, {depth})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
@@ -235,7 +322,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
     height = halved(height);
     if (!layered) depth = halved(depth);
   }
-  if (levels > 0) remember(ctx, target);
+  if (levels > 0) remember(s);
 }
 
 // The named forms are the plain ones with the named texture as destination.

@@ -60,13 +60,27 @@ class TexSto {
   GLuint unpackBuffer = 0;
 
  private:
-  // Adds the texture bound to the target to the immutable set.
-  void remember(ZorvelContext* ctx, GLenum target);
-  // Whether a storage of `levels` levels whose mipmaps halve the sizes in
-  // `halving` (the others are layers) can be defined: no fewer than one
-  // level, none past the full mipmap chain, sizes from 1 to the largest
-  // texture. Otherwise the warning and GL's error, and nothing is defined.
-  bool accepted(ZorvelContext* ctx, const char* function, GLsizei levels, std::initializer_list<GLsizei> halving,
+  // What a storage call asks for, apart from its sizes, and the texture it
+  // defines once `accepted` has found it: the named one, or the one bound to
+  // the target (none for a target without a binding).
+  struct Storage {
+    int dimensions;
+    GLenum target;
+    GLsizei levels;
+    GLenum internalformat;
+    bool found = false;
+    GLuint texture = 0;
+  };
+  void find(ZorvelContext* ctx, Storage& s);
+  // Adds that texture to the immutable set.
+  void remember(const Storage& s);
+  // Whether a storage whose mipmaps halve the sizes in `halving` (the others
+  // are layers) can be defined: a target of its dimensions, a sized format,
+  // no fewer than one level, none past the full mipmap chain, sizes from 1 to
+  // the largest texture, and a texture other than the default one that has
+  // no storage yet. Otherwise the warning and GL's error, and nothing is
+  // defined.
+  bool accepted(ZorvelContext* ctx, const char* function, Storage& s, std::initializer_list<GLsizei> halving,
                 std::initializer_list<GLsizei> layers);
 };
 
