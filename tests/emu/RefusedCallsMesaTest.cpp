@@ -201,6 +201,23 @@ const RefusedCase kCases[] = {
        gl.BindTexture(GL_TEXTURE_2D, 0);
        answers.push_back(immutableFormat(gl));
      }},
+    // Clip planes past the eight advertised.
+    {"EnableOfTheNinthClipPlane", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       answers.push_back(integer(gl, GL_MAX_CLIP_PLANES));
+       gl.Enable(GL_CLIP_PLANE0 + 8);
+     }},
+    {"DisableOfTheNinthClipPlane", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) { gl.Disable(GL_CLIP_PLANE0 + 8); }},
+    {"IsEnabledOfTheNinthClipPlane", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) { answers.push_back(gl.IsEnabled(GL_CLIP_PLANE0 + 8)); }},
+    {"GetOfTheNinthClipPlane", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       answers.push_back(integer(gl, GL_CLIP_PLANE0 + 8));
+       GLboolean b = 2;
+       gl.GetBooleanv(GL_CLIP_PLANE0 + 8, &b);
+       answers.push_back(b);
+     }},
 };
 
 TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {

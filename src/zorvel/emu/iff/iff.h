@@ -385,6 +385,10 @@ class Iff {
   // ---- Enables and state queries --------------------------------------------------
   bool ShadowEnable(GLenum cap);
   bool ShadowDisable(GLenum cap);
+  // The application's glEnable and glDisable: a clip plane past the eight
+  // advertised is refused with GL_INVALID_ENUM (true, as handled).
+  bool ShadowEnable(ZorvelContext* ctx, GLenum cap);
+  bool ShadowDisable(ZorvelContext* ctx, GLenum cap);
   bool EnableIndexed(GLenum cap, GLuint index);
   bool DisableIndexed(GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);

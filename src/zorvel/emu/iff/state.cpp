@@ -607,6 +607,22 @@ bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pn
 bool Iff::ShadowEnable(GLenum cap) { return EnableIndexed(cap, textures_.active()); }
 bool Iff::ShadowDisable(GLenum cap) { return DisableIndexed(cap, textures_.active()); }
 
+namespace {
+
+// The names GL keeps for clip planes run from GL_CLIP_PLANE0 to 0x3FFF. Past
+// the eight advertised (GL_MAX_CLIP_PLANES) each is GL_INVALID_ENUM, which
+// is left here: a driver without clip planes would drop the call in silence.
+bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
+  if (cap - (GL_CLIP_PLANE0 + 8) >= 0x1000u - 8) return false;
+  leaveError(ctx, GL_INVALID_ENUM);
+  return true;
+}
+
+}  // namespace
+
+bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowEnable(cap); }
+bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowDisable(cap); }
+
 // Every enable or disable that reaches the emulator names the current
 // texture unit, whatever its capability.
 bool Iff::EnableIndexed(GLenum cap, GLuint index) {
@@ -685,6 +701,10 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
 // ---- State queries ------------------------------------------------------------------------
 
 bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  if (refusedClipPlane(ctx, cap)) {
+    out = GL_FALSE;
+    return true;
+  }
   // The client arrays are generic arrays underneath, which a driver without
   // client arrays cannot answer for by their names.
   if (ClientStateEnabled(ctx, cap, out)) return true;
@@ -860,6 +880,7 @@ template <class T>
 bool Iff::Get(ZorvelContext* ctx, GLenum pname, T* out) {
   if (!out) return false;
   if (VaGet<T>(ctx, pname, out)) return true;
+  if (refusedClipPlane(ctx, pname)) return true;  // nothing written, as GL writes nothing
   GLboolean enabled = GL_FALSE;
   if (IsEnabled(ctx, pname, enabled)) {
     out[0] = T(enabled);
@@ -879,6 +900,7 @@ bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
     out[0] = value != 0 ? GL_TRUE : GL_FALSE;
     return true;
   }
+  if (refusedClipPlane(ctx, pname)) return true;
   if (IsEnabled(ctx, pname, out[0])) return true;
   QueryValues values;
   if (!stateValues(*this, ctx, pname, values)) return false;
