@@ -146,15 +146,16 @@ void dropWithWarning(const char* file, int line, const char* text);
 // are on. The caller drops the call.
 void refuseForES2(const char* file, int line, const char* function, GLenum value);
 
+// Before the emulation layer is switched off: a glBegin the application
+// opened is ended (its batch drawn), and the driver gets the application's
+// vertex arrays, which its draws read from then on.
+void settleBeforeSwitchOff(ZorvelContext& ctx);
+
 // Leaves `error` (GL_INVALID_VALUE or GL_INVALID_OPERATION) for the
 // application's glGetError, as GL does for a texture call it refuses whole:
 // the layer keeps no error of its own, so the next layer is given a texture
 // call every driver refuses with that error before it reads or changes
 // anything.
-// Before the emulation layer is switched off: a glBegin the application
-// opened is ended (its batch drawn), and the driver gets the application's
-// vertex arrays, which its draws read from then on.
-void settleBeforeSwitchOff(ZorvelContext& ctx);
 void leaveTextureError(ZorvelContext* ctx, GLenum error);
 
 // The same for any call the layer refuses whole: GL_INVALID_ENUM through a

@@ -83,7 +83,7 @@ void ImmediateMode::KeepIndexTail() {
 // An unbalanced glBegin or glEnd is GL's error and changes nothing: the
 // batch that is open goes on, and a glEnd without one draws nothing.
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
-  if (ctx->beginEndOpen) return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   BindImmediateVao(ctx);
   PreDraw(ctx);
   LayOutStore(ctx, ProgramInputs());
@@ -92,7 +92,7 @@ void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
 }
 
 void Iff::End(ZorvelContext* ctx) {
-  if (!ctx->beginEndOpen) return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  if (!ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   ctx->beginEndOpen = false;
   Flush(ctx);
   RestoreVao(ctx);
