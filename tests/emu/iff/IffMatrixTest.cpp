@@ -129,16 +129,18 @@ TEST_F(IffMatrix, OnlyTextureMatricesChangeTheProgramState) {
 
 // GL_TEXTURE follows the unit that the last unit-addressed call named, not
 // glActiveTexture alone.
-TEST_F(IffMatrix, TheTextureStackIsTheCurrentUnits) {
+// The unit glActiveTexture names, before any binding or enable on it.
+TEST_F(IffMatrix, TheTextureStackIsTheActiveUnits) {
   gl<Slot::glMatrixMode>()(GL_TEXTURE);
   gl<Slot::glActiveTexture>()(GL_TEXTURE1);
-  gl<Slot::glTranslatef>()(1, 0, 0);
-  EXPECT_FALSE(iff().matrices().texture(0).Top() == M4());
-  EXPECT_TRUE(iff().matrices().texture(1).Top() == M4());
-  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl<Slot::glTranslatef>()(0, 1, 0);
+  gl<Slot::glPushMatrix>()();
+  EXPECT_TRUE(iff().matrices().texture(0).Top() == M4());
   EXPECT_TRUE(iff().matrices().texture(1).Top() == M4::Translate(r3::Vec3<float>(0.0f, 1.0f, 0.0f)));
   EXPECT_TRUE(query(GL_TEXTURE_MATRIX) == iff().matrices().texture(1).Top());
+  EXPECT_EQ(integer(GL_TEXTURE_STACK_DEPTH), 2);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE0);
+  EXPECT_TRUE(query(GL_TEXTURE_MATRIX) == M4());
   EXPECT_EQ(integer(GL_TEXTURE_STACK_DEPTH), 1);
 }
 
@@ -189,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, IffNamedMatrix, ::testing::ValuesIn(kNamedStacks
 // The same holds for GL_TEXTURE while the current unit has no stack.
 TEST_F(IffMatrix, ATextureModeOnAUnitWithoutAStackChangesNothing) {
   gl<Slot::glMatrixMode>()(GL_TEXTURE);
-  gl<Slot::glEnablei>()(GL_BLEND, 6);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE6);
+  callLog().clear();
   const std::vector<M4> before = tops();
   gl<Slot::glTranslatef>()(1, 2, 3);
   gl<Slot::glPushMatrix>()();

@@ -75,12 +75,11 @@ TEST_F(IffQuery, TheAlphaTestEnableIsAlsoAUniform) {
   EXPECT_EQ(state().uniform.version, state().raw.version);
 }
 
-// Every enable names the current texture unit, whatever its capability.
-TEST_F(IffQuery, OtherCapabilitiesGoOnAndStillNameTheCurrentUnit) {
+// The texture enables are the active unit's; other capabilities go on.
+TEST_F(IffQuery, OtherCapabilitiesGoOnAndTextureEnablesAreTheActiveUnits) {
   gl<Slot::glActiveTexture>()(GL_TEXTURE2);
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnable>()(GL_DEPTH_TEST);
-  EXPECT_EQ(iff().textures().current(), 2u);
   EXPECT_TRUE(state().raw == before);
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glActiveTexture", "glEnable"}));
   gl<Slot::glEnable>()(GL_TEXTURE_2D);
@@ -90,12 +89,13 @@ TEST_F(IffQuery, OtherCapabilitiesGoOnAndStillNameTheCurrentUnit) {
 }
 
 // Units from 4 on have no record: their enables change nothing, and while
-// one is current no query is answered here.
+// one is active no query is answered here.
 TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnablei>()(GL_TEXTURE_GEN_S, 4);
   gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 5);
-  EXPECT_EQ(iff().textures().current(), 5u);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE5);
+  gl<Slot::glEnable>()(GL_TEXTURE_GEN_S);
   EXPECT_TRUE(state().raw == before);
   callLog().clear();
   ctx->contextInfo = describedAs(Profile::compatibility);  // whose driver takes the query

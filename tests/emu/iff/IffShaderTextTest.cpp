@@ -280,7 +280,7 @@ TEST_F(ShaderTexts, TextureUnitsAndCoordinateGeneration) {
   immediateArrays();
   // Generation on a unit that is not in use leaves no trace.
   iff->EnableIndexed(GL_TEXTURE_GEN_S, 1);
-  iff->TexGen<int>(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  iff->MultiTexGen<int>(GL_TEXTURE1, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   std::string text = vertex();
   EXPECT_FALSE(contains(text, "ComputeSphereMap"));
   EXPECT_FALSE(contains(text, "zglNormal"));

@@ -4,6 +4,9 @@
 // never written or read.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include "IffSupport.h"
 
 namespace Zorvel {
@@ -39,7 +42,6 @@ TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
   EXPECT_EQ(unit(3).baseFormat, GLenum(GL_RGBA));
   EXPECT_EQ(unit(3).boundTarget, Iff::targetCubeMap);
   EXPECT_EQ(iff().textures().bound(3), 9u);
-  EXPECT_EQ(iff().textures().current(), 3u);
   gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);  // one target kind per unit
   EXPECT_EQ(unit(3).boundTarget, Iff::target2D);
   gl<Slot::glBindTexture>()(GL_TEXTURE_BUFFER, 9);
@@ -72,7 +74,7 @@ TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE0 + 16, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA,
                                    GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(warnings(), std::vector<std::string>{"Texture unit out of range: GL_TEXTURE16 > GL_TEXTURE15"});
-  EXPECT_EQ(iff().textures().current(), 2u);
+  EXPECT_EQ(iff().textures().active(), 0u);  // the named units leave the active one
 }
 
 // Units 4 to 95 are accepted as active unit, but have no record: their
@@ -152,19 +154,22 @@ TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
   EXPECT_EQ(iff().textures().envColorVersion(1), state().uniform.version);
   EXPECT_EQ(iff().textures().envColorVersion(1), iff().version().Current());
   GLint truncated[4] = {};
-  gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // unit 1 is current now
+  gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // the active unit 0's
+  EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 0, 0, 0}));
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);
   EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
 }
 
-TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordStillMovesTheCurrentUnit) {
+TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordChangesNothing) {
   gl<Slot::glMultiTexEnvfEXT>()(GL_TEXTURE6, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, float(GL_REPLACE));
-  EXPECT_EQ(iff().textures().current(), 6u);
+  EXPECT_EQ(iff().textures().active(), 0u);
   EXPECT_EQ(unit(0).env.mode, Iff::texenvModulate);
 }
 
 // ---- Texture-coordinate generation --------------------------------------------
 
-TEST_F(IffTexture, GenerationModesOfTheCurrentUnit) {
+TEST_F(IffTexture, GenerationModesOfTheActiveUnit) {
   iff().version().Reset();
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenSphereMap);
@@ -173,16 +178,20 @@ TEST_F(IffTexture, GenerationModesOfTheCurrentUnit) {
   gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
   EXPECT_EQ(mode, GL_SPHERE_MAP);
 
-  // glActiveTexture alone does not move the unit generation addresses; the
-  // query reads the active unit.
+  // glActiveTexture alone moves the unit generation and its query address.
   gl<Slot::glActiveTexture>()(GL_TEXTURE1);
   gl<Slot::glTexGeni>()(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-  EXPECT_EQ(state().raw.textures[0].texgen[1].mode, Iff::texgenObjectLinear);
+  EXPECT_EQ(state().raw.textures[1].texgen[1].mode, Iff::texgenObjectLinear);
+  EXPECT_EQ(state().raw.textures[0].texgen[1].mode, Iff::texgenEyeLinear);
   gl<Slot::glGetTexGeniv>()(GL_T, GL_TEXTURE_GEN_MODE, &mode);
-  EXPECT_EQ(mode, GL_EYE_LINEAR);
-  gl<Slot::glEnable>()(GL_DEPTH_TEST);
+  EXPECT_EQ(mode, GL_OBJECT_LINEAR);
+  // The named form changes its own unit and leaves the active one.
+  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE2, GL_T, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
+  EXPECT_EQ(state().raw.textures[2].texgen[1].mode, Iff::texgenNormalMap);
   gl<Slot::glTexGend>()(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
   EXPECT_EQ(state().raw.textures[1].texgen[1].mode, Iff::texgenReflectionMap);
+  EXPECT_EQ(state().raw.textures[2].texgen[1].mode, Iff::texgenNormalMap);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glActiveTexture"});
 }
 
 TEST_F(IffTexture, GenerationPlanes) {
@@ -207,7 +216,6 @@ TEST_F(IffTexture, QueriesOfANamedUnit) {
   const GLfloat plane[4] = {1.5f, -2.5f, 0, 3};
   gl<Slot::glTexGenfv>()(GL_T, GL_EYE_PLANE, plane);
   gl<Slot::glActiveTexture>()(GL_TEXTURE0);
-  gl<Slot::glEnable>()(GL_DEPTH_TEST);
   GLint read[4] = {};
   gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE2, GL_T, GL_EYE_PLANE, read);
   EXPECT_EQ(std::vector<GLint>(read, read + 4), (std::vector<GLint>{1, -2, 0, 3}));
@@ -216,15 +224,118 @@ TEST_F(IffTexture, QueriesOfANamedUnit) {
   EXPECT_EQ(sequence(), std::vector<std::string>{"glGetMultiTexGenivEXT"});
 }
 
-// Generation calls while the current unit has no record go on below the
+// Generation calls while the active unit has no record go on below the
 // emulator; so do an unknown coordinate or mode.
 TEST_F(IffTexture, GenerationOutsideTheRecordsGoesOn) {
   gl<Slot::glTexGeni>()(GL_S + 4, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_NEAREST);
-  gl<Slot::glEnablei>()(GL_BLEND, 4);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE4);
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  EXPECT_EQ(sequence(), (std::vector<std::string>{"glTexGeni", "glTexGeni", "glTexGeni"}));
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glTexGeni", "glTexGeni", "glActiveTexture", "glTexGeni"}));
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenEyeLinear);
+}
+
+// ---- The unit the plain calls address ----------------------------------------
+
+// After glActiveTexture alone, the environment, coordinate generation, the
+// GL_TEXTURE matrix mode and their queries address the active unit, before
+// any binding or enable on it.
+TEST_F(IffTexture, ThePlainCallsAddressTheActiveUnit) {
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE2);
+  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  EXPECT_EQ(unit(1).env.mode, Iff::texenvReplace);
+  EXPECT_EQ(state().raw.textures[2].texgen[0].mode, Iff::texgenObjectLinear);
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_MODULATE);  // unit 2's
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_REPLACE);
+  GLint mode = 0;
+  gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  EXPECT_EQ(mode, GL_EYE_LINEAR);
+}
+
+struct NamedUnitCase {
+  const char* what;
+  void (*call)(IffTexture&);
+};
+
+void PrintTo(const NamedUnitCase& c, std::ostream* out) { *out << c.what; }
+
+class IffNamedUnit : public IffTexture, public ::testing::WithParamInterface<NamedUnitCase> {};
+
+// A call that names unit 2 leaves the active unit 1 to the plain calls that
+// follow: environment, coordinate generation, the texture matrix and their
+// queries.
+TEST_P(IffNamedUnit, LeavesTheActiveUnitToThePlainCalls) {
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  GetParam().call(*this);
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_MODULATE);
+  gl<Slot::glTexGeni>()(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  const GLfloat plane[4] = {1, 2, 3, 4};
+  gl<Slot::glTexGenfv>()(GL_T, GL_OBJECT_PLANE, plane);
+  gl<Slot::glMatrixMode>()(GL_TEXTURE);
+  gl<Slot::glTranslatef>()(0, 0, 5);
+  gl<Slot::glPushMatrix>()();
+  GLint depth = 0;
+  gl<Slot::glGetIntegerv>()(GL_TEXTURE_STACK_DEPTH, &depth);
+  GLfloat m[16] = {};
+  gl<Slot::glGetFloatv>()(GL_TEXTURE_MATRIX, m);
+  // The environment last: it names the active unit in any case.
+  gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+  EXPECT_EQ(state().raw.textures[1].texgen[1].mode, Iff::texgenSphereMap);
+  EXPECT_EQ(floats(state().uniform.textures[1].texgen[1].objectPlane), floats({1, 2, 3, 4}));
+  EXPECT_EQ(iff().matrices().texture(1).size(), 2u);
+  EXPECT_EQ(iff().matrices().texture(1).Top()(2, 3), 5.0f);
+  EXPECT_EQ(iff().matrices().texture(2).size(), 1u);
+  EXPECT_EQ(depth, 2);
+  EXPECT_EQ(m[14], 5.0f);
+  EXPECT_EQ(unit(1).env.mode, Iff::texenvDecal);
+}
+
+const NamedUnitCase kNamedUnitCases[] = {
+    {"glBindMultiTextureEXT",
+     [](IffTexture& t) { t.gl<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 5); }},
+    {"glMultiTexImage2DEXT",
+     [](IffTexture& t) {
+       t.gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                          nullptr);
+     }},
+    {"glMultiTexEnviEXT",
+     [](IffTexture& t) { t.gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE2, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD); }},
+    {"glMultiTexEnvfvEXT",
+     [](IffTexture& t) {
+       const GLfloat colour[4] = {1, 0, 0, 1};
+       t.gl<Slot::glMultiTexEnvfvEXT>()(GL_TEXTURE2, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+     }},
+    {"glMultiTexGeniEXT",
+     [](IffTexture& t) { t.gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE2, GL_S, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP); }},
+    {"glEnableIndexedEXT", [](IffTexture& t) { t.gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 2); }},
+    {"glDisableIndexedEXT", [](IffTexture& t) { t.gl<Slot::glDisableIndexedEXT>()(GL_TEXTURE_GEN_S, 2); }},
+    {"glEnablei of another capability", [](IffTexture& t) { t.gl<Slot::glEnablei>()(GL_BLEND, 2); }},
+    {"glMatrixLoadIdentityEXT", [](IffTexture& t) { t.gl<Slot::glMatrixLoadIdentityEXT>()(GL_TEXTURE2); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DirectStateAccess, IffNamedUnit, ::testing::ValuesIn(kNamedUnitCases),
+                         [](const ::testing::TestParamInfo<NamedUnitCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// The named form of generation works on its own unit.
+TEST_F(IffTexture, TheNamedGenerationWorksOnItsUnit) {
+  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE3, GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+  const GLdouble plane[4] = {0.5, 0, 0, 1};
+  gl<Slot::glMultiTexGendvEXT>()(GL_TEXTURE3, GL_R, GL_OBJECT_PLANE, plane);
+  EXPECT_EQ(state().raw.textures[3].texgen[2].mode, Iff::texgenReflectionMap);
+  EXPECT_EQ(floats(state().uniform.textures[3].texgen[2].objectPlane), floats({0.5f, 0, 0, 1}));
+  EXPECT_EQ(state().raw.textures[0].texgen[2].mode, Iff::texgenEyeLinear);
+  EXPECT_TRUE(sequence().empty());
+  // A unit without a record goes on below the emulator.
+  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE4, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glMultiTexGeniEXT"});
 }
 
 }  // namespace

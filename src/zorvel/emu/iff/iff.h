@@ -373,8 +373,11 @@ class Iff {
   void ClipPlane(GLenum plane, const GLdouble* equation);
 
   // ---- Texture-coordinate generation --------------------------------------------
+  // The active unit's; the form below names the unit.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);
+  template <class T>
+  bool MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value);
   template <class T>
   bool GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out);
   template <class T>

@@ -29,7 +29,8 @@ MatrixStack* MatrixStacks::Select(GLenum mode, unsigned textureUnit) {
 
 // A mode that names no emulated stack selects nothing; the operation that
 // asked then changes no stack at all.
-Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, textures_.current()); }
+// GL_TEXTURE is the active unit's stack.
+Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, textures_.active()); }
 
 // Whether a texture matrix is the identity is part of the state that picks
 // the program; the other matrices are only uniforms.

@@ -58,9 +58,10 @@ class MatrixStacks {
     current_ = &modelView_;
   }
 
-  // GL_TEXTURE follows `textureUnit` (the unit the last operation named),
-  // not the glActiveTexture unit. A mode that names no stack selects nothing
-  // and gives null; otherwise the stack becomes the current one.
+  // GL_TEXTURE is the stack of `textureUnit` (the glActiveTexture unit), and
+  // GL_TEXTURE0 to GL_TEXTURE3 name theirs. A mode that names no stack
+  // selects nothing and gives null; otherwise the stack becomes the current
+  // one.
   MatrixStack* Select(GLenum mode, unsigned textureUnit);
   MatrixStack& current() { return *current_; }
   // Whether a texture matrix is the identity decides the program; the

@@ -509,11 +509,14 @@ GLenum texgenEnum(Iff::TexgenMode code) {
 
 }  // namespace
 
-// Works on the current texture unit, the one the last unit-addressed
-// operation named.
 template <class T>
 bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
-  const unsigned u = textures_.current();
+  return MultiTexGen(GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
+}
+
+template <class T>
+bool Iff::MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value) {
+  const unsigned u = texunit - GL_TEXTURE0;
   const unsigned c = coord - GL_S;
   if (u >= textureUnitCount || c > 3) return false;
   if constexpr (std::is_pointer_v<T>) {
@@ -531,20 +534,19 @@ bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
   if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
     if (!ZFFIsVector(value)) return false;
     const float plane[4] = {ZFFToFloat(0, value), ZFFToFloat(1, value), ZFFToFloat(2, value), ZFFToFloat(3, value)};
-    State::SetTexgen(this, int(c), pname, plane);
+    State::SetTexgen(this, u, int(c), pname, plane);
     return true;
   }
   return false;
 }
 
-void Iff::State::SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane) {
+void Iff::State::SetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, const float* plane) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetTexgen", [&] {
     return boost::print::print_string(static_cast<const void*>(iff), coord, enumName(pname),
                                       boost::print::array(plane, 4));
   });
-  const unsigned u = iff->textures().current();
-  if (u >= textureUnitCount || coord < 0 || coord > 3) return;
-  TexgenUniform& G = iff->state().uniform.textures[u].texgen[coord];
+  if (unit >= textureUnitCount || coord < 0 || coord > 3) return;
+  TexgenUniform& G = iff->state().uniform.textures[unit].texgen[coord];
   std::uint64_t* stamp;
   if (pname == GL_OBJECT_PLANE) {
     Copy(G.objectPlane, plane);
@@ -623,17 +625,11 @@ bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
 bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowEnable(cap); }
 bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowDisable(cap); }
 
-// Every enable or disable that reaches the emulator names the current
-// texture unit, whatever its capability.
-bool Iff::EnableIndexed(GLenum cap, GLuint index) {
-  textures_.setCurrent(index);
-  return State::SetEnable(this, true, cap);
-}
+// The indexed forms name the unit of the texture enables; the active unit
+// stays as it is.
+bool Iff::EnableIndexed(GLenum cap, GLuint index) { return State::SetEnable(this, true, cap, index); }
 
-bool Iff::DisableIndexed(GLenum cap, GLuint index) {
-  textures_.setCurrent(index);
-  return State::SetEnable(this, false, cap);
-}
+bool Iff::DisableIndexed(GLenum cap, GLuint index) { return State::SetEnable(this, false, cap, index); }
 
 namespace {
 
@@ -657,13 +653,24 @@ auto enableFlag(Store& raw, GLenum cap) -> decltype(&raw.lighting) {
 
 bool isTexgenEnable(GLenum cap) { return cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q; }
 
+// A texture target or coordinate-generation enable of unit u, answered
+// while the unit has a record.
+bool unitEnabled(const Iff::State::Store& raw, GLenum cap, unsigned u, GLboolean& out) {
+  if (!isTexgenEnable(cap) && !TargetToBitfield(cap)) return false;
+  if (u >= Iff::textureUnitCount) return false;
+  const Iff::State::Texture& t = raw.textures[u];
+  const bool on =
+      isTexgenEnable(cap) ? t.texgen[cap - GL_TEXTURE_GEN_S].enabled : (t.enables & TargetToBitfield(cap)) != 0;
+  out = on ? GL_TRUE : GL_FALSE;
+  return true;
+}
+
 }  // namespace
 
-bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap) {
+bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap, unsigned u) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
         [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
   Iff::State& s = iff->state();
-  const unsigned u = iff->textures().current();
   if (cap == GL_ALPHA_TEST) {
     s.uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
     const std::uint64_t t = iff->version().Update();
@@ -708,22 +715,13 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
   // The client arrays are generic arrays underneath, which a driver without
   // client arrays cannot answer for by their names.
   if (ClientStateEnabled(ctx, cap, out)) return true;
-  const unsigned u = textures_.current();
+  const unsigned u = textures_.active();
   if (u >= advertisedTextureUnits(ctx)) return false;
-  const State::Store& raw = state_.raw;
-  if (const bool* flag = enableFlag(raw, cap)) {
+  if (const bool* flag = enableFlag(state_.raw, cap)) {
     out = *flag ? GL_TRUE : GL_FALSE;
     return true;
   }
-  if (isTexgenEnable(cap) || TargetToBitfield(cap)) {
-    if (u >= textureUnitCount) return false;
-    const State::Texture& t = raw.textures[u];
-    const bool on =
-        isTexgenEnable(cap) ? t.texgen[cap - GL_TEXTURE_GEN_S].enabled : (t.enables & TargetToBitfield(cap)) != 0;
-    out = on ? GL_TRUE : GL_FALSE;
-    return true;
-  }
-  return false;
+  return unitEnabled(state_.raw, cap, u, out);
 }
 
 namespace {
@@ -802,15 +800,30 @@ bool currentValue(const Iff& iff, int index, unsigned n, bool normalized, QueryV
   return true;
 }
 
+// The state of texture unit u that the emulator keeps: its matrix stack
+// (while the unit has one) and its current coordinates.
+bool unitValues(const Iff& iff, GLenum pname, unsigned u, QueryValues& out) {
+  const bool unitHasStack = u < Iff::textureUnitCount;
+  switch (pname) {
+    case GL_TEXTURE_STACK_DEPTH:
+      if (!unitHasStack) return false;
+      out.one(iff.matrices().texture(u).size());
+      return true;
+    case GL_TEXTURE_MATRIX:
+      if (!unitHasStack) return false;
+      out.floats(iff.matrices().texture(u).Top().Ptr(), 16);
+      return true;
+    case GL_CURRENT_TEXTURE_COORDS: return currentValue(iff, iff.AttrIndex(ffTexCoord, int(u)), 4, false, out);
+    default: return false;
+  }
+}
+
 bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
   switch (pname) {
     case GL_CURRENT_COLOR: return currentValue(iff, iff.AttrIndex(ffColor, -1), 4, true, out);
     case GL_CURRENT_SECONDARY_COLOR: return currentValue(iff, iff.AttrIndex(ffSecondaryColor, -1), 4, true, out);
     case GL_CURRENT_NORMAL: return currentValue(iff, iff.AttrIndex(ffNormal, -1), 3, true, out);
     case GL_CURRENT_FOG_COORD: return currentValue(iff, iff.AttrIndex(ffFogCoord, -1), 1, false, out);
-    // Of the active texture unit, as GL selects them for the query.
-    case GL_CURRENT_TEXTURE_COORDS:
-      return currentValue(iff, iff.AttrIndex(ffTexCoord, int(iff.textures().active())), 4, false, out);
     case GL_EDGE_FLAG: out.one(iff.edgeFlag() ? 1 : 0); return true;
     case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientArrays().clientActiveTexture()); return true;
     default: return false;
@@ -841,7 +854,6 @@ bool lightingValues(Iff& iff, GLenum pname, QueryValues& out) {
 
 bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
   const Iff::State& s = iff.state();
-  const bool unitHasStack = iff.textures().current() < Iff::textureUnitCount;
   switch (pname) {
     case GL_FOG_DENSITY: out.one(s.uniform.fog.params.x); return true;
     case GL_FOG_START: out.one(s.uniform.fog.params.y); return true;
@@ -851,16 +863,8 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MATRIX_MODE: out.one(iff.matrices().mode()); return true;
     case GL_MODELVIEW_STACK_DEPTH: out.one(iff.matrices().modelView().size()); return true;
     case GL_PROJECTION_STACK_DEPTH: out.one(iff.matrices().projection().size()); return true;
-    case GL_TEXTURE_STACK_DEPTH:
-      if (!unitHasStack) return false;
-      out.one(iff.matrices().texture(iff.textures().current()).size());
-      return true;
     case GL_MODELVIEW_MATRIX: out.floats(iff.matrices().modelView().Top().Ptr(), 16); return true;
     case GL_PROJECTION_MATRIX: out.floats(iff.matrices().projection().Top().Ptr(), 16); return true;
-    case GL_TEXTURE_MATRIX:
-      if (!unitHasStack) return false;
-      out.floats(iff.matrices().texture(iff.textures().current()).Top().Ptr(), 16);
-      return true;
     case GL_MAX_LIGHTS:
     case GL_MAX_CLIP_PLANES: out.one(8); return true;
     case GL_MAX_MODELVIEW_STACK_DEPTH:
@@ -870,7 +874,10 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
     case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
     case GL_CURRENT_PROGRAM: out.one(iff.applicationPrograms().applicationProgram()); return true;
-    default: return currentValues(iff, pname, out) || lightingValues(iff, pname, out);
+    default:
+      // The texture unit's state is the active unit's, as GL selects it.
+      return unitValues(iff, pname, iff.textures().active(), out) || currentValues(iff, pname, out) ||
+             lightingValues(iff, pname, out);
   }
 }
 
@@ -942,6 +949,12 @@ template bool Iff::TexGen<float>(GLenum, GLenum, float);
 template bool Iff::TexGen<const float*>(GLenum, GLenum, const float*);
 template bool Iff::TexGen<int>(GLenum, GLenum, int);
 template bool Iff::TexGen<const int*>(GLenum, GLenum, const int*);
+template bool Iff::MultiTexGen<double>(GLenum, GLenum, GLenum, double);
+template bool Iff::MultiTexGen<const double*>(GLenum, GLenum, GLenum, const double*);
+template bool Iff::MultiTexGen<float>(GLenum, GLenum, GLenum, float);
+template bool Iff::MultiTexGen<const float*>(GLenum, GLenum, GLenum, const float*);
+template bool Iff::MultiTexGen<int>(GLenum, GLenum, GLenum, int);
+template bool Iff::MultiTexGen<const int*>(GLenum, GLenum, GLenum, const int*);
 template bool Iff::GetTexGenv<double>(ZorvelContext*, GLenum, GLenum, double*);
 template bool Iff::GetTexGenv<float>(ZorvelContext*, GLenum, GLenum, float*);
 template bool Iff::GetTexGenv<int>(ZorvelContext*, GLenum, GLenum, int*);

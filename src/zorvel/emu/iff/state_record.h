@@ -206,9 +206,10 @@ struct IffState {
   static void GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out);
   static void SetAlphaFunc(Iff* iff, CompareFunc func, float ref);
   static void SetClip(Iff* iff, GLenum plane, const float* equation);
-  static void SetTexgen(Iff* iff, int coord, GLenum pname, const float* plane);
+  static void SetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, const float* plane);
   static void GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out);
-  static bool SetEnable(Iff* iff, bool enable, GLenum cap);
+  // `unit` is the one of the texture enables.
+  static bool SetEnable(Iff* iff, bool enable, GLenum cap, unsigned unit);
   void SetTexInfo(IffVersion& version, unsigned unit, const TextureUnit& textureUnit);
   std::uint32_t GetTextureEnable(unsigned unit) const;
   static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);

@@ -159,7 +159,6 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   });
   const unsigned u = texunit - GL_TEXTURE0;
   if (u >= textureUnitCount) return;
-  textures_.setCurrent(u);
   const GLenum format = textures_.format(texture);
   textures_.setBound(u, texture);
   textures_.unit(u).baseFormat = format;
@@ -196,7 +195,6 @@ void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat
                           Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
     return;
   }
-  textures_.setCurrent(u);
   if (u >= textureUnitCount) return;
   ShadowTextureInfo(textures_.bound(u), target, internalFormat);
   textures_.unit(u).baseFormat = textures_.baseFormats()[GLenum(internalFormat)];
@@ -228,10 +226,9 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, int value) {
 // The colour is the one parameter of several values; every other value goes
 // to the integer form, truncated toward zero.
 void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values) {
-  textures_.setCurrent(texunit - GL_TEXTURE0);
   if (!values) return;
   if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
-    const unsigned u = textures_.current();
+    const unsigned u = texunit - GL_TEXTURE0;
     if (u >= textureUnitCount) return;
     Float4 colour;
     Copy(colour, values);
@@ -321,17 +318,16 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values)
   trace(ZORVEL_HERE, "Zorvel::Iff::TexEnv", [&] {
     return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", enumName(pname));
   });
-  textures_.setCurrent(texunit - GL_TEXTURE0);
-  const unsigned u = textures_.current();
+  const unsigned u = texunit - GL_TEXTURE0;
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
   if (storeEnv(textures_.unit(u).env, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
 }
 
-// Reads the current texture unit; a unit without a record is not answered,
+// Reads the active texture unit; a unit without a record is not answered,
 // so the query goes on.
 template <class T>
 bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
-  const unsigned u = textures_.current();
+  const unsigned u = textures_.active();
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
   const TextureEnv& env = textures_.unit(u).env;
   switch (pname) {

@@ -3,8 +3,8 @@
 // emulated units, its record (texture environment, the target kind of its
 // last binding, the base format of the bound texture), its environment
 // colour with the version of its last change and its bound texture name;
-// the active unit (glActiveTexture) and the current unit (the one the last
-// operation named); and the base format of each texture (shared by the share
+// the active unit (glActiveTexture), which every call without a unit of its
+// own addresses; and the base format of each texture (shared by the share
 // group) and of each internal format. The codes and records of a unit are
 // defined here; the emulator names them as Iff::TexenvMode and so on.
 #include <cstdint>
@@ -96,15 +96,15 @@ class TextureUnits {
 
   TextureUnits();
   // A new context starts on unit 0; the units keep their records.
-  void Reset() { active_ = current_ = 0; }
+  void Reset() { active_ = 0; }
 
-  // The glActiveTexture unit; up to 95, so it may name a unit without a
-  // record (every user checks it).
+  // The glActiveTexture unit, which the bindings, images, environments,
+  // coordinate generation, texture enables, the GL_TEXTURE matrix mode and
+  // their queries address; up to 95, so it may name a unit without a record
+  // (every user checks it). The direct-state-access forms name their own
+  // unit and leave this one as it is, as GL does.
   std::uint32_t active() const { return active_; }
   void setActive(std::uint32_t unit) { active_ = unit; }
-  // The unit the last operation named, which GL_TEXTURE and the queries use.
-  std::uint32_t current() const { return current_; }
-  void setCurrent(std::uint32_t unit) { current_ = unit; }
 
   // The unit must be below count.
   TextureUnit& unit(unsigned u) { return units_[u]; }
@@ -139,7 +139,6 @@ class TextureUnits {
   std::uint64_t envColorVersions_[count];
   GLuint bound_[count];
   std::uint32_t active_ = 0;
-  std::uint32_t current_ = 0;
   shared_map<GLuint, GLenum> formats_;
   std::map<GLenum, GLenum> baseFormats_;
 };
