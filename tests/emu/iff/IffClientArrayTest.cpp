@@ -186,6 +186,46 @@ TEST_F(IffClientArrays, TheClientActiveTextureStopsAtTheAdvertisedUnits) {
   }
 }
 
+// The indexed forms switch the coordinate array of the client unit they
+// name and leave the client active unit as it is; its queries answer that
+// unit's array in every form. A unit past the advertised coordinate sets is
+// GL_INVALID_ENUM and changes nothing.
+TEST_F(IffClientArrays, TheIndexedFormsNameTheirClientUnit) {
+  gl<Slot::glEnableClientStateIndexedEXT>()(GL_TEXTURE_COORD_ARRAY, 2);
+  EXPECT_EQ(callLog(), std::vector<std::string>{"glEnableVertexAttribArray(10)"});
+  EXPECT_EQ(state().raw.arrayEnables, 1u << 10);
+  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 0u);
+  callLog().clear();
+  EXPECT_EQ(gl<Slot::glIsEnabled>()(GL_TEXTURE_COORD_ARRAY), GL_FALSE);  // client unit 0's
+  EXPECT_EQ(gl<Slot::glIsEnabledIndexedEXT>()(GL_TEXTURE_COORD_ARRAY, 2), GL_TRUE);
+  GLboolean b = 2;
+  gl<Slot::glGetBooleanIndexedvEXT>()(GL_TEXTURE_COORD_ARRAY, 2, &b);
+  EXPECT_EQ(b, GL_TRUE);
+  GLint i = -1;
+  gl<Slot::glGetIntegerIndexedvEXT>()(GL_TEXTURE_COORD_ARRAY, 1, &i);
+  EXPECT_EQ(i, 0);
+  GLdouble d = -1;
+  gl<Slot::glGetDoublei_vEXT>()(GL_TEXTURE_COORD_ARRAY, 2, &d);
+  EXPECT_EQ(d, 1.0);
+  EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
+  GLfloat size = -1;
+  gl<Slot::glGetFloatIndexedvEXT>()(GL_TEXTURE_COORD_ARRAY_SIZE, 2, &size);
+  EXPECT_EQ(callLog(), std::vector<std::string>{callText("glGetVertexAttribfv", 10, GL_VERTEX_ATTRIB_ARRAY_SIZE,
+                                                         static_cast<const void*>(&size))});
+  gl<Slot::glClientActiveTexture>()(GL_TEXTURE2);
+  EXPECT_EQ(gl<Slot::glIsEnabled>()(GL_TEXTURE_COORD_ARRAY), GL_TRUE);
+  gl<Slot::glDisableClientStateiEXT>()(GL_TEXTURE_COORD_ARRAY, 2);
+  EXPECT_EQ(state().raw.arrayEnables, 0u);
+  // Another array is the plain one's.
+  gl<Slot::glEnableClientStateiEXT>()(GL_COLOR_ARRAY, 1);
+  EXPECT_EQ(state().raw.arrayEnables, 1u << 3);
+  callLog().clear();
+  gl<Slot::glEnableClientStateIndexedEXT>()(GL_TEXTURE_COORD_ARRAY, 8);
+  EXPECT_EQ(callLog(), std::vector<std::string>{callText("glEnable", 0)});
+  EXPECT_EQ(state().raw.arrayEnables, 1u << 3);
+  EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 2u);
+}
+
 TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {
   GLint value = -1;
   gl<Slot::glGetIntegerv>()(GL_COLOR_ARRAY_STRIDE, &value);

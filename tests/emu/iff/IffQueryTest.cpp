@@ -106,6 +106,43 @@ TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   EXPECT_FALSE(iff().IsEnabled(ctx.get(), GL_LIGHTING, answer));
 }
 
+// The indexed getters answer the state of the unit they name, whatever
+// the active unit; other names and units without a record go on.
+TEST_F(IffQuery, TheIndexedQueriesAnswerTheUnitTheyName) {
+  gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 2);
+  gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_GEN_Q, 3);
+  gl<Slot::glMatrixTranslatefEXT>()(GL_TEXTURE3, 0, 0, 2);
+  gl<Slot::glMatrixPushEXT>()(GL_TEXTURE3);
+  gl<Slot::glMultiTexCoord4f>()(GL_TEXTURE2, 1, 2, 3, 4);
+  callLog().clear();
+  EXPECT_EQ(isEnabled(GL_TEXTURE_2D), GL_FALSE);  // the active unit 0's
+  EXPECT_EQ(gl<Slot::glIsEnabledIndexedEXT>()(GL_TEXTURE_2D, 2), GL_TRUE);
+  EXPECT_EQ(gl<Slot::glIsEnabledIndexedEXT>()(GL_TEXTURE_GEN_Q, 3), GL_TRUE);
+  EXPECT_EQ(gl<Slot::glIsEnabledIndexedEXT>()(GL_TEXTURE_2D, 3), GL_FALSE);
+  GLboolean b = 2;
+  gl<Slot::glGetBooleanIndexedvEXT>()(GL_TEXTURE_2D, 2, &b);
+  EXPECT_EQ(b, GL_TRUE);
+  GLint depth = -1;
+  gl<Slot::glGetIntegerIndexedvEXT>()(GL_TEXTURE_STACK_DEPTH, 3, &depth);
+  EXPECT_EQ(depth, 2);
+  GLfloat m[16] = {};
+  gl<Slot::glGetFloatIndexedvEXT>()(GL_TEXTURE_MATRIX, 3, m);
+  EXPECT_EQ(m[14], 2.0f);
+  GLdouble d[16] = {};
+  gl<Slot::glGetDoubleIndexedvEXT>()(GL_TEXTURE_MATRIX, 0, d);
+  EXPECT_EQ(d[14], 0.0);
+  GLfloat coords[4] = {};
+  gl<Slot::glGetFloati_vEXT>()(GL_CURRENT_TEXTURE_COORDS, 2, coords);
+  EXPECT_EQ(std::vector<GLfloat>(coords, coords + 4), (std::vector<GLfloat>{1, 2, 3, 4}));
+  EXPECT_TRUE(callLog().empty()) << ::testing::PrintToString(callLog());
+  GLint blend = -1;
+  gl<Slot::glGetIntegerIndexedvEXT>()(GL_BLEND, 0, &blend);
+  gl<Slot::glIsEnabledIndexedEXT>()(GL_TEXTURE_2D, 4);
+  gl<Slot::glGetFloatIndexedvEXT>()(GL_TEXTURE_MATRIX, 4, m);
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glGetIntegerIndexedvEXT", "glIsEnabledIndexedEXT",
+                                                  "glGetFloatIndexedvEXT"}));
+}
+
 struct ValueCase {
   GLenum pname;
   GLint expected;

@@ -156,6 +156,9 @@ TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
   GLint truncated[4] = {};
   gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);  // the active unit 0's
   EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 0, 0, 0}));
+  gl<Slot::glGetMultiTexEnvivEXT>()(GL_TEXTURE1, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);
+  EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
+  truncated[1] = -1;
   gl<Slot::glActiveTexture>()(GL_TEXTURE1);
   gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, truncated);
   EXPECT_EQ(std::vector<GLint>(truncated, truncated + 4), (std::vector<GLint>{0, 1, 0, 1}));
@@ -165,6 +168,23 @@ TEST_F(IffTexture, AnEnvironmentCallOnAUnitWithoutRecordChangesNothing) {
   gl<Slot::glMultiTexEnvfEXT>()(GL_TEXTURE6, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, float(GL_REPLACE));
   EXPECT_EQ(iff().textures().active(), 0u);
   EXPECT_EQ(unit(0).env.mode, Iff::texenvModulate);
+}
+
+// The named environment queries read their own unit, whatever the active
+// one; a unit without a record goes on below the emulator.
+TEST_F(IffTexture, TheNamedEnvironmentQueriesReadTheirUnit) {
+  gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE3, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+  gl<Slot::glMultiTexEnvfEXT>()(GL_TEXTURE3, GL_TEXTURE_ENV, GL_ALPHA_SCALE, 2.0f);
+  GLint mode = 0;
+  gl<Slot::glGetMultiTexEnvivEXT>()(GL_TEXTURE3, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  EXPECT_EQ(mode, GL_BLEND);
+  GLfloat scale = 0;
+  gl<Slot::glGetMultiTexEnvfvEXT>()(GL_TEXTURE3, GL_TEXTURE_ENV, GL_ALPHA_SCALE, &scale);
+  EXPECT_EQ(scale, 2.0f);
+  EXPECT_EQ(texEnv(GL_TEXTURE_ENV_MODE), GL_MODULATE);  // the active unit 0's
+  EXPECT_TRUE(sequence().empty());
+  gl<Slot::glGetMultiTexEnvivEXT>()(GL_TEXTURE4, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetMultiTexEnvivEXT"});
 }
 
 // ---- Texture-coordinate generation --------------------------------------------

@@ -1,8 +1,14 @@
 // The texture units of the fixed-function emulator on Mesa: the plain calls
 // address the glActiveTexture unit from the moment it is selected, before
-// any binding or enable on it. Drawn alike through Zorvel on Mesa's strict
-// ES 2.0 driver and on Mesa's own desktop GL compatibility context.
+// any binding or enable on it, and the direct-state-access forms name their
+// own unit (or client unit) without moving it. Drawn and asked alike through
+// Zorvel on Mesa's strict ES 2.0 driver and on Mesa's own desktop GL
+// compatibility context.
 #include <gtest/gtest.h>
+
+#include <EGL/egl.h>
+
+#include <vector>
 
 #include "ScenePictures.h"
 
@@ -11,6 +17,39 @@ namespace TestSupport {
 namespace {
 
 constexpr int kSize = 64;
+
+// The named-unit calls the scenes use besides SceneGL's.
+#define ZORVEL_UNIT_FUNCTIONS(X)                                                                              \
+  X(MultiTexEnviEXT) X(MultiTexGeniEXT) X(MatrixTranslatefEXT) X(EnableIndexedEXT)                          \
+  X(EnableClientStateIndexedEXT) X(GetMultiTexEnvivEXT) X(GetMultiTexEnvfvEXT) X(GetMultiTexGenivEXT)       \
+  X(GetBooleanIndexedvEXT) X(GetIntegerIndexedvEXT) X(GetFloatIndexedvEXT) X(GetDoubleIndexedvEXT)          \
+  X(IsEnabledIndexedEXT) X(GetTexEnviv) X(GetTexGeniv) X(GetTexGenfv)
+
+struct UnitGL {
+#define ZORVEL_UNIT_MEMBER(name) decltype(&zgl##name) name = nullptr;
+  ZORVEL_UNIT_FUNCTIONS(ZORVEL_UNIT_MEMBER)
+#undef ZORVEL_UNIT_MEMBER
+};
+
+// The functions of the context `gl` draws with: Zorvel's entry points, or
+// those of Mesa's desktop GL.
+UnitGL unitGL(const SceneGL& gl) {
+  const bool zorvel = gl.GetError == &zglGetError;
+  UnitGL u;
+#define ZORVEL_UNIT_FILL(name) \
+  u.name = zorvel ? &zgl##name : reinterpret_cast<decltype(&zgl##name)>(eglGetProcAddress("gl" #name));
+  ZORVEL_UNIT_FUNCTIONS(ZORVEL_UNIT_FILL)
+#undef ZORVEL_UNIT_FILL
+  return u;
+}
+
+bool complete(const UnitGL& u) {
+  bool all = true;
+#define ZORVEL_UNIT_PRESENT(name) all = all && u.name != nullptr;
+  ZORVEL_UNIT_FUNCTIONS(ZORVEL_UNIT_PRESENT)
+#undef ZORVEL_UNIT_PRESENT
+  return all;
+}
 
 // Unit 1's texture matrix and coordinate generation are set right after
 // glActiveTexture, before its texture is bound or enabled; unit 0 carries a
@@ -52,6 +91,97 @@ void unitOneSetBeforeItsBinding(const SceneGL& gl) {
 TEST(TextureUnitsOnMesa, AUnitsMatrixAndGenerationSetBeforeItsBindingDrawAsDesktopGL) {
   expectDesktopPicture("UnitOneSetBeforeItsBinding", kSize, &unitOneSetBeforeItsBinding, GL_NO_ERROR,
                        Match::alike);
+}
+
+// Unit 1 is set through the plain calls, unit 2 through the named ones,
+// with the active unit 1 and the client active unit 0 all along.
+void setUnits(const SceneGL& gl, const UnitGL& u) {
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Translatef(0.5f, 0.25f, 0);
+  gl.PushMatrix();
+  gl.Scalef(2, 2, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  const float plane[4] = {0.5f, 0, 0, 0.25f};
+  gl.TexGenfv(GL_S, GL_OBJECT_PLANE, plane);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  u.MultiTexEnviEXT(GL_TEXTURE2, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  u.MultiTexGeniEXT(GL_TEXTURE2, GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  u.MatrixTranslatefEXT(GL_TEXTURE2, 0, 0, 3);
+  u.EnableIndexedEXT(GL_TEXTURE_2D, 2);
+  u.EnableClientStateIndexedEXT(GL_TEXTURE_COORD_ARRAY, 2);
+  gl.Enable(GL_TEXTURE_GEN_S);
+}
+
+// Every answer as a number, the plain queries first, then each unit's
+// through the named forms, then the client unit 2's array once it is the
+// client active one. (Desktop GL refuses the indexed stack depth and the
+// indexed glIsEnabledIndexedEXT of the coordinate array, which the layer
+// answers.)
+std::vector<double> askUnits(const SceneGL& gl, const UnitGL& u) {
+  std::vector<double> out;
+  auto floats = [&](const GLfloat* v, int n) { out.insert(out.end(), v, v + n); };
+  GLfloat m[16];
+  GLdouble d[16];
+  GLint i[4];
+  GLboolean b = 2;
+  gl.GetFloatv(GL_TEXTURE_MATRIX, m);
+  floats(m, 16);
+  gl.GetIntegerv(GL_TEXTURE_STACK_DEPTH, i);
+  out.push_back(i[0]);
+  gl.GetIntegerv(GL_ACTIVE_TEXTURE, i);
+  out.push_back(i[0]);
+  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, i);
+  out.push_back(i[0]);
+  u.GetTexGenfv(GL_S, GL_OBJECT_PLANE, m);
+  floats(m, 4);
+  u.GetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, i);
+  out.push_back(i[0]);
+  for (GLenum cap : {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_COORD_ARRAY}) out.push_back(gl.IsEnabled(cap));
+  for (GLuint unit : {1u, 2u}) {
+    u.GetMultiTexEnvivEXT(GL_TEXTURE0 + unit, GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, i);
+    out.push_back(i[0]);
+    u.GetMultiTexEnvfvEXT(GL_TEXTURE0 + unit, GL_TEXTURE_ENV, GL_RGB_SCALE, m);
+    out.push_back(m[0]);
+    u.GetMultiTexGenivEXT(GL_TEXTURE0 + unit, GL_T, GL_TEXTURE_GEN_MODE, i);
+    out.push_back(i[0]);
+    u.GetFloatIndexedvEXT(GL_TEXTURE_MATRIX, unit, m);
+    floats(m, 16);
+    u.GetDoubleIndexedvEXT(GL_TEXTURE_MATRIX, unit, d);
+    out.insert(out.end(), d, d + 16);
+    for (GLenum cap : {GL_TEXTURE_2D, GL_TEXTURE_GEN_S}) out.push_back(u.IsEnabledIndexedEXT(cap, unit));
+    for (GLenum cap : {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_COORD_ARRAY}) {
+      u.GetBooleanIndexedvEXT(cap, unit, &b);
+      out.push_back(b);
+      u.GetIntegerIndexedvEXT(cap, unit, i);
+      out.push_back(i[0]);
+    }
+  }
+  gl.ClientActiveTexture(GL_TEXTURE2);
+  out.push_back(gl.IsEnabled(GL_TEXTURE_COORD_ARRAY));
+  gl.GetBooleanv(GL_TEXTURE_COORD_ARRAY, &b);
+  out.push_back(b);
+  return out;
+}
+
+TEST(TextureUnitQueriesOnMesa, PlainAndNamedUnitsAnswerAsDesktopGLAnswers) {
+  auto scene = [&](std::vector<double>& out) {
+    return [&](const SceneGL& gl) {
+      const UnitGL u = unitGL(gl);
+      if (!complete(u)) return;
+      setUnits(gl, u);
+      out = askUnits(gl, u);
+    };
+  };
+  std::vector<double> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(4, scene(reference), referenceError).empty()) << "no desktop GL context";
+  ASSERT_FALSE(reference.empty()) << "the desktop context lacks direct state access";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
+  ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated, reference);
 }
 
 }  // namespace

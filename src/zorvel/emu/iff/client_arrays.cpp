@@ -56,6 +56,10 @@ void ClientArrays::LayOut(std::uint32_t attributes) {
   clientActiveTexture_ = 0;
 }
 
+std::int32_t ClientArrays::TexCoordIndex(std::uint32_t unit) const {
+  return unit < texCoordCount_ ? std::int32_t(texCoordBegin_ + unit) : -1;
+}
+
 std::int32_t ClientArrays::IndexOf(GLenum cap) const {
   switch (cap) {
     case GL_VERTEX_ARRAY: return map_[ffPosition];
@@ -64,8 +68,7 @@ std::int32_t ClientArrays::IndexOf(GLenum cap) const {
     case GL_SECONDARY_COLOR_ARRAY: return map_[ffSecondaryColor];
     case GL_FOG_COORDINATE_ARRAY: return map_[ffFogCoord];
     case GL_EDGE_FLAG_ARRAY: return map_[ffEdgeFlag];
-    case GL_TEXTURE_COORD_ARRAY:
-      return clientActiveTexture_ < texCoordCount_ ? std::int32_t(texCoordBegin_ + clientActiveTexture_) : -1;
+    case GL_TEXTURE_COORD_ARRAY: return TexCoordIndex(clientActiveTexture_);
     default: return -1;
   }
 }
@@ -74,17 +77,48 @@ std::int32_t ClientArrays::IndexOf(GLenum cap) const {
 
 std::int32_t Iff::ClientStateToIndex(GLenum cap) const { return arrays_.IndexOf(cap); }
 
-void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) {
-  const std::int32_t index = ClientStateToIndex(cap);
+// The client array on generic attribute `index` (-1: none) switched on or off.
+void Iff::SwitchClientArray(ZorvelContext* ctx, std::int32_t index, bool on) {
   if (index == -1) return;
   RestoreVao(ctx);
   if (std::uint32_t(index) >= arrays_.attributeCount()) return;
-  own<Slot::glEnableVertexAttribArray>(ctx)(GLuint(index));
-  EnableArray(ctx, GLuint(index));
+  if (on) {
+    own<Slot::glEnableVertexAttribArray>(ctx)(GLuint(index));
+    EnableArray(ctx, GLuint(index));
+  } else {
+    own<Slot::glDisableVertexAttribArray>(ctx)(GLuint(index));
+    DisableArray(ctx, GLuint(index));
+  }
 }
 
-bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
-  const std::int32_t index = ClientStateToIndex(cap);
+void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) { SwitchClientArray(ctx, ClientStateToIndex(cap), true); }
+
+void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) {
+  SwitchClientArray(ctx, ClientStateToIndex(cap), false);
+}
+
+// The indexed forms name the client unit of the coordinate array and leave
+// the client active unit as it is. A unit past the coordinate sets
+// advertised is GL_INVALID_ENUM, as glClientActiveTexture leaves it, and
+// changes nothing.
+void Iff::SwitchClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit, bool on) {
+  if (!advertisedClientUnit(*ctx, GLenum(GL_TEXTURE0 + unit))) {
+    leaveError(ctx, GL_INVALID_ENUM);
+    return;
+  }
+  const std::int32_t index = cap == GL_TEXTURE_COORD_ARRAY ? arrays_.TexCoordIndex(unit) : ClientStateToIndex(cap);
+  SwitchClientArray(ctx, index, on);
+}
+
+void Iff::EnableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  SwitchClientStateIndexed(ctx, cap, unit, true);
+}
+
+void Iff::DisableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  SwitchClientStateIndexed(ctx, cap, unit, false);
+}
+
+bool Iff::ArrayEnabled(ZorvelContext* ctx, std::int32_t index, GLboolean& out) {
   if (index == -1) return false;
   RestoreVao(ctx);
   // An array with no generic attribute in this layout was never enabled.
@@ -93,13 +127,12 @@ bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
   return true;
 }
 
-void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) {
-  const std::int32_t index = ClientStateToIndex(cap);
-  if (index == -1) return;
-  RestoreVao(ctx);
-  if (std::uint32_t(index) >= arrays_.attributeCount()) return;
-  own<Slot::glDisableVertexAttribArray>(ctx)(GLuint(index));
-  DisableArray(ctx, GLuint(index));
+bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  return ArrayEnabled(ctx, ClientStateToIndex(cap), out);
+}
+
+bool Iff::ClientUnitArrayEnabled(ZorvelContext* ctx, GLuint unit, GLboolean& out) {
+  return ArrayEnabled(ctx, arrays_.TexCoordIndex(unit), out);
 }
 
 namespace {
@@ -229,6 +262,12 @@ const ArrayQuery kArrayQueries[] = {
     {GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, ffTexCoord, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING},
 };
 
+const ArrayQuery* arrayQueryOf(GLenum pname) {
+  for (const ArrayQuery& q : kArrayQueries)
+    if (q.pname == pname) return &q;
+  return nullptr;
+}
+
 }  // namespace
 
 template <class T>
@@ -239,20 +278,23 @@ bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
     if (params) params[0] = T(pname == GL_INDEX_ARRAY_TYPE ? GL_FLOAT : 3);
     return true;
   }
-  const ArrayQuery* query = nullptr;
-  for (const ArrayQuery& q : kArrayQueries)
-    if (q.pname == pname) query = &q;
+  const ArrayQuery* query = arrayQueryOf(pname);
   if (!query) return false;
-  std::int32_t attribute;
-  if (query->attribute == ffTexCoord) {
-    const std::uint32_t unit = arrays_.clientActiveTexture();
-    if (unit >= arrays_.texCoordCount()) return false;
-    attribute = std::int32_t(arrays_.texCoordBegin() + unit);
-  } else {
-    attribute = arrays_.attributeMap(query->attribute);
-  }
+  if (query->attribute == ffTexCoord) return VaGet<T>(ctx, pname, params, arrays_.clientActiveTexture());
+  const std::int32_t attribute = arrays_.attributeMap(query->attribute);
   RestoreVao(ctx);
   if (attribute == noGenericAttribute || attribute < 0) return false;
+  GetAttrib<T>(ctx, GLuint(attribute), query->generic, params);
+  return true;
+}
+
+// The coordinate array of a client unit; the other arrays have no unit.
+template <class T>
+bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit) {
+  const ArrayQuery* query = arrayQueryOf(pname);
+  const std::int32_t attribute = arrays_.TexCoordIndex(unit);
+  if (!query || query->attribute != ffTexCoord || attribute == -1) return false;
+  RestoreVao(ctx);
   GetAttrib<T>(ctx, GLuint(attribute), query->generic, params);
   return true;
 }
@@ -260,6 +302,9 @@ bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
 template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*);
 template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*);
 template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
+template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*, std::uint32_t);
+template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*, std::uint32_t);
+template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*, std::uint32_t);
 
 // ---- Enabled arrays and vertex array objects ----------------------------------------
 

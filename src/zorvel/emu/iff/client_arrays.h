@@ -49,6 +49,9 @@ class ClientArrays {
   }
   // The generic attribute of a client-array capability, -1 for none.
   std::int32_t IndexOf(GLenum cap) const;
+  // The generic attribute of the coordinate array of a client unit, -1 for
+  // none.
+  std::int32_t TexCoordIndex(std::uint32_t unit) const;
 
   std::int32_t attributeMap(int attribute) const { return map_[attribute]; }
   const std::int32_t (&attributeMap() const)[maxAttributes] { return map_; }

@@ -324,8 +324,13 @@ class Iff {
   std::int32_t ClientStateToIndex(GLenum cap) const;
   void EnableClientState(ZorvelContext* ctx, GLenum cap);
   void DisableClientState(ZorvelContext* ctx, GLenum cap);
+  // The indexed forms: a coordinate array of the client unit named.
+  void EnableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit);
+  void DisableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit);
   // Whether the client array of cap is on (true: cap names a client array).
   bool ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
+  // The same for the coordinate array of a client unit.
+  bool ClientUnitArrayEnabled(ZorvelContext* ctx, GLuint unit, GLboolean& out);
   void VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
   void NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
   void ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
@@ -340,6 +345,9 @@ class Iff {
   void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
   template <class T>
   bool VaGet(ZorvelContext* ctx, GLenum pname, T* params);
+  // The queries of the coordinate array of a client unit only.
+  template <class T>
+  bool VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit);
   void EnableArray(ZorvelContext* ctx, GLuint index);
   void DisableArray(ZorvelContext* ctx, GLuint index);
   void BindVertexArray(ZorvelContext* ctx, GLuint name);
@@ -395,8 +403,12 @@ class Iff {
   bool EnableIndexed(GLenum cap, GLuint index);
   bool DisableIndexed(GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
+  bool IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out);
   template <class T>
   bool Get(ZorvelContext* ctx, GLenum pname, T* out);
+  // The state of the texture unit (or client unit) `index`.
+  template <class T>
+  bool GetIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, T* out);
   bool zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out);
   // The edge flag, kept for its query only: the driver draws no edges.
   void EdgeFlag(GLboolean flag);
@@ -420,6 +432,8 @@ class Iff {
   void TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values);
   template <class T>
   bool GetTexEnv(GLenum target, GLenum pname, T* out);
+  template <class T>
+  bool GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out);
 
   // ---- Matrix stacks and transforms -------------------------------------------------
   // The stack a mode names, or null for a mode that names no emulated stack.
@@ -535,6 +549,9 @@ class Iff {
     state_.uniform.version = state_.uniform.attributeVersion;
   }
   void StampArrays();
+  void SwitchClientArray(ZorvelContext* ctx, std::int32_t index, bool on);
+  void SwitchClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit, bool on);
+  bool ArrayEnabled(ZorvelContext* ctx, std::int32_t index, GLboolean& out);
 
   Program* BuildProgram(ZorvelContext* ctx, std::uint32_t hash);
   void DeleteProgram(ZorvelContext* ctx, Program& entry);

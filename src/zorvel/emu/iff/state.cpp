@@ -724,6 +724,13 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
   return unitEnabled(state_.raw, cap, u, out);
 }
 
+// The texture enables of a named unit and the coordinate array of a named
+// client unit; any other capability goes on.
+bool Iff::IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out) {
+  if (cap == GL_TEXTURE_COORD_ARRAY) return ClientUnitArrayEnabled(ctx, index, out);
+  return index < advertisedTextureUnits(ctx) && unitEnabled(state_.raw, cap, index, out);
+}
+
 namespace {
 
 // The values a query of the emulator's own state reads, before they take the
@@ -915,6 +922,32 @@ bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
   return true;
 }
 
+// The direct-state-access getters of one texture unit's state: its enables,
+// its matrix stack and current coordinates, and the coordinate array of the
+// client unit of that index. Any other name goes on.
+template <class T>
+bool Iff::GetIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, T* out) {
+  if (!out) return false;
+  if constexpr (std::is_same_v<T, GLboolean>) {
+    int value = 0;
+    if (VaGet<int>(ctx, pname, &value, index)) {
+      out[0] = value != 0 ? GL_TRUE : GL_FALSE;
+      return true;
+    }
+  } else if (VaGet<T>(ctx, pname, out, index)) {
+    return true;
+  }
+  GLboolean enabled = GL_FALSE;
+  if (IsEnabledIndexed(ctx, pname, index, enabled)) {
+    out[0] = T(enabled);
+    return true;
+  }
+  QueryValues values;
+  if (!unitValues(*this, pname, index, values)) return false;
+  values.write(out);
+  return true;
+}
+
 void Iff::EdgeFlag(GLboolean flag) { edgeFlag_ = flag != GL_FALSE; }
 
 void Iff::EdgeFlagv(const GLboolean* flag) {
@@ -964,6 +997,10 @@ template bool Iff::GetMultiTexGenv<int>(ZorvelContext*, GLenum, GLenum, GLenum, 
 template bool Iff::Get<double>(ZorvelContext*, GLenum, double*);
 template bool Iff::Get<float>(ZorvelContext*, GLenum, float*);
 template bool Iff::Get<int>(ZorvelContext*, GLenum, int*);
+template bool Iff::GetIndexedv<GLboolean>(ZorvelContext*, GLenum, GLuint, GLboolean*);
+template bool Iff::GetIndexedv<double>(ZorvelContext*, GLenum, GLuint, double*);
+template bool Iff::GetIndexedv<float>(ZorvelContext*, GLenum, GLuint, float*);
+template bool Iff::GetIndexedv<int>(ZorvelContext*, GLenum, GLuint, int*);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -323,11 +323,15 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values)
   if (storeEnv(textures_.unit(u).env, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
 }
 
-// Reads the active texture unit; a unit without a record is not answered,
-// so the query goes on.
 template <class T>
 bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
-  const unsigned u = textures_.active();
+  return GetMultiTexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, out);
+}
+
+// A unit without a record is not answered, so the query goes on.
+template <class T>
+bool Iff::GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out) {
+  const unsigned u = texunit - GL_TEXTURE0;
   if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
   const TextureEnv& env = textures_.unit(u).env;
   switch (pname) {
@@ -360,6 +364,8 @@ bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
 
 template bool Iff::GetTexEnv<float>(GLenum, GLenum, float*);
 template bool Iff::GetTexEnv<int>(GLenum, GLenum, int*);
+template bool Iff::GetMultiTexEnv<float>(GLenum, GLenum, GLenum, float*);
+template bool Iff::GetMultiTexEnv<int>(GLenum, GLenum, GLenum, int*);
 
 }  // namespace Emu
 }  // namespace Zorvel
