@@ -247,6 +247,42 @@ void textureCombine(const SceneGL& gl) {
   texturedQuad(gl, 0.75f);
 }
 
+// The crossbar: unit 0 modulates the primary colour by unit 1's texture,
+// and unit 1 mixes unit 0's texture into that by the primary alpha.
+void textureCrossbar(const SceneGL& gl) {
+  gl.ActiveTexture(GL_TEXTURE1);
+  checkerTexture(gl, GL_LUMINANCE_ALPHA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_INTERPOLATE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE0);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_PRIMARY_COLOR);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GL_SRC_ALPHA);
+  gl.ActiveTexture(GL_TEXTURE0);
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE1);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE1);
+  // Unit 1's coordinates run the other way, so that the two checkers differ.
+  const float corners[4][2] = {{-0.75f, -0.75f}, {0.75f, -0.75f}, {0.75f, 0.75f}, {-0.75f, 0.75f}};
+  const float colours[4][4] = {{1.0f, 0.9f, 0.2f, 1.0f}, {0.2f, 1.0f, 0.6f, 0.5f}, {0.9f, 0.3f, 1.0f, 1.0f},
+                               {0.5f, 0.5f, 0.5f, 0.25f}};
+  gl.Begin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    const float s = i == 1 || i == 2 ? 1.0f : 0.0f, t = i >= 2 ? 1.0f : 0.0f;
+    gl.Color4f(colours[i][0], colours[i][1], colours[i][2], colours[i][3]);
+    gl.TexCoord2f(s, t);
+    gl.MultiTexCoord4f(GL_TEXTURE1, 2.0f * t, 1.5f * s, 0, 1);
+    gl.Vertex2f(corners[i][0], corners[i][1]);
+  }
+  gl.End();
+}
+
 void texgen(const SceneGL& gl) {
   checkerTexture(gl, GL_RGB);
   gl.Enable(GL_TEXTURE_2D);
@@ -507,6 +543,7 @@ const Scene kScenes[] = {
     {"FogExp2", &fogExp2},             {"AlphaTest", &alphaTest},           {"TextureModulate", &textureModulate},
     {"TextureReplace", &textureReplace}, {"TextureDecal", &textureDecal},   {"TextureBlend", &textureBlend},
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
+    {"TextureCrossbar", &textureCrossbar},
     {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
     {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
     {"ProgramsChangeBetweenPairs", &programsChangeBetweenPairs}, {"PairsPastOneBatch", &pairsPastOneBatch},

@@ -168,6 +168,38 @@ void main() {
 }
 )glsl";
 
+// Unit 1 combines unit 0's sample (GL_TEXTURE0) with its own colour.
+const char* const kCrossbarFragment = R"glsl(#version 100
+// program number 1
+#define in varying
+#define zglFragColor gl_FragColor
+#define FLAT  
+precision highp float;
+FLAT in vec4 zglFrontColor;
+uniform sampler2D zglSampler0;
+in vec4 zglTEXCOORD0;
+uniform sampler2D zglSampler1;
+in vec4 zglTEXCOORD1;
+uniform vec4 zglConstantColor;
+void main() {
+    vec4 p = zglFrontColor;
+    vec4 s;
+    vec4 s0 = texture2D( zglSampler0, zglTEXCOORD0.xy / zglTEXCOORD0.w );
+    s = texture2D( zglSampler0, zglTEXCOORD0.xy / zglTEXCOORD0.w );
+    p *= s;
+    s = texture2D( zglSampler1, zglTEXCOORD1.xy / zglTEXCOORD1.w );
+    {
+        vec3 csrc0 = s0.xyz;
+        vec3 csrc1 = s.xyz;
+        p.xyz = csrc0 + csrc1;
+        float asrc0 = s0.w;
+        float asrc1 = p.w;
+        p.w = asrc0 * asrc1;
+    }
+    zglFragColor = p;
+}
+)glsl";
+
 using ShaderTexts = IffShaderTest;
 
 TEST_F(ShaderTexts, GoldenEverythingOff) {
@@ -200,6 +232,46 @@ TEST_F(ShaderTexts, GoldenDefaultCombine) {
   enableOnUnit(0, GL_TEXTURE_2D);
   texEnv(0, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   EXPECT_EQ(fragment(), kDefaultCombineFragment);
+}
+
+// GL_TEXTUREn in a combiner reads unit n's sample; a combiner that reads a
+// unit not in use leaves its unit out of the blending, as GL does; a source
+// the function does not read is not sampled.
+TEST_F(ShaderTexts, CombinersReadOtherUnitsByNumber) {
+  immediateArrays();
+  bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
+  enableOnUnit(0, GL_TEXTURE_2D);
+  bindTexture(1, GL_TEXTURE_2D, 6, GL_RGB);
+  enableOnUnit(1, GL_TEXTURE_2D);
+  texEnv(1, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  texEnv(1, GL_COMBINE_RGB, GL_ADD);
+  texEnv(1, GL_SOURCE0_RGB, GL_TEXTURE0);
+  texEnv(1, GL_SOURCE1_RGB, GL_TEXTURE);
+  texEnv(1, GL_SOURCE0_ALPHA, GL_TEXTURE0);
+  const std::string crossbar = fragment();
+  EXPECT_EQ(crossbar, kCrossbarFragment);
+
+  texEnv(1, GL_SOURCE2_RGB, GL_TEXTURE3);  // add reads two arguments: unit 3 is not read
+  const std::string unread = fragment();
+  EXPECT_TRUE(contains(unread, "        p.xyz = csrc0 + csrc1;\n")) << unread;
+  EXPECT_FALSE(contains(unread, "s3")) << unread;
+
+  texEnv(1, GL_SOURCE1_ALPHA, GL_TEXTURE2);  // unit 2 is not in use
+  const std::string unblended = fragment();
+  EXPECT_TRUE(contains(unblended, "    p *= s;\n    zglFragColor = p;\n")) << unblended;
+  EXPECT_FALSE(contains(unblended, "zglSampler1, ")) << unblended;
+  EXPECT_FALSE(contains(unblended, "vec4 s0")) << unblended;
+
+  // Unit 0 reads unit 1, which reads a unit not in use: only unit 1 is left out.
+  texEnv(0, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  texEnv(0, GL_COMBINE_RGB, GL_REPLACE);
+  texEnv(0, GL_SOURCE0_RGB, GL_TEXTURE1);
+  const std::string backwards = fragment();
+  EXPECT_TRUE(
+      contains(backwards, "    vec4 s;\n    vec4 s1 = texture2D( zglSampler1, zglTEXCOORD1.xy / zglTEXCOORD1.w );\n"))
+      << backwards;
+  EXPECT_TRUE(contains(backwards, "        vec3 csrc0 = s1.xyz;\n        p.xyz = csrc0;\n")) << backwards;
+  EXPECT_FALSE(contains(backwards, "    s = texture2D( zglSampler1")) << backwards;
 }
 
 TEST_F(ShaderTexts, TheTargetLanguageDecidesTheHeader) {
@@ -464,7 +536,7 @@ TEST(TexEnvText, CombineBlocks) {
   I::TextureEnv env;
   env.mode = I::texenvCombine;
   env.rgb.mode = I::combineSubtract;
-  env.rgb.src1 = I::srcTexture1;  // another unit's sample: a zero argument
+  env.rgb.src1 = I::srcTexture1;  // unit 1's sample, taken before the environments run
   env.rgb.scale = 2.0f;
   env.alpha.mode = I::combineReplace;
   env.alpha.src0 = I::srcPrimaryColor;
@@ -473,7 +545,7 @@ TEST(TexEnvText, CombineBlocks) {
   EXPECT_EQ(combineText(env),
             "    {\n"
             "        vec3 csrc0 = s.xyz;\n"
-            "        vec3 csrc1 = vec3(0.0, 0.0, 0.0);\n"
+            "        vec3 csrc1 = s1.xyz;\n"
             "        p.xyz = csrc0 - csrc1;\n"
             "        p.xyz = clamp(2.0 * p.xyz, 0.0, 1.0);\n"
             "        float asrc0 = 1.0 - zglFrontColor.w;\n"

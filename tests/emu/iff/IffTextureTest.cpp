@@ -133,6 +133,26 @@ TEST_F(IffTexture, TheEnvironmentOfTheActiveUnit) {
   EXPECT_TRUE(sequence().empty());
 }
 
+// The crossbar: a combiner source may name one of the four units.
+TEST_F(IffTexture, CombinerSourcesNameTheUnitsByNumber) {
+  const struct {
+    GLenum pname;
+    GLenum value;
+    GLint answer;  // what the query reads back
+  } cases[] = {
+      {GL_SOURCE0_RGB, GL_TEXTURE0, GL_TEXTURE0},   {GL_SOURCE1_RGB, GL_TEXTURE1, GL_TEXTURE1},
+      {GL_SOURCE2_RGB, GL_TEXTURE3, GL_TEXTURE3},   {GL_SOURCE0_ALPHA, GL_TEXTURE2, GL_TEXTURE2},
+      {GL_SOURCE1_ALPHA, GL_TEXTURE4, GL_PREVIOUS},  // past the emulated units: refused
+      {GL_SOURCE2_ALPHA, GL_TEXTURE, GL_TEXTURE},
+  };
+  for (const auto& c : cases) {
+    gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, c.pname, GLint(c.value));
+    EXPECT_EQ(texEnv(c.pname), c.answer) << std::hex << c.pname << " " << c.value;
+  }
+  EXPECT_EQ(unit(0).env.rgb.src1, Iff::srcTexture1);
+  EXPECT_TRUE(state().raw.textures[0].unit == unit(0));
+}
+
 TEST_F(IffTexture, ScalesMustBeOneTwoOrFour) {
   gl<Slot::glTexEnvi>()(GL_TEXTURE_ENV, GL_RGB_SCALE, 3);
   EXPECT_EQ(unit(0).env.rgb.scale, 1.0f);

@@ -445,7 +445,8 @@ void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
     declare(out, ffuAlphaRef);
 }
 
-void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, ShaderText& out) {
+// The sample of unit u into `assign` ("    s = ", or a declaration).
+void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, const std::string& assign, ShaderText& out) {
   const std::string fetch = TextureFetch(iff->gles(), iff->legacy(), bits);
   const std::string swizzle = TextureFetchSwizzle(iff->gles(), iff->legacy(), bits);
   switch (bits) {
@@ -454,26 +455,85 @@ void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, ShaderText& o
     case Iff::targetRectangle:
     case Iff::target3D:
       // Projective: the coordinates divided by q.
-      out << "    s = " << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " / zglTEXCOORD" << u
+      out << assign << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " / zglTEXCOORD" << u
           << ".w );\n";
       break;
     case Iff::targetCubeMap:
-      out << "    s = " << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " );\n";
+      out << assign << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " );\n";
       break;
     default:
-      out << "// ERROR: Unsupported texture target\n" << "    s = vec4( 0.0, 0.0, 0.0, 0.0 );\n";
+      out << "// ERROR: Unsupported texture target\n" << assign << "vec4( 0.0, 0.0, 0.0, 0.0 );\n";
       break;
   }
+}
+
+// The arguments a combine function reads.
+int argumentCount(Iff::TexenvCombine function) {
+  switch (function) {
+    case Iff::combineReplace: return 1;
+    case Iff::combineModulate:
+    case Iff::combineAdd:
+    case Iff::combineAddSigned:
+    case Iff::combineSubtract:
+    case Iff::combineDot3Rgb:
+    case Iff::combineDot3Rgba: return 2;
+    case Iff::combineInterpolate: return 3;
+    default: return 0;
+  }
+}
+
+// The unit a combiner source names by number (GL_TEXTUREn), or -1.
+int crossbarUnit(Iff::TexenvCombineSrc src) {
+  return src >= Iff::srcTexture0 && src <= Iff::srcTexture3 ? int(src - Iff::srcTexture0) : -1;
+}
+
+// The units named by number in the arguments a unit's combiners read (the
+// function decides how many of the three are read), as bits.
+std::uint32_t unitsNamedByCombiners(const Iff::TextureEnv& env) {
+  if (env.mode != Iff::texenvCombine) return 0;
+  std::uint32_t named = 0;
+  auto add = [&](const Iff::TexenvCombineState& c) {
+    const Iff::TexenvCombineSrc sources[3] = {c.src0, c.src1, c.src2};
+    for (int i = 0; i < argumentCount(c.mode); ++i)
+      if (crossbarUnit(sources[i]) >= 0) named |= std::uint32_t(1) << crossbarUnit(sources[i]);
+  };
+  add(env.rgb);
+  if (env.rgb.mode != Iff::combineDot3Rgba) add(env.alpha);
+  return named;
+}
+
+// Whether a unit's environment runs: GL blends as if a unit's texturing
+// were off when its combiners read a unit that is not sampled.
+bool blends(const Iff* iff, const Store& s, unsigned u) {
+  const std::uint32_t named = unitsNamedByCombiners(s.textures[u].unit.env);
+  for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
+    if ((named >> n & 1) && !sampled(iff, s, n)) return false;
+  return true;
+}
+
+// The samples that combiners read by unit number, each taken once, into
+// s0 to s3, before the environments run.
+void crossbarSamples(const Iff* iff, const Store& s, ShaderText& out) {
+  std::uint32_t named = 0;
+  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+    if (sampled(iff, s, u) && blends(iff, s, u)) named |= unitsNamedByCombiners(s.textures[u].unit.env);
+  for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
+    if (named >> n & 1)
+      textureLookup(iff, n, s.textures[n].enables, boost::print::print_string("    vec4 s", n, " = "), out);
 }
 
 void textureUnits(const Iff* iff, const Store& s, ShaderText& out) {
   bool first = true;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
     if (!sampled(iff, s, u)) continue;
-    if (first) out << "    vec4 s;\n";
+    if (first) {
+      out << "    vec4 s;\n";
+      crossbarSamples(iff, s, out);
+    }
     first = false;
+    if (!blends(iff, s, u)) continue;
     const Iff::State::Texture& t = s.textures[u];
-    textureLookup(iff, u, t.enables, out);
+    textureLookup(iff, u, t.enables, "    s = ", out);
     const Iff::TexenvMode mode = t.unit.env.mode;
     if (mode >= Iff::texenvReplace && mode <= Iff::texenvBlend)
       AddTexEnv(u, mode, t.unit.baseFormat, out);
@@ -576,21 +636,12 @@ const char* combineSource(Iff::TexenvCombineSrc src) {
     case Iff::srcPrimaryColor: return "zglFrontColor";
     case Iff::srcPrevious: return "p";
     case Iff::srcTexture: return "s";
-    default: return nullptr;  // GL_TEXTUREn reads another unit's sample, which is not at hand
-  }
-}
-
-int argumentCount(Iff::TexenvCombine function) {
-  switch (function) {
-    case Iff::combineReplace: return 1;
-    case Iff::combineModulate:
-    case Iff::combineAdd:
-    case Iff::combineAddSigned:
-    case Iff::combineSubtract:
-    case Iff::combineDot3Rgb:
-    case Iff::combineDot3Rgba: return 2;
-    case Iff::combineInterpolate: return 3;
-    default: return 0;
+    // A unit's sample by number: crossbarSamples takes it beforehand.
+    case Iff::srcTexture0: return "s0";
+    case Iff::srcTexture1: return "s1";
+    case Iff::srcTexture2: return "s2";
+    case Iff::srcTexture3: return "s3";
+    default: return nullptr;
   }
 }
 

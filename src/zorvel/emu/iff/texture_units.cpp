@@ -286,7 +286,8 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
     case GL_SOURCE2_ALPHA: {
       const bool alpha = pname >= GL_SOURCE0_ALPHA;
       const unsigned n = pname - (alpha ? GL_SOURCE0_ALPHA : GL_SOURCE0_RGB);
-      const std::int32_t code = codeOf(texenvCombineSrcGL, value, 4);
+      // GL_TEXTURE0 to GL_TEXTURE3 name a unit's sample (the crossbar).
+      const std::int32_t code = codeOf(texenvCombineSrcGL, value, 8);
       if (!code) return false;
       Iff::TexenvCombineState& c = combinerOf(env, alpha);
       (n == 0 ? c.src0 : n == 1 ? c.src1 : c.src2) = Iff::TexenvCombineSrc(code);
