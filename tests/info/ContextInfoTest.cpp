@@ -359,9 +359,9 @@ struct LimitCase {
 TEST_F(ContextInfoTest, LimitsAskedPerProfile) {
   const GLenum ATTRIB = 0x0D35, CLIENT = 0x0D3B, COMBINED = 0x8B4D, DRAW = 0x8824, COORDS = 0x8871,
                UNITS = 0x84E2, VECTORS = 0x8DFC, FLOATS = 0x8B4B, ATTRIBS = 0x8869, BINDINGS = 0x82DA,
-               VIEWPORTS = 0x825B, SIZE = 0x0D33;
+               VIEWPORTS = 0x825B, SIZE = 0x0D33, VERTEX_UNIFORMS = 0x8DFB, FRAGMENT_UNIFORMS = 0x8DFD;
   const LimitCase cases[] = {
-      {"OpenGL ES 2.0", -1, {COMBINED, SIZE, VECTORS, ATTRIBS}, false},
+      {"OpenGL ES 2.0", -1, {COMBINED, SIZE, VECTORS, VERTEX_UNIFORMS, FRAGMENT_UNIFORMS, ATTRIBS}, false},
       {"OpenGL ES-CM 1.1", -1, {UNITS, SIZE}, false},
       {"3.1", -1, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS}, false},
       {"3.2", 0x2, {ATTRIB, CLIENT, COMBINED, DRAW, COORDS, UNITS, SIZE, FLOATS, ATTRIBS}, true},
@@ -415,6 +415,18 @@ TEST_F(ContextInfoTest, LimitsTakeTheDriversAnswers) {
   EXPECT_TRUE(driver.pendingErrors.empty());
 }
 
+TEST_F(ContextInfoTest, ES2DriverTellsItsUniformVectors) {
+  driver.integers = {{GL_MAX_VERTEX_UNIFORM_VECTORS, 256}, {GL_MAX_FRAGMENT_UNIFORM_VECTORS, 64}};
+  auto info = describe();
+  EXPECT_EQ(info->maxVertexUniformVectors, 256u);
+  EXPECT_EQ(info->maxFragmentUniformVectors, 64u);
+  // A desktop driver is not asked.
+  driver.version = "2.1";
+  auto desktop = describe();
+  EXPECT_EQ(desktop->maxVertexUniformVectors, 0u);
+  EXPECT_EQ(desktop->maxFragmentUniformVectors, 0u);
+}
+
 TEST_F(ContextInfoTest, ES1DriverReportsEightVertexAttributesWithoutAsking) {
   driver.version = "OpenGL ES-CM 1.1";
   driver.integers[GL_MAX_TEXTURE_UNITS] = 4;
@@ -442,6 +454,8 @@ TEST_F(ContextInfoTest, ReadsOnePendingErrorBeforeAndOneAfter) {
   driver.integers = {{GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8},
                      {GL_MAX_TEXTURE_SIZE, 8},
                      {GL_MAX_VARYING_VECTORS, 8},
+                     {GL_MAX_VERTEX_UNIFORM_VECTORS, 8},
+                     {GL_MAX_FRAGMENT_UNIFORM_VECTORS, 8},
                      {GL_MAX_VERTEX_ATTRIBS, 8}};
   driver.pendingErrors = {GL_INVALID_ENUM, GL_OUT_OF_MEMORY, GL_INVALID_VALUE};
   describe();

@@ -135,6 +135,8 @@ ContextInfo::ContextInfo()
       maxVertexAttribs(0),
       maxViewports(0),
       maxVaryings(0),
+      maxVertexUniformVectors(0),
+      maxFragmentUniformVectors(0),
       quadsFollowProvokingVertex(GL_FALSE) {
   if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "ContextInfo::ContextInfo", "()");
 }
@@ -271,6 +273,7 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
   info.maxAttribStackDepth = info.maxClientAttribStackDepth = info.maxCombinedTextureImageUnits = 0;
   info.maxDrawBuffers = info.maxTextureCoords = info.maxTextureSize = info.maxTextureUnits = 0;
   info.maxVertexAttribBindings = info.maxVertexAttribs = info.maxViewports = info.maxVaryings = 0;
+  info.maxVertexUniformVectors = info.maxFragmentUniformVectors = 0;
   info.maxDebugMessageLength = 1024;
 
   const bool desktop = info.core || info.compat;
@@ -285,6 +288,10 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
     queryInteger(ctx, GL_MAX_VARYING_VECTORS, info.maxVaryings);
   else if (info.compat)
     queryInteger(ctx, GL_MAX_VARYING_FLOATS, info.maxVaryings);
+  if (info.es2) {
+    queryInteger(ctx, GL_MAX_VERTEX_UNIFORM_VECTORS, info.maxVertexUniformVectors);
+    queryInteger(ctx, GL_MAX_FRAGMENT_UNIFORM_VECTORS, info.maxFragmentUniformVectors);
+  }
   if (info.es1)
     info.maxVertexAttribs = 8;
   else

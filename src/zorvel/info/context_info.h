@@ -113,6 +113,10 @@ struct ContextInfo {
   std::uint32_t maxViewports;
   // Varying vectors (ES 2.0, core) or varying floats (compatibility).
   std::uint32_t maxVaryings;
+  // The uniform vectors of each stage (ES 2.0; 0 elsewhere): the layer
+  // answers GL 2.0's uniform components from them.
+  std::uint32_t maxVertexUniformVectors;
+  std::uint32_t maxFragmentUniformVectors;
 
   GLboolean quadsFollowProvokingVertex;
 

@@ -421,6 +421,29 @@ const FilterCase kCases[] = {
      {"Zorvel does not support GL_PACK_IMAGE_HEIGHT as pname for glGet for ES 2.0 profile - skipping."}, 1, 0},
     {"the viewport is the driver's", kES2, nullptr, [](DispatchTableGL& f) { return intQuery(f, GL_VIEWPORT); },
      {"glGetIntegerv"}, {}, 0, -1},
+    // GL 2.0's shader limits: four components to the ES 2.0 driver's vector,
+    // less what the fixed-function emulator adds (the alpha-test reference)
+    {"the varying floats", kES2, [](ContextInfo& i) { i.maxVaryings = 8; },
+     [](DispatchTableGL& f) { return intQuery(f, GL_MAX_VARYING_FLOATS); }, {}, {}, 1, 32},
+    {"the vertex uniform components, as a float", kES2, [](ContextInfo& i) { i.maxVertexUniformVectors = 128; },
+     [](DispatchTableGL& f) {
+       floats[0] = -1;
+       f.call<Slot::glGetFloatv>()(GL_MAX_VERTEX_UNIFORM_COMPONENTS, floats);
+       return long(floats[0]);
+     },
+     {}, {}, 1, 512},
+    {"the fragment uniform components, as a 64-bit integer", kES2,
+     [](ContextInfo& i) { i.maxFragmentUniformVectors = 16; },
+     [](DispatchTableGL& f) {
+       integers64[0] = -1;
+       f.call<Slot::glGetInteger64v>()(GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, integers64);
+       return long(integers64[0]);
+     },
+     {}, {}, 1, 60},
+    {"no fragment uniform vectors answer none", kES2, nullptr,
+     [](DispatchTableGL& f) { return intQuery(f, GL_MAX_FRAGMENT_UNIFORM_COMPONENTS); }, {}, {}, 1, 0},
+    {"a core driver knows its uniform components", kCore, nullptr,
+     [](DispatchTableGL& f) { return intQuery(f, GL_MAX_VERTEX_UNIFORM_COMPONENTS); }, {"glGetIntegerv"}, {}, 0, -1},
 };
 
 class FilterRule : public TestSupport::FeatureTest, public ::testing::WithParamInterface<FilterCase> {

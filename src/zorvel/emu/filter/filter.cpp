@@ -1,5 +1,6 @@
 #include "emu/filter/filter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "boost/print/core.hpp"
@@ -77,6 +78,25 @@ bool answerOfCoreBits(GLenum pname, GLint& value) {
     case GL_ALPHA_BITS: value = 8; return true;
     case GL_DEPTH_BITS: value = 24; return true;
     case GL_STENCIL_BITS: value = 8; return true;
+    default: return false;
+  }
+}
+
+// GL 2.0's shader limits, which ES 2.0 counts in vectors of four: what the
+// driver has, less what the fixed-function emulator adds to an application's
+// program of its own accord. That is one fragment uniform vector, the
+// alpha-test reference; every other uniform and varying it declares stands
+// for a built-in that the application's text names.
+constexpr GLint kOwnFragmentUniformVectors = 1;
+
+bool answerOfShaderLimit(const ContextInfo& info, GLenum pname, GLint& value) {
+  auto components = [](std::uint32_t vectors, GLint own) { return 4 * std::max<GLint>(GLint(vectors) - own, 0); };
+  switch (pname) {
+    case GL_MAX_VARYING_FLOATS: value = components(info.maxVaryings, 0); return true;
+    case GL_MAX_VERTEX_UNIFORM_COMPONENTS: value = components(info.maxVertexUniformVectors, 0); return true;
+    case GL_MAX_FRAGMENT_UNIFORM_COMPONENTS:
+      value = components(info.maxFragmentUniformVectors, kOwnFragmentUniformVectors);
+      return true;
     default: return false;
   }
 }
@@ -355,6 +375,7 @@ bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const
     value = answer;
     return true;
   }
+  if (ctx.isES2() && answerOfShaderLimit(*ctx.contextInfo, pname, value)) return true;
   if (!ctx.isES2() || !es2LacksState(ctx, *this, pname, answer)) return false;
   warnNaming(ZORVEL_HERE, "Zorvel does not support ", pname, " as pname for glGet for ES 2.0 profile - skipping.");
   value = answer;
