@@ -415,16 +415,37 @@ TEST_F(ContextInfoTest, LimitsTakeTheDriversAnswers) {
   EXPECT_TRUE(driver.pendingErrors.empty());
 }
 
-TEST_F(ContextInfoTest, ES2DriverTellsItsUniformVectors) {
+// What GLSL ES leaves to the driver: the uniform vectors of each stage, and
+// whether the fragment stage has highp integers (a range of 0 says not).
+GLint highIntRange = 0;
+std::vector<GLenum> precisionQueries;
+void scriptedGetShaderPrecisionFormat(GLenum shader, GLenum type, GLint* range, GLint* precision) {
+  precisionQueries.push_back(shader);
+  precisionQueries.push_back(type);
+  range[0] = range[1] = highIntRange;
+  *precision = 0;
+}
+
+TEST_F(ContextInfoTest, ES2DriverTellsItsUniformVectorsAndHighIntegers) {
+  fake.es2.glGetShaderPrecisionFormat = &scriptedGetShaderPrecisionFormat;
   driver.integers = {{GL_MAX_VERTEX_UNIFORM_VECTORS, 256}, {GL_MAX_FRAGMENT_UNIFORM_VECTORS, 64}};
-  auto info = describe();
-  EXPECT_EQ(info->maxVertexUniformVectors, 256u);
-  EXPECT_EQ(info->maxFragmentUniformVectors, 64u);
+  for (GLint range : {31, 0}) {
+    highIntRange = range;
+    precisionQueries.clear();
+    auto info = describe();
+    EXPECT_EQ(info->maxVertexUniformVectors, 256u);
+    EXPECT_EQ(info->maxFragmentUniformVectors, 64u);
+    EXPECT_EQ(info->fragmentHighInt, range != 0);
+    EXPECT_EQ(precisionQueries, (std::vector<GLenum>{GL_FRAGMENT_SHADER, GL_HIGH_INT}));
+  }
   // A desktop driver is not asked.
   driver.version = "2.1";
+  highIntRange = 31;
+  precisionQueries.clear();
   auto desktop = describe();
-  EXPECT_EQ(desktop->maxVertexUniformVectors, 0u);
   EXPECT_EQ(desktop->maxFragmentUniformVectors, 0u);
+  EXPECT_FALSE(desktop->fragmentHighInt);
+  EXPECT_TRUE(precisionQueries.empty());
 }
 
 TEST_F(ContextInfoTest, ES1DriverReportsEightVertexAttributesWithoutAsking) {

@@ -50,6 +50,16 @@ GLint queryInteger(const ZorvelContext& ctx, GLenum pname) {
   return static_cast<GLint>(value);
 }
 
+// ES 2.0 leaves highp optional in the fragment stage: a driver without it
+// answers a range of 0 for its high integers.
+bool fragmentHasHighInt(const ZorvelContext& ctx) {
+  Proc::glGetShaderPrecisionFormat getPrecision = driverOf(ctx).get<Slot::glGetShaderPrecisionFormat>();
+  if (!getPrecision) return false;
+  GLint range[2] = {0, 0}, precision = 0;
+  getPrecision(GL_FRAGMENT_SHADER, GL_HIGH_INT, range, &precision);
+  return range[0] != 0 || range[1] != 0;
+}
+
 // An extension whose commands lie outside the ES 2.0 command set cannot be
 // used through the driver table, whatever the driver offers.
 bool driverTableServes(const std::string& name) {
@@ -274,6 +284,7 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
   info.maxDrawBuffers = info.maxTextureCoords = info.maxTextureSize = info.maxTextureUnits = 0;
   info.maxVertexAttribBindings = info.maxVertexAttribs = info.maxViewports = info.maxVaryings = 0;
   info.maxVertexUniformVectors = info.maxFragmentUniformVectors = 0;
+  info.fragmentHighInt = false;
   info.maxDebugMessageLength = 1024;
 
   const bool desktop = info.core || info.compat;
@@ -291,6 +302,7 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
   if (info.es2) {
     queryInteger(ctx, GL_MAX_VERTEX_UNIFORM_VECTORS, info.maxVertexUniformVectors);
     queryInteger(ctx, GL_MAX_FRAGMENT_UNIFORM_VECTORS, info.maxFragmentUniformVectors);
+    info.fragmentHighInt = fragmentHasHighInt(ctx);
   }
   if (info.es1)
     info.maxVertexAttribs = 8;

@@ -117,6 +117,8 @@ struct ContextInfo {
   // answers GL 2.0's uniform components from them.
   std::uint32_t maxVertexUniformVectors;
   std::uint32_t maxFragmentUniformVectors;
+  // The fragment stage has highp integers (ES 2.0; false elsewhere).
+  bool fragmentHighInt = false;
 
   GLboolean quadsFollowProvokingVertex;
 

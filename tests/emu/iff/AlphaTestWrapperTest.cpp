@@ -38,7 +38,9 @@ TEST(AlphaTestWrapper, TheRewrittenTextGetsTheUniformRightAfterTheHeadersPrecisi
   const std::string input = forES2("void main() { gl_FragColor = gl_Color; }\n");
   std::string output;
   ASSERT_TRUE(AddAlphaTest(input, output, 2));
-  EXPECT_NE(output.find("\nprecision highp float;\nuniform vec2 zglAlphaRef;\n#define centroid"), std::string::npos)
+  EXPECT_NE(
+      output.find("\nprecision highp float;\nuniform vec2 zglAlphaRef;\nprecision mediump int;\n#define centroid"),
+      std::string::npos)
       << output;
   EXPECT_NE(output.find("void zgl_main() { gl_FragColor = gl_Color; }"), std::string::npos);
 }

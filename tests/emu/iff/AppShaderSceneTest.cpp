@@ -387,6 +387,33 @@ void main()
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
+// One uniform int of both stages: ES gives ints another default precision
+// in each stage, and a uniform must have the same in both.
+void intUniformInBothStages(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+uniform int bands;
+varying vec2 pos;
+void main()
+{
+    pos = gl_Vertex.xy * float(bands);
+    gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+uniform int bands;
+varying vec2 pos;
+void main()
+{
+    float band = floor(pos.x + float(bands)) / float(2 * bands);
+    gl_FragColor = vec4(gl_Color.rgb * band, 1.0);
+}
+)glsl";
+  const GLuint p = program(gl, vertex, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "bands"), 3);
+  colouredTriangle(gl);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -413,6 +440,7 @@ const Scene kScenes[] = {
     {"ExtensionLine", &extensionLine},
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
     {"CurrentValuesWithArrays", &currentValuesWithArrays},
+    {"IntUniformInBothStages", &intUniformInBothStages},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

@@ -57,6 +57,7 @@ const char* const kESVertexDefines = R"glsl(#version 100
 #define in attribute
 #define out varying
 precision highp float;
+precision mediump int;
 #define centroid                              
 #define gl_FogFragCoord        zglFogFragCoord
 #define gl_Vertex              zglVertex
@@ -77,6 +78,7 @@ const char* const kESFragmentDefines = R"glsl(#version 100
 #define shadow2D(a,b) vec4(shadow2DEXT(a,b))
 #define in varying
 precision highp float;
+precision mediump int;
 #define centroid                              
 #define gl_FogFragCoord        zglFogFragCoord
 #define gl_Color               zglFrontColor
@@ -177,6 +179,39 @@ TEST(ShaderRewrite, ALegacyDriverGetsVersion120AndLosesPrecisionStatements) {
   // On ES the statements stay.
   EXPECT_NE(RewriteShaderSource(es2(), false, "precision mediump float;\n").find("\nprecision mediump float;\n"),
             std::string::npos);
+}
+
+// What GLSL ES lacks of desktop GLSL's defaults: one int precision for both
+// stages, so that a uniform int of both links.
+TEST(ShaderRewrite, TheESHeaderCompletesWhatGLSLESLacks) {
+  const struct {
+    const char* name;
+    bool fragmentHighInt, vertex;
+    const char* source;
+    const char* present;  // in the result
+    const char* absent;   // not in the result (empty: nothing)
+  } cases[] = {
+      {"a vertex int is mediump where the fragment stage has no highp", false, true, "void main() {}",
+       "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
+      {"and so is a fragment int", false, false, "void main() {}",
+       "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
+      {"both are highp where it has", true, true, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"in the fragment stage too", true, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+  };
+  for (const auto& c : cases) {
+    ShaderDialect d = es2();
+    d.fragmentHighInt = c.fragmentHighInt;
+    const std::string text = RewriteShaderSource(d, c.vertex, c.source);
+    EXPECT_NE(text.find(c.present), std::string::npos) << c.name << "\n" << text;
+    if (*c.absent) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << c.name << "\n" << text;
+    }
+  }
+  // The desktop dialects have it already.
+  ShaderDialect legacy = legacyGL();
+  legacy.fragmentHighInt = true;
+  const std::string desktop = RewriteShaderSource(legacy, false, "void main() { gl_FragColor = vec4(1.0); }");
+  EXPECT_EQ(desktop.find("precision"), desktop.find("precision\n")) << desktop;  // only "#define precision"
 }
 
 // ---- Edits of the application's text -------------------------------------------------------

@@ -84,6 +84,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   dialect.gles = gles_;
   dialect.legacy = legacy_;
   dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
+  dialect.fragmentHighInt = ctx->contextInfo && ctx->contextInfo->fragmentHighInt;
   std::string given = JoinShaderStrings(count, strings, lengths);
   const std::string text = RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();

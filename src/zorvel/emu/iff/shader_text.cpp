@@ -375,7 +375,13 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   Pieces header;
   blockA(r, header);
   blockB(r, header);
-  if (dialect.gles) header << "precision highp float;\n";
+  if (dialect.gles) {
+    // ES gives ints highp in the vertex and mediump in the fragment stage: a
+    // uniform int of both stages would differ in precision, which ES refuses
+    // at the link. Both stages get the one the fragment stage has.
+    header << "precision highp float;\n"
+           << (dialect.fragmentHighInt ? "precision highp int;\n" : "precision mediump int;\n");
+  }
   builtinDefines(r, header);
   declarations(r, source, header);
   textureCoordinates(source, header);
