@@ -414,6 +414,21 @@ void main()
   colouredTriangle(gl);
 }
 
+// The derivatives, which GLSL ES has only by an extension.
+void derivatives(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    float slope = abs(dFdx(pos.x * pos.x)) + fwidth(pos.y);
+    gl_FragColor = vec4(gl_Color.rgb, 1.0) * clamp(slope * 12.0, 0.0, 1.0);
+}
+)glsl";
+  program(gl, kHalvesVertex, fragment);
+  gl.Color3f(0.9f, 0.8f, 0.4f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -441,6 +456,7 @@ const Scene kScenes[] = {
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
     {"CurrentValuesWithArrays", &currentValuesWithArrays},
     {"IntUniformInBothStages", &intUniformInBothStages},
+    {"Derivatives", &derivatives},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

@@ -182,36 +182,53 @@ TEST(ShaderRewrite, ALegacyDriverGetsVersion120AndLosesPrecisionStatements) {
 }
 
 // What GLSL ES lacks of desktop GLSL's defaults: one int precision for both
-// stages, so that a uniform int of both links.
+// stages, so that a uniform int of both links, and the derivatives, which
+// need their extension.
 TEST(ShaderRewrite, TheESHeaderCompletesWhatGLSLESLacks) {
   const struct {
     const char* name;
-    bool fragmentHighInt, vertex;
+    bool fragmentHighInt, standardDerivatives, vertex;
     const char* source;
     const char* present;  // in the result
     const char* absent;   // not in the result (empty: nothing)
   } cases[] = {
-      {"a vertex int is mediump where the fragment stage has no highp", false, true, "void main() {}",
+      {"a vertex int is mediump where the fragment stage has no highp", false, false, true, "void main() {}",
        "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
-      {"and so is a fragment int", false, false, "void main() {}",
+      {"and so is a fragment int", false, false, false, "void main() {}",
        "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
-      {"both are highp where it has", true, true, "void main() {}", "\nprecision highp int;\n", "mediump int"},
-      {"in the fragment stage too", true, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"both are highp where it has", true, false, true, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"in the fragment stage too", true, false, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"a derivative enables the extension", false, true, false, "void main() { gl_FragColor = vec4(dFdx(1.0)); }",
+       "#extension GL_EXT_shadow_samplers : enable\n#extension GL_OES_standard_derivatives : enable\n#define shadow2D",
+       ""},
+      {"so does fwidth", false, true, false, "void main() { gl_FragColor = vec4(fwidth(gl_FragCoord.x)); }",
+       "#extension GL_OES_standard_derivatives : enable\n", ""},
+      {"not where the driver lacks it", false, false, false, "void main() { gl_FragColor = vec4(dFdy(1.0)); }",
+       "dFdy", "GL_OES_standard_derivatives"},
+      {"nor for a name in a comment", false, true, false, "// dFdx\nvoid main() {}", "// dFdx", "GL_OES_standard"},
+      {"nor for a vertex shader", false, true, true, "float dFdx(float x) { return x; }\nvoid main() {}", "dFdx",
+       "GL_OES_standard"},
+      {"nor twice for a text that enables it", false, true, false,
+       "#extension GL_OES_standard_derivatives : enable\nvoid main() { gl_FragColor = vec4(dFdx(1.0)); }",
+       "#extension GL_OES_standard_derivatives : enable\n#define shadow2D",
+       "#extension GL_OES_standard_derivatives : enable\n#extension GL_OES_standard_derivatives"},
   };
   for (const auto& c : cases) {
     ShaderDialect d = es2();
     d.fragmentHighInt = c.fragmentHighInt;
+    d.standardDerivatives = c.standardDerivatives;
     const std::string text = RewriteShaderSource(d, c.vertex, c.source);
     EXPECT_NE(text.find(c.present), std::string::npos) << c.name << "\n" << text;
     if (*c.absent) {
       EXPECT_EQ(text.find(c.absent), std::string::npos) << c.name << "\n" << text;
     }
   }
-  // The desktop dialects have it already.
+  // The desktop dialects have both already.
   ShaderDialect legacy = legacyGL();
-  legacy.fragmentHighInt = true;
-  const std::string desktop = RewriteShaderSource(legacy, false, "void main() { gl_FragColor = vec4(1.0); }");
+  legacy.fragmentHighInt = legacy.standardDerivatives = true;
+  const std::string desktop = RewriteShaderSource(legacy, false, "void main() { gl_FragColor = vec4(dFdx(1.0)); }");
   EXPECT_EQ(desktop.find("precision"), desktop.find("precision\n")) << desktop;  // only "#define precision"
+  EXPECT_EQ(desktop.find("GL_OES_standard_derivatives"), std::string::npos) << desktop;
 }
 
 // ---- Edits of the application's text -------------------------------------------------------

@@ -85,6 +85,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   dialect.legacy = legacy_;
   dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
   dialect.fragmentHighInt = ctx->contextInfo && ctx->contextInfo->fragmentHighInt;
+  dialect.standardDerivatives = ctx->contextInfo && ctx->contextInfo->gl_oes_standard_derivatives;
   std::string given = JoinShaderStrings(count, strings, lengths);
   const std::string text = RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();

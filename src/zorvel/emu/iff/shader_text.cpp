@@ -112,6 +112,21 @@ std::vector<std::string> takeExtensionLines(std::string& source) {
   return lines;
 }
 
+// GLSL ES 1.00 has the derivatives only with GL_OES_standard_derivatives,
+// which a desktop text never enables: a fragment text that calls one gets
+// the extension where the driver names it, unless it enables it itself.
+bool needsDerivatives(const ShaderDialect& dialect, bool vertex, const std::string& source,
+                      const std::vector<std::string>& extensions) {
+  if (!dialect.gles || vertex || !dialect.standardDerivatives) return false;
+  for (const std::string& line : extensions)
+    if (line.find("GL_OES_standard_derivatives") != std::string::npos) return false;
+  for (const Token& t : scanGlsl(source).tokens)
+    if (t.kind == TokenKind::identifier && !t.directive &&
+        (isToken(source, t, "dFdx") || isToken(source, t, "dFdy") || isToken(source, t, "fwidth")))
+      return true;
+  return false;
+}
+
 // ---- Texture matrices and parameter qualifiers ---------------------------------------
 
 const char* const kMatrixForms[4] = {"", "Inverse", "Transpose", "InverseTranspose"};
@@ -170,6 +185,7 @@ struct Rewrite {
   bool vertex;
   int foundVersion;
   bool ftransform;
+  bool derivatives;  // the text calls dFdx, dFdy or fwidth
   std::vector<std::string> extensions;
   TextureMatrixUse textureMatrices;
   // Whether the header defines `in` and `out` away.
@@ -189,6 +205,7 @@ void blockA(const Rewrite& r, Pieces& out) {
     out << "#define precision\n";
   } else if (d.gles) {
     out << "#version 100\n" << "#extension GL_EXT_shadow_samplers : enable\n";
+    if (r.derivatives) out << "#extension GL_OES_standard_derivatives : enable\n";
     addExtensions(r, out);
     out << "#define shadow2D(a,b) vec4(shadow2DEXT(a,b))\n";
   } else if (d.legacy) {
@@ -361,6 +378,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   r.ftransform = replace_ftransform(source);
   if (dialect.legacy) remove_precision(source);
   r.extensions = takeExtensionLines(source);
+  r.derivatives = needsDerivatives(dialect, vertex, source, r.extensions);
   {
     const Scan scan = scanGlsl(source);
     std::vector<Edit> edits;

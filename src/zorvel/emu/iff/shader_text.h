@@ -20,8 +20,10 @@ struct ShaderDialect {
   bool gles = false;       // the driver speaks GLSL ES
   bool legacy = false;     // a compatibility driver of GL 2 or lower
   int glVersionMajor = 0;  // the driver's version, as the driver description has it
-  // GLSL ES: the fragment stage has highp integers.
+  // GLSL ES: the fragment stage has highp integers, and the driver names
+  // GL_OES_standard_derivatives.
   bool fragmentHighInt = false;
+  bool standardDerivatives = false;
 };
 
 // The application's strings as one text: string i contributes lengths[i]
