@@ -563,6 +563,47 @@ TEST_F(ApplicationProgramsOnMesa, AnInstanceIsBuiltFromTheTextsOfTheLink) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// ---- Varyings one side lacks ---------------------------------------------------------------
+
+std::string linkedText(Emu::Iff* iff, GLuint p, GLenum type) {
+  for (const ShaderInstance::ShaderSource& s : iff->applicationPrograms().userPrograms()[p].linkedSources)
+    if (s.type == type) return s.source;
+  return std::string();
+}
+
+// A colour the fragment side reads and no vertex shader writes is declared
+// in the vertex text the driver compiles, and only there: the application
+// reads back its own text, and a program whose fragment side reads no
+// colour leaves its vertex text as it was.
+TEST_F(ApplicationProgramsOnMesa, AColourReadButNotWrittenIsDeclaredInTheVertexText) {
+  const struct {
+    const char* fragment;
+    bool front, secondary;  // declared in the vertex text
+  } cases[] = {
+      {"#version 110\nvoid main() { gl_FragColor = gl_Color; }\n", true, false},
+      {"#version 110\nvoid main() { gl_FragColor = gl_SecondaryColor; }\n", false, true},
+      {"#version 110\nvoid main() { gl_FragColor = gl_Color * gl_SecondaryColor; }\n", true, true},
+      {kFragment, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const GLuint vertex = shader(GL_VERTEX_SHADER, kVertex);
+    const GLuint p = zglCreateProgram();
+    zglAttachShader(p, vertex);
+    zglAttachShader(p, shader(GL_FRAGMENT_SHADER, c.fragment));
+    zglLinkProgram(p);
+    GLint linked = GL_FALSE;
+    zglGetProgramiv(p, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE);
+    const std::string text = linkedText(iff, p, GL_VERTEX_SHADER);
+    EXPECT_EQ(text.find("out vec4 zglFrontColor;\n") != std::string::npos, c.front) << text;
+    EXPECT_EQ(text.find("out vec4 zglFrontSecondaryColor;\n") != std::string::npos, c.secondary) << text;
+    EXPECT_EQ(readBack(vertex), kVertex);
+    zglDeleteProgram(p);
+  }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ApplicationProgramsOnMesa, ABoundPipelineLeavesProgramsAlone) {
   zglBindProgramPipeline(3);
   EXPECT_EQ(iff->applicationPrograms().programPipeline(), 3u);

@@ -429,6 +429,32 @@ void main()
   quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
 }
 
+// A fragment shader that names the colours its vertex shader does not
+// write, where it does not read them: their value is undefined, but the
+// program links and draws.
+void unwrittenColoursRead(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    pos = gl_Vertex.xy;
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+varying vec2 pos;
+void main()
+{
+    if (pos.x > 2.0)
+        gl_FragColor = gl_Color + gl_SecondaryColor;
+    else
+        gl_FragColor = vec4(0.5 + 0.5 * pos, 0.3, 1.0);
+}
+)glsl";
+  program(gl, vertex, fragment);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -457,6 +483,7 @@ const Scene kScenes[] = {
     {"CurrentValuesWithArrays", &currentValuesWithArrays},
     {"IntUniformInBothStages", &intUniformInBothStages},
     {"Derivatives", &derivatives},
+    {"UnwrittenColoursRead", &unwrittenColoursRead},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

@@ -231,6 +231,29 @@ TEST(ShaderRewrite, TheESHeaderCompletesWhatGLSLESLacks) {
   EXPECT_EQ(desktop.find("GL_OES_standard_derivatives"), std::string::npos) << desktop;
 }
 
+// The colours a program's fragment side reads are declared in a vertex
+// text that does not write them, once; a fragment text declares no output.
+TEST(ShaderRewrite, ColoursReadAreDeclaredAsVertexOutputs) {
+  Emu::ColourVaryings both;
+  both.color = both.secondaryColor = true;
+  const std::string body = "void main() { gl_Position = ftransform(); }\n";
+  std::string expected = RewriteShaderSource(es2(), true, body);
+  expected.insert(expected.find("uniform mat4 zglModelViewMatrix;"),
+                  "out vec4 zglFrontColor;\nout vec4 zglFrontSecondaryColor;\n");
+  EXPECT_EQ(RewriteShaderSource(es2(), true, body, both), expected);
+  const std::string writing = "void main() { gl_FrontColor = vec4(1.0); gl_Position = ftransform(); }\n";
+  const std::string once = RewriteShaderSource(es2(), true, writing, both);
+  EXPECT_EQ(once.find("out vec4 zglFrontColor;"), once.rfind("out vec4 zglFrontColor;")) << once;
+  const std::string fragment = "void main() { gl_FragColor = vec4(1.0); }\n";
+  EXPECT_EQ(RewriteShaderSource(es2(), false, fragment, both), RewriteShaderSource(es2(), false, fragment));
+
+  EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_Color;").color);
+  EXPECT_FALSE(Emu::ColoursReadBy("gl_FragColor = gl_Color;").secondaryColor);
+  EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
+  EXPECT_TRUE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").secondaryColor);
+  EXPECT_FALSE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").color);
+}
+
 // ---- Edits of the application's text -------------------------------------------------------
 
 struct Edit {

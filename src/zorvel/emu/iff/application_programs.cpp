@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
@@ -49,6 +51,18 @@ namespace {
 // threads.
 std::mutex shaderTextLock;
 
+// What the rewriting of a text needs to know of the driver.
+ShaderDialect driverDialect(const ZorvelContext* ctx, bool gles, bool legacy) {
+  ShaderDialect dialect;
+  dialect.gles = gles;
+  dialect.legacy = legacy;
+  const ContextInfo* info = ctx->contextInfo;
+  dialect.glVersionMajor = info ? int(info->glVersionMajor) : 0;
+  dialect.fragmentHighInt = info && info->fragmentHighInt;
+  dialect.standardDerivatives = info && info->gl_oes_standard_derivatives;
+  return dialect;
+}
+
 // What glShaderSource cannot take: GL refuses it without touching the
 // shader (a negative count is GL_INVALID_VALUE; the driver checks the
 // strings), and the driver is the one to say so.
@@ -80,14 +94,8 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   // the driver unread, for its error (the query above left the same one).
   if (type == 0 || !takesStrings(count, strings))
     return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
-  ShaderDialect dialect;
-  dialect.gles = gles_;
-  dialect.legacy = legacy_;
-  dialect.glVersionMajor = ctx->contextInfo ? int(ctx->contextInfo->glVersionMajor) : 0;
-  dialect.fragmentHighInt = ctx->contextInfo && ctx->contextInfo->fragmentHighInt;
-  dialect.standardDerivatives = ctx->contextInfo && ctx->contextInfo->gl_oes_standard_derivatives;
   std::string given = JoinShaderStrings(count, strings, lengths);
-  const std::string text = RewriteShaderSource(dialect, type == GL_VERTEX_SHADER, given);
+  const std::string text = RewriteShaderSource(driverDialect(ctx, gles_, legacy_), type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
   own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
   std::lock_guard<std::mutex> held(shaderTextLock);
@@ -156,6 +164,89 @@ void Iff::ForgetShaderText(GLuint shader) {
 
 // ---- Links -----------------------------------------------------------------------------------
 
+namespace {
+
+// A shader attached to a program, with the application's text where it
+// gave the text through the emulator.
+struct AttachedShader {
+  GLuint shader = 0;
+  GLenum type = 0;
+  bool known = false;
+  std::string text;
+};
+
+std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationPrograms& applications, GLuint program) {
+  std::vector<AttachedShader> out;
+  // A name that is no program is the link's error alone.
+  if (!own<Slot::glIsProgram>(ctx)(program)) return out;
+  GLint count = 0;
+  own<Slot::glGetProgramiv>(ctx)(program, GL_ATTACHED_SHADERS, &count);
+  if (count <= 0) return out;
+  std::vector<GLuint> names(std::size_t(count), 0);
+  GLsizei written = 0;
+  own<Slot::glGetAttachedShaders>(ctx)(program, count, &written, names.data());
+  for (GLsizei i = 0; i < written && i < count; ++i) {
+    AttachedShader a;
+    a.shader = names[std::size_t(i)];
+    const auto type = applications.shaderTypes().find(a.shader);
+    if (type != applications.shaderTypes().end()) {
+      a.type = type->second;
+    } else {
+      GLint reported = 0;
+      own<Slot::glGetShaderiv>(ctx)(a.shader, GL_SHADER_TYPE, &reported);
+      a.type = GLenum(reported);
+    }
+    {
+      std::lock_guard<std::mutex> held(shaderTextLock);
+      const auto text = applications.shaderTexts()->find(a.shader);
+      if (text != applications.shaderTexts()->end()) {
+        a.known = true;
+        a.text = text->second;
+      }
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+// The colours the fragment side reads that no vertex shader writes are
+// declared in a vertex shader's text, which is compiled again: ES links no
+// input without its output, and desktop GL links the program and leaves
+// the colour undefined, as it stays. Only such a text changes.
+void declareColoursRead(ZorvelContext* ctx, const ShaderDialect& dialect, const std::vector<AttachedShader>& shaders,
+                        ColourVaryings read) {
+  ColourVaryings written;
+  const AttachedShader* vertex = nullptr;
+  for (const AttachedShader& a : shaders) {
+    if (a.type != GL_VERTEX_SHADER || !a.known) continue;
+    const ColourVaryings w = ColoursWrittenBy(a.text);
+    written.color = written.color || w.color;
+    written.secondaryColor = written.secondaryColor || w.secondaryColor;
+    if (!vertex) vertex = &a;
+  }
+  if (!vertex || ((!read.color || written.color) && (!read.secondaryColor || written.secondaryColor))) return;
+  const std::string text = RewriteShaderSource(dialect, true, vertex->text, read);
+  const GLchar* source = text.c_str();
+  own<Slot::glShaderSource>(ctx)(vertex->shader, 1, &source, nullptr);
+  own<Slot::glCompileShader>(ctx)(vertex->shader);
+}
+
+}  // namespace
+
+// Before the driver links: the colours the fragment side reads declared in
+// the vertex text.
+void Iff::PrepareLink(ZorvelContext* ctx, GLuint program) {
+  const std::vector<AttachedShader> shaders = attachedShaders(ctx, applications_, program);
+  ColourVaryings read;
+  for (const AttachedShader& a : shaders) {
+    if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
+    const ColourVaryings r = ColoursReadBy(a.text);
+    read.color = read.color || r.color;
+    read.secondaryColor = read.secondaryColor || r.secondaryColor;
+  }
+  declareColoursRead(ctx, driverDialect(ctx, gles_, legacy_), shaders, read);
+}
+
 void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
   const Iff* iff = ctx->emuIff;
@@ -193,6 +284,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
       record.UserShaderModeAttribs(ctx);
     }
   }
+  if (program) PrepareLink(ctx, program);
   own<Slot::glLinkProgram>(ctx)(program);
   Program& record = applications_.userPrograms()[program];
   // A link resets the program's uniforms: every located one is due again.

@@ -183,6 +183,7 @@ void keepParameterQualifiers(const std::string& source, const std::vector<Token>
 struct Rewrite {
   ShaderDialect dialect;
   bool vertex;
+  ColourVaryings declared;  // outputs a vertex text declares whether it writes them or not
   int foundVersion;
   bool ftransform;
   bool derivatives;  // the text calls dFdx, dFdy or fwidth
@@ -272,10 +273,11 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
   if (vertex && (r.ftransform || occurs(source, "gl_Vertex"))) out << "in vec4 zglVertex;\n";
   if (vertex && occurs(source, "gl_Normal")) out << "in vec3 zglNormal;\n";
   if (occurs(source, "gl_Color")) out << (vertex ? "in vec4 zglColor;\n" : "in vec4 zglFrontColor;\n");
-  if (occurs(source, "gl_FrontColor")) out << "out vec4 zglFrontColor;\n";
+  if (occurs(source, "gl_FrontColor") || (vertex && r.declared.color)) out << "out vec4 zglFrontColor;\n";
   if (occurs(source, "gl_SecondaryColor"))
     out << (vertex ? "in vec4 zglSecondaryColor;\n" : "in vec4 zglFrontSecondaryColor;\n");
-  if (occurs(source, "gl_FrontSecondaryColor")) out << "out vec4 zglFrontSecondaryColor;\n";
+  if (occurs(source, "gl_FrontSecondaryColor") || (vertex && r.declared.secondaryColor))
+    out << "out vec4 zglFrontSecondaryColor;\n";
   if (occurs(source, "gl_ClipVertex")) out << "vec4 zglClipVertex;\n";
   if (occurs(source, "gl_NormalMatrix")) declareUniform(out, ffuNormalMatrix);
   if (occurs(source, "gl_ModelViewMatrix") || r.ftransform) declareUniform(out, ffuModelViewMatrix);
@@ -370,10 +372,27 @@ bool replace_ftransform(std::string& source) {
   return replaced;
 }
 
-std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source) {
+// The same names the header's declarations go by.
+ColourVaryings ColoursReadBy(const std::string& fragmentText) {
+  ColourVaryings read;
+  read.color = occurs(fragmentText, "gl_Color");
+  read.secondaryColor = occurs(fragmentText, "gl_SecondaryColor");
+  return read;
+}
+
+ColourVaryings ColoursWrittenBy(const std::string& vertexText) {
+  ColourVaryings written;
+  written.color = occurs(vertexText, "gl_FrontColor");
+  written.secondaryColor = occurs(vertexText, "gl_FrontSecondaryColor");
+  return written;
+}
+
+std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
+                                const ColourVaryings& declared) {
   Rewrite r;
   r.dialect = dialect;
   r.vertex = vertex;
+  r.declared = declared;
   r.foundVersion = remove_version(source);
   r.ftransform = replace_ftransform(source);
   if (dialect.legacy) remove_precision(source);

@@ -32,8 +32,22 @@ struct ShaderDialect {
 // contributes nothing.
 std::string JoinShaderStrings(int count, const char* const* strings, const int* lengths);
 
-// The text the driver compiles for an application shader of this kind.
-std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source);
+// The colour varyings of an application's text: those a fragment text
+// reads (gl_Color, gl_SecondaryColor), or those a vertex text writes
+// (gl_FrontColor, gl_FrontSecondaryColor), by the names it uses.
+struct ColourVaryings {
+  bool color = false;
+  bool secondaryColor = false;
+};
+ColourVaryings ColoursReadBy(const std::string& fragmentText);
+ColourVaryings ColoursWrittenBy(const std::string& vertexText);
+
+// The text the driver compiles for an application shader of this kind. A
+// vertex text declares the outputs of `declared` as well, written or not:
+// GLSL ES links no fragment input without its output, where desktop GL
+// leaves such an input undefined.
+std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
+                                const ColourVaryings& declared = ColourVaryings());
 
 // The steps of the rewriting that edit the application's own text, in
 // place.
