@@ -604,6 +604,52 @@ TEST_F(ApplicationProgramsOnMesa, AColourReadButNotWrittenIsDeclaredInTheVertexT
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Desktop GL links a vertex shader alone and completes it with the
+// fixed-function fragment stage: so does the emulator, whose stage the
+// application never sees among the program's shaders. The stage follows
+// the alpha test through an instance.
+TEST_F(ApplicationProgramsOnMesa, AVertexShaderAloneLinksWithTheFixedFunctionStage) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = vec4(gl_Color.rgb, step(0.0, gl_Vertex.x));
+    gl_Position = ftransform();
+}
+)glsl";
+  const GLuint s = shader(GL_VERTEX_SHADER, vertex);
+  const GLuint p = zglCreateProgram();
+  zglAttachShader(p, s);
+  zglLinkProgram(p);
+  GLint linked = GL_FALSE, attached = -1;
+  zglGetProgramiv(p, GL_LINK_STATUS, &linked);
+  zglGetProgramiv(p, GL_ATTACHED_SHADERS, &attached);
+  EXPECT_EQ(linked, GL_TRUE);
+  EXPECT_EQ(attached, 1);
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  zglGetAttachedShaders(p, 2, &count, shaders);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(shaders[0], s);
+  EXPECT_EQ(readBack(s), vertex);
+
+  zglUseProgram(p);
+  zglColor3f(1, 0, 0);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+  zglEnable(GL_ALPHA_TEST);
+  zglAlphaFunc(GL_GREATER, 0.5f);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{0, 255}));
+  EXPECT_EQ(instancePrograms(p).size(), 2u);
+  zglDisable(GL_ALPHA_TEST);
+  clear();
+  draw();
+  EXPECT_EQ(halves(), (std::vector<int>{255, 255}));
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ApplicationProgramsOnMesa, ABoundPipelineLeavesProgramsAlone) {
   zglBindProgramPipeline(3);
   EXPECT_EQ(iff->applicationPrograms().programPipeline(), 3u);

@@ -59,6 +59,22 @@ GLuint program(const GL& gl, const char* vertex, const char* fragment) {
   return program(gl, vertex, fragment, [](GLuint) {});
 }
 
+// A linked and bound program of a vertex shader alone: desktop GL draws it
+// with the fixed-function fragment stage.
+GLuint vertexOnlyProgram(const GL& gl, const char* vertex) {
+  const GLuint p = gl.CreateProgram();
+  gl.AttachShader(p, compile(gl, GL_VERTEX_SHADER, vertex));
+  gl.LinkProgram(p);
+  GLint linked = 0;
+  gl.GetProgramiv(p, GL_LINK_STATUS, &linked);
+  char text[2048] = {};
+  GLsizei length = 0;
+  gl.GetProgramInfoLog(p, sizeof text, &length, text);
+  EXPECT_TRUE(linked) << text;
+  gl.UseProgram(p);
+  return p;
+}
+
 // ---- Geometry ------------------------------------------------------------------------------
 
 void quad(const GL& gl, float x0, float y0, float x1, float y1) {
@@ -455,6 +471,58 @@ void main()
   quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
 }
 
+// A vertex shader alone: its colours through the fixed-function fragment
+// stage.
+void vertexShaderAlone(const GL& gl) {
+  vertexOnlyProgram(gl, kFtransformVertex);
+  gl.Rotatef(-20, 0, 0, 1);
+  colouredTriangle(gl);
+}
+
+// The fragment stage's fog from the fog coordinate the shader writes, and
+// its alpha test on the alpha the shader writes.
+void vertexShaderAloneWithFogAndAlphaTest(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = vec4(gl_Color.rgb, 0.5 + 0.5 * gl_Vertex.y);
+    gl_FogFragCoord = 2.0 + 2.0 * gl_Vertex.x;
+    gl_Position = ftransform();
+}
+)glsl";
+  vertexOnlyProgram(gl, vertex);
+  gl.Enable(GL_FOG);
+  gl.Fogi(GL_FOG_MODE, GL_LINEAR);
+  gl.Fogf(GL_FOG_START, 0.5f);
+  gl.Fogf(GL_FOG_END, 4.0f);
+  const float fog[4] = {0.9f, 0.9f, 1.0f, 1.0f};
+  gl.Fogfv(GL_FOG_COLOR, fog);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.4f);
+  gl.Color3f(0.8f, 0.2f, 0.3f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+  gl.Disable(GL_ALPHA_TEST);
+  gl.Disable(GL_FOG);
+}
+
+// The colour sum adds the secondary colour the shader writes.
+void vertexShaderAloneWithColourSum(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_FrontSecondaryColor = vec4(0.0, 0.4 + 0.3 * gl_Vertex.x, 0.0, 1.0);
+    gl_Position = ftransform();
+}
+)glsl";
+  vertexOnlyProgram(gl, vertex);
+  gl.Color3f(0.5f, 0.1f, 0.3f);
+  quad(gl, -0.9f, 0.1f, 0.9f, 0.9f);
+  gl.Enable(GL_COLOR_SUM);
+  quad(gl, -0.9f, -0.9f, 0.9f, -0.1f);
+  gl.Disable(GL_COLOR_SUM);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -484,6 +552,9 @@ const Scene kScenes[] = {
     {"IntUniformInBothStages", &intUniformInBothStages},
     {"Derivatives", &derivatives},
     {"UnwrittenColoursRead", &unwrittenColoursRead},
+    {"VertexShaderAlone", &vertexShaderAlone},
+    {"VertexShaderAloneWithFogAndAlphaTest", &vertexShaderAloneWithFogAndAlphaTest},
+    {"VertexShaderAloneWithColourSum", &vertexShaderAloneWithColourSum},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

@@ -274,6 +274,53 @@ TEST_F(ShaderTexts, CombinersReadOtherUnitsByNumber) {
   EXPECT_FALSE(contains(backwards, "    s = texture2D( zglSampler1")) << backwards;
 }
 
+std::string fragmentStage(const Emu::Iff& iff, const Emu::Iff::UserProgramInstanceKey& key) {
+  Emu::ShaderText out;
+  Emu::GenerateFragmentStageSource(&iff, key, out);
+  return out.str();
+}
+
+// The fragment stage of an application's vertex shader alone reads only
+// what such a shader can write, whatever the fixed-function state holds
+// besides: the primary colour, and the secondary colour and the fog
+// coordinate where its key has colour sum and fog.
+TEST_F(ShaderTexts, TheFragmentStageOfAVertexShaderAlone) {
+  immediateArrays();
+  enable(GL_LIGHTING);
+  iff->LightModel<int>(GL_LIGHT_MODEL_TWO_SIDE, 1);
+  bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
+  enableOnUnit(0, GL_TEXTURE_2D);
+  enable(GL_CLIP_PLANE0);
+  iff->state().Process(iff.get());
+  EXPECT_EQ(fragmentStage(*iff, Emu::Iff::UserProgramInstanceKey()), kAllOffFragment);
+
+  Emu::Iff::UserProgramInstanceKey key(Emu::Iff::compareGreater);
+  key.fogMode = Emu::Iff::fogLinear;
+  key.colorSum = true;
+  EXPECT_EQ(fragmentStage(*iff, key), R"glsl(#version 100
+// program number 1
+#define in varying
+#define zglFragColor gl_FragColor
+#define FLAT  
+precision highp float;
+FLAT in vec4 zglFrontColor;
+in vec4 zglFrontSecondaryColor;
+uniform vec4 zglFog[2];
+in float zglFogFragCoord;
+uniform vec2 zglAlphaRef;
+void main() {
+    vec4 p = zglFrontColor;
+    zglFragColor = p;
+    zglFragColor.xyz += zglFrontSecondaryColor.xyz;
+    float f = abs( zglFogFragCoord );
+    float fogFactor = ( zglFog[0].z - f ) / ( zglFog[0].z - zglFog[0].y );
+    fogFactor = clamp( fogFactor, 0.0, 1.0 );
+    zglFragColor.xyz = mix( zglFog[1].xyz, zglFragColor.xyz, fogFactor );
+    if( zglFragColor.w <= zglAlphaRef.x ) discard;
+}
+)glsl");
+}
+
 TEST_F(ShaderTexts, TheTargetLanguageDecidesTheHeader) {
   const struct {
     Target target;

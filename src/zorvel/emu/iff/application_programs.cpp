@@ -16,6 +16,7 @@
 #include "emu/iff/alpha_wrapper.h"
 #include "emu/iff/internal.h"
 #include "emu/iff/shader_text.h"
+#include "emu/iff/shaders.h"
 #include "emu/iff/uniforms.h"
 #include "generated/emu_operations.gen.h"
 
@@ -231,20 +232,64 @@ void declareColoursRead(ZorvelContext* ctx, const ShaderDialect& dialect, const 
   own<Slot::glCompileShader>(ctx)(vertex->shader);
 }
 
+bool writesName(const std::vector<AttachedShader>& shaders, const char* name) {
+  for (const AttachedShader& a : shaders)
+    if (a.type == GL_VERTEX_SHADER && a.text.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// The emulator's fragment stage for a key, as a shader's text.
+ShaderInstance::ShaderSource fragmentStage(const Iff* iff, const Iff::UserProgramInstanceKey& key) {
+  ShaderText text;
+  GenerateFragmentStageSource(iff, key, text);
+  ShaderInstance::ShaderSource stage;
+  stage.type = GL_FRAGMENT_SHADER;
+  stage.source = text.str();
+  return stage;
+}
+
 }  // namespace
 
 // Before the driver links: the colours the fragment side reads declared in
-// the vertex text.
-void Iff::PrepareLink(ZorvelContext* ctx, GLuint program) {
+// the vertex text, and, for a program without a fragment shader on ES 2.0
+// (which has no fixed-function stage to complete it, as desktop GL does), the
+// emulator's fragment stage attached for the key of the application's own
+// program. The stage is returned to be detached after the link, so that the
+// application sees its own shaders only.
+GLuint Iff::PrepareLink(ZorvelContext* ctx, GLuint program, Program& record) {
   const std::vector<AttachedShader> shaders = attachedShaders(ctx, applications_, program);
+  bool vertex = false, fragment = false;
   ColourVaryings read;
   for (const AttachedShader& a : shaders) {
+    vertex = vertex || a.type == GL_VERTEX_SHADER;
+    fragment = fragment || a.type == GL_FRAGMENT_SHADER;
     if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
     const ColourVaryings r = ColoursReadBy(a.text);
     read.color = read.color || r.color;
     read.secondaryColor = read.secondaryColor || r.secondaryColor;
   }
+  record.fixedFragment = gles_ && vertex && !fragment;
+  record.writesSecondaryColor = record.fixedFragment && writesName(shaders, "gl_FrontSecondaryColor");
+  record.writesFogCoordinate = record.fixedFragment && writesName(shaders, "gl_FogFragCoord");
+  if (record.fixedFragment) read.color = true;  // the stage starts from the primary colour
   declareColoursRead(ctx, driverDialect(ctx, gles_, legacy_), shaders, read);
+  if (!record.fixedFragment) return 0;
+
+  DispatchTableGL& table = emulationTable(ctx);
+  const ShaderInstance::ShaderSource stage = fragmentStage(this, UserProgramInstanceKey());
+  bool compiled = false;
+  std::string log;
+  const GLuint shader = ShaderInstance::CreateShader(table, stage, &compiled, &log);
+  if (!compiled) {
+    reportError(ZORVEL_HERE, "Zorvel::Iff::LinkProgram",
+                boost::print::print_string("The fixed-function fragment stage did not compile:\n", log, "\n",
+                                           stage.source));
+    table.call<Slot::glDeleteShader>()(shader);
+    record.fixedFragment = false;
+    return 0;
+  }
+  table.call<Slot::glAttachShader>()(program, shader);
+  return shader;
 }
 
 void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
@@ -284,8 +329,13 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
       record.UserShaderModeAttribs(ctx);
     }
   }
-  if (program) PrepareLink(ctx, program);
+  const GLuint fragmentStage = program ? PrepareLink(ctx, program, applications_.userPrograms()[program]) : 0;
   own<Slot::glLinkProgram>(ctx)(program);
+  if (fragmentStage) {
+    // The linked program keeps it; the application's shaders stay its own.
+    table.call<Slot::glDetachShader>()(program, fragmentStage);
+    table.call<Slot::glDeleteShader>()(fragmentStage);
+  }
   Program& record = applications_.userPrograms()[program];
   // A link resets the program's uniforms: every located one is due again.
   record.uniforms.clear();
@@ -387,10 +437,13 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
   DispatchTableGL& table = emulationTable(ctx);
   const std::vector<ShaderInstance::ShaderSource>& sources =
       applications_.userPrograms()[info.store.program].linkedSources;
+  const bool fixedFragment = applications_.userPrograms()[info.store.program].fixedFragment;
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
+  // The emulator's fragment stage is made for the key, its alpha test in it.
+  if (fixedFragment) adapted.push_back(fragmentStage(this, info.currentKey));
   for (ShaderInstance::ShaderSource& source : adapted) {
-    if (source.type != GL_FRAGMENT_SHADER) continue;
+    if (source.type != GL_FRAGMENT_SHADER || fixedFragment) continue;
     std::string out;
     if (Shader::AddAlphaTest(source.source, out, info.currentKey.alphaFunc)) {
       source.source = out;
@@ -399,6 +452,10 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
   }
   std::string log;
   const bool built = ShaderInstance::CreateProgramInstance(table, info.store, adapted, inst.instance, &log);
+  if (!built && fixedFragment)
+    reportError(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
+                boost::print::print_string("The program with the fixed-function fragment stage did not build:\n", log,
+                                           "\n", adapted.back().source));
   if (!built && anyAdapted) {
     std::string texts;
     for (const ShaderInstance::ShaderSource& source : adapted)
@@ -431,7 +488,9 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
   if (!record.usesInstances && record.ver == version_.Current()) return;
-  if (!record.usesInstances && NeedsUserShaderProgramInstance(state_.raw)) record.usesInstances = true;
+  const UserProgramInstanceKey key(state_.processed, record);
+  if (!record.usesInstances && (NeedsUserShaderProgramInstance(state_.raw) || key != UserProgramInstanceKey()))
+    record.usesInstances = true;
   if (record.usesInstances) {
     DispatchTableGL& table = emulationTable(ctx);
     if (!applications_.currentInstanceInfo())
@@ -447,7 +506,6 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
       info.currentKey = UserProgramInstanceKey();
       info.current = nullptr;
     }
-    const UserProgramInstanceKey key(state_.processed);
     if (!info.current || key != info.currentKey) {
       info.currentKey = key;
       info.current = &info.instances[key];

@@ -24,14 +24,25 @@ class ZorvelContext;
 namespace Emu {
 
 // Which instance a draw needs: the alpha function it tests, 8 (always)
-// while the test is off. The instance for 8 is the application's program.
+// while the test is off; for a program drawn with the emulator's fragment
+// stage also that stage's fog mode (0: off) and colour sum, where its vertex
+// shader writes what they read. The instance of the key made by default is
+// the application's program.
 struct IffUserProgramInstanceKey {
   std::int32_t alphaFunc;
+  std::int32_t fogMode = 0;
+  bool colorSum = false;
   explicit IffUserProgramInstanceKey(CompareFunc func = compareAlways) : alphaFunc(func) {}
-  explicit IffUserProgramInstanceKey(const IffState::Store& store)
-      : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways) {}
-  bool operator<(const IffUserProgramInstanceKey& o) const { return alphaFunc < o.alphaFunc; }
-  bool operator!=(const IffUserProgramInstanceKey& o) const { return alphaFunc != o.alphaFunc; }
+  IffUserProgramInstanceKey(const IffState::Store& store, const IffProgram& program)
+      : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways),
+        fogMode(program.fixedFragment && program.writesFogCoordinate && store.fog.enabled ? store.fog.mode : 0),
+        colorSum(program.fixedFragment && program.writesSecondaryColor && store.colorSum) {}
+  bool operator<(const IffUserProgramInstanceKey& o) const {
+    if (alphaFunc != o.alphaFunc) return alphaFunc < o.alphaFunc;
+    if (fogMode != o.fogMode) return fogMode < o.fogMode;
+    return colorSum < o.colorSum;
+  }
+  bool operator!=(const IffUserProgramInstanceKey& o) const { return *this < o || o < *this; }
 };
 // One GL program used for one key, with the fixed-function uniforms it has.
 struct IffUserProgramInstance {

@@ -563,7 +563,7 @@ class Iff {
   void SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::Store& store);
   void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
                       const State::Store& store);
-  void PrepareLink(ZorvelContext* ctx, GLuint program);
+  GLuint PrepareLink(ZorvelContext* ctx, GLuint program, Program& record);
   void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);
   void ForgetProgram(ZorvelContext* ctx, GLuint program);

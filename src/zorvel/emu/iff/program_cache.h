@@ -49,6 +49,13 @@ struct IffProgram {
   // them, the texts its instances are built from: the application may
   // detach its shaders or give them new texts after the link.
   std::vector<ShaderInstance::ShaderSource> linkedSources;
+  // An application program linked without a fragment shader: it is drawn
+  // with the emulator's fixed-function fragment stage, which reads the
+  // secondary colour and the fog coordinate where its vertex shader writes
+  // them.
+  bool fixedFragment = false;
+  bool writesSecondaryColor = false;
+  bool writesFogCoordinate = false;
 
   // The build of a cache entry from its two generated shaders. Shader and
   // Init report (with the driver's log) and return false on a failure.

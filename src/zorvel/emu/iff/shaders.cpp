@@ -375,6 +375,15 @@ void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText
 
 // ---- Fragment shader -----------------------------------------------------------
 
+// Where the fragment shader reads the secondary colour and the fog
+// distance: the generated vertex shader's varyings, or those an
+// application's vertex shader writes (gl_FrontSecondaryColor and
+// gl_FogFragCoord).
+struct FragmentInputs {
+  const char* secondaryColor = "zglSCOL0";
+  bool fogCoordinate = false;  // the distance is zglFogFragCoord, not the eye position zglFOG
+};
+
 // A unit the fragment shader samples: in use, and of a target the language
 // can sample. GLSL ES has only 2D and cube-map samplers; a unit of another
 // target is drawn as if its texture were disabled (warned when generated).
@@ -404,7 +413,7 @@ void warnUnsampledUnits(const Iff* iff, const Store& s) {
                                                    ") is drawn untextured: its target is not supported for ES 2.0."));
 }
 
-void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
+void fragmentDeclarations(const Iff* iff, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
   const bool gles = iff->gles(), legacy = iff->legacy();
   versionLines(iff, out);
   if (gles || legacy)
@@ -421,11 +430,11 @@ void fragmentDeclarations(const Iff* iff, const Store& s, ShaderText& out) {
       if (s.twoSided) out << "in vec4 zglSCOL1;\n";
     }
   } else if (s.colorSum) {
-    out << "in vec4 zglSCOL0;\n";
+    out << "in vec4 " << inputs.secondaryColor << ";\n";
   }
   if (s.fog.enabled) {
     declare(out, ffuFog, "[2]");
-    out << "in vec4 zglFOG;\n";
+    out << (inputs.fogCoordinate ? "in float zglFogFragCoord;\n" : "in vec4 zglFOG;\n");
   }
   bool constantColor = false;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
@@ -544,15 +553,16 @@ void textureUnits(const Iff* iff, const Store& s, ShaderText& out) {
   }
 }
 
-void colorSumAndFog(const Store& s, ShaderText& out) {
+void colorSumAndFog(const Store& s, const FragmentInputs& inputs, ShaderText& out) {
   if (s.lighting && s.separateSpecular)
     out << (s.twoSided ? "    zglFragColor += gl_FrontFacing ? zglSCOL0 : zglSCOL1;\n"
                        : "    zglFragColor += zglSCOL0;\n");
   else if (!s.lighting && s.colorSum)
-    out << "    zglFragColor.xyz += zglSCOL0.xyz;\n";
+    out << "    zglFragColor.xyz += " << inputs.secondaryColor << ".xyz;\n";
   if (!s.fog.enabled) return;
   const std::string fog = ffUniformName(ffuFog);
-  out << "    float f = abs( -zglFOG.z / zglFOG.w );\n";
+  out << (inputs.fogCoordinate ? "    float f = abs( zglFogFragCoord );\n"
+                                : "    float f = abs( -zglFOG.z / zglFOG.w );\n");
   switch (s.fog.mode) {
     case Iff::fogLinear:
       out << "    float fogFactor = ( " << fog << "[0].z - f ) / ( " << fog << "[0].z - " << fog << "[0].y );\n";
@@ -585,7 +595,7 @@ void alphaTestLine(const Store& s, ShaderText& out) {
   if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
 }
 
-void fragmentMain(const Iff* iff, const Store& s, ShaderText& out) {
+void fragmentMain(const Iff* iff, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
   out << "void main() {\n";
   if (iff->gles() || iff->legacy())
     for (unsigned p = 0; p < 8; ++p)
@@ -594,7 +604,7 @@ void fragmentMain(const Iff* iff, const Store& s, ShaderText& out) {
                                    : "    vec4 p = zglFrontColor;\n");
   textureUnits(iff, s, out);
   out << "    zglFragColor = p;\n";
-  colorSumAndFog(s, out);
+  colorSumAndFog(s, inputs, out);
   alphaTestLine(s, out);
   out << "}\n";
 }
@@ -777,8 +787,30 @@ void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
   });
   const Store& s = iff->state().processed;
   warnUnsampledUnits(iff, s);
-  fragmentDeclarations(iff, s, out);
-  fragmentMain(iff, s, out);
+  fragmentDeclarations(iff, s, FragmentInputs(), out);
+  fragmentMain(iff, s, FragmentInputs(), out);
+}
+
+// The state's fragment stage reduced to what an application's vertex shader
+// can feed: no lighting's faces and specular colour, no texture units (the
+// shader has no gl_TexCoord to write), no clip distances; colour sum, fog
+// and the alpha test as the key has them.
+void GenerateFragmentStageSource(const Iff* iff, const Iff::UserProgramInstanceKey& key, ShaderText& out) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentStageSource");
+  Store s = iff->state().processed;
+  s.lighting = s.twoSided = s.separateSpecular = s.flatShading = false;
+  for (Iff::State::Texture& t : s.textures) t.enables = 0;
+  for (bool& plane : s.clipEnabled) plane = false;
+  s.colorSum = key.colorSum;
+  s.fog.enabled = key.fogMode != 0;
+  if (s.fog.enabled) s.fog.mode = Iff::FogMode(key.fogMode);
+  s.alphaTest.enabled = key.alphaFunc != Iff::compareAlways;
+  s.alphaTest.func = Iff::CompareFunc(key.alphaFunc);
+  FragmentInputs inputs;
+  inputs.secondaryColor = "zglFrontSecondaryColor";
+  inputs.fogCoordinate = true;
+  fragmentDeclarations(iff, s, inputs, out);
+  fragmentMain(iff, s, inputs, out);
 }
 
 void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out) {

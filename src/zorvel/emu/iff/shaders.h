@@ -18,6 +18,11 @@ typedef boost::print::string_list<std::string> ShaderText;
 void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderText& out);
 // The fragment shader for the emulator's processed record.
 void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out);
+// The fixed-function fragment stage of an application program that has
+// only a vertex shader, for the fragment features of its instance key. It
+// reads the primary colour, and the secondary colour and the fog coordinate
+// where the key has colour sum and fog: those the vertex shader writes.
+void GenerateFragmentStageSource(const Iff* iff, const Iff::UserProgramInstanceKey& key, ShaderText& out);
 
 // The lines of one unit's texture environment, working on the running colour
 // `p` and the unit's sample `s`: the classic modes by base format, and the
