@@ -24,7 +24,12 @@ namespace TestSupport {
   X(ReadPixels) X(Rotatef) X(Scalef) X(ShadeModel) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexGenfv)          \
   X(TexGeni) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Translatef) X(Vertex2f) X(Vertex3f) X(Viewport) \
   ZORVEL_SCENE_PROGRAM_FUNCTIONS(X) ZORVEL_SCENE_STATE_FUNCTIONS(X) ZORVEL_SCENE_RECT_FUNCTIONS(X)            \
-  ZORVEL_SCENE_INDEXED_FUNCTIONS(X) ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X)
+  ZORVEL_SCENE_INDEXED_FUNCTIONS(X) ZORVEL_SCENE_ARRAY_DRAW_FUNCTIONS(X) ZORVEL_SCENE_RECORDED_FUNCTIONS(X)
+
+// Desktop state the layer records for its queries, points and their size.
+#define ZORVEL_SCENE_RECORDED_FUNCTIONS(X)                                                                 \
+  X(DrawBuffer) X(GetMaterialfv) X(GetMaterialiv) X(LineStipple) X(ListBase) X(LogicOp) X(PointSize)      \
+  X(PolygonMode) X(RasterPos3f) X(WindowPos2f)
 
 // The attribute stacks, and the state and buffers their scenes change.
 #define ZORVEL_SCENE_STATE_FUNCTIONS(X)                                                                       \

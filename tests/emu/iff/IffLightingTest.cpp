@@ -219,6 +219,39 @@ TEST_F(IffLighting, ShadingAndColourMaterial) {
   EXPECT_TRUE(sequence().empty());
 }
 
+// The tracked material takes the colour where it is read or left, not at
+// each colour call: a glColor while tracking changes no uniform value.
+TEST_F(IffLighting, ColourMaterialWritesTheColourIntoTheMaterialWhereItIsReadOrLeft) {
+  const Iff::State::MaterialUniform& front = state().uniform.materials[0];
+  const Iff::State::MaterialUniform& back = state().uniform.materials[1];
+  const std::vector<float> grey = floats(front.diffuse);
+  gl<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);
+  gl<Slot::glEnable>()(GL_COLOR_MATERIAL);
+  iff().version().Reset();
+  const std::uint64_t before = state().uniform.version;
+  gl<Slot::glColor4f>()(0.1f, 0.9f, 0.2f, 0.5f);
+  EXPECT_EQ(floats(front.diffuse), grey);
+  EXPECT_EQ(front.version, 0u);
+  EXPECT_NE(state().uniform.version, before) << "the colour itself is an attribute";
+  GLfloat read[4] = {};
+  gl<Slot::glGetMaterialfv>()(GL_FRONT, GL_DIFFUSE, read);
+  EXPECT_EQ(std::vector<float>(read, read + 4), floats({0.1f, 0.9f, 0.2f, 0.5f})) << "a query";
+  EXPECT_EQ(front.version, state().uniform.version);
+
+  gl<Slot::glColor4f>()(0.3f, 0.6f, 0.9f, 1);
+  gl<Slot::glColorMaterial>()(GL_BACK, GL_EMISSION);
+  EXPECT_EQ(floats(front.diffuse), floats({0.3f, 0.6f, 0.9f, 1})) << "a change of the tracked property";
+  EXPECT_EQ(floats(back.emission), floats({0, 0, 0, 1})) << "tracked from now on";
+
+  gl<Slot::glColor4f>()(0.9f, 0.1f, 0.1f, 1);
+  gl<Slot::glDisable>()(GL_COLOR_MATERIAL);
+  EXPECT_EQ(floats(back.emission), floats({0.9f, 0.1f, 0.1f, 1})) << "the disable";
+  EXPECT_EQ(floats(front.diffuse), floats({0.3f, 0.6f, 0.9f, 1}));
+  gl<Slot::glColor4f>()(0, 0, 1, 1);
+  gl<Slot::glGetMaterialfv>()(GL_BACK, GL_EMISSION, read);
+  EXPECT_EQ(std::vector<float>(read, read + 4), floats({0.9f, 0.1f, 0.1f, 1})) << "nothing tracked after the disable";
+}
+
 TEST_F(IffLighting, TheAlphaTestClampsItsReference) {
   gl<Slot::glAlphaFunc>()(GL_GREATER, 1.5f);
   EXPECT_EQ(state().raw.alphaTest.func, Iff::compareGreater);

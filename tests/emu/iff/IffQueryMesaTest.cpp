@@ -131,6 +131,50 @@ const Phase kPhases[] = {{"Defaults", false}, {"Set", true}};
 INSTANTIATE_TEST_SUITE_P(FixedFunctionState, StateQueriesOnMesa, ::testing::ValuesIn(kPhases),
                          [](const ::testing::TestParamInfo<Phase>& info) { return std::string(info.param.name); });
 
+// While colour material is on, the tracked material takes the current
+// colour, and keeps it: a query reads it while tracking, after the disable
+// and after glColorMaterial moves the tracking on to another property, as
+// desktop GL answers it, for both faces. (Each colour is given before a
+// call that makes Mesa's desktop GL take it, an enable or a disable: a
+// colour followed by glColorMaterial alone it takes late.)
+TEST(ColourMaterialOnMesa, TheMaterialKeepsTheColourItTracked) {
+  auto scene = [&](std::vector<GLfloat>& out) {
+    return [&](const SceneGL& gl) {
+      auto ask = [&] {
+        for (GLenum face : {GL_FRONT, GL_BACK})
+          for (GLenum pname : {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION}) {
+            GLfloat f[4] = {-7, -7, -7, -7};
+            gl.GetMaterialfv(face, pname, f);
+            out.insert(out.end(), f, f + 4);
+          }
+      };
+      gl.Color4f(0.1f, 0.9f, 0.2f, 0.5f);
+      gl.Enable(GL_COLOR_MATERIAL);
+      ask();
+      gl.Color4f(0.3f, 0.6f, 0.9f, 1.0f);
+      gl.Disable(GL_COLOR_MATERIAL);
+      gl.Color4f(0.9f, 0.1f, 0.1f, 1.0f);
+      ask();
+      gl.ColorMaterial(GL_BACK, GL_SPECULAR);
+      gl.Color4f(0.25f, 0.5f, 0.75f, 1.0f);
+      gl.Enable(GL_COLOR_MATERIAL);
+      gl.ColorMaterial(GL_FRONT, GL_EMISSION);
+      gl.Color4f(0.5f, 0.25f, 0.125f, 1.0f);
+      gl.Disable(GL_COLOR_MATERIAL);
+      ask();
+    };
+  };
+  std::vector<GLfloat> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(4, scene(reference), referenceError).empty()) << "no desktop GL context";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
+  ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  ASSERT_EQ(emulated.size(), reference.size());
+  for (std::size_t k = 0; k < reference.size(); ++k)
+    EXPECT_EQ(emulated[k], reference[k]) << "query " << k / 4 << " value " << k % 4;
+}
+
 // The client arrays' enables, which an ES 2.0 driver does not know, answer
 // in glIsEnabled and every getter form as desktop GL answers them: on and
 // off, and the texture-coordinate array of the client active unit.

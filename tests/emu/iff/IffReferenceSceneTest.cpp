@@ -180,6 +180,33 @@ void materials(const SceneGL& gl) {
   gl.End();
 }
 
+// The material keeps the colour it tracked: after the disable (the left
+// quad stays green, whatever colour follows), and where glColorMaterial
+// moves the tracking on to another property (the right quad keeps the blue
+// emission and takes the orange diffuse colour). Each colour is given
+// before a call that makes Mesa's desktop GL take it into the material
+// (the enable, the disable): a colour followed by glColorMaterial alone
+// it takes late.
+void colourMaterialAfterItsDisable(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.3f, 0.4f, 1, 0);
+  gl.Normal3f(0, 0, 1);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.Color3f(0.1f, 0.9f, 0.2f);
+  gl.Disable(GL_COLOR_MATERIAL);
+  gl.Color3f(0.9f, 0.1f, 0.1f);
+  quad(gl, -0.9f, -0.9f, -0.1f, 0.9f);
+  gl.ColorMaterial(GL_FRONT, GL_EMISSION);
+  gl.Color3f(0.1f, 0.2f, 0.5f);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.ColorMaterial(GL_FRONT, GL_DIFFUSE);
+  gl.Color3f(0.8f, 0.5f, 0.1f);
+  gl.Disable(GL_COLOR_MATERIAL);
+  gl.Color3f(0.0f, 0.0f, 0.0f);
+  quad(gl, 0.1f, -0.9f, 0.9f, 0.9f);
+}
+
 void fogScene(const SceneGL& gl, GLenum mode) {
   gl.MatrixMode(GL_PROJECTION);
   gl.Frustum(-1, 1, -1, 1, 1, 10);
@@ -539,7 +566,8 @@ struct Scene {
 const Scene kScenes[] = {
     {"SmoothColour", &smoothColour},   {"FlatColour", &flatColour},         {"OneLight", &oneLight},
     {"TwoLights", &twoLights},         {"SpotLight", &spotLight},           {"TwoSidedLighting", &twoSidedLighting},
-    {"Materials", &materials},         {"FogLinear", &fogLinear},           {"FogExp", &fogExp},
+    {"Materials", &materials},         {"ColourMaterialAfterItsDisable", &colourMaterialAfterItsDisable},
+    {"FogLinear", &fogLinear},           {"FogExp", &fogExp},
     {"FogExp2", &fogExp2},             {"AlphaTest", &alphaTest},           {"TextureModulate", &textureModulate},
     {"TextureReplace", &textureReplace}, {"TextureDecal", &textureDecal},   {"TextureBlend", &textureBlend},
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},

@@ -244,6 +244,52 @@ TEST_F(PpaOnES2, LightPositionsAndClipPlanesAreKeptInEyeCoordinates) {
   EXPECT_EQ(count(log, "glMatrixMode("), 0) << "already the modelview mode";
 }
 
+// ---- Colour material -------------------------------------------------------------------------
+
+// The material the layers below answer: the colour the tracked material
+// holds there.
+GLfloat belowMaterial[4] = {};
+int askedBelow = 0;
+void materialBelow(GLenum, GLenum, GLfloat* v) {
+  ++askedBelow;
+  std::copy(belowMaterial, belowMaterial + 4, v);
+}
+void setBelow(GLfloat r, GLfloat g, GLfloat b) {
+  belowMaterial[0] = r, belowMaterial[1] = g, belowMaterial[2] = b, belowMaterial[3] = 1;
+}
+std::vector<GLfloat> values(const GLfloat* v) { return std::vector<GLfloat>(v, v + 4); }
+
+TEST_F(PpaOnES2, TheTrackedMaterialIsLearntFromBelowWhereItIsReadOrLeft) {
+  ctx->dispatcher.logging.set<Slot::glGetMaterialfv>(&materialBelow);
+  const std::vector<GLfloat> grey = values(ppa().lighting.front.diffuse);
+  setBelow(0.1f, 0.9f, 0.2f);
+  app().call<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);
+  EXPECT_EQ(values(ppa().lighting.front.diffuse), grey) << "nothing tracked yet";
+  app().call<Slot::glEnable>()(GL_COLOR_MATERIAL);
+  askedBelow = 0;
+  GLfloat answer[4] = {};
+  app().call<Slot::glGetMaterialfv>()(GL_FRONT, GL_DIFFUSE, answer);
+  EXPECT_EQ(values(answer), values(belowMaterial)) << "a query";
+  EXPECT_EQ(askedBelow, 1) << "the front's diffuse colour only";
+  setBelow(0.2f, 0.3f, 0.9f);
+  app().call<Slot::glPushAttrib>()(GL_LIGHTING_BIT);
+  ASSERT_EQ(ppa().savedLighting.size(), 1u);
+  EXPECT_EQ(values(ppa().savedLighting.back().front.diffuse), values(belowMaterial)) << "a push";
+  setBelow(0.9f, 0.1f, 0.1f);
+  app().call<Slot::glDisable>()(GL_COLOR_MATERIAL);
+  EXPECT_EQ(values(ppa().lighting.front.diffuse), values(belowMaterial)) << "the disable";
+  EXPECT_EQ(values(ppa().lighting.back.diffuse), grey) << "a face not tracked";
+  setBelow(0.5f, 0.5f, 0.5f);
+  askedBelow = 0;
+  app().call<Slot::glGetMaterialfv>()(GL_FRONT, GL_DIFFUSE, answer);
+  EXPECT_EQ(askedBelow, 0) << "nothing tracked after the disable";
+  EXPECT_EQ(values(answer), (std::vector<GLfloat>{0.9f, 0.1f, 0.1f, 1}));
+  app().call<Slot::glEnable>()(GL_COLOR_MATERIAL);
+  setBelow(0.3f, 0.6f, 0.9f);
+  app().call<Slot::glColorMaterial>()(GL_BACK, GL_EMISSION);
+  EXPECT_EQ(values(ppa().lighting.front.diffuse), values(belowMaterial)) << "a change of the tracked property";
+}
+
 // ---- Fog -----------------------------------------------------------------------------------
 
 TEST_F(PpaOnES2, FogIsRecordedAndAPopPutsBackWhatTheApplicationSet) {

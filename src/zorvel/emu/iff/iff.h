@@ -377,6 +377,14 @@ class Iff {
   void Fog(GLenum pname, T value);
   void ShadeModel(GLenum mode);
   void ColorMaterial(GLenum face, GLenum mode);
+  // While colour material is on, GL writes the current colour into the
+  // tracked material, which keeps it after the disable. The shader takes
+  // the colour for the material while tracking is on (a colour array
+  // included); the material itself is written only where it is read or
+  // left: at the disable, at a change of glColorMaterial and before a
+  // material query (the attribute stack's push asks one), never at a
+  // glColor, which is the hot path.
+  void WriteTrackedColour();
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
 

@@ -329,6 +329,7 @@ template <class T>
 void Iff::GetMaterial(GLenum face, GLenum pname, T* out) {
   const int count = materialCount(pname, true);
   if (!count || !out) return;
+  WriteTrackedColour();
   float values[4] = {0, 0, 0, 0};
   State::GetMaterial(this, face, pname, values);
   for (int k = 0; k < count; ++k) out[k] = queryValue<T>(values[k]);
@@ -417,6 +418,9 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     case GL_AMBIENT_AND_DIFFUSE: target = materialAmbientAndDiffuse; break;
     default: return;
   }
+  if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) return;
+  // The properties tracked so far keep the colour they tracked.
+  WriteTrackedColour();
   State::Store& raw = state_.raw;
   switch (face) {
     case GL_FRONT:
@@ -431,6 +435,33 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     default: return;
   }
   raw.version = version_.Update();
+}
+
+namespace {
+
+// The material name of a colour-material target; 0 for none.
+GLenum trackedProperty(Iff::ColorMaterialTarget target) {
+  switch (target) {
+    case Iff::materialEmission: return GL_EMISSION;
+    case Iff::materialAmbient: return GL_AMBIENT;
+    case Iff::materialDiffuse: return GL_DIFFUSE;
+    case Iff::materialSpecular: return GL_SPECULAR;
+    case Iff::materialAmbientAndDiffuse: return GL_AMBIENT_AND_DIFFUSE;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void Iff::WriteTrackedColour() {
+  const State::Store& raw = state_.raw;
+  if (!raw.colorMaterial) return;
+  const int index = AttrIndex(ffColor, -1);
+  if (index < 0 || unsigned(index) >= arrays_.attributeCount()) return;
+  float colour[4];
+  Copy(colour, immediate_.currentAttributes()[index]);
+  if (const GLenum front = trackedProperty(raw.colorMaterialFront)) State::SetMaterial(this, GL_FRONT, front, colour);
+  if (const GLenum back = trackedProperty(raw.colorMaterialBack)) State::SetMaterial(this, GL_BACK, back, colour);
 }
 
 namespace {
@@ -681,6 +712,7 @@ bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap, unsigned u) {
     return true;
   }
   if (bool* flag = enableFlag(s.raw, cap)) {
+    if (cap == GL_COLOR_MATERIAL && !enable) iff->WriteTrackedColour();
     s.raw.version = iff->version().Update();
     *flag = enable;
     return true;

@@ -216,6 +216,7 @@ void Ppa::PushAttrib(ZorvelContext* ctx, GLbitfield mask) {
   if (pushedMasks.size() >= limit) return;
   pushedMasks.push_back(mask);
   if (mask & GL_HINT_BIT) takeHintsFromTheHintEmulator(*this, *ctx);
+  if (mask & GL_LIGHTING_BIT) LearnTrackedMaterial(*ctx);
   GLbitfield remaining = mask;
   for (const Group& g : kGroups) {
     if (!(remaining & g.bit)) continue;
@@ -363,6 +364,7 @@ void Ppa::agree(GLbitfield mask) {
 }
 
 bool Ppa::SetEnable(ZorvelContext* ctx, GLenum cap, GLboolean enabled) {
+  if (cap == GL_COLOR_MATERIAL && !enabled) LearnTrackedMaterial(*ctx);
   if (cap == GL_BLEND) {
     for (unsigned i = 0; i < 8; ++i) enable.blend[i] = colorBuffer.blend[i] = enabled;
   } else if (cap == GL_SCISSOR_TEST) {
@@ -419,6 +421,54 @@ bool Ppa::Enablei(ZorvelContext* ctx, GLenum cap, GLuint index) {
 bool Ppa::Disablei(ZorvelContext* ctx, GLenum cap, GLuint index) {
   logEnablei("Zorvel::Ppa::Disablei ", cap, index);
   return SetEnablei(ctx, cap, index, GL_FALSE);
+}
+
+// ---- Colour material ------------------------------------------------------------------------
+
+namespace {
+
+// The faces and material names glColorMaterial's face and mode track.
+bool tracksFace(GLenum tracked, GLenum face) { return tracked == face || tracked == GL_FRONT_AND_BACK; }
+
+int trackedProperties(GLenum mode, GLenum (&pnames)[2]) {
+  switch (mode) {
+    case GL_EMISSION:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR: pnames[0] = mode; return 1;
+    case GL_AMBIENT_AND_DIFFUSE:
+      pnames[0] = GL_AMBIENT;
+      pnames[1] = GL_DIFFUSE;
+      return 2;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// The query goes below the attribute stack, to the emulator that keeps the
+// current colour or to the driver; a query nobody answers writes nothing,
+// and the record keeps what it had.
+void Ppa::LearnTrackedMaterial(ZorvelContext& ctx) {
+  if (!lighting.colorMaterial) return;
+  GLenum pnames[2] = {};
+  const int count = trackedProperties(lighting.colorMaterialParameter, pnames);
+  for (GLenum face : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
+    if (!tracksFace(lighting.colorMaterialFace, face)) continue;
+    State::LightingFace& side = face == GL_FRONT ? lighting.front : lighting.back;
+    for (int i = 0; i < count; ++i) {
+      GLfloat* values = pnames[i] == GL_EMISSION  ? side.emission
+                        : pnames[i] == GL_AMBIENT ? side.ambient
+                        : pnames[i] == GL_DIFFUSE ? side.diffuse
+                                                  : side.specular;
+      ctx.dispatcher.emulation.call<Slot::glGetMaterialfv>()(face, pnames[i], values);
+    }
+  }
+}
+
+void Ppa::ColorMaterial(ZorvelContext* ctx, GLenum face, GLenum mode) {
+  LearnTrackedMaterial(*ctx);
+  lighting.zglColorMaterial(face, mode);
 }
 
 // ---- Texture units, clamping, environments ------------------------------------------------

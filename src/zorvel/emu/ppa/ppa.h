@@ -90,6 +90,15 @@ class Ppa {
   bool SetEnable(ZorvelContext* ctx, GLenum cap, GLboolean enabled);
   bool SetEnablei(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean enabled);
 
+  // While colour material is on, GL writes the current colour into the
+  // tracked material, and the material keeps it after the disable. The
+  // colour is the fixed-function emulator's (or the driver's) to know: the
+  // Lighting record learns the tracked material from below wherever it is
+  // read or left (a material query, a push, the disable, a change of the
+  // tracked properties).
+  void LearnTrackedMaterial(ZorvelContext& ctx);
+  void ColorMaterial(ZorvelContext* ctx, GLenum face, GLenum mode);
+
   void zglActiveTexture(GLenum texture);
   void zglClampColor(GLenum target, GLenum clamp);
   template <class T>

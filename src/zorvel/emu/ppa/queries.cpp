@@ -233,8 +233,9 @@ bool Ppa::glGetLightv(ZorvelContext*, GLenum light, GLenum pname, T* params) {
 }
 
 template <class T>
-bool Ppa::glGetMaterialv(ZorvelContext*, GLenum face, GLenum pname, T* params) {
+bool Ppa::glGetMaterialv(ZorvelContext* ctx, GLenum face, GLenum pname, T* params) {
   if (face != GL_FRONT && face != GL_BACK) return false;
+  LearnTrackedMaterial(*ctx);
   const State::LightingFace& f = face == GL_FRONT ? lighting.front : lighting.back;
   Out<T> out{params};
   switch (pname) {
