@@ -36,6 +36,15 @@ void colouredArrays(const SceneGL& gl, const GLfloat* corners) {
   gl.EnableClientState(GL_VERTEX_ARRAY);
 }
 
+// A row of points in pixel space; of an even size, so that their corners lie
+// on pixel edges.
+void points(const SceneGL& gl) {
+  gl.Color3f(0.3f, 0.8f, 0.9f);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 6; ++i) gl.Vertex2f(8.0f + 10.0f * float(i), 32.0f);
+  gl.End();
+}
+
 // The answers a scene's queries gave, in order.
 using Answers = std::vector<GLint>;
 
@@ -200,6 +209,19 @@ const RefusedCase kCases[] = {
        answers.push_back(immutableFormat(gl));
        gl.BindTexture(GL_TEXTURE_2D, 0);
        answers.push_back(immutableFormat(gl));
+     }},
+    // A point size not above 0: the points keep the size set before.
+    {"PointSizeOfZero", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       gl.PointSize(6);
+       gl.PointSize(0);
+       points(gl);
+     }},
+    {"NegativePointSize", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers&) {
+       gl.PointSize(6);
+       gl.PointSize(-2);
+       points(gl);
      }},
     // Clip planes past the eight advertised.
     {"EnableOfTheNinthClipPlane", GL_INVALID_ENUM,

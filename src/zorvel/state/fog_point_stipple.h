@@ -68,7 +68,10 @@ struct Point {
   // Learns the largest point size; a driver that cannot answer leaves it unknown.
   void getUndefined(DispatchTableGL& table);
 
-  void zglPointSize(GLfloat s) { size = s; }
+  // GL refuses a size not above 0 and keeps the one it has.
+  void zglPointSize(GLfloat s) {
+    if (s > 0) size = s;
+  }
   template <class T>
   void glPointParameter(GLenum pname, T param) {
     switch (pname) {

@@ -394,6 +394,33 @@ void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
+// Points of size 8: a row in immediate mode, a row from arrays, and between
+// them a row of the default size 1 (each point's program writes the size
+// of its draw, which ES 2.0 leaves undefined otherwise).
+void pointsOfSizeEight(const SceneGL& gl) {
+  gl.PointSize(8);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 4; ++i) {
+    gl.Color3f(0.2f * float(i), 0.9f, 1.0f - 0.2f * float(i));
+    gl.Vertex2f(-0.75f + 0.5f * float(i), 0.5f);
+  }
+  gl.End();
+  const GLfloat vertices[] = {-0.75f, -0.5f, -0.25f, -0.5f, 0.25f, -0.5f, 0.75f, -0.5f};
+  const GLfloat colours[] = {1, 0.2f, 0.1f, 0.9f, 0.6f, 0.1f, 0.5f, 0.9f, 0.3f, 0.2f, 0.4f, 1};
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, vertices);
+  gl.ColorPointer(3, GL_FLOAT, 0, colours);
+  gl.DrawArrays(GL_POINTS, 0, 4);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.PointSize(1);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 8; ++i) gl.Vertex2f(-0.859375f + 0.25f * float(i), 0.015625f);  // pixel centres
+  gl.End();
+}
+
 // ---- Immediate mode across programs, batches and the application's arrays ----
 
 // A quad of corner colours, and texture coordinates and normals per corner
@@ -578,6 +605,7 @@ const Scene kScenes[] = {
     {"ApplicationArraysAroundImmediateMode", &applicationArraysAroundImmediateMode},
     {"ApplicationBuffersWrittenAfterImmediateMode", &applicationBuffersWrittenAfterImmediateMode},
     {"AttribPointerAfterImmediateMode", &attribPointerAfterImmediateMode},
+    {"PointsOfSizeEight", &pointsOfSizeEight},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {

@@ -321,6 +321,24 @@ void main() {
 )glsl");
 }
 
+// A draw of points writes their size (ES leaves it undefined otherwise):
+// the all-off text with the size's uniform and its write, on every target;
+// the fragment text and the texts of other primitives stay as they are.
+TEST_F(ShaderTexts, APointDrawWritesThePointSize) {
+  const std::string fragmentOfTriangles = fragment();
+  iff->state().raw.drawsPoints = true;
+  iff->state().raw.version = iff->version().Update();
+  std::string expected = kAllOffVertex;
+  expected.insert(expected.find("#define zglColor"), "uniform float zglPointSize;\n");
+  expected.insert(expected.find("    zglFrontColor = zglColor;"), "    gl_PointSize = zglPointSize;\n");
+  EXPECT_EQ(vertex(), expected);
+  EXPECT_EQ(fragment(), fragmentOfTriangles);
+  for (Target t : {Target::legacy, Target::glsl140}) {
+    target(t);
+    EXPECT_TRUE(contains(vertex(), "\n    gl_PointSize = zglPointSize;\n")) << vertex();
+  }
+}
+
 TEST_F(ShaderTexts, TheTargetLanguageDecidesTheHeader) {
   const struct {
     Target target;

@@ -468,6 +468,25 @@ struct Scene {
   void (*draw)(const SceneGL&);
 };
 
+// The point size: a row of points of size 8 inside the push, one of the
+// size set before it (6) after the pop.
+void pointSize(const SceneGL& gl) {
+  begin(gl);
+  auto row = [&](float y) {
+    gl.Begin(GL_POINTS);
+    for (int i = 0; i < 6; ++i) gl.Vertex2f(-0.8125f + 0.3125f * float(i), y);
+    gl.End();
+  };
+  gl.PointSize(6);
+  gl.PushAttrib(GL_POINT_BIT);
+  gl.PointSize(8);
+  gl.Color3f(0.9f, 0.6f, 0.2f);
+  row(0.5f);
+  gl.PopAttrib();
+  gl.Color3f(0.2f, 0.7f, 0.9f);
+  row(-0.5f);
+}
+
 const Scene kScenes[] = {
     {"EnableAndColorBuffer", &enableAndColorBuffer},
     {"LightingAndEnable", &lightingAndEnable},
@@ -482,6 +501,7 @@ const Scene kScenes[] = {
     {"GenericAttributes", &genericAttributes},
     {"SubImagesAfterAPixelStorePop", &subImagesAfterAPixelStorePop},
     {"AllGroups", &allGroups},
+    {"PointSize", &pointSize},
 };
 
 class AttribStackScenesOnMesa : public ::testing::TestWithParam<Scene> {};

@@ -187,7 +187,9 @@ class Iff {
   // application's, bound back whenever anything else needs it.
   void BindImmediateVao(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
-  void PreDraw(ZorvelContext* ctx);
+  // Before a draw of `mode` (the application's primitive): the program and
+  // its uniforms. Points get a program that writes their size.
+  void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The generic attributes (bit i: attribute i) that the program of the draw
   // reads as the fixed-function inputs other than the position.
   std::uint32_t AttributesRead() const;
@@ -387,6 +389,11 @@ class Iff {
   void WriteTrackedColour();
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
+  // The point size, which an ES 2.0 driver has only as what the vertex
+  // shader writes: the generated programs of point draws write it. A size
+  // GL refuses (not above 0) is GL_INVALID_VALUE on ES 2.0 and changes
+  // nothing; another driver is given the call as well.
+  void PointSize(ZorvelContext* ctx, GLfloat size);
 
   // ---- Texture-coordinate generation --------------------------------------------
   // The active unit's; the form below names the unit.

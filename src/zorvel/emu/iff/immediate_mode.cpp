@@ -85,7 +85,7 @@ void ImmediateMode::KeepIndexTail() {
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
   if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   BindImmediateVao(ctx);
-  PreDraw(ctx);
+  PreDraw(ctx, mode);
   LayOutStore(ctx, ProgramInputs());
   immediate_.Start(mode);
   ctx->beginEndOpen = true;
@@ -257,12 +257,20 @@ void Iff::RestoreVao(ZorvelContext* ctx) {
   immediate_.setImmediateVaoBound(false);
 }
 
-void Iff::PreDraw(ZorvelContext* ctx) {
+void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   // A bound program pipeline stays in charge of the programs; its programs
   // read the current values all the same.
   if (applications_.programPipeline()) {
     SendCurrentAttributes(ctx);
     return;
+  }
+  // A change of the primitive is one of the changes since the last draw:
+  // it is stamped before the reset, so that the changes after this draw
+  // get a version of their own.
+  const bool points = mode == GL_POINTS;
+  if (state_.raw.drawsPoints != points) {
+    state_.raw.drawsPoints = points;
+    state_.raw.version = version_.Update();
   }
   version_.Reset();
   if (applications_.applicationProgram())

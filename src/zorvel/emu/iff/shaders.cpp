@@ -134,6 +134,7 @@ void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, Sh
   declare(out, ffuModelViewMatrix);
   declare(out, ffuProjectionMatrix);
   out << "in vec4 zglVertex;\n";
+  if (s.drawsPoints) declare(out, ffuPointSize);
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
     if (s.textures[u].useMatrix) declare(out, ffuTextureMatrix0 + int(u));
   for (unsigned p = 0; p < 8; ++p) {
@@ -342,6 +343,9 @@ void texCoordLines(const Store& s, ShaderText& out) {
 void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
   const bool clipDistanceVaryings = iff->gles() || iff->legacy();
   out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
+  // ES draws a point at the size its vertex shader writes, undefined where
+  // it writes none.
+  if (s.drawsPoints) out << "    gl_PointSize = " << ffUniformName(ffuPointSize) << ";\n";
   const bool eyeNeeded = s.lighting || use.normalMap || use.reflectionMap || use.eyeLinear || use.sphereMap ||
                          anyClipPlane(s) || (s.fog.enabled && s.fog.depthSource);
   if (eyeNeeded) out << "    vec4 eh = " << ffUniformName(ffuModelViewMatrix) << " * zglVertex;\n";

@@ -22,7 +22,7 @@ static_assert(sizeof(Iff::State::Texgen) == 8, "texgen record has gaps");
 static_assert(sizeof(Iff::State::Texture) == 4 * 8 + sizeof(Iff::TextureUnit) + 8, "texture record has gaps");
 static_assert(sizeof(Iff::State::AlphaTest) == 8 && sizeof(Iff::State::Fog) == 8, "records have gaps");
 static_assert(sizeof(Iff::State::Store) == 8 + 4 + 8 * 4 + 4 * sizeof(Iff::State::Texture) + 8 + 4 + 4 + 4 + 8 + 8 +
-                                               9 + 7,
+                                               10 + 6,
               "the state record has gaps");
 static_assert(std::is_trivially_copyable_v<Iff::State::Store>, "the state record is copied as bytes");
 static_assert(std::is_standard_layout_v<Iff::State::Store>, "the state record is hashed as bytes");
@@ -73,6 +73,7 @@ Iff::State::StoreUniform::StoreUniform() {
   fog.params = Float4(1, 0, 1, 0);
   fog.color = zero;
   lightModelAmbient = Float4(0.2f, 0.2f, 0.2f, 1.0f);
+  point.size = 1.0f;
 }
 
 bool operator==(const Iff::State::Light& a, const Iff::State::Light& b) { return sameBytes(a, b); }
@@ -393,6 +394,17 @@ void Iff::Fog(GLenum pname, T value) {
   s.raw.version = t;
   s.uniform.version = t;
   if (fogValue) s.uniform.fog.version = t;
+}
+
+void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
+  if (!(size > 0.0f)) {
+    if (ctx->isES2()) leaveError(ctx, GL_INVALID_VALUE);
+    return;
+  }
+  State::PointUniform& point = state_.uniform.point;
+  point.size = size;
+  point.version = version_.Update();
+  state_.uniform.version = point.version;
 }
 
 void Iff::ShadeModel(GLenum mode) {

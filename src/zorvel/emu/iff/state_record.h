@@ -125,7 +125,10 @@ struct IffState {
     bool twoSided;
     bool separateSpecular;
     bool colorMaterial;
-    std::uint8_t reserved[7];
+    // The draw is of points: the vertex shader writes their size, which ES
+    // leaves undefined otherwise. Set by PreDraw from the draw's primitive.
+    bool drawsPoints;
+    std::uint8_t reserved[6];
 
     Store();
     // The bytes the hash covers: from the first light to the end.
@@ -174,6 +177,11 @@ struct IffState {
     Float4 params;  // density, start, end
     Float4 color;
   };
+  struct PointUniform {
+    std::uint64_t version;
+    float size;  // glPointSize
+    float reserved;
+  };
   struct StoreUniform {
     std::uint64_t version;           // of the last change of any uniform value or matrix
     std::uint64_t attributeVersion;  // of current attributes, enabled arrays, bound object
@@ -185,6 +193,7 @@ struct IffState {
     FogUniform fog;
     Float4 lightModelAmbient;
     std::uint64_t lightModelVersion;  // of the light-model ambient
+    PointUniform point;
     StoreUniform();
   };
 

@@ -170,6 +170,9 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
         own<Slot::glUniform2f>(ctx)(u.location, s.alphaTest.reference, s.alphaTest.enabled);
       });
       break;
+    case FFUniformKind::PointSize:
+      sendIfChanged(u, s.point.version, [&] { own<Slot::glUniform1f>(ctx)(u.location, s.point.size); });
+      break;
     case FFUniformKind::None:
     case FFUniformKind::NormalMatrix:
     case FFUniformKind::Matrix: break;

@@ -166,7 +166,8 @@ namespace Emu {
   X(145, Fog, Fog, 0, Plain, vec4, "") \
   X(146, ConstantColor, ConstantColor, 0, Plain, vec4, "") \
   X(147, Attrib, Attrib, 0, Plain, vec4, "[0]") \
-  X(148, AlphaRef, AlphaRef, 0, Plain, vec2, "")
+  X(148, AlphaRef, AlphaRef, 0, Plain, vec2, "") \
+  X(149, PointSize, PointSize, 0, Plain, float, "")
 
 enum class FFUniformKind : std::uint8_t {
   None,
@@ -182,6 +183,7 @@ enum class FFUniformKind : std::uint8_t {
   ConstantColor,
   Attrib,
   AlphaRef,
+  PointSize,
 };
 
 // How a matrix row derives from its plain matrix.
@@ -197,7 +199,7 @@ struct ZorvelFFUniformInfo {
   FFMatrixForm form;
 };
 
-// The rows by name: ffuNormalMatrix is row 1, ffuAlphaRef row 148.
+// The rows by name: ffuNormalMatrix is row 1, ffuPointSize row 149.
 enum : int {
   ffuUnused,
 #define ZORVEL_FF_UNIFORM_ENUM(row, id, kind, index, form, type, located) ffu##id,
@@ -212,8 +214,8 @@ enum : int {
 ZORVEL_FF_UNIFORMS(ZORVEL_FF_UNIFORM_CHECK)
 #undef ZORVEL_FF_UNIFORM_CHECK
 
-constexpr int zorvelFFUniformRows = 149;
-static_assert(zorvelFFUniformCount == zorvelFFUniformRows, "the uniform list has 149 rows");
+constexpr int zorvelFFUniformRows = 150;
+static_assert(zorvelFFUniformCount == zorvelFFUniformRows, "the uniform list has 150 rows");
 
 inline constexpr ZorvelFFUniformInfo zorvelFFUniformInfo[zorvelFFUniformRows] = {
     {0, "foo", "foo", "", FFUniformKind::None, 0, FFMatrixForm::Plain},

@@ -168,6 +168,14 @@ struct LeftOut<S, R (*)(A...)> {
   static R function(A...) { return R(); }
 };
 
+// A driver without glPointSize has the size only as what the programs of
+// the fixed-function emulator write: the size goes back to it, when there is
+// one, as it came.
+void restorePointSize(GLfloat size) {
+  ZorvelContext& ctx = current();
+  if (ctx.emuIff) emulation(ctx).call<Slot::glPointSize>()(size);
+}
+
 template <unsigned S>
 void leaveOutWhereTheDriverLacksIt(const ZorvelContext& ctx, DispatchTableGL& table) {
   if (!driverHas<S>(ctx)) table.set<S>(&LeftOut<S>::function);
@@ -261,6 +269,7 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.set<Slot::glGetIntegerv>(&learnInteger);
   table.set<Slot::glHint>(&restoreHint);
   table.set<Slot::glPolygonMode>(&restorePolygonMode);
+  if (!driverHas<Slot::glPointSize>(ctx)) table.set<Slot::glPointSize>(&restorePointSize);
   // Accumulation, pixel transfer, evaluators, stipples, colour index, list
   // base, logic op, clamping, read and draw buffers, sample shading and point
   // parameters: no emulator keeps them on these drivers.
@@ -268,7 +277,7 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
            Slot::glColorTableParameterfv, Slot::glConvolutionParameterfv, Slot::glConvolutionParameteri,
            Slot::glMapGrid1d, Slot::glMapGrid2d, Slot::glLineStipple, Slot::glPolygonStipple, Slot::glIndexMask,
            Slot::glClearIndex, Slot::glListBase, Slot::glLogicOp, Slot::glClampColor, Slot::glReadBuffer,
-           Slot::glDrawBuffers, Slot::glMinSampleShading, Slot::glPointSize, Slot::glPointParameterf,
+           Slot::glDrawBuffers, Slot::glMinSampleShading, Slot::glPointParameterf,
            Slot::glPointParameterfv, Slot::glPointParameteri>(ctx, table);
 }
 
