@@ -36,7 +36,9 @@ struct ColorBuffer {
   GLboolean colorWritemask[kBuffers][4];
   GLfloat colorClearValue[4] = {0, 0, 0, 0};
   GLfloat indexClearValue = 0;
-  GLenum drawBuffers[kBuffers] = {};
+  // Until the driver tells them (or the application sets them), GL's initial
+  // buffers of a default framebuffer drawn through its back buffer.
+  GLenum drawBuffers[kBuffers] = {GL_BACK};
   bool valid = false;  // drawBuffers hold what the driver told
 
   ColorBuffer();

@@ -401,6 +401,28 @@ TEST_F(PpaOnCore, APopGivesPolygonModesForBothFacesAndOnlyTheHintsACoreDriverHas
   EXPECT_FALSE(has(log, line("glHint", GLenum(GL_GENERATE_MIPMAP_HINT), GLenum(GL_DONT_CARE))));
 }
 
+// What the driver holds stays its own to answer; the records answer what a
+// core driver lacks.
+TEST_F(PpaOnCore, AnswersOnlyTheRecordedStateACoreDriverLacks) {
+  app().call<Slot::glLineStipple>()(2, 0x0F0F);
+  app().call<Slot::glListBase>()(9);
+  const struct {
+    GLenum pname;
+    bool answered;
+    GLint value;
+  } cases[] = {
+      {GL_LINE_STIPPLE_PATTERN, true, 0x0F0F}, {GL_LINE_STIPPLE_REPEAT, true, 2}, {GL_LIST_BASE, true, 9},
+      {GL_INDEX_LOGIC_OP, true, 0},            {GL_RGBA_MODE, true, 1},           {GL_POLYGON_MODE, false, 0},
+      {GL_DRAW_BUFFER, false, 0},              {GL_LINE_SMOOTH, false, 0},        {GL_LOGIC_OP_MODE, false, 0},
+      {GL_DOUBLEBUFFER, false, 0},             {GL_POINT_SIZE_RANGE, false, 0},   {GL_POINT_SIZE, false, 0},
+  };
+  for (const auto& c : cases) {
+    GLint value = -7;
+    EXPECT_EQ(ppa().glGetv<GLint>(ctx.get(), c.pname, &value), c.answered) << c.pname;
+    EXPECT_EQ(value, c.answered ? c.value : -7) << c.pname;
+  }
+}
+
 TEST_F(PpaOnCore, KeepsTheFixedBufferSizes) {
   GLint value = 0;
   EXPECT_TRUE(ppa().glGetv<GLint>(ctx.get(), GL_DEPTH_BITS, &value));

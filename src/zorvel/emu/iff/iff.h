@@ -513,6 +513,15 @@ class Iff {
   }
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
+  // The current raster position (window x, y and z, clip w), its colour and
+  // whether it is valid, for the queries: an ES or core driver has none.
+  // The colour is the current colour, lit or not.
+  struct Raster {
+    Float4 position{0, 0, 0, 1};
+    Float4 colour{1, 1, 1, 1};
+    bool valid = true;
+  };
+  const Raster& raster() const { return raster_; }
 
   // ---- The driver's dialect -------------------------------------------------------------
   // The generated and rewritten shaders are GLSL ES 1.00 (gles), GLSL 1.20
@@ -546,6 +555,7 @@ class Iff {
   bool gles_ = false;
   bool legacy_ = false;
   bool edgeFlag_ = true;
+  Raster raster_;
   Version version_;
   State state_;
   MatrixStacks matrices_;
@@ -555,6 +565,8 @@ class Iff {
   ImmediateMode immediate_;
   ClientArrays arrays_;
 
+  void SetRaster(float x, float y, float z, float w);
+  void PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z);
   void DrawFullBatch(ZorvelContext* ctx);
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);

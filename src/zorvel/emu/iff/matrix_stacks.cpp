@@ -141,10 +141,15 @@ void Iff::DepthRange(float zNear, float zFar) {
 
 // The window position of an object-space point, through GL's viewport
 // transform (normalised depth 0 lands at the middle of the depth range). A
-// point whose transformed w is 0 has no window position and is dropped.
+// point outside the clip volume makes the raster position invalid; one whose
+// transformed w is 0 has no window position and is dropped.
 void Iff::RasterPos(ZorvelContext* ctx, double x, double y, double z) {
   const MatrixStacks::Viewport& viewport = matrices_.viewport();
   const r3::Vec3<float> p{float(x), float(y), float(z)};
+  r3::Vec4<float> clip(float(x), float(y), float(z), 1.0f);
+  (matrices_.projection().Top() * matrices_.modelView().Top()).MultMatrixVec(clip);
+  raster_.valid =
+      clip.w > 0 && std::fabs(clip.x) <= clip.w && std::fabs(clip.y) <= clip.w && std::fabs(clip.z) <= clip.w;
   const r3::Vec3<float> s(float(viewport.width) * 0.5f, float(viewport.height) * 0.5f,
                           (viewport.zFar - viewport.zNear) * 0.5f);
   r3::Matrix4<float> V;
@@ -155,12 +160,30 @@ void Iff::RasterPos(ZorvelContext* ctx, double x, double y, double z) {
   if (w == 0) return;
   r3::Vec3<float> window;
   M.MultMatrixVec(p, window);
-  WindowPos(ctx, window.x, window.y, window.z);
+  if (raster_.valid) SetRaster(window.x, window.y, window.z, clip.w);
+  PassOnWindowPos(ctx, window.x, window.y, window.z);
+}
+
+// Window coordinates as given; the depth is clamped and taken into the
+// depth range. Always valid.
+void Iff::WindowPos(ZorvelContext* ctx, double x, double y, double z) {
+  const MatrixStacks::Viewport& viewport = matrices_.viewport();
+  const float depth = z > 0.0 ? (z < 1.0 ? float(z) : 1.0f) : 0.0f;
+  raster_.valid = true;
+  SetRaster(float(x), float(y), viewport.zNear + depth * (viewport.zFar - viewport.zNear), 1.0f);
+  PassOnWindowPos(ctx, x, y, z);
+}
+
+void Iff::SetRaster(float x, float y, float z, float w) {
+  raster_.position = Float4(x, y, z, w);
+  const int colour = AttrIndex(ffColor, -1);
+  if (colour >= 0 && unsigned(colour) < arrays_.attributeCount())
+    raster_.colour = immediate_.currentAttributes()[colour];
 }
 
 // Only an ES driver takes the window position on (where the filter drops it
 // for ES 2.0); on a desktop driver the emulator has taken the call.
-void Iff::WindowPos(ZorvelContext* ctx, double x, double y, double z) {
+void Iff::PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z) {
   if (ctx->isCore() || ctx->isCompat()) return;
   own<Slot::glWindowPos3d>(ctx)(x, y, z);
 }

@@ -925,6 +925,19 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
     case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
     case GL_CURRENT_PROGRAM: out.one(iff.applicationPrograms().applicationProgram()); return true;
+    case GL_CURRENT_RASTER_POSITION: {
+      float position[4];
+      Copy(position, iff.raster().position);
+      out.floats(position, 4);
+      return true;
+    }
+    case GL_CURRENT_RASTER_COLOR: out.colour(iff.raster().colour, 4); return true;
+    case GL_CURRENT_RASTER_POSITION_VALID: out.one(iff.raster().valid ? 1 : 0); return true;
+    // Where the driver has no point size, the size the programs write.
+    case GL_POINT_SIZE:
+      if (!ctx->isES2()) return false;
+      out.one(s.uniform.point.size);
+      return true;
     default:
       // The texture unit's state is the active unit's, as GL selects it.
       return unitValues(iff, pname, iff.textures().active(), out) || currentValues(iff, pname, out) ||

@@ -1,6 +1,7 @@
 // The state queries the attribute stack answers from its records, its stack
 // and the limits the layer reports.
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "core/context.h"
@@ -74,6 +75,45 @@ bool fixedAnswer(const ZorvelContext& ctx, const Ppa& p, GLenum pname, GLint& va
     case GL_ACCUM_GREEN_BITS:
     case GL_ACCUM_BLUE_BITS:
     case GL_ACCUM_ALPHA_BITS: value = 32; return true;
+    default: return false;
+  }
+}
+
+// A range an ES 2.0 driver has only in its aliased form, which is the one it
+// draws with; unanswered below, the query goes on as it came.
+template <class T>
+bool driverRange(ZorvelContext* ctx, GLenum aliased, Out<T> out) {
+  GLfloat range[2] = {NAN, NAN};
+  ctx->dispatcher.emulation.call<Slot::glGetFloatv>()(aliased, range);
+  if (std::isnan(range[0])) return false;
+  return out.many(range, 2);
+}
+
+// The state the records keep that a core or ES driver lacks, and the
+// constants an ES 2.0 driver has no name for (its default framebuffer is
+// drawn through its back buffer, in RGBA). What the driver has stays its
+// own to answer.
+template <class T>
+bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
+  switch (pname) {
+    case GL_LINE_STIPPLE_PATTERN: return out.one(p.line.stipplePattern);
+    case GL_LINE_STIPPLE_REPEAT: return out.one(p.line.stippleRepeat);
+    case GL_LIST_BASE: return out.one(p.list.listBase);
+    case GL_INDEX_LOGIC_OP: return out.one(p.colorBuffer.indexLogicOp);
+    case GL_RGBA_MODE: return out.one(GLboolean(GL_TRUE));
+    default: break;
+  }
+  if (!ctx->isES2()) return false;
+  switch (pname) {
+    case GL_POLYGON_MODE: return out.many(p.polygon.mode, 2);
+    case GL_DRAW_BUFFER: return out.one(p.colorBuffer.drawBuffers[0]);
+    case GL_LINE_SMOOTH: return out.one(p.line.smooth);
+    case GL_POLYGON_SMOOTH: return out.one(p.polygon.smoothEnable);
+    case GL_COLOR_LOGIC_OP: return out.one(p.colorBuffer.colorLogicOp);
+    case GL_LOGIC_OP_MODE: return out.one(p.colorBuffer.logicOpMode);
+    case GL_DOUBLEBUFFER: return out.one(GLboolean(GL_TRUE));
+    case GL_POINT_SIZE_RANGE: return driverRange(ctx, GL_ALIASED_POINT_SIZE_RANGE, out);
+    case GL_LINE_WIDTH_RANGE: return driverRange(ctx, GL_ALIASED_LINE_WIDTH_RANGE, out);
     default: return false;
   }
 }
@@ -181,7 +221,8 @@ template <class T>
 bool Ppa::glGetv(ZorvelContext* ctx, GLenum pname, T* params) {
   if (limited(*ctx)) {
     GLint value = 0;
-    return fixedAnswer(*ctx, *this, pname, value) && Out<T>{params}.one(value);
+    if (fixedAnswer(*ctx, *this, pname, value)) return Out<T>{params}.one(value);
+    return lackedAnswer<T>(ctx, *this, pname, Out<T>{params});
   }
   if (!ctx->emuInfo) return false;
   return recordAnswer<T>(ctx, *this, pname, Out<T>{params});
