@@ -6,8 +6,8 @@
 
 #include "core/context.h"
 #include "emu/checks.h"
-#include "emu/texc/conversion.h"
 #include "info/emu_info.h"
+#include "util/pixel_conversion.h"
 
 namespace Zorvel {
 namespace Emu {

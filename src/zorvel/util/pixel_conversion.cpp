@@ -1,4 +1,4 @@
-#include "emu/texc/conversion.h"
+#include "util/pixel_conversion.h"
 
 namespace Zorvel {
 namespace Conversion {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "emu/texc/conversion.h"
+#include "util/pixel_conversion.h"
 
 namespace Zorvel {
 namespace {
