@@ -44,7 +44,12 @@ inline bool readable(const void* pixels, GLsizei width, GLsizei height) {
   return pixels && width > 0 && height > 0 && width <= kLargestTexture && height <= kLargestTexture;
 }
 
-inline std::size_t bytesOfPixel(GLenum format, GLenum type) { return std::size_t(Emu::PixelSize(format, type)); }
+// The sRGB formats an ES 2.0 driver with GL_EXT_sRGB takes are laid out as RGBA and RGB.
+inline std::size_t bytesOfPixel(GLenum format, GLenum type) {
+  if (format == GL_SRGB_ALPHA) format = GL_RGBA;
+  if (format == GL_SRGB) format = GL_RGB;
+  return std::size_t(Emu::PixelSize(format, type));
+}
 
 inline void driverGenTextures(GLsizei n, GLuint* names) {
   callLog().push_back(callText("glGenTextures", n));

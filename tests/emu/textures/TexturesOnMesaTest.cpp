@@ -74,20 +74,20 @@ Bytes texels(int w, int h, bool alpha, int x0 = 0, int y0 = 0) {
   return out;
 }
 
-// Client pixels of sample() values, each pixel's channels in `order`
-// (indices into R, G, B, A), rows padded to `alignment`.
-Bytes image(int w, int h, const std::vector<int>& order, int alignment) {
+// Client pixels of sample() values from (x0, y0) on, each pixel's channels
+// in `order` (indices into R, G, B, A), rows padded to `alignment`.
+Bytes image(int w, int h, const std::vector<int>& order, int alignment, int x0 = 0, int y0 = 0) {
   const std::size_t row = (std::size_t(w) * order.size() + std::size_t(alignment) - 1) / std::size_t(alignment) *
                           std::size_t(alignment);
   Bytes out(row * std::size_t(h), 0xEE);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (std::size_t k = 0; k < order.size(); ++k)
-        out[std::size_t(y) * row + std::size_t(x) * order.size() + k] = sample(x, y, order[k]);
+        out[std::size_t(y) * row + std::size_t(x) * order.size() + k] = sample(x0 + x, y0 + y, order[k]);
   return out;
 }
 
-const std::vector<int> kRGB = {0, 1, 2}, kBGR = {2, 1, 0}, kRGBA = {0, 1, 2, 3}, kBGRA = {2, 1, 0, 3};
+const std::vector<int> kRGB = {0, 1, 2}, kBGR = {2, 1, 0}, kRGBA = {0, 1, 2, 3}, kBGRA = {2, 1, 0, 3}, kRed = {0};
 
 GLuint newTexture(const TextureGL& gl) {
   GLuint name = 0;
@@ -172,6 +172,29 @@ Picture srgbDecoded(const TextureGL& gl) {
   const Bytes data = image(4, 2, kRGBA, 4);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 4, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
   return {4, 2, {}};
+}
+
+// A 2 × 2 sub-image of another format into the middle of a 4 × 4 RGBA
+// texture: the texels it covers take its channels, alpha 255 where it has
+// none, luminance in every colour.
+template <GLenum format>
+Picture subImageIntoRGBA(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes whole = image(4, 4, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+  const bool luminance = format == GL_LUMINANCE;
+  const Bytes part = image(2, 2, luminance ? kRed : format == GL_BGR ? kBGR : kRGB, 1, 1, 1);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, format, GL_UNSIGNED_BYTE, part.data());
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  Picture p{4, 4, texels(4, 4, true)};
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x) {
+      std::uint8_t* texel = &p.rgba[std::size_t(y * 4 + x) * 4];
+      if (luminance) texel[1] = texel[2] = texel[0];
+      texel[3] = 255;
+    }
+  return p;
 }
 
 Picture storageThenSubImage(const TextureGL& gl) {
@@ -336,6 +359,9 @@ const Case kCases[] = {
     {"StorageThenSubImageIsImmutable", &storageThenSubImage, 0},
     {"TwoByTwoMagnifiedLinearly", &magnifiedLinear, 0},
     {"TwoByTwoMagnifiedThroughANearestSampler", &magnifiedThroughANearestSampler, 0},
+    {"BgrSubImageIntoRgba", &subImageIntoRGBA<GL_BGR>, 0},
+    {"RgbSubImageIntoRgba", &subImageIntoRGBA<GL_RGB>, 0},
+    {"LuminanceSubImageIntoRgba", &subImageIntoRGBA<GL_LUMINANCE>, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),

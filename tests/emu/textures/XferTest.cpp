@@ -70,7 +70,7 @@ TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTexture) {
 TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {
   texImage(3, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), Lines{definition(GL_RGB, 4, 2, GL_RGB, GL_UNSIGNED_BYTE)});
-  EXPECT_EQ(xfer().textureFormat[0], GLenum(GL_RGB));
+  EXPECT_EQ(xfer().records[0].internalFormat, GLenum(GL_RGB));
 }
 
 // One pixel of each converted layout, and the bytes the driver receives.
@@ -111,6 +111,75 @@ TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
       for (std::uint8_t b : c.sent) first.push_back(b), second.push_back(std::uint8_t(b + 16));
     EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{first, second}));
   }
+}
+
+// A sub-image comes in the format its texture was defined in, the only one
+// an ES 2.0 texture takes: its channels are added (a missing colour 0, a
+// missing alpha 255, luminance in every colour), dropped (luminance keeps
+// red) or reordered. One pixel of each, into a texture of each format.
+struct IntoTexture {
+  GLenum textureFormat;
+  GLenum format, type;
+  Bytes source;
+  GLenum sentFormat;
+  Bytes sent;
+};
+
+const IntoTexture kIntoTextures[] = {
+    {GL_RGBA, GL_BGR, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_RGBA, {3, 2, 1, 255}},
+    {GL_RGBA, GL_RGB, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_RGBA, {1, 2, 3, 255}},
+    {GL_RGBA, GL_LUMINANCE, GL_UNSIGNED_BYTE, {7}, GL_RGBA, {7, 7, 7, 255}},
+    {GL_RGBA, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, {7, 9}, GL_RGBA, {7, 7, 7, 9}},
+    {GL_RGBA, GL_ALPHA, GL_UNSIGNED_BYTE, {9}, GL_RGBA, {0, 0, 0, 9}},
+    {GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, {1, 2, 3, 4}, GL_RGBA, {3, 2, 1, 4}},
+    {GL_RGB, GL_RGBA, GL_UNSIGNED_BYTE, {1, 2, 3, 4}, GL_RGB, {1, 2, 3}},
+    {GL_RGB, GL_BGRA, GL_UNSIGNED_BYTE, {1, 2, 3, 4}, GL_RGB, {3, 2, 1}},
+    {GL_RGB, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGB, {4, 3, 2}},
+    {GL_RGB, GL_LUMINANCE, GL_UNSIGNED_BYTE, {7}, GL_RGB, {7, 7, 7}},
+    {GL_LUMINANCE, GL_BGR, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_LUMINANCE, {3}},
+    {GL_LUMINANCE_ALPHA, GL_BGRA, GL_UNSIGNED_BYTE, {1, 2, 3, 4}, GL_LUMINANCE_ALPHA, {3, 4}},
+    {GL_LUMINANCE_ALPHA, GL_RGB, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_LUMINANCE_ALPHA, {1, 255}},
+    {GL_ALPHA, GL_RGBA, GL_UNSIGNED_BYTE, {1, 2, 3, 4}, GL_ALPHA, {4}},
+    {GL_ALPHA, GL_LUMINANCE, GL_UNSIGNED_BYTE, {7}, GL_ALPHA, {255}},
+};
+
+TEST_F(XferEmulator, ASubImageIsConvertedToTheFormatItsTextureWasDefinedIn) {
+  pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  for (const IntoTexture& c : kIntoTextures) {
+    SCOPED_TRACE(testing::Message() << Token::GLenumToString(c.format) << " into " << Token::GLenumToString(c.textureFormat));
+    texImage(GLint(c.textureFormat), 2, 1, c.textureFormat, GL_UNSIGNED_BYTE, nullptr);
+    forget();
+    uploads().clear();
+    const Bytes image = c.source;
+    front().call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 0, 1, 0, 1, 1, c.format, c.type, image.data());
+    EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 1, 0, 1, 1, c.sentFormat,
+                                        GLenum(GL_UNSIGNED_BYTE))});
+    EXPECT_EQ(uploadedRows(), std::vector<Bytes>{c.sent});
+  }
+}
+
+TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
+  const std::uint8_t pixels[4 * 4] = {1, 2, 3, 4};
+  texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  subImage2D(2, 2, GL_BGRA, GL_UNSIGNED_BYTE, pixels);  // what the driver's BGRA extension takes
+  texImage(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  subImage2D(2, 2, GL_RGB, GL_UNSIGNED_BYTE, pixels);  // a texture of other channels: the driver judges
+  bind(4);
+  subImage2D(2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, pixels);  // a texture defined where the emulator did not see it
+  ASSERT_EQ(uploads().size(), 3u);
+  for (const auto& u : uploads()) EXPECT_EQ(u.pixels, pixels);
+  std::vector<GLenum> formats;
+  for (const auto& u : uploads()) formats.push_back(u.format);
+  EXPECT_EQ(formats, (std::vector<GLenum>{GL_BGRA, GL_RGB, GL_LUMINANCE}));
+
+  // An sRGB texture gets every upload under its own format, so BGRA bytes
+  // are put in RGBA order first.
+  use(Driver::es2, &enableSRGB);
+  texImage(GL_SRGB8_ALPHA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  forget();
+  subImage2D(1, 1, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  EXPECT_EQ(callLog(), Lines{subImage(0, 1, 1, GL_SRGB_ALPHA, GL_UNSIGNED_BYTE)});
+  EXPECT_EQ(uploadedRows(), std::vector<Bytes>{Bytes({3, 2, 1, 4})});
 }
 
 TEST_F(XferEmulator, TheDriversUnpackSkipsAreResetAroundConvertedRowsWhereItTakesThem) {
@@ -339,7 +408,7 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
   EXPECT_EQ(callLog(), (Lines{definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 0, pixels),
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
                               definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
-  EXPECT_EQ(xfer().textureFormat[0], GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+  EXPECT_EQ(xfer().records[0].internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -362,8 +431,9 @@ TEST_F(XferEmulator, SRGBPixelsAreDecodedWhereTheDriverHasNoSRGBTextures) {
   const std::uint8_t bgr[] = {255, 128, 0, 64, 200, 10};
   subImage2D(2, 1, GL_BGR, GL_UNSIGNED_BYTE, bgr);
   EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
-                              subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 2, 1, GL_RGB, GL_UNSIGNED_BYTE)}));
-  EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{{0, 55, 255, 128, 1, 147, 13, 7}, {0, 55, 255, 1, 147, 13}}));
+                              subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE)}));
+  EXPECT_EQ(uploadedRows(),
+            (std::vector<Bytes>{{0, 55, 255, 128, 1, 147, 13, 7}, {0, 55, 255, 255, 1, 147, 13, 255}}));
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -391,7 +461,7 @@ TEST_F(XferEmulator, EachTextureKeepsItsOwnInternalFormat) {
   std::vector<GLenum> formats;
   for (const auto& u : uploads()) formats.push_back(u.format);
   EXPECT_EQ(formats, (std::vector<GLenum>{GL_SRGB_ALPHA, GL_RGBA, GL_RGBA}));
-  EXPECT_EQ(xfer().textureFormat.count(1), 0u);
+  EXPECT_EQ(xfer().records.count(1), 0u);
   EXPECT_EQ(xfer().textureBinding[3][Emu::Xfer::binding2D], 0u);
 }
 
@@ -400,10 +470,10 @@ TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
   bind(8);
   texImage(GL_LUMINANCE, 2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_Y);
   texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(xfer().textureFormat[7], GLenum(GL_LUMINANCE));
-  EXPECT_EQ(xfer().textureFormat[8], GLenum(GL_RGB));
+  EXPECT_EQ(xfer().records[7].internalFormat, GLenum(GL_LUMINANCE));
+  EXPECT_EQ(xfer().records[8].internalFormat, GLenum(GL_RGB));
   texImage(GL_ALPHA, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr, GL_PROXY_TEXTURE_2D);
-  EXPECT_EQ(xfer().textureFormat[8], GLenum(GL_RGB)) << "a proxy image is no texture's";
+  EXPECT_EQ(xfer().records[8].internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
 }
 
 TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {

@@ -74,20 +74,22 @@ bool driverTakesUnpackSubimage(const ZorvelContext& ctx) {
 
 // ---- row conversions ----
 
-// How a row of client pixels becomes a row the driver takes: `order[k]` is
-// the source byte of output byte k. The packed 8-8-8-8 types are 32-bit
-// values in the machine's byte order, so where a channel lies in memory
-// follows from its bit position and the machine's endianness.
-struct RowConversion {
-  GLenum format, type;  // what the application gives
-  GLenum sentFormat;    // what goes to the driver, as GL_UNSIGNED_BYTE
-  unsigned bytes;       // bytes per pixel on both sides
-  unsigned order[4];
-  bool identity() const {
-    for (unsigned k = 0; k < bytes; ++k)
-      if (order[k] != k) return false;
-    return true;
-  }
+// The channels R, G, B, A by index, and what stands where a client pixel
+// lacks one: GL reads a missing colour as 0 and a missing alpha as 1.
+enum Channel : unsigned { red, green, blue, alpha, kChannels };
+constexpr unsigned kNoColour = 4, kOpaque = 5;
+
+// A client layout whose channels are bytes: the byte of a pixel that holds
+// each of R, G, B and A (a luminance byte serves as all three colours), and
+// whether an ES 2.0 driver takes it as it is. The packed 8-8-8-8 types are
+// 32-bit values in the machine's byte order, so where a channel lies in
+// memory follows from its bit position and the machine's endianness.
+struct ByteLayout {
+  GLenum format, type;
+  unsigned bytes;
+  unsigned byteOf[kChannels];
+  bool driverTakes;
+  bool hasAlpha() const { return byteOf[alpha] < bytes; }
 };
 
 constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -97,33 +99,86 @@ constexpr unsigned byteOfBits(unsigned shift) { return kLittleEndian ? shift / 8
 
 // A packed 8-8-8-8 layout: `reversed` puts the first component in the low
 // bits; `bgra` names B, G, R, A as the components in order.
-constexpr RowConversion packed8888(GLenum format, GLenum type, bool reversed, bool bgra) {
-  RowConversion c{format, type, GL_RGBA, 4, {0, 0, 0, 0}};
-  const unsigned componentOfRGBA[2][4] = {{0, 1, 2, 3}, {2, 1, 0, 3}};
-  for (unsigned k = 0; k < 4; ++k) {
-    const unsigned component = componentOfRGBA[bgra][k];
-    c.order[k] = byteOfBits(reversed ? 8 * component : 24 - 8 * component);
+constexpr ByteLayout packed8888(GLenum format, GLenum type, bool reversed, bool bgra) {
+  ByteLayout l{format, type, 4, {0, 0, 0, 0}, false};
+  const unsigned positionOf[2][kChannels] = {{0, 1, 2, 3}, {2, 1, 0, 3}};
+  for (unsigned c = 0; c < kChannels; ++c) {
+    const unsigned position = positionOf[bgra][c];
+    l.byteOf[c] = byteOfBits(reversed ? 8 * position : 24 - 8 * position);
   }
-  return c;
+  return l;
 }
 
-const RowConversion kConversions[] = {
+const ByteLayout kByteLayouts[] = {
+    {GL_RGBA, GL_UNSIGNED_BYTE, 4, {0, 1, 2, 3}, true},
+    // Not an ES 2.0 pair, but what a driver with GL_EXT_texture_format_BGRA8888 takes.
+    {GL_BGRA, GL_UNSIGNED_BYTE, 4, {2, 1, 0, 3}, true},
+    {GL_RGB, GL_UNSIGNED_BYTE, 3, {0, 1, 2, kOpaque}, true},
+    {GL_BGR, GL_UNSIGNED_BYTE, 3, {2, 1, 0, kOpaque}, false},
+    {GL_LUMINANCE, GL_UNSIGNED_BYTE, 1, {0, 0, 0, kOpaque}, true},
+    {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2, {0, 0, 0, 1}, true},
+    {GL_ALPHA, GL_UNSIGNED_BYTE, 1, {kNoColour, kNoColour, kNoColour, 0}, true},
     packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false),
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, true),
     packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, false, false),
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, false, true),
-    {GL_BGR, GL_UNSIGNED_BYTE, GL_RGB, 3, {2, 1, 0, 0}},
 };
 
-const RowConversion* conversionFor(GLenum format, GLenum type) {
-  for (const RowConversion& c : kConversions)
-    if (c.format == format && c.type == type) return &c;
+const ByteLayout* byteLayoutOf(GLenum format, GLenum type) {
+  for (const ByteLayout& l : kByteLayouts)
+    if (l.format == format && l.type == type) return &l;
   return nullptr;
 }
 
+// The channels of a pixel of an ES 2.0 texture format, in the order its
+// bytes hold them; none for a format of other channels.
+struct PixelChannels {
+  unsigned count = 0;
+  unsigned of[kChannels] = {};
+};
+
+PixelChannels channelsOf(GLenum format) {
+  switch (format) {
+    case GL_RGBA: return {4, {red, green, blue, alpha}};
+    case GL_RGB: return {3, {red, green, blue}};
+    case GL_LUMINANCE: return {1, {red}};
+    case GL_LUMINANCE_ALPHA: return {2, {red, alpha}};
+    case GL_ALPHA: return {1, {alpha}};
+    default: return {};
+  }
+}
+
+// How a row of client pixels of 8-bit channels becomes a row of bytes of
+// another format: output byte k of a pixel is source byte `order[k]`, or 0
+// or 255 where the source lacks the channel (kNoColour, kOpaque). Channels
+// the output format lacks are dropped.
+struct RowConversion {
+  unsigned sourceBytes = 0, sentBytes = 0;
+  unsigned order[4] = {};
+  bool identity() const {
+    if (sourceBytes != sentBytes) return false;
+    for (unsigned k = 0; k < sentBytes; ++k)
+      if (order[k] != k) return false;
+    return true;
+  }
+};
+
+// The conversion of a client layout to bytes of `format` (one of channelsOf).
+RowConversion conversionTo(const ByteLayout& from, GLenum format) {
+  const PixelChannels channels = channelsOf(format);
+  RowConversion c;
+  c.sourceBytes = from.bytes;
+  c.sentBytes = channels.count;
+  for (unsigned k = 0; k < c.sentBytes; ++k) c.order[k] = from.byteOf[channels.of[k]];
+  return c;
+}
+
 void convertRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
-  for (std::size_t x = 0; x < width; ++x, src += c.bytes, dst += c.bytes)
-    for (unsigned k = 0; k < c.bytes; ++k) dst[k] = src[c.order[k]];
+  for (std::size_t x = 0; x < width; ++x, src += c.sourceBytes, dst += c.sentBytes)
+    for (unsigned k = 0; k < c.sentBytes; ++k) {
+      const unsigned from = c.order[k];
+      dst[k] = from == kOpaque ? 0xFF : from == kNoColour ? 0 : src[from];
+    }
 }
 
 std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
@@ -238,10 +293,12 @@ void warnTooLarge(GLsizei width, GLsizei height) {
 
 // How the rows of one upload reach the driver.
 struct RowPlan {
-  const RowConversion* conversion = nullptr;  // null: the bytes as they are
-  bool decodeSRGB = false;                    // the colour bytes decoded from sRGB to linear
+  bool converts = false;     // false: the bytes as they are
+  RowConversion conversion;  // while it converts
+  bool decodeSRGB = false;   // the colour bytes decoded from sRGB to linear
   GLenum sentFormat = 0, sentType = 0;
-  std::size_t pixelBytes = 0;
+  std::size_t pixelBytes = 0;  // of the application's pixels
+  std::size_t sentBytes = 0;   // of the pixels sent
 };
 
 // An 8-bit sRGB value as the 8-bit linear value a driver with sRGB textures
@@ -276,16 +333,16 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
     return warnTooLarge(width, height);
   const bool resetDriver = driverTakesUnpackSubimage(*ctx);
   if (resetDriver) setDriverSkips(ctx, 0, 0);
-  std::vector<std::uint8_t> row(std::size_t(width) * plan.pixelBytes);
+  std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
   // The refusal of sub-images past the largest texture keeps every row's
   // yoffset + i within the integers.
   for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
-    if (plan.conversion)
-      convertRow(*plan.conversion, src, row.data(), std::size_t(width));
+    if (plan.converts)
+      convertRow(plan.conversion, src, row.data(), std::size_t(width));
     else
       std::memcpy(row.data(), src, row.size());
-    if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.pixelBytes);
+    if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.sentBytes);
     uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
@@ -361,7 +418,7 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
   for (GLsizei i = 0; i < n; ++i) {
     const GLuint texture = textures[i];
     if (!texture) continue;
-    textureFormat.erase(texture);
+    records.erase(texture);
     for (auto& unit : textureBinding)
       for (GLuint& bound : unit)
         if (bound == texture) bound = 0;
@@ -376,15 +433,15 @@ void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpack
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
 
-GLenum& Xfer::record(GLenum target) {
+Xfer::Texture& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
-  if (isProxy(target)) return proxyRecord = 0;
+  if (isProxy(target)) return proxyRecord = Texture();
   switch (destination.kind) {
-    case Destination::texture: return textureFormat[destination.name];
-    case Destination::unit: return textureFormat[textureBinding[destination.name][bindingOf(target)]];
+    case Destination::texture: return records[destination.name];
+    case Destination::unit: return records[textureBinding[destination.name][bindingOf(target)]];
     case Destination::bound: break;
   }
-  return textureFormat[boundTexture(target)];
+  return records[boundTexture(target)];
 }
 
 // ---- the free functions ----
@@ -426,17 +483,48 @@ bool ShouldDecompress(ZorvelContext* ctx, GLenum format) {
 
 namespace {
 
+// The format of bytes that an upload into a texture whose levels were sent
+// in `sentFormat` must come in: its channels, in RGBA order; 0 where no
+// channel conversion applies (a format of other channels, or not known).
+GLenum layoutOf(GLenum sentFormat) {
+  switch (sentFormat) {
+    case GL_SRGB_ALPHA: return GL_RGBA;
+    case GL_SRGB: return GL_RGB;
+    default: return channelsOf(sentFormat).count ? sentFormat : 0;
+  }
+}
+
+// Whether pixels of `format` go into a texture of that layout as they are.
+// BGRA bytes go into a plain RGBA texture, as the driver's BGRA extension
+// takes them; an sRGB texture is sent every upload under its own format, so
+// its bytes must already be in RGBA order.
+bool fitsLayout(GLenum format, GLenum layout, GLenum textureSentFormat) {
+  return format == layout || (format == GL_BGRA && textureSentFormat == GL_RGBA);
+}
+
 // How the rows of an upload of the application's format and type reach the
-// driver, for a texture of the given internal format.
-RowPlan planOf(const ZorvelContext& ctx, GLint internalFormat, GLenum format, GLenum type) {
+// driver, for the given texture. On ES 2.0 a texture takes uploads only in
+// the format it was defined in, so bytes of other channels are converted to
+// it.
+RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
   RowPlan plan;
-  plan.conversion = conversionFor(format, type);
-  const RowConversion* c = plan.conversion;
-  plan.sentFormat = TargetFormat(ctx, GLenum(internalFormat), c ? c->sentFormat : format);
-  plan.sentType = c ? GLenum(GL_UNSIGNED_BYTE) : type;
-  plan.decodeSRGB = decodesSRGB(ctx, GLenum(internalFormat)) && decodable(plan.sentFormat, plan.sentType);
-  if (c && c->identity()) plan.conversion = nullptr;
-  plan.pixelBytes = c ? c->bytes : std::size_t(PixelSize(format, type));
+  const ByteLayout* bytes = byteLayoutOf(format, type);
+  GLenum sent = format;
+  if (bytes && !bytes->driverTakes) sent = bytes->hasAlpha() ? GL_RGBA : GL_RGB;
+  const GLenum layout = layoutOf(texture.sentFormat);
+  if (bytes && layout && !fitsLayout(sent, layout, texture.sentFormat)) sent = layout;
+  // Rewritten bytes go as GL_UNSIGNED_BYTE; a packed layout that is already
+  // those bytes in memory goes as it lies.
+  const bool rewritten = bytes && (!bytes->driverTakes || sent != format);
+  if (rewritten) {
+    plan.conversion = conversionTo(*bytes, sent);
+    plan.converts = !plan.conversion.identity();
+  }
+  plan.sentFormat = TargetFormat(ctx, texture.internalFormat, sent);
+  plan.sentType = rewritten ? GLenum(GL_UNSIGNED_BYTE) : type;
+  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  plan.pixelBytes = bytes ? bytes->bytes : std::size_t(PixelSize(format, type));
+  plan.sentBytes = plan.converts ? plan.conversion.sentBytes : plan.pixelBytes;
   return plan;
 }
 
@@ -460,7 +548,7 @@ bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLi
                GLsizei height) {
   const Xfer& x = *ctx.emuXfer;
   const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
-  const bool asItLies = !plan.conversion && !plan.decodeSRGB;
+  const bool asItLies = !plan.converts && !plan.decodeSRGB;
   return !(asItLies && driverReadsRows) && !refusedWhole(x, xoffset, yoffset, width, height) && plan.pixelBytes;
 }
 
@@ -477,16 +565,16 @@ void refuseFromBuffer(ZorvelContext* ctx, GLenum format, GLenum type) {
 
 }  // namespace
 
-void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
-                GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
+void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture, GLint level, GLint xoffset,
+                GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::SubImage2D",
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
-                                     " internalFormat=", name(GLenum(internalFormat)), " level=", level,
+                                     " internalFormat=", name(texture.internalFormat), " level=", level,
                                      " format=", name(format), " type=", name(type)));
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
-  const RowPlan plan = planOf(*ctx, internalFormat, format, type);
+  const RowPlan plan = planOf(*ctx, texture, format, type);
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data.
   if (rows && ctx->emuXfer->unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
@@ -532,7 +620,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   }
   if (internal == GL_RGB5 || internal == GL_RGB5_A1) {
     defineImage(ctx, target, level, internal, width, height, border, format, type, pixels);
-    record(target) = GLenum(internal);
+    record(target) = Texture{GLenum(internal), 0};
     return;
   }
   switch (internal) {
@@ -550,29 +638,30 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
   if (ctx->isES2()) internal = GLint(format);
-  const GLint recorded = srgbInternal ? srgbInternal : internal;
+  const Texture defined{GLenum(srgbInternal ? srgbInternal : internal), ctx->isES2() ? format : 0};
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
-  if (fromBuffer && readsRows(*ctx, planOf(*ctx, recorded, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType),
-                              0, 0, width, height))
+  if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
+                              0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
-  record(target) = GLenum(recorded);
+  Texture& texture = record(target);
+  texture = defined;
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
   if ((pixels || fromBuffer) && width >= 0 && height >= 0 && !beyondLargest)
-    SubImage2D(ctx, target, recorded, level, 0, 0, width, height, appFormat, appType, pixels);
+    SubImage2D(ctx, target, texture, level, 0, 0, width, height, appFormat, appType, pixels);
 }
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
-  const GLenum recorded = record(target);
+  const Texture& texture = record(target);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
-          boost::print::print_string("target=", name(target), " level=", level, " internalFormat=", name(recorded),
-                                     " format=", name(format)));
-  SubImage2D(ctx, target, GLint(recorded), level, xoffset, yoffset, width, height, format, type, pixels);
+          boost::print::print_string("target=", name(target), " level=", level,
+                                     " internalFormat=", name(texture.internalFormat), " format=", name(format)));
+  SubImage2D(ctx, target, texture, level, xoffset, yoffset, width, height, format, type, pixels);
 }
 
 namespace {
@@ -590,7 +679,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   if (!ShouldDecompress(ctx, internalformat)) {
-    record(target) = internalformat;
+    record(target) = Texture{internalformat, 0};
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     return;
   }
@@ -608,7 +697,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
     defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
   }
-  record(target) = internalformat;
+  record(target) = Texture{internalformat, ctx->isES2() ? sentFormat : 0};
   if (imageSize != 0)
     CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
                          data);
@@ -616,7 +705,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
 
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
-  const GLenum recorded = record(target);
+  const GLenum recorded = record(target).internalFormat;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(format),

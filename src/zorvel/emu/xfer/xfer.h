@@ -4,8 +4,9 @@
 // rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
 // row into RGB or RGBA bytes, reading the rows as the application's unpack
 // state lays them out; S3TC data the driver cannot take is refused. The
-// internal format of every definition is recorded per texture, so that a
-// later sub-image upload knows what it uploads into.
+// internal format of every definition is recorded per texture, and the
+// format it was sent in, so that a later sub-image upload knows what it
+// uploads into and comes in the texture's own format.
 #include <map>
 
 #include "generated/gl_types.gen.h"
@@ -81,10 +82,21 @@ class Xfer {
   };
   Destination destination;
 
-  // The internal format recorded for the texture of the destination (the
-  // active unit's binding of the target, unless a named call names another);
-  // a texture without a record gets one holding 0.
-  GLenum& record(GLenum target);
+  // What the emulator knows of one texture, from its last definition.
+  struct Texture {
+    // The internal format as the uploads into it read it: the sRGB or
+    // compressed format where the driver holds a plain one; 0 when unknown.
+    GLenum internalFormat = 0;
+    // On ES 2.0, the pixel format the definition was sent in, which the
+    // driver made the texture's internal format and which every later
+    // upload must come in; 0 when unknown or on another profile.
+    GLenum sentFormat = 0;
+  };
+
+  // The record of the texture of the destination (the active unit's binding
+  // of the target, unless a named call names another); a texture without a
+  // record gets an empty one.
+  Texture& record(GLenum target);
   GLuint boundTexture(GLenum target) const;
 
   GLint unpackRowLength = 0;
@@ -97,14 +109,14 @@ class Xfer {
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
   GLuint textureBinding[kUnits][kBindingTargets] = {};
-  std::map<GLuint, GLenum> textureFormat;
-  GLenum proxyRecord = 0;  // where a proxy definition's record goes
+  std::map<GLuint, Texture> records;
+  Texture proxyRecord;  // where a proxy definition's record goes
 };
 
 // Uploads a 2D sub-image, converting row by row where the driver cannot
 // take the pixels as they are.
-void SubImage2D(ZorvelContext* ctx, GLenum target, GLint internalFormat, GLint level, GLint xoffset, GLint yoffset,
-                GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture, GLint level, GLint xoffset,
+                GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
 // Passes a compressed sub-image on, or refuses it where the driver lacks its format.
 void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalFormat, GLint xoffset,
                           GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
