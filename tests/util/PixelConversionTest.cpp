@@ -29,9 +29,16 @@ const Registered kRegistered[] = {
     {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2, 2, 4, 0xFFFF},
     {GL_RGB, GL_UNSIGNED_BYTE, 3, 1, 3, 0xFFFFFF},
     {GL_RGBA, GL_UNSIGNED_BYTE, 4, 4, 4, 0xFFFFFFFF},
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, 2, 4, 0xFFFF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, 2, 2, 4, 0xFFFF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, 2, 4, 0xFFFF},
+    {GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2, 2, 4, 0xFFFF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_5_5_5_1, 2, 2, 4, 0xFFFF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 2, 2, 4, 0xFFFF},
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 2, 2, 3, 0xFFFF},
 };
 
-TEST(Conversion, RegistryHoldsTheNinePairsAndNothingElse) {
+TEST(Conversion, RegistryHoldsTheSixteenPairsAndNothingElse) {
   for (const Registered& r : kRegistered) {
     SCOPED_TRACE(testing::Message() << std::hex << r.format << "/" << r.type);
     const IConversion* c = GetConversionInterface(r.format, r.type);
@@ -40,10 +47,10 @@ TEST(Conversion, RegistryHoldsTheNinePairsAndNothingElse) {
     EXPECT_EQ(c->GetPackedPixelAlignmentSize(), r.alignment);
     EXPECT_EQ(c->GetPackedPixelComponents(), r.components);
   }
-  EXPECT_EQ(Conversion::RegistryBase::conversionMap.size(), 9u);
+  EXPECT_EQ(Conversion::RegistryBase::conversionMap.size(), 16u);
   EXPECT_EQ(GetConversionInterface(GL_BGRA, GL_UNSIGNED_BYTE), nullptr);
   EXPECT_EQ(GetConversionInterface(GL_RGBA, GL_FLOAT), nullptr);
-  EXPECT_EQ(Conversion::RegistryBase::conversionMap.size(), 9u) << "a look-up never adds an entry";
+  EXPECT_EQ(Conversion::RegistryBase::conversionMap.size(), 16u) << "a look-up never adds an entry";
 }
 
 std::uint32_t unpackOne(GLenum format, GLenum type, std::uint32_t packed) {
@@ -82,6 +89,17 @@ const Channel kUnpacked[] = {
     {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 0x40C0, 0x400000C0},
     {GL_RGB, GL_UNSIGNED_BYTE, 0x563412, 0x00563412},
     {GL_RGBA, GL_UNSIGNED_BYTE, 0x78563412, 0x78563412},
+    // The first channel of a reversed layout lies in the low bits.
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 0x001F, 0x000000FF},
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 0xF800, 0x00FF0000},
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, 0x11223344},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, 0x1234, 0x44112233},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, 0x11443322},
+    {GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, 0xFF0000FF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_5_5_5_1, 0xF800, 0x00FF0000},
+    {GL_BGRA, GL_UNSIGNED_SHORT_5_5_5_1, 0x003F, 0xFF0000FF},
+    {GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, 0xFFFF0000},
+    {GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x7C00, 0x000000FF},
 };
 
 TEST(Conversion, UnpackWidensEachFieldToAByte) {

@@ -13,8 +13,8 @@
 namespace Zorvel {
 
 // One converter. The only interface of the layer with virtual functions
-// besides the shader visitors: the nine pixel layouts are reached through it
-// by (format, type).
+// besides the shader visitors: the pixel layouts are reached through it by
+// (format, type).
 class IConversion {
  public:
   // Reads `count` packed pixels at `src` (any address) and writes `count`

@@ -197,6 +197,47 @@ Picture subImageIntoRGBA(const TextureGL& gl) {
   return p;
 }
 
+// A w × h image of sample() values from (x0, y0) on, packed into 16-bit
+// words: channel c (R, G, B, A) keeps its top bits[c] bits at bit shift[c].
+struct Packing {
+  GLenum format, type;
+  int bits[4], shift[4];
+};
+const Packing kBGRA1555Rev{GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {5, 5, 5, 1}, {10, 5, 0, 15}};
+const Packing kBGRA4444Rev{GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {4, 4, 4, 4}, {8, 4, 0, 12}};
+const Packing kRGB565Rev{GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, {5, 6, 5, 0}, {0, 5, 11, 0}};
+
+std::vector<std::uint16_t> packed16(int w, int h, const Packing& p, int x0 = 0, int y0 = 0) {
+  std::vector<std::uint16_t> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned word = 0;
+      for (int c = 0; c < 4; ++c)
+        if (p.bits[c]) word |= unsigned(sample(x0 + x, y0 + y, c) >> (8 - p.bits[c])) << p.shift[c];
+      out.push_back(std::uint16_t(word));
+    }
+  return out;
+}
+
+// A 4 × 4 texture of a 16-bit layout ES 2.0 lacks, drawn as desktop GL draws it.
+template <const Packing& layout>
+Picture sixteenBitTexture(const TextureGL& gl) {
+  newTexture(gl);
+  const std::vector<std::uint16_t> whole = packed16(4, 4, layout);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, layout.format == GL_RGB ? GL_RGB : GL_RGBA, 4, 4, 0, layout.format, layout.type,
+                whole.data());
+  return {4, 4, {}};
+}
+
+// The same, with a 2 × 2 sub-image of another such layout in its middle.
+template <const Packing& layout, const Packing& sub>
+Picture sixteenBitSubImage(const TextureGL& gl) {
+  const Picture p = sixteenBitTexture<layout>(gl);
+  const std::vector<std::uint16_t> part = packed16(2, 2, sub, 1, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, sub.format, sub.type, part.data());
+  return p;
+}
+
 Picture storageThenSubImage(const TextureGL& gl) {
   newTexture(gl);
   gl.TexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 3);
@@ -362,6 +403,10 @@ const Case kCases[] = {
     {"BgrSubImageIntoRgba", &subImageIntoRGBA<GL_BGR>, 0},
     {"RgbSubImageIntoRgba", &subImageIntoRGBA<GL_RGB>, 0},
     {"LuminanceSubImageIntoRgba", &subImageIntoRGBA<GL_LUMINANCE>, 0},
+    {"BgraWith1555Rev", &sixteenBitTexture<kBGRA1555Rev>, 0},
+    {"BgraWith4444Rev", &sixteenBitTexture<kBGRA4444Rev>, 0},
+    {"RgbWith565Rev", &sixteenBitTexture<kRGB565Rev>, 0},
+    {"Bgra1555RevSubImageIntoBgra4444Rev", &sixteenBitSubImage<kBGRA4444Rev, kBGRA1555Rev>, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),

@@ -182,6 +182,53 @@ TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
   EXPECT_EQ(uploadedRows(), std::vector<Bytes>{Bytes({3, 2, 1, 4})});
 }
 
+// The 16-bit layouts desktop GL has and ES 2.0 lacks are defined and sent
+// as ES 2.0's pair of the same channel widths; into a texture of other
+// channels any 16-bit pixel goes as bytes of the texture's format.
+struct Packed16 {
+  GLenum textureFormat;  // 0: the texture is defined by the upload itself
+  GLenum format, type;
+  std::uint16_t pixel;
+  GLenum sentFormat, sentType;
+  Bytes sent;
+};
+
+const Packed16 kPacked16[] = {
+    {0, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, {0x3F, 0x00}},
+    {0, GL_BGRA, GL_UNSIGNED_SHORT_5_5_5_1, 0x003F, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, {0x01, 0xF8}},
+    {0, GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, {0x01, 0xF8}},
+    {0, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x41, 0x23}},
+    {0, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x14, 0x32}},
+    {0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x21, 0x43}},
+    {0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 0x001F, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {0x00, 0xF8}},
+    {GL_RGBA, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, {0x3F, 0x00}},
+    {GL_RGB, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGB, GL_UNSIGNED_BYTE, {0x22, 0x33, 0x44}},
+    {GL_RGBA, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0xF800, GL_RGBA, GL_UNSIGNED_BYTE, {0xFF, 0x00, 0x00, 0xFF}},
+    {GL_LUMINANCE, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x7C00, GL_LUMINANCE, GL_UNSIGNED_BYTE, {0xFF}},
+};
+
+TEST_F(XferEmulator, SixteenBitLayoutsGoAsThePairOfES2OrAsBytesOfTheTexture) {
+  for (const Packed16& c : kPacked16) {
+    SCOPED_TRACE(testing::Message() << Token::GLenumToString(c.format) << ", " << Token::GLenumToString(c.type)
+                                    << " into " << Token::GLenumToString(c.textureFormat));
+    forget();
+    uploads().clear();
+    const std::uint16_t pixel[2] = {c.pixel, 0};
+    Lines expected;
+    if (c.textureFormat) {
+      texImage(GLint(c.textureFormat), 1, 1, c.textureFormat, GL_UNSIGNED_BYTE, nullptr);
+      forget();
+      subImage2D(1, 1, c.format, c.type, pixel);
+    } else {
+      texImage(GL_RGBA, 1, 1, c.format, c.type, pixel);
+      expected.push_back(definition(GLint(c.sentFormat), 1, 1, c.sentFormat, c.sentType));
+    }
+    expected.push_back(subImage(0, 1, 1, c.sentFormat, c.sentType));
+    EXPECT_EQ(callLog(), expected);
+    EXPECT_EQ(uploadedRows(), std::vector<Bytes>{c.sent});
+  }
+}
+
 TEST_F(XferEmulator, TheDriversUnpackSkipsAreResetAroundConvertedRowsWhereItTakesThem) {
   use(Driver::es2, &enableUnpackSubimage);
   const std::uint8_t pixels[2 * 2 * 4] = {};

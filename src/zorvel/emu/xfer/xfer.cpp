@@ -16,6 +16,7 @@
 #include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
+#include "util/pixel_conversion.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -181,6 +182,34 @@ void convertRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* d
     }
 }
 
+// A packed 16-bit client layout, and the ES 2.0 pair of the same channel
+// widths that it goes to the driver as. Desktop GL's BGRA and reversed
+// orders are converted to it; ES 2.0's own three go as they are, and are
+// converted only for a texture of other channels.
+struct PackedLayout {
+  GLenum format, type;
+  GLenum sentFormat, sentType;
+};
+
+const PackedLayout kPackedLayouts[] = {
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
+    {GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
+    {GL_RGBA, GL_UNSIGNED_SHORT_1_5_5_5_REV, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
+    {GL_BGRA, GL_UNSIGNED_SHORT_5_5_5_1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
+    {GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5},
+    {GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, GL_RGB, GL_UNSIGNED_SHORT_5_6_5},
+};
+
+const PackedLayout* packedLayoutOf(GLenum format, GLenum type) {
+  for (const PackedLayout& l : kPackedLayouts)
+    if (l.format == format && l.type == type) return &l;
+  return nullptr;
+}
+
 std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
 
 // Where the rows of an upload lie in the application's memory, by its unpack
@@ -294,7 +323,12 @@ void warnTooLarge(GLsizei width, GLsizei height) {
 // How the rows of one upload reach the driver.
 struct RowPlan {
   bool converts = false;     // false: the bytes as they are
-  RowConversion conversion;  // while it converts
+  RowConversion conversion;  // while it converts bytes
+  // While it converts packed pixels instead: through RGBA words, alpha 255
+  // in each where the source has none.
+  const IConversion* unpack = nullptr;
+  const IConversion* pack = nullptr;
+  bool opaque = false;
   bool decodeSRGB = false;   // the colour bytes decoded from sRGB to linear
   GLenum sentFormat = 0, sentType = 0;
   std::size_t pixelBytes = 0;  // of the application's pixels
@@ -323,6 +357,15 @@ void decodeRow(std::uint8_t* row, std::size_t width, std::size_t pixelBytes) {
     for (unsigned k = 0; k < 3; ++k) row[k] = linear[row[k]];
 }
 
+void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<std::uint32_t>& words,
+                      std::uint8_t* dst) {
+  const unsigned count = unsigned(words.size());
+  plan.unpack->Unpack32(src, words.data(), count);
+  if (plan.opaque)
+    for (std::uint32_t& w : words) w |= 0xFF000000u;
+  plan.pack->Pack32(words.data(), dst, count);
+}
+
 // Uploads the rows one at a time through a row buffer, read by the
 // application's unpack state.
 void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
@@ -334,11 +377,14 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
   const bool resetDriver = driverTakesUnpackSubimage(*ctx);
   if (resetDriver) setDriverSkips(ctx, 0, 0);
   std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
+  std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
   // The refusal of sub-images past the largest texture keeps every row's
   // yoffset + i within the integers.
   for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
-    if (plan.converts)
+    if (plan.unpack)
+      convertPackedRow(plan, src, words, row.data());
+    else if (plan.converts)
       convertRow(plan.conversion, src, row.data(), std::size_t(width));
     else
       std::memcpy(row.data(), src, row.size());
@@ -502,11 +548,34 @@ bool fitsLayout(GLenum format, GLenum layout, GLenum textureSentFormat) {
   return format == layout || (format == GL_BGRA && textureSentFormat == GL_RGBA);
 }
 
+// The plan of a packed 16-bit layout: as ES 2.0's pair of its widths, or,
+// into a texture of other channels, as bytes of the texture's format.
+RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, const PackedLayout& packed) {
+  RowPlan plan;
+  GLenum sent = packed.sentFormat, sentType = packed.sentType;
+  const GLenum layout = layoutOf(texture.sentFormat);
+  if (layout && !fitsLayout(sent, layout, texture.sentFormat)) sent = layout, sentType = GL_UNSIGNED_BYTE;
+  plan.pixelBytes = 2;
+  plan.sentBytes = 2;
+  if (sent != packed.format || sentType != packed.type) {
+    plan.unpack = GetConversionInterface(packed.format, packed.type);
+    plan.pack = GetConversionInterface(sent, sentType);
+    plan.opaque = packed.sentFormat == GL_RGB;
+    plan.converts = true;
+    plan.sentBytes = plan.pack->GetPackedPixelByteSize();
+  }
+  plan.sentFormat = TargetFormat(ctx, texture.internalFormat, sent);
+  plan.sentType = sentType;
+  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  return plan;
+}
+
 // How the rows of an upload of the application's format and type reach the
 // driver, for the given texture. On ES 2.0 a texture takes uploads only in
-// the format it was defined in, so bytes of other channels are converted to
-// it.
+// the format it was defined in, so pixels of other channels are converted
+// to it.
 RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
+  if (const PackedLayout* packed = packedLayoutOf(format, type)) return packedPlanOf(ctx, texture, *packed);
   RowPlan plan;
   const ByteLayout* bytes = byteLayoutOf(format, type);
   GLenum sent = format;
@@ -631,6 +700,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
     default: break;
   }
   if (type == GL_UNSIGNED_INT_8_8_8_8_REV || type == GL_UNSIGNED_INT_8_8_8_8) type = GL_UNSIGNED_BYTE;
+  if (const PackedLayout* packed = packedLayoutOf(format, type)) format = packed->sentFormat, type = packed->sentType;
   if (format == GL_BGR) format = GL_RGB;
   if (format == GL_BGRA || format == GL_RGBA8) format = GL_RGBA;
   format = TargetFormat(*ctx, GLenum(internal), format);

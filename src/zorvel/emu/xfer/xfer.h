@@ -2,8 +2,9 @@
 // Pixel transfer (level 11): 2D texture uploads of desktop GL made fit for an
 // ES 2.0 driver. Internal formats, formats and types ES 2.0 lacks are
 // rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
-// row into RGB or RGBA bytes, reading the rows as the application's unpack
-// state lays them out; S3TC data the driver cannot take is refused. The
+// row into RGB or RGBA bytes, the 16-bit BGRA and reversed layouts into ES
+// 2.0's 16-bit pairs, reading the rows as the application's unpack state
+// lays them out; S3TC data the driver cannot take is refused. The
 // internal format of every definition is recorded per texture, and the
 // format it was sent in, so that a later sub-image upload knows what it
 // uploads into and comes in the texture's own format.
