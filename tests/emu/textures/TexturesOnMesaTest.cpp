@@ -229,6 +229,22 @@ Picture sixteenBitTexture(const TextureGL& gl) {
   return {4, 4, {}};
 }
 
+// Sized internal formats an ES 2.0 texture cannot have (GL_RGB5) or has
+// only for some pixel formats (GL_RGB5_A1, with GL_OES_required_internalformat).
+Picture rgb5(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(4, 4, kBGR, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB5, 4, 4, 0, GL_BGR, GL_UNSIGNED_BYTE, data.data());
+  return {4, 4, {}};
+}
+
+Picture rgb5a1(const TextureGL& gl) {
+  newTexture(gl);
+  const std::vector<std::uint16_t> data = packed16(4, 4, kBGRA1555Rev);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB5_A1, 4, 4, 0, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, data.data());
+  return {4, 4, {}};
+}
+
 // The same, with a 2 × 2 sub-image of another such layout in its middle.
 template <const Packing& layout, const Packing& sub>
 Picture sixteenBitSubImage(const TextureGL& gl) {
@@ -407,6 +423,9 @@ const Case kCases[] = {
     {"BgraWith4444Rev", &sixteenBitTexture<kBGRA4444Rev>, 0},
     {"RgbWith565Rev", &sixteenBitTexture<kRGB565Rev>, 0},
     {"Bgra1555RevSubImageIntoBgra4444Rev", &sixteenBitSubImage<kBGRA4444Rev, kBGRA1555Rev>, 0},
+    // Kept in five bits a channel there, in eight here.
+    {"Rgb5FromBgrBytes", &rgb5, 8},
+    {"Rgb5A1FromBgra1555Rev", &rgb5a1, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),

@@ -450,11 +450,15 @@ TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
 TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
   const std::uint8_t pixels[16] = {};
   texImage(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, pixels);
+  texImage(GL_RGB5, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   texImage(GL_DEPTH_COMPONENT24, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(callLog(), (Lines{definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 0, pixels),
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1),
+                              subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1),
+                              definition(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE),
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
-                              definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
+                              definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
+      << "sized formats the driver lacks become the format of the pixels";
   EXPECT_EQ(xfer().records[0].internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
@@ -463,6 +467,18 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
   EXPECT_EQ(callLog(), (Lines{definition(GL_SRGB_ALPHA, 2, 2, GL_SRGB_ALPHA, GL_UNSIGNED_BYTE),
                               subImage(0, 2, 2, GL_SRGB_ALPHA, GL_UNSIGNED_BYTE),
                               definition(GL_SRGB, 2, 2, GL_SRGB, GL_UNSIGNED_BYTE)}));
+
+  // GL_RGB5_A1 stays where the driver has it, for the RGBA pairs it takes
+  // with it, converted pixels included.
+  use(Driver::es2, [](ContextInfo& i) { i.gl_oes_required_internalformat = true; });
+  texImage(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  texImage(GL_RGB5_A1, 2, 2, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, nullptr);
+  texImage(GL_RGB5_A1, 2, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+  texImage(GL_RGB5, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1),
+                              definition(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE),
+                              definition(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE)}));
 
   use(Driver::compatibility);
   texImage(4, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -675,6 +675,19 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 
 // ---- the uploads ----
 
+namespace {
+
+// Whether an ES 2.0 driver takes the sized internal format for a definition
+// of that format and type. Only GL_RGB5_A1 is kept, where the driver has
+// GL_OES_required_internalformat; every other internal format becomes the
+// format the pixels are sent in, as ES 2.0 wants it.
+bool keepsSizedFormat(const ZorvelContext& ctx, GLenum internal, GLenum format, GLenum type) {
+  return internal == GL_RGB5_A1 && ctx.contextInfo->gl_oes_required_internalformat && format == GL_RGBA &&
+         (type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT_5_5_5_1);
+}
+
+}  // namespace
+
 void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                       GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
   if (Logging::enableInternal)
@@ -686,11 +699,6 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (ctx->isCore() || ctx->isES2()) {
     if (internal == 3) internal = GL_RGB;
     if (internal == 4) internal = GL_RGBA;
-  }
-  if (internal == GL_RGB5 || internal == GL_RGB5_A1) {
-    defineImage(ctx, target, level, internal, width, height, border, format, type, pixels);
-    record(target) = Texture{GLenum(internal), 0};
-    return;
   }
   switch (internal) {
     case GL_DEPTH_COMPONENT24: internal = GL_DEPTH_COMPONENT; break;
@@ -707,7 +715,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // A driver without sRGB textures gets a plain one, and the record keeps
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
-  if (ctx->isES2()) internal = GLint(format);
+  if (ctx->isES2()) internal = keepsSizedFormat(*ctx, GLenum(internal), format, type) ? internal : GLint(format);
   const Texture defined{GLenum(srgbInternal ? srgbInternal : internal), ctx->isES2() ? format : 0};
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
