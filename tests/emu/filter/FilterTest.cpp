@@ -43,6 +43,11 @@ long intQuery(DispatchTableGL& f, GLenum pname) {
   return integers[0];
 }
 
+long storage(DispatchTableGL& f, GLenum format) {
+  f.call<Slot::glRenderbufferStorage>()(GL_RENDERBUFFER, format, 8, 4);
+  return 0;
+}
+
 const char* const kClampWarning =
     "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
     "GL_CLAMP_TO_EDGE";
@@ -444,6 +449,47 @@ const FilterCase kCases[] = {
      [](DispatchTableGL& f) { return intQuery(f, GL_MAX_FRAGMENT_UNIFORM_COMPONENTS); }, {}, {}, 1, 0},
     {"a core driver knows its uniform components", kCore, nullptr,
      [](DispatchTableGL& f) { return intQuery(f, GL_MAX_VERTEX_UNIFORM_COMPONENTS); }, {"glGetIntegerv"}, {}, 0, -1},
+
+    // glRenderbufferStorage: the nearest format the driver has
+    {"a 32-bit depth renderbuffer is 24 bits with GL_OES_depth24", kES2,
+     [](ContextInfo& i) { i.extensionSet.insert("GL_OES_depth24"); },
+     [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT32); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT24_OES, 8, 4)},
+     {"Zorvel does not support GL_DEPTH_COMPONENT32 renderbuffers for ES 2.0 - remapping to nearest "
+      "GL_DEPTH_COMPONENT24"},
+     0, 0},
+    {"and 16 bits without it", kES2, nullptr, [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT32); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 4)},
+     {"Zorvel does not support GL_DEPTH_COMPONENT32 renderbuffers for ES 2.0 - remapping to nearest "
+      "GL_DEPTH_COMPONENT16"},
+     0, 0},
+    {"a 32-bit depth renderbuffer of a driver with GL_OES_depth32", kES2,
+     [](ContextInfo& i) { i.extensionSet.insert("GL_OES_depth32"); },
+     [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT32); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, 8, 4)}, {}, 0, 0},
+    {"a 24-bit one of a driver with GL_OES_depth24", kES2,
+     [](ContextInfo& i) { i.extensionSet.insert("GL_OES_depth24"); },
+     [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT24); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 8, 4)}, {}, 0, 0},
+    {"an unsized depth renderbuffer", kES2, nullptr, [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 4)},
+     {"Zorvel does not support GL_DEPTH_COMPONENT renderbuffers for ES 2.0 - remapping to nearest "
+      "GL_DEPTH_COMPONENT16"},
+     0, 0},
+    {"an RGBA renderbuffer is 8 bits a channel with GL_OES_rgb8_rgba8", kES2,
+     [](ContextInfo& i) { i.gl_oes_rgb8_rgba8 = true; }, [](DispatchTableGL& f) { return storage(f, GL_RGBA); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_RGBA8_OES, 8, 4)},
+     {"Zorvel does not support GL_RGBA renderbuffers for ES 2.0 - remapping to nearest GL_RGBA8"}, 0, 0},
+    {"and 4 without it", kES2, nullptr, [](DispatchTableGL& f) { return storage(f, GL_RGBA8); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_RGBA4, 8, 4)},
+     {"Zorvel does not support GL_RGBA8 renderbuffers for ES 2.0 - remapping to nearest GL_RGBA4"}, 0, 0},
+    {"an RGB one is 5-6-5 without it", kES2, nullptr, [](DispatchTableGL& f) { return storage(f, GL_RGB8); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_RGB565, 8, 4)},
+     {"Zorvel does not support GL_RGB8 renderbuffers for ES 2.0 - remapping to nearest GL_RGB565"}, 0, 0},
+    {"a format ES 2.0 has", kES2, nullptr, [](DispatchTableGL& f) { return storage(f, GL_RGB5_A1); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_RGB5_A1, 8, 4)}, {}, 0, 0},
+    {"a core driver has them all", kCore, nullptr, [](DispatchTableGL& f) { return storage(f, GL_DEPTH_COMPONENT32); },
+     {callText("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT32, 8, 4)}, {}, 0, 0},
 };
 
 class FilterRule : public TestSupport::FeatureTest, public ::testing::WithParamInterface<FilterCase> {

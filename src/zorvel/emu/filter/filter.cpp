@@ -319,6 +319,47 @@ bool Filt::TexImage2D(const ZorvelContext& ctx, GLenum target, GLint, GLint, GLs
 
 namespace {
 
+bool hasExtension(const ContextInfo& info, const char* name) {
+  return ContextInfo::stringSetFind(info.extensionSet, name);
+}
+
+// The renderbuffer format an ES 2.0 driver has nearest to a desktop one:
+// depth in 24 bits where it can (else 16), colour in 8 bits a channel where
+// it can (else 4-4-4-4 and 5-6-5), stencil in 8; a format it has, and one of
+// no kind above, stays.
+GLenum nearestRenderbufferFormat(const ContextInfo& info, GLenum format) {
+  const bool depth24 = hasExtension(info, "GL_OES_depth24"), rgb8 = info.gl_oes_rgb8_rgba8;
+  switch (format) {
+    case GL_DEPTH_COMPONENT32:
+      if (hasExtension(info, "GL_OES_depth32")) return format;
+      [[fallthrough]];
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_COMPONENT24:
+    case GL_DEPTH_COMPONENT32F: return depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16;
+    case GL_RGBA:
+    case GL_RGBA8:
+    case GL_RGB10_A2:
+    case GL_RGBA12:
+    case GL_RGBA16: return rgb8 ? GL_RGBA8_OES : GL_RGBA4;
+    case GL_RGB:
+    case GL_RGB8:
+    case GL_RGB10:
+    case GL_RGB12:
+    case GL_RGB16: return rgb8 ? GL_RGB8_OES : GL_RGB565;
+    case GL_STENCIL_INDEX:
+    case GL_STENCIL_INDEX16: return GL_STENCIL_INDEX8;
+    case GL_DEPTH_STENCIL: return info.gl_oes_packed_depth_stencil ? GL_DEPTH24_STENCIL8_OES : format;
+    default: return format;
+  }
+}
+
+void warnOfRenderbuffer(const char* file, int line, GLenum format, GLenum nearest) {
+  if (Logging::enableWarning)
+    warn(file, line,
+         boost::print::print_string("Zorvel does not support ", Token::GLenumToString(format),
+                                    " renderbuffers for ES 2.0 - remapping to nearest ", Token::GLenumToString(nearest)));
+}
+
 // The driver's largest texture, or 0 when it did not say.
 GLint64 largestTexture(const ZorvelContext& ctx) {
   return ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
@@ -365,6 +406,13 @@ bool Filt::TexSubImageBeyondLargest(ZorvelContext* ctx, GLint xoffset, GLint yof
   warnOfSize(ZORVEL_HERE, "a texture sub-image ending at", right, top, limit);
   leaveTextureError(ctx, GL_INVALID_VALUE);
   return true;
+}
+
+GLenum Filt::RenderbufferFormat(const ZorvelContext& ctx, GLenum internalformat) const {
+  if (!ctx.isES2()) return internalformat;
+  const GLenum nearest = nearestRenderbufferFormat(*ctx.contextInfo, internalformat);
+  if (nearest != internalformat) warnOfRenderbuffer(ZORVEL_HERE, internalformat, nearest);
+  return nearest;
 }
 
 bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {

@@ -40,6 +40,9 @@ class Filt {
   bool PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum mode) const;
   bool TexImage2D(const ZorvelContext& ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                   GLsizei height, GLint border, GLenum format, GLenum type, const void* data) const;
+  // The renderbuffer format to send for the one the application asked for:
+  // the nearest an ES 2.0 driver has, after a warning, where it lacks it.
+  GLenum RenderbufferFormat(const ZorvelContext& ctx, GLenum internalformat) const;
   // Sizes the driver crashes on instead of refusing them: an image wider or
   // higher than its largest texture, a sub-image whose end overflows or lies
   // past it. True after the warning and after leaving GL_INVALID_VALUE (a
