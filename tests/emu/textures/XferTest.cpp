@@ -146,7 +146,8 @@ const IntoTexture kIntoTextures[] = {
 TEST_F(XferEmulator, ASubImageIsConvertedToTheFormatItsTextureWasDefinedIn) {
   pixelStore(GL_UNPACK_ALIGNMENT, 1);
   for (const IntoTexture& c : kIntoTextures) {
-    SCOPED_TRACE(testing::Message() << Token::GLenumToString(c.format) << " into " << Token::GLenumToString(c.textureFormat));
+    SCOPED_TRACE(testing::Message() << Token::GLenumToString(c.format) << " into "
+                                    << Token::GLenumToString(c.textureFormat));
     texImage(GLint(c.textureFormat), 2, 1, c.textureFormat, GL_UNSIGNED_BYTE, nullptr);
     forget();
     uploads().clear();
@@ -544,6 +545,135 @@ TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {
   front().call<Slot::glActiveTexture>()(GL_TEXTURE0 + 96);
   EXPECT_EQ(xfer().activeTextureUnit, 5u);
   EXPECT_EQ(caught().warnings, Lines{"Active texture out of range: 0x00008520 > 0x0000851f"});
+}
+
+// ---- GL_GENERATE_MIPMAP ----
+
+std::string generate(GLenum target = GL_TEXTURE_2D) { return callText("glGenerateMipmap", target); }
+
+// The parameter is the texture's own and never reaches the driver; while it
+// is on, each call that changes level 0 is followed by one glGenerateMipmap,
+// and a change of another level by none.
+TEST_F(XferEmulator, GenerateMipmapIsKeptPerTextureAndGeneratesAfterEachChangeOfLevelZero) {
+  const std::uint8_t pixels[8 * 8 * 4] = {};
+  bind(3);
+  forget();
+  front().call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  EXPECT_TRUE(callLog().empty());
+  GLint answer = -1;
+  GLfloat answerf = -1;
+  front().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &answer);
+  front().call<Slot::glGetTexParameterfv>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &answerf);
+  EXPECT_EQ(answer, GL_TRUE);
+  EXPECT_EQ(answerf, 1.0f);
+  EXPECT_TRUE(callLog().empty()) << "answered from the record";
+
+  texImage(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  front().call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 1, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  subImage2D(2, 2, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  front().call<Slot::glCopyTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 4, 4);
+  front().call<Slot::glCopyTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 16, 16, 0);
+  EXPECT_EQ(callLog(),
+            (Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE),
+                   generate(), definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, 1),
+                   subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
+                   generate(), callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
+                   callText("glCopyTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLenum(GL_RGB), 0, 0, 16, 16, 0),
+                   generate()}));
+
+  // Another texture has it off; switched off, nothing is generated; a
+  // deleted texture forgets it.
+  bind(4);
+  forget();
+  texImage(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  front().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &answer);
+  EXPECT_EQ(answer, GL_FALSE);
+  bind(3);
+  front().call<Slot::glTexParameterf>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, 0.0f);
+  texImage(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE),
+                              callText("glBindTexture", GLenum(GL_TEXTURE_2D), 3),
+                              definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE)}));
+  const GLint on = GL_TRUE;
+  front().call<Slot::glTexParameteriv>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &on);
+  const GLuint three = 3;
+  front().call<Slot::glDeleteTextures>()(1, &three);
+  bind(3);
+  front().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &answer);
+  EXPECT_EQ(answer, GL_FALSE);
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+// Where the driver would refuse glGenerateMipmap the emulator only warns, as
+// it warned before it kept the parameter: a size that is no power of two
+// without GL_OES_texture_npot, compressed and depth data. A cube map waits
+// for level 0 of all its faces in one size.
+TEST_F(XferEmulator, GenerateMipmapGeneratesWhatTheDriverTakes) {
+  const std::string warning = "glTexParameter GL_GENERATE_MIPMAP not supported for ES 2.0.";
+  struct Case {
+    const char* name;
+    void (*extend)(ContextInfo&);
+    void (*define)(DispatchTableGL&);
+    bool generates;
+  };
+  const Case cases[] = {
+      {"a size that is no power of two", nullptr,
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGB, 6, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+       },
+       false},
+      {"the same with GL_OES_texture_npot", [](ContextInfo& i) { i.extensionSet.insert("GL_OES_texture_npot"); },
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGB, 6, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+       },
+       true},
+      {"compressed data", [](ContextInfo& i) { i.gl_ext_texture_compression_s3tc = true; },
+       [](DispatchTableGL& f) {
+         f.call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 4, 4, 0, 16,
+                                                nullptr);
+       },
+       false},
+      {"depth data", nullptr,
+       [](DispatchTableGL& f) {
+         f.call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 4, 4, 0, GL_DEPTH_COMPONENT,
+                                      GL_UNSIGNED_INT, nullptr);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(Driver::es2, c.extend);
+    front().call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    caught().warnings.clear();
+    forget();
+    c.define(front());
+    ASSERT_FALSE(callLog().empty());
+    EXPECT_EQ(callLog().back() == generate(), c.generates) << callLog().back();
+    EXPECT_EQ(caught().warnings, c.generates ? Lines{} : Lines{warning});
+  }
+
+  use(Driver::es2);
+  front().call<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 6);
+  front().call<Slot::glTexParameteri>()(GL_TEXTURE_CUBE_MAP, GL_GENERATE_MIPMAP, GL_TRUE);
+  std::vector<std::string> generated;
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
+    forget();
+    texImage(GL_RGBA, face == GL_TEXTURE_CUBE_MAP_POSITIVE_X ? 2 : 4, face == GL_TEXTURE_CUBE_MAP_POSITIVE_X ? 2 : 4,
+             GL_RGBA, GL_UNSIGNED_BYTE, nullptr, face);
+    if (callLog().back() == generate(GL_TEXTURE_CUBE_MAP)) generated.push_back(Token::GLenumToString(face));
+  }
+  EXPECT_TRUE(generated.empty()) << "the first face has another size";
+  texImage(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_X);
+  EXPECT_EQ(callLog().back(), generate(GL_TEXTURE_CUBE_MAP)) << "all six faces of one size";
+  EXPECT_TRUE(caught().warnings.empty());
+}
+
+TEST_F(XferEmulator, GenerateMipmapReachesADriverThatHasIt) {
+  use(Driver::compatibility);
+  front().call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(callLog(), (Lines{callText("glTexParameteri", GLenum(GL_TEXTURE_2D), GLenum(GL_GENERATE_MIPMAP), 1),
+                              definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
 }
 
 // ---- compressed images ----

@@ -295,6 +295,17 @@ void uploadCompressedImage(ZorvelContext* ctx, GLenum target, GLint level, GLint
                                                     data);
 }
 
+void generateMipmaps(ZorvelContext* ctx, GLenum target) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture: return ownFunction<Slot::glGenerateTextureMipmapEXT>(ctx)(to.name, target);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glGenerateMultiTexMipmapEXT>(ctx)(GL_TEXTURE0 + to.name, target);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glGenerateMipmap>(ctx)(target);
+}
+
 // The destination of one named call, for the time it runs.
 class Toward {
  public:
@@ -677,6 +688,50 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 
 namespace {
 
+// Records a definition of the texture; one of level 0 also its size, and
+// for a cube map which faces have that size.
+void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum internalFormat, GLenum sentFormat,
+                      bool compressed, GLsizei width, GLsizei height) {
+  t.internalFormat = internalFormat;
+  t.sentFormat = sentFormat;
+  t.compressed = compressed;
+  if (level != 0) return;
+  if (width != t.width || height != t.height) t.faces = 0;
+  t.width = width;
+  t.height = height;
+  if (isCubeMapFace(target)) t.faces |= 1u << (target - GL_TEXTURE_CUBE_MAP_POSITIVE_X);
+}
+
+constexpr unsigned kAllFaces = 0x3F;
+
+bool isPowerOfTwo(GLsizei size) { return size > 0 && (size & (size - 1)) == 0; }
+
+// Whether an ES 2.0 driver generates the levels of the texture: not from
+// compressed or depth data, nor from a size that is no power of two unless
+// it has GL_OES_texture_npot.
+bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t) {
+  if (t.compressed || t.sentFormat == GL_DEPTH_COMPONENT || t.sentFormat == GL_DEPTH_STENCIL) return false;
+  if (isPowerOfTwo(t.width) && isPowerOfTwo(t.height)) return true;
+  const bool npot = ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_OES_texture_npot");
+  return npot && t.width > 0 && t.height > 0;
+}
+
+// After a change of level 0: while GL_GENERATE_MIPMAP is on, the other
+// levels are generated from it, as desktop GL does. A cube map waits until
+// all six faces have level 0 in one size, as the driver would refuse it
+// before; where the driver refuses the texture itself, only the warning.
+void levelZeroChanged(ZorvelContext* ctx, GLenum target, const Xfer::Texture& t) {
+  if (!t.generateMipmap) return;
+  const bool cubeMap = isCubeMapFace(target);
+  if (!cubeMap && target != GL_TEXTURE_2D) return;
+  if (cubeMap && t.faces != kAllFaces) return;
+  if (!driverGenerates(*ctx, t)) {
+    if (Logging::enableWarning) warn(ZORVEL_HERE, "glTexParameter GL_GENERATE_MIPMAP not supported for ES 2.0.");
+    return;
+  }
+  generateMipmaps(ctx, cubeMap ? GLenum(GL_TEXTURE_CUBE_MAP) : target);
+}
+
 // Whether an ES 2.0 driver takes the sized internal format for a definition
 // of that format and type. Only GL_RGB5_A1 is kept, where the driver has
 // GL_OES_required_internalformat; every other internal format becomes the
@@ -725,11 +780,12 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
     return refuseFromBuffer(ctx, appFormat, appType);
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   Texture& texture = record(target);
-  texture = defined;
+  recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
-  if ((pixels || fromBuffer) && width >= 0 && height >= 0 && !beyondLargest)
-    SubImage2D(ctx, target, texture, level, 0, 0, width, height, appFormat, appType, pixels);
+  if (width < 0 || height < 0 || beyondLargest) return;
+  if (pixels || fromBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, appFormat, appType, pixels);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
@@ -740,6 +796,7 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
           boost::print::print_string("target=", name(target), " level=", level,
                                      " internalFormat=", name(texture.internalFormat), " format=", name(format)));
   SubImage2D(ctx, target, texture, level, xoffset, yoffset, width, height, format, type, pixels);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 namespace {
@@ -757,8 +814,10 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   if (!ShouldDecompress(ctx, internalformat)) {
-    record(target) = Texture{internalformat, 0};
+    Texture& texture = record(target);
+    recordDefinition(texture, target, level, internalformat, 0, true, width, height);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
+    if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
   }
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
@@ -775,15 +834,18 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
     defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
   }
-  record(target) = Texture{internalformat, ctx->isES2() ? sentFormat : 0};
+  Texture& texture = record(target);
+  recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
   if (imageSize != 0)
     CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
                          data);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
-  const GLenum recorded = record(target).internalFormat;
+  const Texture& texture = record(target);
+  const GLenum recorded = texture.internalFormat;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(format),
@@ -792,7 +854,61 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
   // for a texture defined where the emulator did not see it.
   const GLenum sent = recorded ? recorded : format;
   CompressedSubImage2D(ctx, target, level, GLint(sent), xoffset, yoffset, width, height, sent, imageSize, data);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
+
+// A copy goes on as it came; the emulator records it as a definition (its
+// internal format is the texture's on ES 2.0, where it is an unsized one)
+// and generates the other levels after a change of level 0.
+void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
+                          GLsizei width, GLsizei height, GLint border) {
+  ownFunction<Slot::glCopyTexImage2D>(ctx)(target, level, internalformat, x, y, width, height, border);
+  Texture& texture = record(target);
+  const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
+  recordDefinition(texture, target, level, internalformat, sent, false, width, height);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
+}
+
+void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
+                             GLint y, GLsizei width, GLsizei height) {
+  ownFunction<Slot::glCopyTexSubImage2D>(ctx)(target, level, xoffset, yoffset, x, y, width, height);
+  if (level == 0) levelZeroChanged(ctx, target, record(target));
+}
+
+// ---- GL_GENERATE_MIPMAP ----
+
+namespace {
+
+// The targets whose textures have mipmaps an ES 2.0 driver generates.
+bool mipmapTarget(GLenum target) { return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP; }
+
+}  // namespace
+
+template <class T>
+bool Xfer::TexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T param) {
+  if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  record(target).generateMipmap = param != T(0);
+  return true;
+}
+
+template <class T>
+bool Xfer::TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const T* params) {
+  return params && TexParameter(ctx, target, pname, params[0]);
+}
+
+template <class T>
+bool Xfer::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params) {
+  if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  if (params) params[0] = record(target).generateMipmap ? T(1) : T(0);
+  return true;
+}
+
+template bool Xfer::TexParameter<GLint>(ZorvelContext*, GLenum, GLenum, GLint);
+template bool Xfer::TexParameter<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat);
+template bool Xfer::TexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, const GLint*);
+template bool Xfer::TexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, const GLfloat*);
+template bool Xfer::GetTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint*);
+template bool Xfer::GetTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat*);
 
 // ---- the named forms ----
 

@@ -52,6 +52,20 @@ class Xfer {
                             GLsizei height, GLint border, GLsizei imageSize, const void* data);
   void CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data);
+  void CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
+                      GLsizei width, GLsizei height, GLint border);
+  void CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
+                         GLint y, GLsizei width, GLsizei height);
+
+  // GL_GENERATE_MIPMAP, which ES 2.0 lacks: kept in the record of the bound
+  // texture (true: the call goes no further) and answered from it. While it
+  // is on, every change of level 0 generates the other levels.
+  template <class T>
+  bool TexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T param);
+  template <class T>
+  bool TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const T* params);
+  template <class T>
+  bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
 
   // The direct-state-access forms: the same work on the texture, or the
   // unit, the call names, passed on as the named calls, so that the
@@ -92,6 +106,13 @@ class Xfer {
     // driver made the texture's internal format and which every later
     // upload must come in; 0 when unknown or on another profile.
     GLenum sentFormat = 0;
+    bool compressed = false;  // its last definition was compressed data
+    // GL_GENERATE_MIPMAP, kept here where the driver lacks it.
+    bool generateMipmap = false;
+    // The size of level 0 (of each face of a cube map), and the cube-map
+    // faces defined at level 0 in that size, one bit each.
+    GLsizei width = 0, height = 0;
+    unsigned faces = 0;
   };
 
   // The record of the texture of the destination (the active unit's binding

@@ -1,0 +1,124 @@
+// Textures whose smaller levels GL_GENERATE_MIPMAP makes, drawn minified
+// through Zorvel on Mesa's ES 2.0 driver and through Mesa's desktop GL: the
+// levels are there (a texture without them samples black on ES 2.0), follow
+// every change of level 0, and the pictures are those of desktop GL.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 32;
+
+// A 32 × 32 level 0 of one-texel red and green checks, whose smaller levels
+// are their mixture.
+std::vector<unsigned char> checks() {
+  std::vector<unsigned char> texels;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool red = (x + y) % 2 == 0;
+      const unsigned char texel[4] = {static_cast<unsigned char>(red ? 230 : 20),
+                                      static_cast<unsigned char>(red ? 30 : 200), 40, 255};
+      texels.insert(texels.end(), texel, texel + 4);
+    }
+  return texels;
+}
+
+// The texture drawn at a quarter of its size, as a square at (x, y).
+void minified(const SceneGL& gl, float x, float y) {
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x, y);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x + 8, y);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x + 8, y + 8);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x, y + 8);
+  gl.End();
+}
+
+GLuint mipmappedTexture(const SceneGL& gl) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  return name;
+}
+
+void texturing(const SceneGL& gl) {
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+// Defined with the parameter on, drawn; then a sub-image into level 0 and a
+// redefinition of it, each drawn again: the smaller levels follow both.
+TEST(MipmapsOnMesa, GenerateMipmapTexturesDrawTheDesktopPicture) {
+  expectDesktopPicture("generated levels", kSize, [](const SceneGL& gl) {
+    pixelSpace(gl, kSize);
+    texturing(gl);
+    mipmappedTexture(gl);
+    const std::vector<unsigned char> level0 = checks();
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0.data());
+    minified(gl, 2, 2);
+    // The left half of level 0 blue, as BGR bytes: the levels change with it.
+    std::vector<unsigned char> bgr(16 * 32 * 3, 0);
+    for (std::size_t i = 0; i < bgr.size(); i += 3) bgr[i] = 220;
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 16, 32, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    minified(gl, 12, 2);
+    // A new level 0 of another size, luminance.
+    const std::vector<unsigned char> grey(16 * 16, 150);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 16, 16, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, grey.data());
+    minified(gl, 22, 2);
+    // Switched off, a change of level 0 leaves the levels as they are.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    const std::vector<unsigned char> white(16 * 16, 255);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 16, 16, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, white.data());
+    minified(gl, 2, 12);
+  });
+}
+
+// A lit, mipmapped square seen at a slant, as a classic program draws its
+// cube faces: the levels blend across it as on desktop GL.
+TEST(MipmapsOnMesa, ALitSlantedSquareBlendsItsGeneratedLevels) {
+  expectDesktopPicture("slanted", kSize, [](const SceneGL& gl) {
+    gl.Viewport(0, 0, kSize, kSize);
+    gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.LoadIdentity();
+    gl.Frustum(-1, 1, -1, 1, 1, 10);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.LoadIdentity();
+    gl.Translatef(0, 0, -2.5f);
+    gl.Rotatef(60, 1, 0, 0);
+    gl.Enable(GL_LIGHTING);
+    gl.Enable(GL_LIGHT0);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    mipmappedTexture(gl);
+    const std::vector<unsigned char> level0 = checks();
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0.data());
+    gl.Begin(GL_QUADS);
+    gl.Normal3f(0, 0, 1);
+    gl.TexCoord2f(0, 0);
+    gl.Vertex3f(-1, -1, 0);
+    gl.TexCoord2f(4, 0);
+    gl.Vertex3f(1, -1, 0);
+    gl.TexCoord2f(4, 4);
+    gl.Vertex3f(1, 1, 0);
+    gl.TexCoord2f(0, 4);
+    gl.Vertex3f(-1, 1, 0);
+    gl.End();
+  });
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
