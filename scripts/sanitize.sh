@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # The context, entry-point, emulation and driver-line tests, the texture
-# emulators' tests, the tests of base vertex, object names, direct state
-# access, rectangles and hints, the application-shader tests, the attribute
-# stacks' tests with one push/pop scene on Mesa, the process tests and one
-# demonstration run under AddressSanitizer (leaks included, but the driver's:
-# scripts/lsan.supp) and UndefinedBehaviorSanitizer, in build-asan; two
-# threads racing to their first calls, two threads drawing through contexts
-# of one share group on Mesa, two contexts adapting shaders at once, and a
-# layer switched while another thread calls, under ThreadSanitizer, in
-# build-tsan.
+# emulators' tests and the pixel-format converters', the tests of base
+# vertex, object names, direct state access, rectangles and hints, the
+# application-shader tests, the attribute stacks' tests with one push/pop
+# scene on Mesa, the process tests and one demonstration run under
+# AddressSanitizer (leaks included, but the driver's: scripts/lsan.supp) and
+# UndefinedBehaviorSanitizer, in build-asan; two threads racing to their
+# first calls, two threads drawing through contexts of one share group on
+# Mesa, two contexts adapting shaders at once, and a layer switched while
+# another thread calls, under ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
 werror="-DZORVEL_WERROR=${ZORVEL_WERROR:-OFF}"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON "$werror" > /dev/null
 binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
-whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests zorvel_emu_basevertex_tests
-       zorvel_emu_rect_tests zorvel_emu_hint_tests)
+whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_util_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests
+       zorvel_emu_basevertex_tests zorvel_emu_rect_tests zorvel_emu_hint_tests)
 cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
     zorvel_log_tests zorvel_child quadshow_gles
 # Leaks are reported and fail the run, but for the driver's own libraries.
