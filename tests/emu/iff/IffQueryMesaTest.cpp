@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ScenePictures.h"
+#include "StateQueries.h"
 #include "info/token.h"
 
 namespace Zorvel {
 namespace TestSupport {
 namespace {
 
-struct Query {
-  GLenum pname;
-  unsigned count;
-  bool normalized;  // an integer answer may differ in its last step
-};
-
-const Query kQueries[] = {
+const std::vector<StateQuery> kQueries = {
     {GL_CURRENT_COLOR, 4, true},
     {GL_CURRENT_SECONDARY_COLOR, 4, true},
     {GL_CURRENT_NORMAL, 3, true},
@@ -42,33 +36,6 @@ const Query kQueries[] = {
     {GL_CLIENT_ACTIVE_TEXTURE, 1, false},
     {GL_FOG_COLOR, 4, true},
 };
-
-// Every query's answers in the four forms, in the order of kQueries.
-struct Answers {
-  std::vector<std::vector<GLboolean>> booleans;
-  std::vector<std::vector<GLint>> integers;
-  std::vector<std::vector<GLfloat>> floats;
-  std::vector<std::vector<GLdouble>> doubles;
-};
-
-Answers ask(const SceneGL& gl) {
-  Answers a;
-  for (const Query& q : kQueries) {
-    std::vector<GLboolean> b(16, 2);
-    std::vector<GLint> i(16, -7);
-    std::vector<GLfloat> f(16, -7.0f);
-    std::vector<GLdouble> d(16, -7.0);
-    gl.GetBooleanv(q.pname, b.data());
-    gl.GetIntegerv(q.pname, i.data());
-    gl.GetFloatv(q.pname, f.data());
-    gl.GetDoublev(q.pname, d.data());
-    a.booleans.emplace_back(b.begin(), b.begin() + q.count);
-    a.integers.emplace_back(i.begin(), i.begin() + q.count);
-    a.floats.emplace_back(f.begin(), f.begin() + q.count);
-    a.doubles.emplace_back(d.begin(), d.begin() + q.count);
-  }
-  return a;
-}
 
 void setState(const SceneGL& gl) {
   gl.Color4f(0.9f, 0.5f, 0.25f, 0.75f);
@@ -100,30 +67,10 @@ struct Phase {
 class StateQueriesOnMesa : public ::testing::TestWithParam<Phase> {};
 
 TEST_P(StateQueriesOnMesa, ZorvelOnES2AnswersWhatDesktopGLAnswers) {
-  Answers reference, emulated;
-  auto scene = [&](Answers& out) {
-    return [&](const SceneGL& gl) {
-      if (GetParam().set) setState(gl);
-      out = ask(gl);
-    };
-  };
-  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
-  ASSERT_FALSE(desktopPicture(4, scene(reference), referenceError).empty()) << "no desktop GL context";
-  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
-  ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
-  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  for (std::size_t q = 0; q < std::size(kQueries); ++q) {
-    SCOPED_TRACE(Token::GLenumToString(kQueries[q].pname));
-    EXPECT_EQ(emulated.booleans[q], reference.booleans[q]);
-    EXPECT_EQ(emulated.floats[q], reference.floats[q]);
-    EXPECT_EQ(emulated.doubles[q], reference.doubles[q]);
-    ASSERT_EQ(emulated.integers[q].size(), reference.integers[q].size());
-    for (std::size_t k = 0; k < reference.integers[q].size(); ++k) {
-      const long long difference = (long long)emulated.integers[q][k] - reference.integers[q][k];
-      EXPECT_LE(std::llabs(difference), kQueries[q].normalized ? 1 : 0)
-          << k << ": " << emulated.integers[q][k] << " against " << reference.integers[q][k];
-    }
-  }
+  const bool set = GetParam().set;
+  expectDesktopAnswers([set](const SceneGL& gl) {
+    if (set) setState(gl);
+  }, kQueries);
 }
 
 const Phase kPhases[] = {{"Defaults", false}, {"Set", true}};
