@@ -2,6 +2,8 @@
 // 53 report lines.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "LogTestSupport.h"
 #include "log/config.h"
 
@@ -27,7 +29,7 @@ std::vector<std::string> defaultReport() {
   };
   std::vector<std::string> report;
   auto add = [&](const std::string& name, const std::string& value) {
-    report.push_back("info     | " + name + std::string(name.size() < 27 ? 27 - name.size() : 0, ' ') + value);
+    report.push_back("info     | " + name + std::string(name.size() < 27 ? 27 - name.size() : 1, ' ') + value);
   };
   for (const auto& line : lines) add(line.first, line.second);
   for (const auto& emu : emulators) add(std::string("ZORVEL_EMU_") + emu.first, emu.second ? "enabled" : "disabled");
@@ -51,12 +53,25 @@ TEST(ConfigStartup, ReportsFiftyThreeLines) {
   EXPECT_EQ(report.front(), "info     | ZORVEL_FORCE_ES2_PROFILE   disabled");
 }
 
-TEST(ConfigStartup, TheLongestNameHasNoBlankBeforeItsValue) {
+TEST(ConfigStartup, TheLongestNameKeepsABlankBeforeItsValue) {
   SettingsSnapshot settings;
   ScopedEnv env({{"ZORVEL_FORCE_EMU_BASEVERTEX", "1"}});
   LogSession session;
   Config::Init();
-  EXPECT_NE(session.text().find("info     | ZORVEL_FORCE_EMU_BASEVERTEXenabled\n"), std::string::npos);
+  EXPECT_NE(session.text().find("info     | ZORVEL_FORCE_EMU_BASEVERTEX enabled\n"), std::string::npos);
+}
+
+// Both reports, the log's and the configuration's, every line of them: a
+// name, at least one blank, a value.
+TEST(ConfigStartup, EveryReportLineSeparatesTheNameFromTheValue) {
+  SettingsSnapshot settings;
+  ScopedEnv env;
+  LogSession session(false, true);
+  Config::Init();
+  const std::vector<std::string> lines = splitLines(session.text());
+  EXPECT_EQ(lines.size(), 16u + 53u);
+  const std::regex line("info     \\| ZORVEL_[A-Z0-9_]+ +(enabled|disabled|-?[0-9]+)");
+  for (const std::string& text : lines) EXPECT_TRUE(std::regex_match(text, line)) << text;
 }
 
 TEST(ConfigStartup, InfoOffReportsNothingButReadsAll) {

@@ -64,7 +64,9 @@ bool readEnv(const char* name, SettingRef setting, bool present) {
 
 std::string settingReport(const char* name, const std::string& value) {
   const std::size_t length = std::strlen(name);
-  const std::size_t blanks = length < 27 ? 27 - length : 0;
+  // A name of 27 characters or more still gets one blank: the value must
+  // never run into it.
+  const std::size_t blanks = length < 27 ? 27 - length : 1;
   return boost::print::print_string(name, boost::print::pad(blanks), value);
 }
 

@@ -72,7 +72,8 @@ struct SettingRef {
 bool readEnv(const char* name, SettingRef setting, bool present = true);
 
 // The text of a start-up report line: the variable's name padded with blanks
-// to 27 characters, then the value ("enabled", "disabled" or a number).
+// to 27 characters, at least one blank, then the value ("enabled",
+// "disabled" or a number).
 std::string settingReport(const char* name, const std::string& value);
 
 }  // namespace Zorvel
