@@ -67,7 +67,7 @@ std::string everyValueChanged() {
     "system":{"ES1":true,"ES2":false,"GL":false,"GLX":true,"EGL":true},
     "force":{"ES1":true,"ES2":true,"Core":true},
     "dispatch":{"enable":{"debug":true,"error":true,"code":true,"statistics":true,"emulation":false,
-                          "trace":true,"log":false,"driver":false,"missing":true},
+                          "trace":true,"http":true,"log":false,"driver":false,"missing":true},
                 "force":{"emulation":true},
                 "emulation":{
                   "enable":{"hint":false,"ppa":false,"ppca":false,"obj":false,"bin":false,"texsto":false,
@@ -95,16 +95,13 @@ TEST(ConfigDocument, ReadBackGivesTheSameSettings) {
   Json::Parser::parseString(everyValueChanged().c_str());
   const std::string written = Config::documentJSON();
 
-  // Every value but the written-only http member differs from its default.
+  // Every value differs from its default.
   std::vector<std::string> a = splitLines(defaults), b = splitLines(written);
   ASSERT_EQ(a.size(), b.size());
-  unsigned same = 0;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] == b[i] && a[i].find(" : ") != std::string::npos && a[i].back() != '{') {
-      ++same;
-      EXPECT_NE(a[i].find("\"http\" : false"), std::string::npos) << a[i];
+    if (a[i].find(" : ") != std::string::npos && a[i].back() != '{') {
+      EXPECT_NE(a[i], b[i]);
     }
-  EXPECT_EQ(same, 1u);  // config.dispatch.enable.http
 
   // Back to the defaults, then the written text: the same document again.
   Json::Parser::parseString(defaults.c_str());
@@ -199,6 +196,31 @@ TEST_F(WriteBack, CreatesAMissingFileWithTheSettingsInEffect) {
   EXPECT_NE(written().find("\"maxLines\" : 3,"), std::string::npos);
   EXPECT_TRUE(onlyTheFile());
   EXPECT_EQ(session.text(), "info     | Zorvel configuration written to " + file + "\n");
+}
+
+// What the exit writes, the next start-up reads without a word: every
+// setting comes back, none is ignored.
+TEST_F(WriteBack, TheNextStartUpReadsEverySettingBackWithoutAWarning) {
+  ScopedEnv env({{"ZORVEL_CONFIG_FILE", file}});
+  Config::readConfigFile();
+  const std::string defaults = Config::documentJSON();
+  Json::Parser::parseString(everyValueChanged().c_str());
+  // The read-back below must be heard to the end (warnings on, the log
+  // written) and say nothing else (no tracing of the reader).
+  Logging::enableWarning = true;
+  Logging::log = true;
+  Logging::enableInternal = false;
+  Config::writeConfigFile();
+  const std::string written = Config::documentJSON();
+  ASSERT_EQ(readWholeFile(file), written);
+
+  Json::Parser::parseString(defaults.c_str());
+  ASSERT_EQ(Config::documentJSON(), defaults);
+  Logging::once = false;
+  LogSession session;
+  Config::readConfigFile();
+  EXPECT_EQ(session.text(), "info     | Reading Zorvel configuration from " + file + "\n");
+  EXPECT_EQ(Config::documentJSON(), written);
 }
 
 TEST_F(WriteBack, ReplacesAGoodFileAndKeepsItsPermissions) {

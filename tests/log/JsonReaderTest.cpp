@@ -47,38 +47,45 @@ const DocumentCase documentCases[] = {
                                 "\"zorvel\":{\"Config\":{\"system\":{\"ES2\":false}},"
                                 "\"config\":{\"system\":{\"es2\":false,\"GL\":false}}}}",
      {"    \"GL\" : false,"},
-     "warning  | Ignoring JSON value: false\nwarning  | Ignoring JSON value: false\n"
-     "warning  | Ignoring JSON value: false\n"},
+     "warning  | Ignoring JSON value of Zorvel.config.system.ES2: false\n"
+     "warning  | Ignoring JSON value of zorvel.Config.system.ES2: false\n"
+     "warning  | Ignoring JSON value of zorvel.config.system.es2: false\n"},
     {"a number where a bool belongs", config("\"frame\":{\"limit\":true},\"configFile\":7"), {},
-     "warning  | Ignoring JSON value: true\nwarning  | Ignoring JSON value: 7\n"},
+     "warning  | Ignoring JSON value of zorvel.config.frame.limit: true\n"
+     "warning  | Ignoring JSON value of zorvel.config.configFile: 7\n"},
     {"a fraction is no whole number", config("\"frame\":{\"limit\":2.9}"), {},
-     "warning  | Ignoring JSON value: 2.9\n"},
+     "warning  | Ignoring JSON value of zorvel.config.frame.limit: 2.9\n"},
     {"an exponent is no whole number", config("\"frame\":{\"limit\":1e3}"), {},
-     "warning  | Ignoring JSON value: 1e3\n"},
+     "warning  | Ignoring JSON value of zorvel.config.frame.limit: 1e3\n"},
     {"numbers must fit their setting",
      config("\"frame\":{\"md5\":{\"mask\":{\"color\":256,\"stencil\":-1,\"depth\":4294967295}}}"), {},
-     "warning  | Ignoring JSON value: 256\nwarning  | Ignoring JSON value: -1\n"},
+     "warning  | Ignoring JSON value of zorvel.config.frame.md5.mask.color: 256\n"
+     "warning  | Ignoring JSON value of zorvel.config.frame.md5.mask.stencil: -1\n"},
     {"the widest numbers that fit",
      config("\"frame\":{\"limit\":-2147483648,\"md5\":{\"mask\":{\"color\":0,\"depth\":0}}}"),
      {"    \"limit\" : -2147483648,", "      \"color\" : 0,", "      \"depth\" : 0"}, ""},
     {"a negative int", logging("\"maxLines\":-1,\"maxBytes\":-7"), {"   \"maxBytes\" : -7,"}, ""},
     {"a too large number keeps the setting", logging("\"bufferLimit\":99999999999,\"maxLines\":1e400"), {},
-     "warning  | Ignoring JSON value: 99999999999\nwarning  | Ignoring JSON value: 1e400\n"},
+     "warning  | Ignoring JSON value of zorvel.logging.bufferLimit: 99999999999\n"
+     "warning  | Ignoring JSON value of zorvel.logging.maxLines: 1e400\n"},
     {"a negative buffer limit keeps the cap", logging("\"bufferLimit\":-1"), {},
-     "warning  | Ignoring JSON value: -1\n"},
+     "warning  | Ignoring JSON value of zorvel.logging.bufferLimit: -1\n"},
     {"an unknown member is passed over", config("\"comment\":\"hello\",\"trace\":{\"file\":\"t.json\"}"),
-     {"    \"file\" : \"t.json\""}, "warning  | Ignoring JSON value: hello\n"},
+     {"    \"file\" : \"t.json\""}, "warning  | Ignoring JSON value of zorvel.config.comment: hello\n"},
     {"null changes nothing and says nothing", config("\"frame\":{\"limit\":null},\"load\":{\"GL\":null}"), {}, ""},
     {"escapes are decoded", config("\"load\":{\"GL\":\"a\\\\nb\\n \\\"q\\\" \\u00e9 \\ud83d\\ude00\"}"),
      {"    \"GL\" : \"a\\\\nb\\n \\\"q\\\" \xc3\xa9 \xf0\x9f\x98\x80\","}, ""},
     {"an object given to a leaf", config("\"dispatch\":{\"enable\":{\"log\":{\"x\":false}}}"),
      {"     \"log\" : false,"}, ""},
-    {"a document outside zorvel", "{\"other\":true}", {}, "warning  | Ignoring JSON value: true\n"},
+    {"a document outside zorvel", "{\"other\":true}", {}, "warning  | Ignoring JSON value of other: true\n"},
+    {"a value without a key", "[false]", {}, "warning  | Ignoring JSON value of the document: false\n"},
     {"a list under an unknown key does not shift the keys after it",
      config("\"unknown\":[1,[2,3],{\"a\":4}],\"dispatch\":{\"enable\":{\"debug\":true,\"log\":false}}"),
      {"     \"debug\" : true,", "     \"log\" : false,"},
-     "warning  | Ignoring JSON value: 1\nwarning  | Ignoring JSON value: 2\nwarning  | Ignoring JSON value: 3\n"
-     "warning  | Ignoring JSON value: 4\n"},
+     "warning  | Ignoring JSON value of zorvel.config.unknown: 1\n"
+     "warning  | Ignoring JSON value of zorvel.config.unknown: 2\n"
+     "warning  | Ignoring JSON value of zorvel.config.unknown: 3\n"
+     "warning  | Ignoring JSON value of zorvel.config.unknown.a: 4\n"},
     {"a list at a leaf stores its elements and leaves the leaf once",
      config("\"frame\":{\"limit\":[3,4],\"md5\":{\"color\":true}}"),
      {"    \"limit\" : 4,", "     \"color\" : true,"}, ""},
@@ -118,12 +125,14 @@ TEST_P(Document, ChangesExactlyItsSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, Document, ::testing::ValuesIn(documentCases));
 
-TEST(Reader, IgnoresTheHttpMemberItWritesAndWarnsOnce) {
+// The writer writes this member too; reading it back must not warn.
+TEST(Reader, ReadsTheHttpMemberItWrites) {
   SettingsSnapshot settings;
   Logging::once = false;
   LogSession session;
-  Json::Parser::parseString(config("\"dispatch\":{\"enable\":{\"http\":false}}").c_str());
-  EXPECT_EQ(session.text(), "warning  | Ignoring JSON value: false\n");
+  Json::Parser::parseString(config("\"dispatch\":{\"enable\":{\"http\":true}}").c_str());
+  EXPECT_EQ(session.text(), "");
+  EXPECT_TRUE(Config::enableHttp);
 }
 
 TEST(Reader, TracesItsEventsAtTheInternalLevel) {
@@ -149,7 +158,7 @@ TEST(Reader, ANullTextAppliesNothing) {
 }
 
 TEST(KeyTree, NumbersItsNodesInPreOrder) {
-  EXPECT_EQ(Json::stateCount(), 121u);
+  EXPECT_EQ(Json::stateCount(), 122u);
   struct Case {
     std::uint32_t state;
     const char* path;
@@ -162,15 +171,16 @@ TEST(KeyTree, NumbersItsNodesInPreOrder) {
       {12, "config.configFile", 2},
       {17, "config.dispatch.emulation.enable.bv", 15},
       {53, "config.dispatch.enable.debug", 51},
-      {60, "config.dispatch.enable.trace", 51},
-      {64, "config.force.Core", 63},
-      {75, "config.frame.md5.mask.stencil", 72},
-      {89, "config.load.GL", 86},
-      {97, "config.trace.file", 96},
-      {98, "logging", 1},
-      {99, "logging.bufferLimit", 98},
-      {108, "logging.enable.warning", 101},
-      {120, "logging.thread", 98},
+      {57, "config.dispatch.enable.http", 51},
+      {61, "config.dispatch.enable.trace", 51},
+      {65, "config.force.Core", 64},
+      {76, "config.frame.md5.mask.stencil", 73},
+      {90, "config.load.GL", 87},
+      {98, "config.trace.file", 97},
+      {99, "logging", 1},
+      {100, "logging.bufferLimit", 99},
+      {109, "logging.enable.warning", 102},
+      {121, "logging.thread", 99},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Json::statePath(c.state), c.path) << c.state;

@@ -28,7 +28,6 @@ namespace {
 struct Entry {
   const char* path;  // "config.load.GL"
   SettingRef setting;
-  bool readable;  // false: written, but the reader does not know the key
 };
 
 const std::vector<Entry>& document() {
@@ -36,77 +35,77 @@ const std::vector<Entry>& document() {
   namespace L = Logging;
   static const std::vector<Entry> entries = [] {
     std::vector<Entry> list = {
-        {"config.configFile", configFile, true},
-        {"config.load.GL", loadGL, true},
-        {"config.load.ES2", loadES2, true},
-        {"config.load.EGL", loadEGL, true},
-        {"config.system.ES1", sysES1, true},
-        {"config.system.ES2", sysES2, true},
-        {"config.system.GL", sysGL, true},
-        {"config.system.GLX", sysGLX, true},
-        {"config.system.EGL", sysEGL, true},
-        {"config.force.ES1", forceES1Profile, true},
-        {"config.force.ES2", forceES2Profile, true},
-        {"config.force.Core", forceCoreProfile, true},
-        {"config.dispatch.enable.debug", enableDebug, true},
-        {"config.dispatch.enable.error", Config::enableError, true},
-        {"config.dispatch.enable.code", enableCode, true},
-        {"config.dispatch.enable.statistics", enableStatistics, true},
-        {"config.dispatch.enable.emulation", enableEmulation, true},
-        {"config.dispatch.enable.trace", enableTrace, true},
-        {"config.dispatch.enable.http", Config::enableHttp, false},
-        {"config.dispatch.enable.log", enableLog, true},
-        {"config.dispatch.enable.driver", Config::enableDriver, true},
-        {"config.dispatch.enable.missing", enableMissing, true},
-        {"config.dispatch.force.emulation", forceEmulation, true},
+        {"config.configFile", configFile},
+        {"config.load.GL", loadGL},
+        {"config.load.ES2", loadES2},
+        {"config.load.EGL", loadEGL},
+        {"config.system.ES1", sysES1},
+        {"config.system.ES2", sysES2},
+        {"config.system.GL", sysGL},
+        {"config.system.GLX", sysGLX},
+        {"config.system.EGL", sysEGL},
+        {"config.force.ES1", forceES1Profile},
+        {"config.force.ES2", forceES2Profile},
+        {"config.force.Core", forceCoreProfile},
+        {"config.dispatch.enable.debug", enableDebug},
+        {"config.dispatch.enable.error", Config::enableError},
+        {"config.dispatch.enable.code", enableCode},
+        {"config.dispatch.enable.statistics", enableStatistics},
+        {"config.dispatch.enable.emulation", enableEmulation},
+        {"config.dispatch.enable.trace", enableTrace},
+        {"config.dispatch.enable.http", Config::enableHttp},
+        {"config.dispatch.enable.log", enableLog},
+        {"config.dispatch.enable.driver", Config::enableDriver},
+        {"config.dispatch.enable.missing", enableMissing},
+        {"config.dispatch.force.emulation", forceEmulation},
     };
     // The emulators' settings in the roster's order: every enable member, then every force member.
-    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.enablePath, emu.enable, true});
-    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.forcePath, emu.force, true});
+    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.enablePath, emu.enable});
+    for (const EmulatorSettings& emu : emulatorSettings) list.push_back({emu.forcePath, emu.force});
     const Entry rest[] = {
-        {"config.frame.limit", frameLimit, true},
-        {"config.frame.md5.color", frameMd5Color, true},
-        {"config.frame.md5.stencil", frameMd5Stencil, true},
-        {"config.frame.md5.depth", frameMd5Depth, true},
-        {"config.frame.md5.mask.color", frameMd5ColorMask, true},
-        {"config.frame.md5.mask.stencil", frameMd5StencilMask, true},
-        {"config.frame.md5.mask.depth", frameMd5DepthMask, true},
-        {"config.frame.save.enable.color", frameSaveColor, true},
-        {"config.frame.save.enable.stencil", frameSaveStencil, true},
-        {"config.frame.save.enable.depth", frameSaveDepth, true},
-        {"config.frame.save.prefix.color", frameSaveColorPrefix, true},
-        {"config.frame.save.prefix.stencil", frameSaveStencilPrefix, true},
-        {"config.frame.save.prefix.depth", frameSaveDepthPrefix, true},
-        {"config.cache.enable", cache, true},
-        {"config.cache.shader", cacheShader, true},
-        {"config.cache.shaderWrite", cacheShaderWrite, true},
-        {"config.cache.shaderRead", cacheShaderRead, true},
-        {"config.cache.texture", cacheTexture, true},
-        {"config.cache.textureWrite", cacheTextureWrite, true},
-        {"config.cache.textureRead", cacheTextureRead, true},
-        {"config.cache.directory", cacheDirectory, true},
-        {"config.trace.file", traceFile, true},
-        {"logging.enable.error", L::enableError, true},
-        {"logging.enable.warning", L::enableWarning, true},
-        {"logging.enable.info", L::enableInfo, true},
-        {"logging.enable.app", L::enableApp, true},
-        {"logging.enable.driver", L::enableDriver, true},
-        {"logging.enable.internal", L::enableInternal, true},
-        {"logging.enable.http", L::enableHttp, true},
-        {"logging.maxLines", L::maxLines, true},
-        {"logging.maxBytes", L::maxBytes, true},
-        {"logging.once", L::once, true},
-        {"logging.frameTime", L::frameTime, true},
-        {"logging.frameStatistics", L::frameStatistics, true},
-        {"logging.pointers", L::pointers, true},
-        {"logging.thread", L::thread, true},
-        {"logging.process", L::process, true},
-        {"logging.callback", L::callback, true},
-        {"logging.log", L::log, true},
-        {"logging.filename", L::logFilename, true},
-        {"logging.json", L::json, true},
-        {"logging.jsonFile", L::jsonFilename, true},
-        {"logging.bufferLimit", L::bufferLimit, true},
+        {"config.frame.limit", frameLimit},
+        {"config.frame.md5.color", frameMd5Color},
+        {"config.frame.md5.stencil", frameMd5Stencil},
+        {"config.frame.md5.depth", frameMd5Depth},
+        {"config.frame.md5.mask.color", frameMd5ColorMask},
+        {"config.frame.md5.mask.stencil", frameMd5StencilMask},
+        {"config.frame.md5.mask.depth", frameMd5DepthMask},
+        {"config.frame.save.enable.color", frameSaveColor},
+        {"config.frame.save.enable.stencil", frameSaveStencil},
+        {"config.frame.save.enable.depth", frameSaveDepth},
+        {"config.frame.save.prefix.color", frameSaveColorPrefix},
+        {"config.frame.save.prefix.stencil", frameSaveStencilPrefix},
+        {"config.frame.save.prefix.depth", frameSaveDepthPrefix},
+        {"config.cache.enable", cache},
+        {"config.cache.shader", cacheShader},
+        {"config.cache.shaderWrite", cacheShaderWrite},
+        {"config.cache.shaderRead", cacheShaderRead},
+        {"config.cache.texture", cacheTexture},
+        {"config.cache.textureWrite", cacheTextureWrite},
+        {"config.cache.textureRead", cacheTextureRead},
+        {"config.cache.directory", cacheDirectory},
+        {"config.trace.file", traceFile},
+        {"logging.enable.error", L::enableError},
+        {"logging.enable.warning", L::enableWarning},
+        {"logging.enable.info", L::enableInfo},
+        {"logging.enable.app", L::enableApp},
+        {"logging.enable.driver", L::enableDriver},
+        {"logging.enable.internal", L::enableInternal},
+        {"logging.enable.http", L::enableHttp},
+        {"logging.maxLines", L::maxLines},
+        {"logging.maxBytes", L::maxBytes},
+        {"logging.once", L::once},
+        {"logging.frameTime", L::frameTime},
+        {"logging.frameStatistics", L::frameStatistics},
+        {"logging.pointers", L::pointers},
+        {"logging.thread", L::thread},
+        {"logging.process", L::process},
+        {"logging.callback", L::callback},
+        {"logging.log", L::log},
+        {"logging.filename", L::logFilename},
+        {"logging.json", L::json},
+        {"logging.jsonFile", L::jsonFilename},
+        {"logging.bufferLimit", L::bufferLimit},
     };
     list.insert(list.end(), std::begin(rest), std::end(rest));
     return list;
@@ -185,8 +184,7 @@ struct TreeBuilder {
 const std::vector<Node>& tree() {
   static const std::vector<Node> nodes = [] {
     TreeBuilder builder;
-    for (const Entry& entry : document())
-      if (entry.readable) builder.add(entry);
+    for (const Entry& entry : document()) builder.add(entry);
     std::vector<Node> numbered;
     builder.number(builder.root, 0, "", "", numbered);
     numbered[1].path = "zorvel";
@@ -317,10 +315,18 @@ static void logInternal(const char* file, int line, const char* name, const std:
   if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text);
 }
 
-static void warnIgnored(const char* file, int line, const std::string& value) {
-  if (Logging::enableWarning)
-    Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr,
-                    boost::print::print_string("Ignoring JSON value: ", value));
+// Names the key whose value is dropped, so that a user can find it in the
+// file: the keys entered and not yet left, known or not, joined by dots.
+void Parser::warnIgnored(const char* file, int line, const std::string& value) const {
+  if (!Logging::enableWarning) return;
+  std::string path;
+  for (const Level& level : levels_) {
+    if (!path.empty()) path += '.';
+    path += level.key;
+  }
+  if (levels_.empty()) path = "the document";
+  Logging::Output(Logging::warning, file, line, "warning ", " | ", nullptr,
+                  boost::print::print_string("Ignoring JSON value of ", path, ": ", value));
 }
 
 Parser::Parser() : unknownDepth(0), current(0) {}
@@ -328,7 +334,7 @@ Parser::~Parser() {}
 
 void Parser::onPush(const std::string& key) {
   logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onPush", boost::print::print_string("name=", key));
-  levels_.push_back(Level{current, true});
+  levels_.push_back(Level{current, true, key});
   for (std::uint32_t child : tree()[current].children) {
     if (tree()[child].key == key) {
       levels_.back().unknown = false;

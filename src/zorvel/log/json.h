@@ -65,8 +65,12 @@ class Parser {
   struct Level {
     std::uint32_t returnTo;
     bool unknown;
+    std::string key;
   };
   std::vector<Level> levels_;
+
+  // The warning for a value that has no place at the key it stands at.
+  void warnIgnored(const char* file, int line, const std::string& value) const;
 };
 
 // The key paths of the text settings whose value is not valid UTF-8: the
