@@ -163,6 +163,41 @@ TEST(ProcessExit, TwoThreadsRacingToTheFirstCallStartTheLayerOnce) {
   }
 }
 
+// The start-up reports its settings before a configuration string can apply:
+// only the environment or the file quiets the report.
+TEST(ProcessExit, OnlyTheEnvironmentOrTheFileQuietsTheStartUpReport) {
+  TempDir dir;
+  const std::string reportLine = "info     | ZORVEL_THREAD_LOCKING ";
+  const std::string infoOff = "{\"zorvel\":{\"logging\":{\"enable\":{\"info\":false}}}}";
+  ChildResult child = runChild(dir, {"configure", infoOff}, {});
+  EXPECT_TRUE(child.exitedWith(0)) << child.output;
+  EXPECT_EQ(count(child.output, reportLine), 1u) << child.output;
+
+  child = runChild(dir, {"start"}, {{"ZORVEL_LOG_INFO", "0"}});
+  EXPECT_EQ(count(child.output, reportLine), 0u) << child.output;
+
+  const std::string file = configPath(dir);
+  writeWholeFile(file, infoOff);
+  child = runChild(dir, {"start"}, {{"ZORVEL_CONFIG_FILE", file}});
+  EXPECT_EQ(count(child.output, reportLine), 0u) << child.output;
+}
+
+// The exit writes the values the environment gave into the file: one run with
+// the report off keeps the next runs quiet without the variable.
+TEST(ProcessExit, OneQuietRunKeepsTheNextOnesQuiet) {
+  TempDir dir;
+  const std::string file = configPath(dir);
+  ChildResult child = runChild(dir, {"start"}, {{"ZORVEL_CONFIG_FILE", file}, {"ZORVEL_LOG_INFO", "0"}});
+  EXPECT_TRUE(child.exitedWith(0)) << child.output;
+  EXPECT_NE(readWholeFile(file).find("\"info\" : false"), std::string::npos) << readWholeFile(file);
+  child = runChild(dir, {"start"}, {{"ZORVEL_CONFIG_FILE", file}});
+  EXPECT_TRUE(child.exitedWith(0)) << child.output;
+  EXPECT_EQ(count(child.output, "info     | ZORVEL_"), 0u) << child.output;
+  EXPECT_EQ(count(child.output, "warning"), 0u) << child.output;
+  child = runChild(dir, {"start"}, {{"ZORVEL_CONFIG_FILE", file}, {"ZORVEL_LOG_INFO", "1"}});
+  EXPECT_EQ(count(child.output, "info     | ZORVEL_"), 16u + 53u) << child.output;
+}
+
 // The warnings of the start-up's read of the configuration file reach the
 // log once it has started, with the settings read before the error kept.
 TEST(ProcessExit, AConfigFileWithASyntaxErrorIsReported) {

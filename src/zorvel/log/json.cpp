@@ -212,6 +212,12 @@ void writeBranch(Output& out, const char* branch) {
   for (; !open.empty(); open.pop_back()) out.end();
 }
 
+std::vector<std::string> documentPaths() {
+  std::vector<std::string> paths;
+  for (const Entry& entry : document()) paths.emplace_back(entry.path);
+  return paths;
+}
+
 std::vector<std::string> textsNotUtf8() {
   std::vector<std::string> paths;
   for (const Entry& entry : document()) {

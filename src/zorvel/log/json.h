@@ -73,6 +73,10 @@ class Parser {
   void warnIgnored(const char* file, int line, const std::string& value) const;
 };
 
+// The key path below "zorvel" of every value of the document, in the order
+// the writer writes them; the reader knows exactly these keys.
+std::vector<std::string> documentPaths();
+
 // The key paths of the text settings whose value is not valid UTF-8: the
 // writer puts U+FFFD in place of each byte that is no part of valid UTF-8.
 std::vector<std::string> textsNotUtf8();
