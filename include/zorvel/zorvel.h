@@ -47,7 +47,9 @@ void ZorvelDestroyContext(void* sysCtx);
 /* Puts the contexts of a and b into one share group (before b is first made current). */
 void ZorvelShareContext(void* a, void* b);
 
-/* Called with each GL error the debug layer finds (a GLenum); returns the one set before. */
+/* Keeps an error callback in the calling thread's current context and returns
+   the callback now kept there (the one given); with no current context it
+   keeps nothing and returns NULL. Zorvel only stores it: nothing calls it. */
 typedef void (*ZorvelErrorCallback)(unsigned int error);
 ZorvelErrorCallback ZorvelSetErrorCallback(ZorvelErrorCallback callback);
 
