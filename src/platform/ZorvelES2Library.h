@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide ES 2.0 library interface: the application opens the
 // driver, fills an interface and publishes it before its first context.
+#include <string>
+
 #include "generated/es2_interface.gen.h"
 
 namespace Zorvel {
@@ -17,8 +19,15 @@ void publishES2(const ES2Interface* es2);
 bool driverPublished();
 
 // Opens Mesa's libGLESv2 (or `path`) and resolves the ES 2.0 command set.
-// Returns false, with `es2` untouched, when the library or a function is missing.
-bool loadES2(ES2Interface& es2, const char* path = nullptr);
+// Returns false, with `es2` untouched, when the library or a function is
+// missing; then `reason` (when given) receives why: the loader's message, or
+// the functions the library lacks. The port layer has no log of its own.
+bool loadES2(ES2Interface& es2, const char* path = nullptr, std::string* reason = nullptr);
+
+// The ES 2.0 functions an interface lacks, as a reader is told of them: the
+// first by name and how many others ("glClear and 2 other ES 2.0
+// functions"); empty when it has every one.
+std::string lackedFunctions(const ES2Interface& es2);
 
 // The functions of GL_OES_mapbuffer, the one extension whose functions the
 // driver table takes in besides the ES 2.0 set, where the driver reports it.

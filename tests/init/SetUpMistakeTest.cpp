@@ -1,0 +1,109 @@
+// Each mistake an application can make while it starts Zorvel is told in one
+// line, where the user sees it: on standard error before the log has
+// started, in the log (standard output) afterwards. Each case runs the
+// set-up child in a fresh process, as an application starts, and holds what
+// it wrote to each stream to exactly the expected lines.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "LogTestSupport.h"
+
+extern char** environ;
+
+namespace Zorvel {
+namespace {
+
+using namespace TestSupport;
+
+struct ChildRun {
+  int status = -1;
+  std::string out, err;
+  bool exitedWith(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+};
+
+// Runs the child without the caller's ZORVEL_ variables and Mesa version
+// override, with the start-up report off and `variables` added.
+ChildRun runSetUpChild(const TempDir& dir, const std::vector<std::string>& arguments,
+                       const std::map<std::string, std::string>& variables) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; entry && *entry; ++entry)
+    if (std::strncmp(*entry, "ZORVEL_", 7) != 0 && std::strncmp(*entry, "MESA_GLES_VERSION_OVERRIDE=", 27) != 0)
+      environment.push_back(*entry);
+  environment.push_back("ZORVEL_LOG_INFO=0");
+  for (const auto& variable : variables) environment.push_back(variable.first + "=" + variable.second);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(&entry[0]);
+  envp.push_back(nullptr);
+
+  std::vector<std::string> words = {ZORVEL_SETUP_CHILD};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(&word[0]);
+  argv.push_back(nullptr);
+
+  const std::string outPath = dir.path("stdout.txt"), errPath = dir.path("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ChildRun run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, ZORVEL_SETUP_CHILD, &actions, nullptr, argv.data(), envp.data()) == 0)
+    waitpid(pid, &run.status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = readWholeFile(outPath);
+  run.err = readWholeFile(errPath);
+  return run;
+}
+
+// One case: the child's arguments and variables, and what each stream must
+// hold, as a pattern of the whole text (empty: nothing).
+struct SetUpCase {
+  const char* what;
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> variables;
+  const char* out;
+  const char* err;
+};
+
+void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
+
+const SetUpCase setUpCases[] = {
+    {"the right order: nothing to tell", {"right-order"}, {}, "", ""},
+    {"ZorvelLoadES2 of a library that is not there",
+     {"load", "/nonexistent/libGLESv2.so.2"},
+     {},
+     "",
+     "Zorvel: ZorvelLoadES2 could not load /nonexistent/libGLESv2.so.2: /nonexistent/libGLESv2.so.2: cannot open "
+     "shared object file: No such file or directory\n"},
+    {"ZorvelLoadES2 of a library without the ES 2.0 functions",
+     {"load", "libc.so.6"},
+     {},
+     "",
+     "Zorvel: ZorvelLoadES2 could not load libc.so.6: it lacks glBlendFunc and 141 other ES 2.0 functions\n"},
+};
+
+class SetUpMistakeOnMesa : public ::testing::TestWithParam<SetUpCase> {};
+
+TEST_P(SetUpMistakeOnMesa, IsToldInOneLineWhereTheUserSeesIt) {
+  const SetUpCase& c = GetParam();
+  TempDir dir;
+  const ChildRun run = runSetUpChild(dir, c.arguments, c.variables);
+  EXPECT_TRUE(run.exitedWith(0)) << "status " << run.status << "\nstdout:\n" << run.out << "stderr:\n" << run.err;
+  EXPECT_TRUE(std::regex_match(run.out, std::regex(c.out))) << "stdout:\n" << run.out;
+  EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << "stderr:\n" << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, SetUpMistakeOnMesa, ::testing::ValuesIn(setUpCases));
+
+}  // namespace
+}  // namespace Zorvel

@@ -1,0 +1,146 @@
+// The program the set-up tests run as a child: each scenario starts Zorvel
+// the way an application does, right or with one mistake, in a process of
+// its own (nothing made before it, the log not started), so that the test
+// can read what the process told on standard output and standard error.
+//
+//   zorvel_setup_child right-order          Mesa's ES 2.0 context, then a clear and a quad
+//   zorvel_setup_child before-egl           ZorvelMakeCurrent before eglMakeCurrent, then
+//                                           the right order with the same context
+//   zorvel_setup_child no-context           GL calls, no context ever made
+//   zorvel_setup_child other-thread         a context on the recording fake, GL calls
+//                                           on a second thread
+//   zorvel_setup_child after-destroy        GL calls after the context is destroyed
+//   zorvel_setup_child load PATH            ZorvelLoadES2(PATH) that must fail
+//   zorvel_setup_child start                ZorvelMakeCurrent(NULL) alone
+//
+// Exits with 0 when what the scenario does came out as it should, with 3
+// when Zorvel kept a context it refused, 4 when the right order afterwards
+// did not draw, 2 for an unknown scenario or a machine without EGL.
+#include <EGL/egl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <zorvel/zgl.h>
+#include <zorvel/zorvel.h>
+
+#include "FakeES2.h"
+#include "ZorvelEGL.h"
+#include "core/thread.h"
+#include "init/init.h"
+
+namespace {
+
+using Zorvel::Platform::EGLTarget;
+
+constexpr int kSize = 16;
+
+bool noContextKept() { return !Zorvel::Thread::CurrentContext() && Zorvel::Init::getNumContexts() == 0; }
+
+bool pixelIs(int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+  unsigned char pixel[4] = {0, 0, 0, 0};
+  zglReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return pixel[0] == r && pixel[1] == g && pixel[2] == b;
+}
+
+// A green clear and a red quad over the middle, in immediate mode: what a
+// context made against no driver could not do.
+bool drawsAQuad() {
+  zglViewport(0, 0, kSize, kSize);
+  zglClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+  zglClear(GL_COLOR_BUFFER_BIT);
+  zglColor3f(1.0f, 0.0f, 0.0f);
+  zglBegin(GL_QUADS);
+  zglVertex2f(-0.5f, -0.5f);
+  zglVertex2f(0.5f, -0.5f);
+  zglVertex2f(0.5f, 0.5f);
+  zglVertex2f(-0.5f, 0.5f);
+  zglEnd();
+  const bool drawn = pixelIs(kSize / 2, kSize / 2, 255, 0, 0) && pixelIs(0, 0, 0, 255, 0);
+  return drawn && zglGetError() == GL_NO_ERROR;
+}
+
+int endWith(EGLTarget& target, int status) {
+  ZorvelDestroyContext(target.context);
+  Zorvel::Platform::destroy(target);
+  ZorvelUnpublishES2();
+  return status;
+}
+
+int rightOrder() {
+  ZorvelForceES2();
+  EGLTarget target;
+  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  ZorvelMakeCurrent(target.context);
+  return endWith(target, drawsAQuad() ? 0 : 4);
+}
+
+int beforeEGL() {
+  ZorvelForceES2();
+  EGLTarget target;
+  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  ZorvelMakeCurrent(target.context);
+  if (!noContextKept()) return 3;
+  eglMakeCurrent(target.display, target.surface, target.surface, target.context);
+  ZorvelMakeCurrent(target.context);
+  return endWith(target, drawsAQuad() ? 0 : 4);
+}
+
+void someCalls() {
+  zglClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+  zglClear(GL_COLOR_BUFFER_BIT);
+  zglGetError();
+}
+
+int noContext() {
+  someCalls();
+  return 0;
+}
+
+int otherThread() {
+  static Zorvel::TestSupport::ScopedFakeDriver fake;
+  static int handle = 0;
+  ZorvelMakeCurrent(&handle);
+  std::thread other([] {
+    zglClear(GL_COLOR_BUFFER_BIT);
+    someCalls();
+  });
+  other.join();
+  someCalls();
+  ZorvelDestroyContext(&handle);
+  return 0;
+}
+
+int afterDestroy() {
+  static Zorvel::TestSupport::ScopedFakeDriver fake;
+  static int handle = 0;
+  ZorvelMakeCurrent(&handle);
+  someCalls();
+  ZorvelDestroyContext(&handle);
+  zglIsEnabled(GL_BLEND);
+  someCalls();
+  return 0;
+}
+
+int load(const char* path) { return ZorvelLoadES2(path) == 0 ? 0 : 3; }
+
+int start() {
+  ZorvelMakeCurrent(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* scenario = argc > 1 ? argv[1] : "";
+  if (std::strcmp(scenario, "right-order") == 0) return rightOrder();
+  if (std::strcmp(scenario, "before-egl") == 0) return beforeEGL();
+  if (std::strcmp(scenario, "no-context") == 0) return noContext();
+  if (std::strcmp(scenario, "other-thread") == 0) return otherThread();
+  if (std::strcmp(scenario, "after-destroy") == 0) return afterDestroy();
+  if (std::strcmp(scenario, "load") == 0 && argc > 2) return load(argv[2]);
+  if (std::strcmp(scenario, "start") == 0) return start();
+  return 2;
+}
