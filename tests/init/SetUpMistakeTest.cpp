@@ -90,6 +90,12 @@ const SetUpCase setUpCases[] = {
      {},
      "",
      "Zorvel: ZorvelLoadES2 could not load libc.so.6: it lacks glBlendFunc and 141 other ES 2.0 functions\n"},
+    {"a log file that cannot be opened: standard output instead",
+     {"start"},
+     {{"ZORVEL_LOG_FILE", "/nonexistent/dir/z.log"}, {"ZORVEL_LOG_APP", "1"}},
+     "app      \\| ZorvelMakeCurrent \\(0000000000000000\\)\n",
+     "Zorvel: warning: Failed to open /nonexistent/dir/z\\.log due to errno 2 : No such file or directory - "
+     "logging to standard output instead\\.\n"},
 };
 
 class SetUpMistakeOnMesa : public ::testing::TestWithParam<SetUpCase> {};

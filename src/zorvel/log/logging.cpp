@@ -235,6 +235,16 @@ void readEnvironment() {
   readEnv("ZORVEL_HTTP_LOG_LIMIT", bufferLimit);
 }
 
+// The log file, or standard output when it cannot be opened. That failure
+// is told on standard error: the file it would be logged to is the missing one.
+FILE* openLogFile(const std::string& name) {
+  std::string failure;
+  FILE* file = fileOpen(name.c_str(), "wt", &failure);
+  if (file || failure.empty()) return file;
+  std::fprintf(stderr, "Zorvel: warning: %s - logging to standard output instead.\n", failure.c_str());
+  return stdout;
+}
+
 void report(const char* name, bool on) {
   Output(info, ZORVEL_HERE, "info    ", " | ", nullptr, settingReport(name, on ? "enabled" : "disabled"));
 }
@@ -293,7 +303,7 @@ void Init() {
     buffer = new std::list<std::string>;
     bufferSize = 0;
   }
-  if (!logFilename.empty()) logOutput = fileOpen(logFilename.c_str(), "wt");
+  if (!logFilename.empty()) logOutput = openLogFile(logFilename);
   if (!jsonFilename.empty()) {
     jsonOutput = fileOpen(jsonFilename.c_str(), "wt");
     if (jsonOutput) {

@@ -103,16 +103,22 @@ std::uint64_t Timer::restart() {
   return elapsed;
 }
 
-FILE* fileOpen(const char* name, const char* mode) {
+FILE* fileOpen(const char* name, const char* mode) { return fileOpen(name, mode, nullptr); }
+
+FILE* fileOpen(const char* name, const char* mode, std::string* failure) {
   if (!name || !*name) return nullptr;
   if (!std::strcmp(name, "stdout")) return stdout;
   if (!std::strcmp(name, "stderr")) return stderr;
   if (!std::strcmp(name, "/dev/null")) return nullptr;
   FILE* file = std::fopen(name, mode);
-  if (!file && warningHook) {
+  if (!file && (failure || warningHook)) {
     int err = errno;
-    warningHook(std::string("Failed to open ") + name + " due to errno " + std::to_string(err) + " : " +
-                std::strerror(err));
+    const std::string text = std::string("Failed to open ") + name + " due to errno " + std::to_string(err) + " : " +
+                             std::strerror(err);
+    if (failure)
+      *failure = text;
+    else
+      warningHook(text);
   }
   return file;
 }

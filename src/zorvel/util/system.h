@@ -41,6 +41,9 @@ class Timer {
 extern void (*warningHook)(const std::string& text);
 
 FILE* fileOpen(const char* name, const char* mode);
+// The same; a file that cannot be opened is told in `failure` (when given)
+// instead of to the warning hook.
+FILE* fileOpen(const char* name, const char* mode, std::string* failure);
 void fileClose(FILE** file);
 std::string fileRead(FILE* file);
 bool fileExists(const char* name);
