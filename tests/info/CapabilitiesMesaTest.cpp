@@ -1,13 +1,16 @@
 // The driver and reported descriptions on Mesa's ES 2.0 context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "core/context.h"
 #include "info/context_info.h"
@@ -145,7 +148,18 @@ class CapabilitiesOnMesaES3 : public CapabilitiesOnMesa {
 
 TEST_F(CapabilitiesOnMesaES3, CountsAsAnES2Driver) {
   ContextInfo info;
-  info.init(*ctx);
+  const bool once = Logging::once;
+  Logging::once = false;
+  {
+    TestSupport::LogCapture capture;
+    info.init(*ctx);
+    const std::string told = "warning  | The driver reports " + driverString(GL_VERSION) +
+                             ": Zorvel uses it as OpenGL ES 2.0 (ZorvelForceES2() before eglInitialize asks Mesa for "
+                             "ES 2.0).\n";
+    const std::vector<std::string> messages = capture.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), told), 1) << told;
+  }
+  Logging::once = once;
   EXPECT_TRUE(info.es2);
   EXPECT_FALSE(info.compat || info.core || info.es1);
   EXPECT_EQ(info.esVersionMajor, 2);

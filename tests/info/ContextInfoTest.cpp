@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLineCapture.h"
 #include "FakeES2.h"
 #include "core/context.h"
 #include "info/context_info.h"
@@ -268,6 +269,35 @@ TEST_F(ContextInfoTest, VersionTextsGiveProfileAndVersions) {
     EXPECT_EQ(asked(driver.integerQueries, GL_CONTEXT_PROFILE_MASK), c.maskAsked);
     EXPECT_EQ(info->versionAMajor, -1);
     EXPECT_EQ(info->versionCMinor, -1);
+  }
+}
+
+// A driver above ES 2.0 is used as ES 2.0 all the same, and the user is told
+// which version it reports: Mesa gives ES 3.2 unless asked for ES 2.0.
+TEST_F(ContextInfoTest, AnESDriverAbove2_0IsToldOnce) {
+  const struct {
+    const char* version;
+    bool told;
+  } cases[] = {
+      {"OpenGL ES 3.2 Mesa 22.3.6", true}, {"OpenGL ES 3.0 V@", true},     {"OpenGL ES 2.0 Mesa 22.3.6", false},
+      {"OpenGL ES-CM 1.1", false},          {"4.6 (Compatibility Profile) Mesa", false}, {"", false},
+  };
+  ScopedFlag everyTime(Logging::once, false);
+  ScopedFlag warnings(Logging::enableWarning, true);
+  ScopedFlag info(Logging::enableInfo, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    driver = DriverScript();
+    driver.version = c.version;
+    TestSupport::LogCapture capture;
+    describe();
+    std::vector<std::string> versionLines;  // the scripted driver's rejected queries warn too
+    for (const std::string& message : capture.messages())
+      if (message.find("The driver reports") != std::string::npos) versionLines.push_back(message);
+    const std::vector<std::string> told = {std::string("warning  | The driver reports ") + c.version +
+                                           ": Zorvel uses it as OpenGL ES 2.0 (ZorvelForceES2() before eglInitialize "
+                                           "asks Mesa for ES 2.0).\n"};
+    EXPECT_EQ(versionLines, c.told ? told : std::vector<std::string>());
   }
 }
 

@@ -90,6 +90,12 @@ const SetUpCase setUpCases[] = {
      {},
      "",
      "Zorvel: ZorvelLoadES2 could not load libc.so.6: it lacks glBlendFunc and 141 other ES 2.0 functions\n"},
+    {"Mesa's ES 3.2 context, ZorvelForceES2 overridden",
+     {"right-order"},
+     {{"MESA_GLES_VERSION_OVERRIDE", "3.2"}},
+     "warning  \\| The driver reports OpenGL ES 3\\.2 Mesa [^\n]*: Zorvel uses it as OpenGL ES 2\\.0 "
+     "\\(ZorvelForceES2\\(\\) before eglInitialize asks Mesa for ES 2\\.0\\)\\.\n",
+     ""},
     {"a log file that cannot be opened: standard output instead",
      {"start"},
      {{"ZORVEL_LOG_FILE", "/nonexistent/dir/z.log"}, {"ZORVEL_LOG_APP", "1"}},

@@ -205,8 +205,15 @@ void readVersion(ContextInfo& info) {
     info.es2 = true;
   }
   // An ES 3 driver is an ES 2.0 driver to the layer: the driver table holds
-  // only the ES 2.0 functions, so nothing of ES 3 can be called.
+  // only the ES 2.0 functions, so nothing of ES 3 can be called. It behaves
+  // as ES 3 all the same (Mesa's ES 3.2 context is what an application gets
+  // that forgot to ask for ES 2.0), which the user is told.
   if (info.es2 && (info.esVersionMajor > 2 || (info.esVersionMajor == 2 && info.esVersionMinor > 0))) {
+    if (Logging::enableWarning)
+      Logging::Emit(Logging::warning, ZORVEL_HERE, nullptr,
+                    boost::print::print_string("The driver reports ", info.version,
+                                               ": Zorvel uses it as OpenGL ES 2.0 (ZorvelForceES2() before "
+                                               "eglInitialize asks Mesa for ES 2.0)."));
     info.esVersionMajor = 2;
     info.esVersionMinor = 0;
   }
