@@ -1,5 +1,6 @@
 """A recording fake of the ES 2.0 driver for unit tests: every function
-appends its name to the call log and returns zero of its type."""
+appends its name to the call log and returns zero of its type, but the few
+that answer as a driver with a current context does (ANSWERED_BY)."""
 from .writer import write, path, include
 
 
@@ -7,11 +8,20 @@ def outputs(parts):
     return [('fake_es2.gen.cpp', 'test', 'test')]
 
 
+# Functions whose answer is not zero: the hand-written function of the test
+# support (FakeES2.h) that gives it, called with the arguments.
+ANSWERED_BY = {'glGetString': 'fakeString'}
+
+
 def emit(model, out_dir, parts):
     es2 = [f for f in model.functions if f.es2]
     c = ['#include "FakeES2.h"', '', 'namespace Zorvel {', 'namespace TestSupport {', '',
          'namespace {']
     for f in es2:
+        if f.name in ANSWERED_BY:
+            c.append(f'{f.ret} fake_{f.name}({f.param_list()}) '
+                     f'{{ recordCall("{f.name}"); return {ANSWERED_BY[f.name]}({f.arg_list()}); }}')
+            continue
         ret = '' if f.returns_void else ' {}'
         c.append(f'{f.ret} fake_{f.name}({f.param_list(names=False)}) '
                  f'{{ recordCall("{f.name}"); return{ret}; }}')

@@ -79,6 +79,12 @@ void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
 
 const SetUpCase setUpCases[] = {
     {"the right order: nothing to tell", {"right-order"}, {}, "", ""},
+    {"ZorvelMakeCurrent before eglMakeCurrent, then the right order draws",
+     {"before-egl"},
+     {},
+     "error    \\| ZorvelMakeCurrent refused: no EGL context is current on this thread \\(the driver answers no "
+     "GL_VERSION\\): eglMakeCurrent must come first; no context is current\n",
+     ""},
     {"ZorvelLoadES2 of a library that is not there",
      {"load", "/nonexistent/libGLESv2.so.2"},
      {},

@@ -13,6 +13,12 @@ namespace TestSupport {
 // replace single pointers to return values or capture arguments.
 Platform::ES2Interface makeRecordingES2();
 
+// What the fake's glGetString answers: an empty text for GL_VERSION, as a
+// driver with a current context answers something (the layer refuses a
+// context while none is current), so the description stays empty; null for
+// the other names.
+const GLubyte* fakeString(GLenum name);
+
 void recordCall(const char* name);
 std::vector<std::string>& callLog();
 

@@ -17,6 +17,11 @@ void recordCall(const char* name) {
   callLog().push_back(name);
 }
 
+const GLubyte* fakeString(GLenum name) {
+  static const GLubyte empty[] = "";
+  return name == GL_VERSION ? empty : nullptr;
+}
+
 ScopedFakeDriver::ScopedFakeDriver() : es2(makeRecordingES2()), previous_(Platform::IOGLES2) {
   callLog().clear();
   Platform::publishES2(&es2);

@@ -63,12 +63,26 @@ std::set<ZorvelContext*>& destroyedWhenReleased() {
 std::string driverFault() {
   if (!Platform::driverPublished())
     return "no driver interface is published: ZorvelLoadES2 (or Zorvel::Platform::publishES2) must come first";
-  const char* first = nullptr;
-  const unsigned missing = Platform::missingES2Functions(*Platform::IOGLES2, &first);
-  if (!missing) return std::string();
-  if (missing == 1) return boost::print::print_string("the published driver interface lacks ", first);
-  return boost::print::print_string("the published driver interface lacks ", first, " and ", missing - 1,
-                                    missing == 2 ? " other ES 2.0 function" : " other ES 2.0 functions");
+  const std::string lacked = Platform::lackedFunctions(*Platform::IOGLES2);
+  if (!lacked.empty()) return "the published driver interface lacks " + lacked;
+  return std::string();
+}
+
+// What keeps a new context from describing its driver: no EGL context
+// current on the thread, where Mesa answers every glGetString with null. A
+// context made then would keep an empty description for good. Empty when
+// the driver answers.
+std::string driverContextFault() {
+  if (Platform::IOGLES2->glGetString(GL_VERSION)) return std::string();
+  return "no EGL context is current on this thread (the driver answers no GL_VERSION): eglMakeCurrent must come first";
+}
+
+// Whether the handle's context is made and described already: making it
+// current again asks the driver nothing.
+bool initializedContext(void* sysCtx) {
+  Thread::ScopedLock lock(sc2rcMutex);
+  auto found = sc2rc.find(sysCtx);
+  return found != sc2rc.end() && found->second->initialized;
 }
 
 bool currentOnAThread(ZorvelContext* ctx) {
@@ -146,10 +160,11 @@ void Init::makeCurrent(void* sysCtx) {
     setContextTLS(nullptr);
     return;
   }
-  const std::string fault = driverFault();
+  std::string fault = driverFault();
+  if (fault.empty() && !initializedContext(sysCtx)) fault = driverContextFault();
   if (!fault.empty()) {
     // Refused before a context is made: a context would call the driver
-    // through the interface while it initialises.
+    // through the interface while it initialises, and keep what it found.
     if (Logging::enableError)
       Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", "ZorvelMakeCurrent",
                       boost::print::print_string("refused: ", fault, "; no context is current"));
