@@ -142,7 +142,11 @@ def entry_point(f, variant, has_line, table):
     args = ', '.join(p.name for p in line_params(f, table))
     line_call = f'App::{f.name}({args})' if has_line else f'App::line("{f.name}", "()")'
     out.append(f'  if (Logging::enableApp) {line_call};')
-    out.append(f'  if (!ctx) return{zero};')
+    if f.returns_void:
+        out.append(f'  if (__builtin_expect(!ctx, 0)) return Entry::ignoredWithoutContext("{f.name}");')
+    else:
+        out += [f'  if (__builtin_expect(!ctx, 0)) {{', f'    Entry::ignoredWithoutContext("{f.name}");',
+                f'    return{zero};', '  }']
     out += entry_body(f, variant)
     out.append('}')
     return out

@@ -120,7 +120,11 @@ TEST(AppLines, IndentInsideBlocksAndComeWithoutAContextToo) {
     zglPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
     zglFlush();
   }
-  zglFinish();  // no current context: still logged, nothing dispatched
+  // No current context: still logged, nothing dispatched. The thread's one
+  // warning of such a call is the set-up tests' (tests/init).
+  Logging::enableWarning = false;
+  zglFinish();
+  Logging::enableWarning = true;
   EXPECT_EQ(session.text(),
             "app      | glBegin (GL_QUADS)\n"
             "app      |   glVertex2f (0, 0)\n"

@@ -60,7 +60,11 @@ std::vector<Case> cases() {
 
 class CountedStrings : public ::testing::Test {
  protected:
+  // The application lines come without a context: the thread's one warning
+  // of such a call is the set-up tests' (tests/init), not these lines'.
+  void withoutContext() { Logging::enableWarning = false; }
   ~CountedStrings() override {
+    Logging::enableWarning = true;
     Logging::enableApp = false;
     Logging::enableDriver = false;
     Thread::ThreadLocal::instance()->currentContext = nullptr;
@@ -70,6 +74,7 @@ class CountedStrings : public ::testing::Test {
 };
 
 TEST_F(CountedStrings, TheApplicationLineReadsWithinTheLength) {
+  withoutContext();
   Logging::enableApp = true;
   for (const Case& c : cases()) {
     capture.clear();
@@ -95,6 +100,7 @@ TEST_F(CountedStrings, TheDriverLineReadsWithinTheLength) {
 // negative one (KHR_debug, named strings, and the markers) means the string
 // ends at its NUL.
 TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
+  withoutContext();
   Logging::enableApp = true;
   const char* terminated = "group";
   zglPushGroupMarkerEXT(0, terminated);
@@ -116,6 +122,7 @@ TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
 // Shader sources: each within its length, a negative length or a null
 // length array to the NUL, a null element as NULL, a negative count nothing.
 TEST_F(CountedStrings, ShaderSourcesAreReadWithinTheirLengths) {
+  withoutContext();
   Logging::enableApp = true;
   const GLchar* sources[] = {string.text, "void main() {}", nullptr};
   const GLint lengths[] = {4, -1, 3};

@@ -170,9 +170,11 @@ TEST(FixedPointWithoutAContext, WritesOnlyItsOwnLine) {
   ZorvelMakeCurrent(nullptr);  // the layer starts here: its report comes before the capture
   TestSupport::LogCapture capture;
   Logging::enableApp = true;
+  Logging::enableWarning = false;  // the thread's one warning of a call without a context is tests/init's
   GLfixed value = 42;
   zglColor4x(65536, 0, 0, 65536);
   zglGetFixedv(GL_LINE_WIDTH, &value);
+  Logging::enableWarning = true;
   Logging::enableApp = false;
   EXPECT_EQ(capture.messages(), (std::vector<std::string>{"app      | glColor4x (65536, 0, 0, 65536)\n",
                                                           "app      | glGetFixedv (GL_LINE_WIDTH, " + at(&value) + ")\n"}));

@@ -1,5 +1,6 @@
 #include "dispatch/entry.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "core/frame.h"
@@ -75,6 +76,23 @@ bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
 
 }  // namespace
 
+void ignoredWithoutContext(const char* name) {
+  static thread_local bool told = false;
+  if (told || !Logging::enableWarning) return;
+  told = true;
+  const std::string text = boost::print::print_string(name, " called on a thread with no current context - ignored.");
+  // Before the first context the log has not started (and after the exit it
+  // has stopped): the line goes where the user sees it, unless the
+  // environment, which the log has not read yet, turns warnings off.
+  if (!Logging::initialized.load()) {
+    bool wanted = true;
+    getEnv("ZORVEL_LOG_WARNING", wanted, true);
+    if (wanted) std::fprintf(stderr, "Zorvel: %s\n", text.c_str());
+    return;
+  }
+  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
+}
+
 bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }
 bool glDisable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, false); }
 
@@ -147,27 +165,41 @@ using namespace Zorvel;
 extern "C" __attribute__((visibility("default"))) const GLchar* zglErrorStringZORVEL(GLenum error) {
   ZorvelContext* ctx = Thread::CurrentContext();
   if (Logging::enableApp) App::line("glErrorStringZORVEL", boost::print::print_string("(", Token::toString(error), ")"));
-  if (!ctx) return nullptr;
+  if (!ctx) {
+    Entry::ignoredWithoutContext("glErrorStringZORVEL");
+    return nullptr;
+  }
   return Token::GLerrorToString(error);
 }
 
 extern "C" __attribute__((visibility("default"))) GLboolean zglGetExtensionZORVEL(const GLchar* ext) {
   ZorvelContext* ctx = Thread::CurrentContext();
   if (Logging::enableApp) App::line("glGetExtensionZORVEL", boost::print::print_string("(", boost::print::quote(ext), ")"));
-  if (!ctx || !ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
+  if (!ctx) {
+    Entry::ignoredWithoutContext("glGetExtensionZORVEL");
+    return GL_FALSE;
+  }
+  if (!ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
   return Entry::getExtension(*ctx, ext) ? GL_TRUE : GL_FALSE;
 }
 
 extern "C" __attribute__((visibility("default"))) GLboolean zglIsSupportedZORVEL(const GLchar* ext) {
   ZorvelContext* ctx = Thread::CurrentContext();
   if (Logging::enableApp) App::line("glIsSupportedZORVEL", boost::print::print_string("(", boost::print::quote(ext), ")"));
-  if (!ctx || !ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
+  if (!ctx) {
+    Entry::ignoredWithoutContext("glIsSupportedZORVEL");
+    return GL_FALSE;
+  }
+  if (!ctx->emuInfo || !ctx->contextInfo) return GL_FALSE;
   return Entry::isSupported(*ctx, ext) ? GL_TRUE : GL_FALSE;
 }
 
 extern "C" __attribute__((visibility("default"))) void* zglGetProcAddressZORVEL(const GLchar* name) {
   ZorvelContext* ctx = Thread::CurrentContext();
   if (Logging::enableApp) App::line("glGetProcAddressZORVEL", boost::print::print_string("(", boost::print::quote(name), ")"));
-  if (!ctx) return nullptr;
+  if (!ctx) {
+    Entry::ignoredWithoutContext("glGetProcAddressZORVEL");
+    return nullptr;
+  }
   return Lookup::gl_Lookup<void*>(name, nullptr);
 }

@@ -24,6 +24,12 @@ void line(const char* name, const std::string& arguments);
 }  // namespace App
 
 namespace Entry {
+// A call on a thread without a current context does nothing. The thread's
+// first such call says so, once: the application forgot ZorvelMakeCurrent,
+// made the context on another thread or destroyed it. Away from the entry
+// points, so that a call with a context pays nothing for it.
+__attribute__((cold, noinline)) void ignoredWithoutContext(const char* name);
+
 // The plain entry point's dispatch: the function the current context's walk
 // from the front reaches for slot S (its quiet walk while driver logging is
 // off), called with the arguments; zero of the result type on a thread
@@ -32,7 +38,10 @@ template <unsigned S, class... A>
 inline auto fromFront(A... args) {
   using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
   ZorvelContext* ctx = Thread::ContextOfThread();
-  if (!ctx) return Result();
+  if (__builtin_expect(!ctx, 0)) {
+    ignoredWithoutContext(slotName[S]);
+    return Result();
+  }
   return ctx->dispatcher.entered<S>(Logging::enableDriver)(args...);
 }
 
