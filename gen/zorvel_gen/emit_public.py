@@ -3,12 +3,12 @@ the GL types and tokens they use, for C and C++ applications. It includes
 nothing of the layer's own, and it coexists with <GL/gl.h>, <GL/glext.h> and
 <GL/glcorearb.h> in either order: a type another GL header defines already
 is left out (gen/data/public_types.tsv), a token is defined only where none
-is yet."""
+is yet. It is C89 as much as C++98: block comments, nothing newer."""
 import os
 import re
 
 from .render import load_rows
-from .writer import write, public_path
+from .writer import write_public
 
 NAME = re.compile(r'\(\s*\*\s*(\w+)\)|(\w+)\s*;\s*$')
 GUARD = 'ZORVEL_ZGL_H'
@@ -55,4 +55,4 @@ def emit(model, out_dir, parts):
     lines += ['', '#ifdef __cplusplus', 'extern "C" {', '#endif', '']
     lines += [f'{f.ret} z{f.name}({f.param_list()});' for f in model.all_functions()]
     lines += ['', '#ifdef __cplusplus', '}', '#endif', '', f'#endif  /* {GUARD} */', '']
-    write(public_path(out_dir, 'zgl.h'), '\n'.join(lines))
+    write_public(out_dir, 'zgl.h', '\n'.join(lines))

@@ -1,5 +1,5 @@
-// The public headers after the desktop GL headers in C++: no type is
-// defined twice and no token differently.
+// The public headers after the desktop GL headers in C++ (98 and 17): no
+// type is defined twice and no token differently.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <zorvel/zgl.h>
@@ -7,8 +7,8 @@
 
 void zorvelHeadersAfterDesktopGL() {
   GLint64 when = 0;
-  GLsync sync = nullptr;
-  ZorvelMakeCurrent(nullptr);
+  GLsync sync = 0;
+  ZorvelMakeCurrent(0);
   zglGetInteger64v(GL_TIMESTAMP, &when);
   zglDeleteSync(sync);
   zglBegin(GL_TRIANGLES);

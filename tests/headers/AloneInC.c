@@ -1,6 +1,5 @@
 /* The public headers in a C program of their own: the GL types and tokens
-   come from <zorvel/zgl.h> alone, and the strictest C it claims to be is
-   enough. */
+   come from <zorvel/zgl.h> alone, in every C from C89 on. */
 #include <zorvel/zgl.h>
 #include <zorvel/zorvel.h>
 
