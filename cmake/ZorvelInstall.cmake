@@ -43,7 +43,7 @@ foreach(library ${ZORVEL_GLSLANG_LIBRARIES})
 endforeach()
 set(ZORVEL_LINK_NAMES ${ZORVEL_LINK_NAMES} ${ZORVEL_LINK_NAMES} EGL X11 md pthread dl stdc++ m)
 list(TRANSFORM ZORVEL_LINK_NAMES PREPEND "-l" OUTPUT_VARIABLE link_flags)
-list(JOIN link_flags " " ZORVEL_PC_LIBS_PRIVATE)
+list(JOIN link_flags " " ZORVEL_PC_LIBS)
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Zorvel)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZorvelConfig.cmake.in

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The example application (examples/cube, in C) built the three ways an
 # application builds against Zorvel: with find_package against an install
-# into a temporary prefix, with pkg-config --static against the same
+# into a temporary prefix, with pkg-config (no --static) against the same
 # install, and with Zorvel's sources as a subproject (add_subdirectory).
 # Each build runs headless and compares its picture with Mesa's desktop GL
 # drawing the same cube. Needs ./build built (scripts/build.sh).
@@ -18,7 +18,7 @@ cmake --build "$work/found" -j "$jobs" > /dev/null
 
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
 # shellcheck disable=SC2046  # the flags are words
-cc -o "$work/cube-pkg-config" examples/cube/cube.c $(pkg-config --static --cflags --libs zorvel libpng) -lEGL
+cc -o "$work/cube-pkg-config" examples/cube/cube.c $(pkg-config --cflags --libs zorvel libpng) -lEGL
 
 # The subproject compiles the layer again; without debug information that
 # is the quicker build.
