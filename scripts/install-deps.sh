@@ -5,6 +5,7 @@ packages=(
   cmake g++ make python3 pkg-config
   khronos-api                       # gl.xml, read by the generator
   libegl-dev libgles-dev libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri  # Mesa's ES 2.0 driver through EGL
+  libgl-dev libopengl-dev           # desktop GL headers, and libOpenGL for the reference of examples/shapes
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libmd-dev libpng-dev glslang-dev
   clang libclang-rt-14-dev          # libFuzzer and the sanitizers of the fuzz target
