@@ -1,0 +1,508 @@
+// What the README's list of limits says about calls the layer skips, takes
+// or leaves to the driver, tried on Mesa's strict ES 2.0 driver: pixel
+// drawing skipped with a warning, a wrap mode ES 2.0 lacks, the polygon
+// stipple read from a pixel-unpack buffer, multi-draws with and without the
+// quads emulator, the framebuffer a named call leaves bound, the GL errors
+// the layer does not raise and what glDrawBuffersARB does.
+#include <EGL/egl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "LogTestSupport.h"
+#include "ScenePictures.h"
+#include "generated/end_of_chain.gen.h"
+#include "log/config.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
+
+// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
+template <class F>
+F function(const SceneGL& gl, F zorvel, const char* name) {
+  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
+}
+
+GLint integer(const SceneGL& gl, GLenum pname) {
+  GLint value = -7;
+  gl.GetIntegerv(pname, &value);
+  return value;
+}
+
+// ---------------------------------------------------------------------------
+// The warnings the layer logs while a scene runs in the current context, as
+// its log callback receives them: text only, without label, indentation or
+// the final newline. Every warning is delivered, also one seen before.
+
+std::vector<std::string>& warnings() {
+  static std::vector<std::string> caught;
+  return caught;
+}
+
+void catchWarning(GLenum, GLsizei length, const GLchar* message, GLvoid*) {
+  std::string text(message, std::size_t(length));
+  const std::string label = "warning  | ";
+  if (text.rfind(label, 0) != 0) return;
+  text.erase(0, label.size());
+  text.erase(0, text.find_first_not_of(' '));
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  warnings().push_back(text);
+}
+
+class CaughtWarnings {
+ public:
+  CaughtWarnings() {
+    Logging::once = false;
+    Logging::callback = true;
+    Logging::enableWarning = true;
+    warnings().clear();
+    // A desktop-only call is warned of once in the process; other tests of
+    // this process may have made it.
+    EndOfChain::forgetWarnings();
+    zglLogMessageCallbackZORVEL(&catchWarning);
+  }
+  ~CaughtWarnings() {
+    zglLogMessageCallbackZORVEL(nullptr);
+    Logging::once = once_;
+    Logging::callback = callback_;
+    Logging::enableWarning = warning_;
+  }
+  CaughtWarnings(const CaughtWarnings&) = delete;
+  CaughtWarnings& operator=(const CaughtWarnings&) = delete;
+
+ private:
+  const bool once_ = Logging::once, callback_ = Logging::callback, warning_ = Logging::enableWarning;
+};
+
+std::string skipping(const char* function) {
+  return std::string("Zorvel does not support ") + function + " - skipping.";
+}
+
+std::string blocked(const char* function) {
+  return std::string("Zorvel does not support ") + function + " for core or ES2 profiles - skipping.";
+}
+
+// What one scene through Zorvel left: its picture, the error the
+// application sees and the warnings in order.
+struct Outcome {
+  std::vector<unsigned char> picture;
+  GLenum error = GL_NO_ERROR;
+  std::vector<std::string> warnings;
+};
+
+template <class Scene>
+Outcome throughZorvelOnly(Scene scene) {
+  Outcome o;
+  const bool made = inZorvelContext(kSize, [&](const SceneGL& gl) {
+    pixelSpace(gl, kSize);
+    {
+      CaughtWarnings caught;
+      scene(gl);
+      o.error = gl.GetError();
+      o.warnings = warnings();
+    }
+    o.picture = readPixels(gl, kSize, kSize);
+  });
+  EXPECT_TRUE(made) << "no EGL ES 2.0 context on this machine";
+  return o;
+}
+
+// Mesa makes its ES contexts 3.2 unless ES 2.0 is forced before the first
+// context of the process, desktop GL's included: every test that draws a
+// desktop reference forces it first.
+void beforeDesktopContexts() { ZorvelForceES2(); }
+
+std::vector<unsigned char> blankPicture() {
+  std::vector<unsigned char> blank;
+  inZorvelContext(kSize, [&](const SceneGL& gl) {
+    pixelSpace(gl, kSize);
+    blank = readPixels(gl, kSize, kSize);
+  });
+  return blank;
+}
+
+// ---------------------------------------------------------------------------
+// Pixel drawing: each call is skipped with its warning, leaves no error and
+// draws nothing; the pixel maps, transfer and zoom change nothing a later
+// read or draw sees.
+
+// 16 x 16 white pixels, and a bitmap of as many bits set.
+const std::vector<GLubyte> kWhite(4 * 16 * 16, 255);
+const std::vector<GLubyte> kBitmap(2 * 16, 0xFF);
+
+struct SkippedCase {
+  const char* name;
+  void (*call)();
+  std::string warning;
+};
+
+const SkippedCase kPixelDrawing[] = {
+    {"glDrawPixels", [] { zglDrawPixels(16, 16, GL_RGBA, GL_UNSIGNED_BYTE, kWhite.data()); }, blocked("glDrawPixels")},
+    {"glBitmap", [] { zglBitmap(16, 16, 0, 0, 16, 0, kBitmap.data()); }, blocked("glBitmap")},
+    {"glCopyPixels", [] { zglCopyPixels(0, 0, 16, 16, GL_COLOR); }, blocked("glCopyPixels")},
+    {"glPixelZoom", [] { zglPixelZoom(0.5f, 0.5f); }, blocked("glPixelZoom")},
+    {"glPixelTransferf", [] { zglPixelTransferf(GL_RED_SCALE, 4.0f); }, blocked("glPixelTransferf")},
+    {"glPixelTransferi", [] { zglPixelTransferi(GL_MAP_COLOR, GL_TRUE); }, blocked("glPixelTransferi")},
+    {"glPixelMapfv", [] { const GLfloat map[2] = {1, 1}; zglPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, map); },
+     skipping("glPixelMapfv")},
+    {"glPixelMapuiv", [] { const GLuint map[2] = {~0u, ~0u}; zglPixelMapuiv(GL_PIXEL_MAP_G_TO_G, 2, map); },
+     skipping("glPixelMapuiv")},
+    {"glPixelMapusv", [] { const GLushort map[2] = {0xFFFF, 0xFFFF}; zglPixelMapusv(GL_PIXEL_MAP_B_TO_B, 2, map); },
+     skipping("glPixelMapusv")},
+};
+
+TEST(ReadmeLimitsOnMesa, PixelDrawingIsSkippedWithAWarningAndDrawsNothing) {
+  // A triangle after the call, and the read of the picture: what a pixel
+  // map, transfer or zoom would change.
+  auto afterwards = [](const SceneGL& gl) {
+    gl.Color3f(0.9f, 0.8f, 0.3f);
+    gl.Begin(GL_TRIANGLES);
+    gl.Vertex2f(40, 40);
+    gl.Vertex2f(60, 40);
+    gl.Vertex2f(50, 60);
+    gl.End();
+  };
+  beforeDesktopContexts();
+  GLenum error = GL_NO_ERROR;
+  const auto reference = desktopPicture(kSize, [&](const SceneGL& gl) { pixelSpace(gl, kSize); afterwards(gl); }, error);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  for (const SkippedCase& c : kPixelDrawing) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+      c.call();
+      afterwards(gl);
+    });
+    EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(o.warnings, std::vector<std::string>{c.warning});
+    EXPECT_EQ(compare(reference, o.picture, 0).pixelsBeyond, 0) << "nothing drawn, nothing changed";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A wrap mode ES 2.0 lacks: GL_CLAMP_TO_BORDER goes on to the driver without
+// a warning or an error, and the query answers it. Mesa's driver has it
+// (GL_OES_texture_border_clamp) and clamps to the border colour, which the
+// layer drops: desktop GL's picture with the default transparent black.
+
+// A square textured with four texels, its coordinates from -1 to 2 so that
+// the wrap mode decides three quarters of it; `wrap` set on both axes and,
+// when given, a border colour.
+struct Wrapped {
+  GLint answered = 0;
+  GLenum errorOfTheCall = GL_NO_ERROR;
+};
+
+Wrapped wrappedSquare(const SceneGL& gl, GLenum wrap, const GLfloat* border) {
+  static const GLubyte texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  Wrapped w;
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (border) function(gl, &zglTexParameterfv, "glTexParameterfv")(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrap));
+  w.errorOfTheCall = gl.GetError();
+  function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &w.answered);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_TRIANGLE_FAN);
+  gl.TexCoord2f(-1, -1), gl.Vertex2f(8, 8);
+  gl.TexCoord2f(2, -1), gl.Vertex2f(56, 8);
+  gl.TexCoord2f(2, 2), gl.Vertex2f(56, 56);
+  gl.TexCoord2f(-1, 2), gl.Vertex2f(8, 56);
+  gl.End();
+  gl.Disable(GL_TEXTURE_2D);
+  gl.DeleteTextures(1, &texture);
+  return w;
+}
+
+std::vector<unsigned char> desktopWrapped(GLenum wrap) {
+  GLenum error = GL_NO_ERROR;
+  return desktopPicture(kSize, [&](const SceneGL& gl) { pixelSpace(gl, kSize); wrappedSquare(gl, wrap, nullptr); }, error);
+}
+
+TEST(ReadmeLimitsOnMesa, AWrapModeES2LacksGoesOnToTheDriverWithoutAWarning) {
+  beforeDesktopContexts();
+  static const GLfloat cyan[4] = {0, 1, 1, 1};
+  for (const GLfloat* border : {static_cast<const GLfloat*>(nullptr), cyan}) {
+    SCOPED_TRACE(border ? "with a border colour" : "without a border colour");
+    Wrapped w;
+    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { w = wrappedSquare(gl, GL_CLAMP_TO_BORDER, border); });
+    EXPECT_EQ(w.errorOfTheCall, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(w.answered, GL_CLAMP_TO_BORDER);
+    const std::vector<std::string> expected =
+        border ? std::vector<std::string>{"glTexParameter GL_TEXTURE_BORDER_COLOR not supported for ES 2.0."}
+               : std::vector<std::string>{};
+    EXPECT_EQ(o.warnings, expected);
+    EXPECT_EQ(compare(desktopWrapped(GL_CLAMP_TO_BORDER), o.picture, kColourSteps).pixelsBeyond, 0)
+        << "desktop GL's border clamp, the border transparent black";
+    EXPECT_GT(compare(desktopWrapped(GL_CLAMP_TO_EDGE), o.picture, kColourSteps).pixelsBeyond, kSize * kSize / 4)
+        << "not clamped to the edge";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The polygon stipple: with a pixel-unpack buffer bound the pattern is not
+// recorded (a warning), and a pop restores the last one read from client
+// memory. The driver draws no stipple: glPolygonStipple itself ends as a
+// desktop-only call.
+
+TEST(ReadmeLimitsOnMesa, APolygonStippleFromAPixelUnpackBufferIsNotRecorded) {
+  GLubyte first[128], second[128], inBuffer[128];
+  std::memset(first, 0x11, sizeof first);
+  std::memset(second, 0x22, sizeof second);
+  std::memset(inBuffer, 0x33, sizeof inBuffer);
+  GLubyte afterBuffer[128] = {}, afterPop[128] = {};
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    zglPolygonStipple(first);
+    GLuint buffer = 0;
+    gl.GenBuffers(1, &buffer);
+    gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    gl.BufferData(GL_PIXEL_UNPACK_BUFFER, sizeof inBuffer, inBuffer, GL_STATIC_DRAW);
+    zglPolygonStipple(nullptr);
+    zglGetPolygonStipple(afterBuffer);
+    gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    gl.PushAttrib(GL_POLYGON_STIPPLE_BIT);
+    zglPolygonStipple(second);
+    gl.PopAttrib();
+    zglGetPolygonStipple(afterPop);
+    gl.DeleteBuffers(1, &buffer);
+  });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(o.warnings, (std::vector<std::string>{
+                            skipping("glPolygonStipple"),
+                            "Zorvel does not support glPolygonStipple from a pixel-unpack buffer in the attribute "
+                            "stack - the stipple is not recorded."}));
+  EXPECT_EQ(std::memcmp(afterBuffer, first, sizeof first), 0) << "the buffer's pattern is not recorded";
+  EXPECT_EQ(std::memcmp(afterPop, first, sizeof first), 0) << "the pop restores the pattern from client memory";
+}
+
+// ---------------------------------------------------------------------------
+// Multi-draws: the quads emulator draws them as single draws; with it off
+// (ZORVEL_EMU_QUADS=0) they end as desktop-only calls, a warning, nothing
+// drawn and no error.
+
+struct FlagGuard {
+  Flag& flag;
+  const bool saved;
+  FlagGuard(Flag& f, bool value) : flag(f), saved(f) { flag = value; }
+  ~FlagGuard() { flag = saved; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+};
+
+const GLfloat kTriangles[12] = {4, 8, 28, 8, 16, 56, 36, 8, 60, 8, 48, 56};
+const GLushort kIndices[6] = {0, 1, 2, 3, 4, 5};
+
+void twoTriangles(const SceneGL& gl, bool elements) {
+  gl.Color3f(0.9f, 0.8f, 0.3f);
+  gl.VertexPointer(2, GL_FLOAT, 0, kTriangles);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  const GLint first[2] = {0, 3};
+  const GLsizei count[2] = {3, 3};
+  const void* indices[2] = {kIndices, kIndices + 3};
+  if (elements)
+    gl.MultiDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 2);
+  else
+    gl.MultiDrawArrays(GL_TRIANGLES, first, count, 2);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
+TEST(ReadmeLimitsOnMesa, MultiDrawsBecomeSingleDrawsOnlyWhileTheQuadsEmulatorIsOn) {
+  beforeDesktopContexts();
+  for (bool elements : {false, true}) {
+    GLenum error = GL_NO_ERROR;
+    const auto reference = desktopPicture(
+        kSize, [&](const SceneGL& gl) { pixelSpace(gl, kSize); twoTriangles(gl, elements); }, error);
+    ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+    for (bool quads : {true, false}) {
+      SCOPED_TRACE(std::string(elements ? "glMultiDrawElements" : "glMultiDrawArrays") +
+                   (quads ? ", quads emulator on" : ", quads emulator off"));
+      FlagGuard flag(Config::enableEmuQuads, quads);
+      const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { twoTriangles(gl, elements); });
+      EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+      if (quads) {
+        EXPECT_EQ(o.warnings, std::vector<std::string>{});
+        EXPECT_EQ(compare(reference, o.picture, 0).pixelsBeyond, 0) << "desktop GL's picture";
+      } else {
+        EXPECT_EQ(o.warnings, std::vector<std::string>{skipping(elements ? "glMultiDrawElements" : "glMultiDrawArrays")});
+        EXPECT_EQ(compare(blankPicture(), o.picture, 0).pixelsBeyond, 0) << "nothing drawn";
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Direct state access: a call that names a framebuffer leaves it bound, and
+// glClear clears it, until a draw (or a framebuffer call, or glReadPixels)
+// puts the application's back.
+
+struct Cleared {
+  GLubyte window[4] = {}, framebuffer[4] = {};
+};
+
+TEST(ReadmeLimitsOnMesa, AClearAfterANamedFramebufferCallClearsThatFramebuffer) {
+  for (bool drawBetween : {false, true}) {
+    SCOPED_TRACE(drawBetween ? "a draw between" : "the clear right after");
+    Cleared c;
+    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+      GLuint framebuffer = 0, renderbuffer = 0;
+      zglGenFramebuffers(1, &framebuffer);
+      zglGenRenderbuffers(1, &renderbuffer);
+      zglBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+      zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
+      zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+      gl.ClearColor(0, 0, 1, 1);
+      gl.Clear(GL_COLOR_BUFFER_BIT);
+      zglBindFramebuffer(GL_FRAMEBUFFER, 0);
+      // The application's framebuffer is the window's; the named call binds
+      // the other behind its back.
+      zglNamedFramebufferRenderbufferEXT(framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+      if (drawBetween) gl.DrawArrays(GL_TRIANGLES, 0, 0);
+      gl.ClearColor(1, 0, 0, 1);
+      gl.Clear(GL_COLOR_BUFFER_BIT);
+      gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.window);
+      zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.framebuffer);
+      zglBindFramebuffer(GL_FRAMEBUFFER, 0);
+      zglDeleteFramebuffers(1, &framebuffer);
+      zglDeleteRenderbuffers(1, &renderbuffer);
+    });
+    EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(o.warnings, std::vector<std::string>{});
+    const std::vector<GLubyte> red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, background = {26, 38, 51, 255};
+    const std::vector<GLubyte> window(c.window, c.window + 4), framebuffer(c.framebuffer, c.framebuffer + 4);
+    EXPECT_EQ(window, drawBetween ? red : background);
+    EXPECT_EQ(framebuffer, drawBetween ? blue : red);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// GL errors the layer does not raise: what desktop GL refuses with an error
+// is carried out or ignored without one; only a second glBegin and a glEnd
+// without one raise GL_INVALID_OPERATION.
+
+struct ErrorCase {
+  const char* name;
+  GLenum error;  // what the application sees through Zorvel
+  void (*scene)(const SceneGL& gl);
+};
+
+void pushes(const SceneGL& gl, GLenum depth, void (*push)(const SceneGL&)) {
+  const GLint limit = integer(gl, depth);
+  for (GLint i = 0; i <= limit; ++i) push(gl);
+}
+
+const ErrorCase kErrors[] = {
+    {"glClear between glBegin and glEnd", GL_NO_ERROR,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Clear(GL_COLOR_BUFFER_BIT); gl.End(); }},
+    {"glRectf between glBegin and glEnd", GL_NO_ERROR,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Rectf(0, 0, 8, 8); gl.End(); }},
+    {"glBindBuffer between glBegin and glEnd", GL_NO_ERROR,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.BindBuffer(GL_ARRAY_BUFFER, 0); gl.End(); }},
+    {"glVertexPointer between glBegin and glEnd", GL_NO_ERROR,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.VertexPointer(2, GL_FLOAT, 0, kTriangles); gl.End(); }},
+    {"a second glBegin", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Begin(GL_TRIANGLES); gl.End(); }},
+    {"glEnd without glBegin", GL_INVALID_OPERATION, [](const SceneGL& gl) { gl.End(); }},
+    {"glPushAttrib past the depth", GL_NO_ERROR,
+     [](const SceneGL& gl) {
+       pushes(gl, GL_MAX_ATTRIB_STACK_DEPTH, [](const SceneGL& g) { g.PushAttrib(GL_ALL_ATTRIB_BITS); });
+     }},
+    {"glPopAttrib of an empty stack", GL_NO_ERROR, [](const SceneGL& gl) { gl.PopAttrib(); }},
+    {"glPushClientAttrib past the depth", GL_NO_ERROR,
+     [](const SceneGL& gl) {
+       pushes(gl, GL_MAX_CLIENT_ATTRIB_STACK_DEPTH,
+              [](const SceneGL& g) { g.PushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); });
+     }},
+    {"glPopClientAttrib of an empty stack", GL_NO_ERROR, [](const SceneGL& gl) { gl.PopClientAttrib(); }},
+    {"glPushMatrix past the modelview depth", GL_NO_ERROR,
+     [](const SceneGL& gl) { pushes(gl, GL_MAX_MODELVIEW_STACK_DEPTH, [](const SceneGL& g) { g.PushMatrix(); }); }},
+    {"glPushMatrix past the projection depth", GL_NO_ERROR,
+     [](const SceneGL& gl) {
+       gl.MatrixMode(GL_PROJECTION);
+       pushes(gl, GL_MAX_PROJECTION_STACK_DEPTH, [](const SceneGL& g) { g.PushMatrix(); });
+       gl.MatrixMode(GL_MODELVIEW);
+     }},
+    {"glPopMatrix of an empty stack", GL_NO_ERROR, [](const SceneGL& gl) { gl.PopMatrix(); }},
+    {"skipped desktop-only calls", GL_NO_ERROR,
+     [](const SceneGL& gl) {
+       function(gl, &zglAccum, "glAccum")(GL_ACCUM, 1);
+       function(gl, &zglPassThrough, "glPassThrough")(1);
+     }},
+};
+
+TEST(ReadmeLimitsOnMesa, GLErrorsTheLayerDoesNotRaise) {
+  beforeDesktopContexts();
+  for (const ErrorCase& c : kErrors) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = throughZorvelOnly(c.scene);
+    EXPECT_EQ(o.error, c.error);
+    GLenum desktopError = GL_NO_ERROR;
+    ASSERT_FALSE(desktopPicture(kSize, c.scene, desktopError).empty()) << "no desktop GL context on this machine";
+    EXPECT_NE(desktopError, GLenum(GL_NO_ERROR)) << "desktop GL raises one";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// glDrawBuffersARB, as glDrawBuffers, is recorded for the attribute stack and
+// goes no further on ES 2.0, though Mesa's driver has GL_EXT_draw_buffers:
+// without a warning or an error, and draws and clears still reach colour
+// attachment 0 whatever it names. GL_DRAW_BUFFER0 is not answered.
+
+TEST(ReadmeLimitsOnMesa, DrawBuffersAreRecordedAndGoNoFurther) {
+  using DrawBuffers = void (*)(GLsizei, const GLenum*);
+  const struct {
+    const char* name;
+    DrawBuffers call;
+  } calls[] = {{"glDrawBuffersARB", &zglDrawBuffersARB}, {"glDrawBuffers", &zglDrawBuffers}};
+  for (const auto& call : calls)
+    for (GLenum target : {GL_COLOR_ATTACHMENT0, GL_NONE}) {
+      SCOPED_TRACE(std::string(call.name) + (target == GL_NONE ? " GL_NONE" : " GL_COLOR_ATTACHMENT0"));
+      GLenum errorOfTheCall = GL_NO_ERROR;
+      GLint answered = -7;
+      GLubyte pixel[4] = {};
+      const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+        GLuint framebuffer = 0, renderbuffer = 0;
+        zglGenFramebuffers(1, &framebuffer);
+        zglGenRenderbuffers(1, &renderbuffer);
+        zglBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
+        zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        call.call(1, &target);
+        errorOfTheCall = gl.GetError();
+        answered = integer(gl, GL_DRAW_BUFFER0);
+        gl.ClearColor(1, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        zglBindFramebuffer(GL_FRAMEBUFFER, 0);
+        zglDeleteFramebuffers(1, &framebuffer);
+        zglDeleteRenderbuffers(1, &renderbuffer);
+      });
+      EXPECT_EQ(errorOfTheCall, GLenum(GL_NO_ERROR));
+      EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+      EXPECT_EQ(o.warnings, std::vector<std::string>{"Zorvel does not support GL_DRAW_BUFFER0 as pname for glGet for "
+                                                     "ES 2.0 profile - skipping."})
+          << "the query's, none of the call";
+      EXPECT_EQ(answered, 0);
+      EXPECT_EQ(std::vector<GLubyte>(pixel, pixel + 4), (std::vector<GLubyte>{255, 0, 0, 255})) << "the clear reached it";
+    }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
