@@ -13,8 +13,10 @@
      4. ZorvelMakeCurrent(eglContext): Zorvel's context for it, current on the
         calling thread; zgl... calls go to it from here on.
    A context made current before an interface is published (or with one that
-   lacks functions) is refused with one error line: no context is made, none
-   is left current. */
+   lacks functions), or before its EGL context is current, is refused with
+   one error line: no context is made, none is left current, and the call
+   made in the right order afterwards makes it. A zgl... call on a thread
+   with no current context does nothing; the thread's first one warns once. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,7 +29,8 @@ void ZorvelForceES2(void);
 /* Opens the ES 2.0 library (libGLESv2.so.2 when path is NULL), resolves its
    ES 2.0 functions into an interface kept for the life of the process and
    publishes it. Returns 1; 0 when the library or one of its functions is
-   missing, with the interface published before (if any) left as it was. */
+   missing, with one line on standard error naming the path and why, and the
+   interface published before (if any) left as it was. */
 int ZorvelLoadES2(const char* path);
 
 /* Withdraws the published interface: after the last context is destroyed.
