@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
@@ -29,10 +30,17 @@ const char kComponent[4] = {'x', 'y', 'z', 'w'};
 
 bool inUse(const Store& s, unsigned unit) { return s.textures[unit].enables != 0; }
 
-// The declaration of a fixed-function uniform, with the array size the text
-// gives it; its name and type come from the uniform list.
-void declare(ShaderText& out, int row, const char* array = "") {
-  out << "uniform " << zorvelFFUniformInfo[row].glslType << " " << ffUniformName(row) << array << ";\n";
+// The declaration of a fixed-function uniform: its name, type and shape
+// come from the uniform list. An array with element macros is sized by
+// them, so that the text reads the elements by name.
+void declare(ShaderText& out, int row) {
+  const ZorvelFFUniformInfo& info = zorvelFFUniformInfo[row];
+  out << "uniform " << info.glslType << " " << ffUniformName(row);
+  if (info.elementMacros[0])
+    out << "[ " << info.elementMacros << "_ELEMENTS ]";
+  else if (info.elements > 1)
+    out << "[" << info.elements << "]";
+  out << ";\n";
 }
 
 // A texture-generation plane's row: unit, object or eye plane, coordinate.
@@ -87,16 +95,25 @@ void flatLine(const Iff* iff, const Store& s, ShaderText& out) {
   out << (s.flatShading && !iff->gles() && !iff->legacy() ? "#define FLAT flat\n" : "#define FLAT  \n");
 }
 
+// The names of a lit program's material and light elements, in the order of
+// their records' fields; the count follows them as _ELEMENTS.
+void elementMacroLines(int row, const char* const* names, int count, ShaderText& out) {
+  const ZorvelFFUniformInfo& info = zorvelFFUniformInfo[row];
+  for (int i = 0; i < count; ++i) out << "#define " << info.elementMacros << "_" << names[i] << " " << i << "\n";
+  out << "#define " << info.elementMacros << "_ELEMENTS " << info.elements << "\n";
+}
+
 void elementMacros(ShaderText& out) {
-  static const char* const material[] = {"#define ME_AMBIENT ",  "#define ME_DIFFUSE ",   "#define ME_SPECULAR ",
-                                         "#define ME_EMISSION ", "#define ME_SHININESS ", "#define ME_ELEMENTS "};
-  static const char* const light[] = {"#define LE_AMBIENT ",  "#define LE_DIFFUSE ", "#define LE_SPECULAR ",
-                                      "#define LE_POSITION ", "#define LE_SPOTDIR ", "#define LE_ATTEN ",
-                                      "#define LE_ELEMENTS "};
+  static const char* const material[] = {"AMBIENT", "DIFFUSE", "SPECULAR", "EMISSION", "SHININESS"};
+  static const char* const light[] = {"AMBIENT", "DIFFUSE", "SPECULAR", "POSITION", "SPOTDIR", "ATTEN"};
+  static_assert(std::size(material) == std::size_t(zorvelFFUniformInfo[ffuMaterialFront].elements),
+                "a name for each material element");
+  static_assert(std::size(light) == std::size_t(zorvelFFUniformInfo[ffuLight0].elements),
+                "a name for each light element");
   out << "\n";
-  for (int i = 0; i < 6; ++i) out << material[i] << i << "\n";
+  elementMacroLines(ffuMaterialFront, material, int(std::size(material)), out);
   out << "\n";
-  for (int i = 0; i < 7; ++i) out << light[i] << i << "\n";
+  elementMacroLines(ffuLight0, light, int(std::size(light)), out);
   out << "\n";
 }
 
@@ -130,7 +147,7 @@ void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, Sh
   if (s.lighting) elementMacros(out);
   if (gles) out << "precision highp float;\n";
   declare(out, ffuModelViewProjectionMatrix);
-  if (!colorArray) declare(out, ffuAttrib, "[16]");
+  if (!colorArray) declare(out, ffuAttrib);
   declare(out, ffuModelViewMatrix);
   declare(out, ffuProjectionMatrix);
   out << "in vec4 zglVertex;\n";
@@ -148,10 +165,10 @@ void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, Sh
   }
   if (s.lighting) {
     declare(out, ffuLightModelAmbient);
-    declare(out, ffuMaterialFront, "[ ME_ELEMENTS ]");
-    if (s.twoSided) declare(out, ffuMaterialBack, "[ ME_ELEMENTS ]");
+    declare(out, ffuMaterialFront);
+    if (s.twoSided) declare(out, ffuMaterialBack);
     for (unsigned l = 0; l < 8; ++l)
-      if (s.lights[l].enabled) declare(out, ffuLight0 + int(l), "[ LE_ELEMENTS ]");
+      if (s.lights[l].enabled) declare(out, ffuLight0 + int(l));
   }
   if (colorArray && (!s.lighting || s.colorMaterial))
     out << "in vec4 zglColor;\n";
@@ -159,7 +176,7 @@ void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, Sh
     out << "#define zglColor " << ffUniformName(ffuAttrib) << "[" << colorIndex << "]\n";
   if (s.colorSum && !s.lighting) out << "in vec4 zglSecondaryColor;\n";
   if (s.fog.enabled) {
-    declare(out, ffuFog, "[2]");
+    declare(out, ffuFog);
     out << "out vec4 zglFOG;\n";
     if (!s.fog.depthSource) out << "in float zglFogCoord;\n";
   }
@@ -437,7 +454,7 @@ void fragmentDeclarations(const Iff* iff, const Store& s, const FragmentInputs& 
     out << "in vec4 " << inputs.secondaryColor << ";\n";
   }
   if (s.fog.enabled) {
-    declare(out, ffuFog, "[2]");
+    declare(out, ffuFog);
     out << (inputs.fogCoordinate ? "in float zglFogFragCoord;\n" : "in vec4 zglFOG;\n");
   }
   bool constantColor = false;

@@ -11,6 +11,36 @@ namespace Emu {
 
 using namespace IffDetail;
 
+// Each array row's elements are the Float4 fields from its field to the end
+// of its record, so the upload sends `elements` values from the field; a
+// row without a record is no array.
+template <class Record>
+constexpr bool fieldRunsToEnd(std::size_t offset, int elements) {
+  if constexpr (std::is_same_v<Record, FFNoRecord>) {
+    return offset == 0 && elements == 1;
+  } else {
+    return offset + std::size_t(elements) * sizeof(Float4) == sizeof(Record);
+  }
+}
+#define ZORVEL_FF_UNIFORM_SHAPE(row, id, kind, index, form, glsl, located, elements, field, macros)    \
+  static_assert(fieldRunsToEnd<FFUniformRecord<FFUniformKind::kind>::type>(                          \
+                    offsetof(FFUniformRecord<FFUniformKind::kind>::type, field), elements),         \
+                "the elements of zgl" #id " are not the fields of its record from " #field " on");
+ZORVEL_FF_UNIFORMS(ZORVEL_FF_UNIFORM_SHAPE)
+#undef ZORVEL_FF_UNIFORM_SHAPE
+static_assert(sizeof(FFCurrentAttributes) == sizeof(Float4) * IffLimits::maxAttributes,
+              "the current attributes are an array of Float4");
+
+namespace {
+
+// The elements of a row, in its record.
+template <class Record>
+const Float4* rowElements(const Record& record, const ZorvelFFUniformInfo& info) {
+  return reinterpret_cast<const Float4*>(reinterpret_cast<const unsigned char*>(&record) + info.fieldOffset);
+}
+
+}  // namespace
+
 MatrixRow matrixRow(int row) {
   const ZorvelFFUniformInfo& info = zorvelFFUniformInfo[row];
   if (info.kind != FFUniformKind::Matrix) return {row, false, false};
@@ -144,12 +174,12 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
     }
     case FFUniformKind::Light: {
       const State::LightUniform& l = s.lights[index];
-      vec4(l.version, &l.ambient, 6);
+      vec4(l.version, rowElements(l, info), info.elements);
       break;
     }
     case FFUniformKind::Material: {
       const State::MaterialUniform& m = s.materials[index];
-      vec4(m.version, &m.ambient, 5);
+      vec4(m.version, rowElements(m, info), info.elements);
       break;
     }
     case FFUniformKind::LightModelAmbient: vec4(s.lightModelVersion, &s.lightModelAmbient, 1); break;
@@ -158,13 +188,13 @@ void Iff::SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::
       vec4(c.version, &c.plane, 1);
       break;
     }
-    case FFUniformKind::Fog: vec4(s.fog.version, &s.fog.params, 2); break;
+    case FFUniformKind::Fog: vec4(s.fog.version, rowElements(s.fog, info), info.elements); break;
     case FFUniformKind::ConstantColor: {
       const int unit = constantColorUnit(store);
       if (unit >= 0) vec4(textures_.envColorVersion(unsigned(unit)), &textures_.envColor(unsigned(unit)), 1);
       break;
     }
-    case FFUniformKind::Attrib: vec4(s.attributeVersion, immediate_.currentAttributes(), GLsizei(maxAttributes)); break;
+    case FFUniformKind::Attrib: vec4(s.attributeVersion, immediate_.currentAttributes(), info.elements); break;
     case FFUniformKind::AlphaRef:
       sendIfChanged(u, s.alphaTest.version, [&] {
         own<Slot::glUniform2f>(ctx)(u.location, s.alphaTest.reference, s.alphaTest.enabled);
