@@ -61,7 +61,7 @@ TEST_F(ProcessedState, LightFlagsFollowTheLightsValues) {
   enable(GL_LIGHT1);
   iff->Light<float>(GL_LIGHT1, GL_SPOT_CUTOFF, 45.0f);
   iff->Light<float>(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, 0.1f);
-  iff->state().Process(iff.get());
+  iff->UpdateProgramKey();
   const Emu::Iff::State::Store& p = iff->state().processed;
   EXPECT_FALSE(p.lights[0].spot);
   EXPECT_FALSE(p.lights[0].attenuated);
@@ -76,8 +76,6 @@ TEST_F(ProcessedState, TheAlphaReferenceIsRoundedToTheColourPrecision) {
   } cases[] = {{0.5f, 128.0f / 255.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.1f, 26.0f / 255.0f}};
   for (const auto& c : cases) {
     iff->AlphaFunc(GL_GREATER, c.in);
-    iff->state().Process(iff.get());
-    iff->version().Reset();
     EXPECT_FLOAT_EQ(iff->state().uniform.alphaTest.reference, c.out) << c.in;
   }
 }
@@ -85,7 +83,7 @@ TEST_F(ProcessedState, TheAlphaReferenceIsRoundedToTheColourPrecision) {
 TEST_F(ProcessedState, TheHighestPriorityTargetIsTheOneInUse) {
   enableOnUnit(1, GL_TEXTURE_2D);
   enableOnUnit(1, GL_TEXTURE_CUBE_MAP);
-  iff->state().Process(iff.get());
+  iff->UpdateProgramKey();
   EXPECT_EQ(iff->state().processed.textures[1].enables, std::uint32_t(Emu::Iff::targetCubeMap));
   EXPECT_EQ(iff->state().raw.textures[1].enables, std::uint32_t(Emu::Iff::target2D | Emu::Iff::targetCubeMap));
 }

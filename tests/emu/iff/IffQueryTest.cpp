@@ -237,7 +237,7 @@ const StateQueryCase kStateQueries[] = {
     {"the alpha-test reference, not rounded by a draw",
      [](IffQuery& t) {
        t.gl<Slot::glAlphaFunc>()(GL_GEQUAL, 0.3f);
-       t.iff().state().Process(&t.iff());
+       t.iff().UpdateProgramKey();
      },
      GL_ALPHA_TEST_REF, {0.3f}, {644245119}},
     {"the shade model by default", [](IffQuery&) {}, GL_SHADE_MODEL, {float(GL_SMOOTH)}, {GL_SMOOTH}},

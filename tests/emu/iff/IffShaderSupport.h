@@ -20,20 +20,15 @@ enum class Target { gles, legacy, glsl140 };
 struct IffTextMaker {
   IffTextMaker() : iff(std::make_unique<Emu::Iff>()) {
     // The layout of a driver with 16 generic attributes.
-    for (int i = 0; i < 16; ++i) iff->clientArrays().setAttributeMap(i, i);
-    iff->clientArrays().setTexCoordBegin(8);
-    iff->clientArrays().setTexCoordEnd(16);
-    iff->clientArrays().setTexCoordCount(8);
-    iff->clientArrays().setAttributeCount(16);
-    iff->programCache().setCount(1);
+    for (int i = 0; i < 16; ++i) attributeMap[i] = i;
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA})
       iff->textures().baseFormats()[format] = format;
     target(Target::gles);
   }
 
   void target(Target t) {
-    iff->setGles(t == Target::gles);
-    iff->setLegacy(t == Target::legacy);
+    dialect.gles = t == Target::gles;
+    dialect.legacy = t == Target::legacy;
   }
   // Immediate mode: every generic array of the emulator's own object enabled.
   void immediateArrays() { iff->state().raw.arrayEnables = 0xffff; }
@@ -48,23 +43,35 @@ struct IffTextMaker {
     iff->TexEnv(GLenum(GL_TEXTURE0 + unit), GL_TEXTURE_ENV, pname, value);
   }
 
-  // Each text is taken as a draw would take it: the changes made since the
-  // last one form a new batch of the change counter.
-  std::string vertex() {
-    iff->state().Process(iff.get());
+  // What the generators are given: the emulator's program key, brought up
+  // to date as a draw does (the changes made since the last text form a new
+  // batch of the change counter), with the dialect, layout and program
+  // number of the test.
+  Emu::GeneratorInput input() {
+    iff->UpdateProgramKey();
     iff->version().Reset();
+    return {iff->state().processed, dialect, attributeMap, programNumber};
+  }
+  std::string vertex() {
     Emu::ShaderText out;
-    Emu::GenerateVertexShaderSource(iff.get(), iff->state(), out);
+    Emu::GenerateVertexShaderSource(input(), out);
     return out.str();
   }
   std::string fragment() {
-    iff->state().Process(iff.get());
-    iff->version().Reset();
     Emu::ShaderText out;
-    Emu::GenerateFragmentShaderSource(iff.get(), out);
+    Emu::GenerateFragmentShaderSource(input(), out);
+    return out.str();
+  }
+  // The fragment stage of an application's vertex shader alone.
+  std::string fragmentStage(const Emu::IffUserProgramInstanceKey& key) {
+    Emu::ShaderText out;
+    Emu::GenerateFragmentStageSource(input(), key, out);
     return out.str();
   }
 
+  Emu::ShaderDialect dialect;
+  std::int32_t attributeMap[Emu::IffLimits::maxAttributes] = {};
+  std::uint32_t programNumber = 1;
   std::unique_ptr<Emu::Iff> iff;
 };
 

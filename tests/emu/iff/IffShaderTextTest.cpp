@@ -274,12 +274,6 @@ TEST_F(ShaderTexts, CombinersReadOtherUnitsByNumber) {
   EXPECT_FALSE(contains(backwards, "    s = texture2D( zglSampler1")) << backwards;
 }
 
-std::string fragmentStage(const Emu::Iff& iff, const Emu::Iff::UserProgramInstanceKey& key) {
-  Emu::ShaderText out;
-  Emu::GenerateFragmentStageSource(&iff, key, out);
-  return out.str();
-}
-
 // The fragment stage of an application's vertex shader alone reads only
 // what such a shader can write, whatever the fixed-function state holds
 // besides: the primary colour, and the secondary colour and the fog
@@ -291,13 +285,12 @@ TEST_F(ShaderTexts, TheFragmentStageOfAVertexShaderAlone) {
   bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
   enableOnUnit(0, GL_TEXTURE_2D);
   enable(GL_CLIP_PLANE0);
-  iff->state().Process(iff.get());
-  EXPECT_EQ(fragmentStage(*iff, Emu::Iff::UserProgramInstanceKey()), kAllOffFragment);
+  EXPECT_EQ(fragmentStage(Emu::Iff::UserProgramInstanceKey()), kAllOffFragment);
 
   Emu::Iff::UserProgramInstanceKey key(Emu::Iff::compareGreater);
   key.fogMode = Emu::Iff::fogLinear;
   key.colorSum = true;
-  EXPECT_EQ(fragmentStage(*iff, key), R"glsl(#version 100
+  EXPECT_EQ(fragmentStage(key), R"glsl(#version 100
 // program number 1
 #define in varying
 #define zglFragColor gl_FragColor

@@ -241,7 +241,7 @@ bool writesName(const std::vector<AttachedShader>& shaders, const char* name) {
 // The emulator's fragment stage for a key, as a shader's text.
 ShaderInstance::ShaderSource fragmentStage(const Iff* iff, const Iff::UserProgramInstanceKey& key) {
   ShaderText text;
-  GenerateFragmentStageSource(iff, key, text);
+  GenerateFragmentStageSource(generatorInput(*iff), key, text);
   ShaderInstance::ShaderSource stage;
   stage.type = GL_FRAGMENT_SHADER;
   stage.source = text.str();
@@ -322,7 +322,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
     Program& record = applications_.userPrograms()[program];
     if (record.pg == 0) {
       // The first link in this context (also of a program drawn before it).
-      state_.Process(this);
+      UpdateProgramKey();
       version_.Reset();
       record = Program();
       record.pg = program;
@@ -476,7 +476,7 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
         [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
-  state_.Process(this);
+  UpdateProgramKey();
   programs_.setFixedFunctionBound(false);
   if (!programs_.current() || programs_.current()->pg != applications_.applicationProgram())
     programs_.setCurrent(&applications_.userPrograms()[applications_.applicationProgram()]);

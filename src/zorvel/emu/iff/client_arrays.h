@@ -55,16 +55,11 @@ class ClientArrays {
 
   std::int32_t attributeMap(int attribute) const { return map_[attribute]; }
   const std::int32_t (&attributeMap() const)[maxAttributes] { return map_; }
-  void setAttributeMap(int attribute, std::int32_t index) { map_[attribute] = index; }
   const std::int32_t (&attributeInverseMap() const)[maxAttributes] { return inverse_; }
   std::uint32_t texCoordBegin() const { return texCoordBegin_; }
-  void setTexCoordBegin(std::uint32_t index) { texCoordBegin_ = index; }
   std::uint32_t texCoordEnd() const { return texCoordEnd_; }
-  void setTexCoordEnd(std::uint32_t index) { texCoordEnd_ = index; }
   std::uint32_t texCoordCount() const { return texCoordCount_; }
-  void setTexCoordCount(std::uint32_t count) { texCoordCount_ = count; }
   std::uint32_t attributeCount() const { return attributeCount_; }
-  void setAttributeCount(std::uint32_t count) { attributeCount_ = count; }
 
   std::uint32_t clientActiveTexture() const { return clientActiveTexture_; }
   void setClientActiveTexture(std::uint32_t unit) { clientActiveTexture_ = unit; }

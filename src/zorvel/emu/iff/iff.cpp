@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "emu/iff/internal.h"
+#include "emu/iff/program_key.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -54,6 +55,10 @@ Iff::Iff() {}
 // The GL objects belong to the driver context and go in Cleanup; a context
 // destroyed while not current leaves them there.
 Iff::~Iff() {}
+
+void Iff::UpdateProgramKey() {
+  BuildProgramKey(state_.raw, state_.uniform, textures_, matrices_, programs_, state_.processed);
+}
 
 void Iff::Init(ZorvelContext& ctx) {
   matrices_.Reset();

@@ -255,6 +255,8 @@ class Iff {
   GLuint CreateFixedFunctionVertexShader(ZorvelContext* ctx);
   GLuint CreateFixedFunctionFragmentShader(ZorvelContext* ctx);
   std::uint32_t GetFixedFunctionStateHash();
+  // Brings the program key (the processed record) up to date with the state.
+  void UpdateProgramKey();
   void ClearVersionsForProgram(ZorvelContext* ctx);
   void UpdateUniforms(ZorvelContext* ctx);
 
@@ -527,9 +529,7 @@ class Iff {
   // The generated and rewritten shaders are GLSL ES 1.00 (gles), GLSL 1.20
   // (legacy: a compatibility driver of GL 2 or below) or GLSL 1.40.
   bool gles() const { return gles_; }
-  void setGles(bool gles) { gles_ = gles; }
   bool legacy() const { return legacy_; }
-  void setLegacy(bool legacy) { legacy_ = legacy; }
   // The edge flag, kept for its query only.
   bool edgeFlag() const { return edgeFlag_; }
 

@@ -10,6 +10,7 @@
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/iff/iff.h"
+#include "emu/iff/shaders.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "log/logging.h"
@@ -71,6 +72,16 @@ T queryValue(float value) {
   } else {
     return T(value);
   }
+}
+
+// What the generators are given of the emulator: its program key, the
+// driver's language, the attribute map and the number of the program the
+// cache builds last.
+inline GeneratorInput generatorInput(const Iff& iff) {
+  ShaderDialect dialect;
+  dialect.gles = iff.gles();
+  dialect.legacy = iff.legacy();
+  return {iff.state().processed, dialect, iff.clientArrays().attributeMap(), iff.programCache().count()};
 }
 
 }  // namespace IffDetail

@@ -12,7 +12,6 @@
 #include "boost/print/wrappers.hpp"
 #include "emu/iff/internal.h"
 #include "emu/iff/shaders.h"
-#include "util/hash.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -57,45 +56,8 @@ bool isSet(const Iff::Program& p) { return p.pg != 0 || p.failed; }
 
 }  // namespace
 
-// ---- The processed state ---------------------------------------------------------------
-
-// Puts back to one value every setting that cannot change the generated
-// program, so that states that draw alike share a program.
-void Iff::State::Process(Iff* iff) {
-  trace(ZORVEL_HERE, "Iff::State::Process");
-  if (raw.version != 0 && raw.version == processed.version) return;
-  processed = raw;
-
-  if (!processed.fog.enabled) {
-    processed.fog.mode = fogExp;
-    processed.fog.depthSource = true;
-  }
-  // GL keeps the reference at the colour buffer's precision.
-  const float scaled = uniform.alphaTest.reference * 255.0f + 0.5f;
-  uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
-
-  ProcessTextures(iff->textures(), iff->matrices());
-
-  if (processed.lighting) {
-    for (unsigned i = 0; i < 8; ++i) {
-      Light& light = processed.lights[i];
-      if (!light.enabled) continue;
-      const LightUniform& values = uniform.lights[i];
-      light.spot = values.spotDirection.w != 180.0f;
-      light.attenuated =
-          values.attenuation.x != 1.0f || values.attenuation.y != 0.0f || values.attenuation.z != 0.0f;
-    }
-  } else {
-    processed.rescaleNormal = false;
-    processed.normalize = false;
-    for (Light& light : processed.lights) light.attenuated = light.spot = light.enabled = false;
-  }
-  if (!iff->programCache().RecentHash(processed, processed.hash))
-    processed.hash = hashlittle(processed.hashed(), Store::hashedSize(), 0);
-}
-
 std::uint32_t Iff::GetFixedFunctionStateHash() {
-  state_.Process(this);
+  UpdateProgramKey();
   return state_.processed.hash;
 }
 
@@ -178,7 +140,7 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // link, is never drawn as the fixed-function one.
   Program* const current = programs_.current();
   if (programs_.fixedFunctionBound() && current && current->ver == version_.Current()) return;
-  state_.Process(this);
+  UpdateProgramKey();
   const std::uint32_t hash = state_.processed.hash;
   Program* program = programs_.Find(state_.processed);
   if (!program) program = BuildProgram(ctx, hash);
@@ -208,12 +170,12 @@ bool Iff::CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs)
 }
 
 bool Iff::CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader) {
-  state_.Process(this);
+  UpdateProgramKey();
   ShaderText text;
   if (type == GL_VERTEX_SHADER)
-    GenerateVertexShaderSource(this, state_, text);
+    GenerateVertexShaderSource(generatorInput(*this), text);
   else
-    GenerateFragmentShaderSource(this, text);
+    GenerateFragmentShaderSource(generatorInput(*this), text);
   return Program::Shader(ctx, emulationTable(ctx), type, shader, text.str().c_str());
 }
 

@@ -100,7 +100,6 @@ class ProgramCache {
 
   // The programs built so far; each build takes the next number.
   std::uint32_t count() const { return count_; }
-  void setCount(std::uint32_t count) { count_ = count; }
   std::uint32_t NextBuildNumber() { return ++count_; }
 
   IffProgram* current() const { return current_; }

@@ -84,15 +84,15 @@ bool anyClipPlane(const Store& s) {
 
 // The first lines of both shaders: the language version and the number of
 // the program, which tells a driver's messages apart.
-void versionLines(const Iff* iff, ShaderText& out) {
-  out << (iff->gles() ? "#version 100\n" : iff->legacy() ? "#version 120\n" : "#version 140\n");
-  out << "// program number " << iff->programCache().count() << "\n";
+void versionLines(const GeneratorInput& in, ShaderText& out) {
+  out << (in.dialect.gles ? "#version 100\n" : in.dialect.legacy ? "#version 120\n" : "#version 140\n");
+  out << "// program number " << in.programNumber << "\n";
 }
 
 // Flat shading reaches the colour varyings through FLAT; only the third
 // target has the qualifier, the others draw smooth.
-void flatLine(const Iff* iff, const Store& s, ShaderText& out) {
-  out << (s.flatShading && !iff->gles() && !iff->legacy() ? "#define FLAT flat\n" : "#define FLAT  \n");
+void flatLine(const GeneratorInput& in, const Store& s, ShaderText& out) {
+  out << (s.flatShading && !in.dialect.gles && !in.dialect.legacy ? "#define FLAT flat\n" : "#define FLAT  \n");
 }
 
 // The names of a lit program's material and light elements, in the order of
@@ -136,14 +136,14 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
   }
 }
 
-void vertexDeclarations(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
-  const bool gles = iff->gles(), legacy = iff->legacy();
-  const std::int32_t colorIndex = iff->clientArrays().attributeMap(ffColor);
+void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUse& use, ShaderText& out) {
+  const bool gles = in.dialect.gles, legacy = in.dialect.legacy;
+  const std::int32_t colorIndex = in.attributeMap[ffColor];
   const bool colorArray = bitSet(s.arrayEnables, colorIndex);
 
-  versionLines(iff, out);
+  versionLines(in, out);
   if (gles || legacy) out << "#define in attribute\n" << "#define out varying\n";
-  flatLine(iff, s, out);
+  flatLine(in, s, out);
   if (s.lighting) elementMacros(out);
   if (gles) out << "precision highp float;\n";
   declare(out, ffuModelViewProjectionMatrix);
@@ -357,8 +357,8 @@ void texCoordLines(const Store& s, ShaderText& out) {
   }
 }
 
-void vertexMain(const Iff* iff, const Store& s, const TexgenUse& use, ShaderText& out) {
-  const bool clipDistanceVaryings = iff->gles() || iff->legacy();
+void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, ShaderText& out) {
+  const bool clipDistanceVaryings = in.dialect.gles || in.dialect.legacy;
   out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
   // ES draws a point at the size its vertex shader writes, undefined where
   // it writes none.
@@ -408,8 +408,8 @@ struct FragmentInputs {
 // A unit the fragment shader samples: in use, and of a target the language
 // can sample. GLSL ES has only 2D and cube-map samplers; a unit of another
 // target is drawn as if its texture were disabled (warned when generated).
-bool sampled(const Iff* iff, const Store& s, unsigned u) {
-  return inUse(s, u) && (!iff->gles() || SamplerExistsInES(s.textures[u].enables));
+bool sampled(const GeneratorInput& in, const Store& s, unsigned u) {
+  return inUse(s, u) && (!in.dialect.gles || SamplerExistsInES(s.textures[u].enables));
 }
 
 bool namesConstant(const Iff::TexenvCombineState& c) {
@@ -425,23 +425,23 @@ const char* targetName(std::uint32_t bits) {
   }
 }
 
-void warnUnsampledUnits(const Iff* iff, const Store& s) {
-  if (!iff->gles()) return;
+void warnUnsampledUnits(const GeneratorInput& in, const Store& s) {
+  if (!in.dialect.gles) return;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
-    if (inUse(s, u) && !sampled(iff, s, u))
+    if (inUse(s, u) && !sampled(in, s, u))
       warning(ZORVEL_HERE, boost::print::print_string("The fixed-function texture of unit ", u, " (",
                                                    targetName(s.textures[u].enables),
                                                    ") is drawn untextured: its target is not supported for ES 2.0."));
 }
 
-void fragmentDeclarations(const Iff* iff, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
-  const bool gles = iff->gles(), legacy = iff->legacy();
-  versionLines(iff, out);
+void fragmentDeclarations(const GeneratorInput& in, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
+  const bool gles = in.dialect.gles, legacy = in.dialect.legacy;
+  versionLines(in, out);
   if (gles || legacy)
     out << "#define in varying\n" << "#define zglFragColor gl_FragColor\n";
   else
     out << "out vec4 zglFragColor;\n";
-  flatLine(iff, s, out);
+  flatLine(in, s, out);
   if (gles) out << "precision highp float;\n";
   out << "FLAT in vec4 zglFrontColor;\n";
   if (s.lighting) {
@@ -459,7 +459,7 @@ void fragmentDeclarations(const Iff* iff, const Store& s, const FragmentInputs& 
   }
   bool constantColor = false;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
-    if (!sampled(iff, s, u)) continue;
+    if (!sampled(in, s, u)) continue;
     const Iff::State::Texture& t = s.textures[u];
     out << "uniform sampler" << TargetSuffix(t.enables) << " zglSampler" << u << ";\n";
     out << "in vec4 zglTEXCOORD" << u << ";\n";
@@ -476,9 +476,9 @@ void fragmentDeclarations(const Iff* iff, const Store& s, const FragmentInputs& 
 }
 
 // The sample of unit u into `assign` ("    s = ", or a declaration).
-void textureLookup(const Iff* iff, unsigned u, std::uint32_t bits, const std::string& assign, ShaderText& out) {
-  const std::string fetch = TextureFetch(iff->gles(), iff->legacy(), bits);
-  const std::string swizzle = TextureFetchSwizzle(iff->gles(), iff->legacy(), bits);
+void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, const std::string& assign, ShaderText& out) {
+  const std::string fetch = TextureFetch(in.dialect.gles, in.dialect.legacy, bits);
+  const std::string swizzle = TextureFetchSwizzle(in.dialect.gles, in.dialect.legacy, bits);
   switch (bits) {
     case Iff::target1D:
     case Iff::target2D:
@@ -534,36 +534,36 @@ std::uint32_t unitsNamedByCombiners(const Iff::TextureEnv& env) {
 
 // Whether a unit's environment runs: GL blends as if a unit's texturing
 // were off when its combiners read a unit that is not sampled.
-bool blends(const Iff* iff, const Store& s, unsigned u) {
+bool blends(const GeneratorInput& in, const Store& s, unsigned u) {
   const std::uint32_t named = unitsNamedByCombiners(s.textures[u].unit.env);
   for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
-    if ((named >> n & 1) && !sampled(iff, s, n)) return false;
+    if ((named >> n & 1) && !sampled(in, s, n)) return false;
   return true;
 }
 
 // The samples that combiners read by unit number, each taken once, into
 // s0 to s3, before the environments run.
-void crossbarSamples(const Iff* iff, const Store& s, ShaderText& out) {
+void crossbarSamples(const GeneratorInput& in, const Store& s, ShaderText& out) {
   std::uint32_t named = 0;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
-    if (sampled(iff, s, u) && blends(iff, s, u)) named |= unitsNamedByCombiners(s.textures[u].unit.env);
+    if (sampled(in, s, u) && blends(in, s, u)) named |= unitsNamedByCombiners(s.textures[u].unit.env);
   for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
     if (named >> n & 1)
-      textureLookup(iff, n, s.textures[n].enables, boost::print::print_string("    vec4 s", n, " = "), out);
+      textureLookup(in, n, s.textures[n].enables, boost::print::print_string("    vec4 s", n, " = "), out);
 }
 
-void textureUnits(const Iff* iff, const Store& s, ShaderText& out) {
+void textureUnits(const GeneratorInput& in, const Store& s, ShaderText& out) {
   bool first = true;
   for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
-    if (!sampled(iff, s, u)) continue;
+    if (!sampled(in, s, u)) continue;
     if (first) {
       out << "    vec4 s;\n";
-      crossbarSamples(iff, s, out);
+      crossbarSamples(in, s, out);
     }
     first = false;
-    if (!blends(iff, s, u)) continue;
+    if (!blends(in, s, u)) continue;
     const Iff::State::Texture& t = s.textures[u];
-    textureLookup(iff, u, t.enables, "    s = ", out);
+    textureLookup(in, u, t.enables, "    s = ", out);
     const Iff::TexenvMode mode = t.unit.env.mode;
     if (mode >= Iff::texenvReplace && mode <= Iff::texenvBlend)
       AddTexEnv(u, mode, t.unit.baseFormat, out);
@@ -616,14 +616,14 @@ void alphaTestLine(const Store& s, ShaderText& out) {
   if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
 }
 
-void fragmentMain(const Iff* iff, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
+void fragmentMain(const GeneratorInput& in, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
   out << "void main() {\n";
-  if (iff->gles() || iff->legacy())
+  if (in.dialect.gles || in.dialect.legacy)
     for (unsigned p = 0; p < 8; ++p)
       if (s.clipEnabled[p]) out << "    if( zglClipDistance" << p << " < 0.0 ) discard;\n";
   out << (s.lighting && s.twoSided ? "    vec4 p = gl_FrontFacing ? zglFrontColor : zglBackColor;\n"
                                    : "    vec4 p = zglFrontColor;\n");
-  textureUnits(iff, s, out);
+  textureUnits(in, s, out);
   out << "    zglFragColor = p;\n";
   colorSumAndFog(s, inputs, out);
   alphaTestLine(s, out);
@@ -791,34 +791,34 @@ std::string FloatLiteral(float value) {
 
 // ---- The generators ---------------------------------------------------------------
 
-void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderText& out) {
+void GenerateVertexShaderSource(const GeneratorInput& in, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::GenerateVertexShaderSource", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(&in.key), Logging::pointers));
   });
-  const Store& s = state.processed;
+  const Store& s = in.key;
   const TexgenUse use = texgenUse(s);
-  vertexDeclarations(iff, s, use, out);
+  vertexDeclarations(in, s, use, out);
   texgenFunctions(use, out);
-  vertexMain(iff, s, use, out);
+  vertexMain(in, s, use, out);
 }
 
-void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out) {
+void GenerateFragmentShaderSource(const GeneratorInput& in, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentShaderSource", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers));
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(&in.key), Logging::pointers));
   });
-  const Store& s = iff->state().processed;
-  warnUnsampledUnits(iff, s);
-  fragmentDeclarations(iff, s, FragmentInputs(), out);
-  fragmentMain(iff, s, FragmentInputs(), out);
+  const Store& s = in.key;
+  warnUnsampledUnits(in, s);
+  fragmentDeclarations(in, s, FragmentInputs(), out);
+  fragmentMain(in, s, FragmentInputs(), out);
 }
 
 // The state's fragment stage reduced to what an application's vertex shader
 // can feed: no lighting's faces and specular colour, no texture units (the
 // shader has no gl_TexCoord to write), no clip distances; colour sum, fog
 // and the alpha test as the key has them.
-void GenerateFragmentStageSource(const Iff* iff, const Iff::UserProgramInstanceKey& key, ShaderText& out) {
+void GenerateFragmentStageSource(const GeneratorInput& in, const Iff::UserProgramInstanceKey& key, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentStageSource");
-  Store s = iff->state().processed;
+  Store s = in.key;
   s.lighting = s.twoSided = s.separateSpecular = s.flatShading = false;
   for (Iff::State::Texture& t : s.textures) t.enables = 0;
   for (bool& plane : s.clipEnabled) plane = false;
@@ -830,8 +830,8 @@ void GenerateFragmentStageSource(const Iff* iff, const Iff::UserProgramInstanceK
   FragmentInputs inputs;
   inputs.secondaryColor = "zglFrontSecondaryColor";
   inputs.fogCoordinate = true;
-  fragmentDeclarations(iff, s, inputs, out);
-  fragmentMain(iff, s, inputs, out);
+  fragmentDeclarations(in, s, inputs, out);
+  fragmentMain(in, s, inputs, out);
 }
 
 void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out) {

@@ -7,28 +7,45 @@
 #include <string>
 
 #include "boost/print/string_list.hpp"
-#include "emu/iff/iff.h"
+#include "emu/iff/basics.h"
+#include "emu/iff/shader_text.h"
+#include "emu/iff/state_record.h"
+#include "emu/iff/texture_units.h"
 
 namespace Zorvel {
 namespace Emu {
 
 typedef boost::print::string_list<std::string> ShaderText;
 
-// The vertex shader for the processed record of `state`.
-void GenerateVertexShaderSource(const Iff* iff, const Iff::State& state, ShaderText& out);
-// The fragment shader for the emulator's processed record.
-void GenerateFragmentShaderSource(const Iff* iff, ShaderText& out);
+struct IffUserProgramInstanceKey;
+
+// What a generated program is made of, and all the generators read: the
+// program key (the processed record), the driver's language (of the
+// dialect, only whether it is GLSL ES or a legacy desktop one), the generic
+// attribute of each fixed-function attribute, and the number of the
+// program, which its first lines name.
+struct GeneratorInput {
+  const IffState::Store& key;
+  ShaderDialect dialect;
+  const std::int32_t (&attributeMap)[IffLimits::maxAttributes];
+  std::uint32_t programNumber;
+};
+
+// The vertex shader of the key.
+void GenerateVertexShaderSource(const GeneratorInput& in, ShaderText& out);
+// The fragment shader of the key.
+void GenerateFragmentShaderSource(const GeneratorInput& in, ShaderText& out);
 // The fixed-function fragment stage of an application program that has
 // only a vertex shader, for the fragment features of its instance key. It
 // reads the primary colour, and the secondary colour and the fog coordinate
 // where the key has colour sum and fog: those the vertex shader writes.
-void GenerateFragmentStageSource(const Iff* iff, const Iff::UserProgramInstanceKey& key, ShaderText& out);
+void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramInstanceKey& key, ShaderText& out);
 
 // The lines of one unit's texture environment, working on the running colour
 // `p` and the unit's sample `s`: the classic modes by base format, and the
 // combine mode from its two combiners.
-void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out);
-void AddTexEnvCombine(const Iff::TextureEnv& env, ShaderText& out);
+void AddTexEnv(unsigned int unit, TexenvMode mode, unsigned int format, ShaderText& out);
+void AddTexEnvCombine(const TextureEnv& env, ShaderText& out);
 
 // The pieces of a unit's texture lookup by its target bits.
 std::string TargetSuffix(std::uint32_t bits);

@@ -495,13 +495,15 @@ Iff::CompareFunc compareFunc(GLenum func) {
 
 void Iff::AlphaFunc(GLenum func, GLfloat ref) { State::SetAlphaFunc(this, compareFunc(func), ref); }
 
-// The reference is clamped to [0, 1] (NaN gives 0) and rounded to a multiple
-// of 1/255 when the state is processed.
+// The reference is clamped to [0, 1] (NaN gives 0), which the queries
+// answer, and the programs compare with it as GL keeps it: at the colour
+// buffer's precision, a multiple of 1/255.
 void Iff::State::SetAlphaFunc(Iff* iff, CompareFunc func, float ref) {
   Iff::State& s = iff->state();
   s.raw.alphaTest.func = func;
-  s.uniform.alphaTest.reference = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
-  s.uniform.alphaTest.given = s.uniform.alphaTest.reference;
+  s.uniform.alphaTest.given = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
+  const float scaled = s.uniform.alphaTest.given * 255.0f + 0.5f;
+  s.uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
   s.raw.version = iff->version().Update();
   s.uniform.version = s.raw.version;
   s.uniform.alphaTest.version = s.uniform.version;

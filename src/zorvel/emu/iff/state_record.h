@@ -203,12 +203,6 @@ struct IffState {
 
   std::uint64_t Ver() const { return uniform.version; }
 
-  // Brings `processed` up to date with `raw` and the emulator's texture
-  // units and matrices: settings that cannot change the program are put
-  // back to one value, and the record is hashed.
-  void Process(Iff* iff);
-  void ProcessTextures(const TextureUnits& units, const MatrixStacks& matrices);
-
   // Setters, each given the emulator whose modelview and version it uses.
   static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
   static void SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v);

@@ -112,24 +112,6 @@ void Iff::State::SetTexInfo(Iff::Version& v, unsigned unit, const TextureUnit& t
   raw.version = v.Update();
 }
 
-// The units' part of processing the state: each unit's record as it is now,
-// the one target it draws with, whether its matrix applies, and the combiners
-// put back to their defaults where the mode does not combine.
-void Iff::State::ProcessTextures(const TextureUnits& units, const MatrixStacks& matrices) {
-  for (unsigned i = 0; i < textureUnitCount; ++i) raw.textures[i].unit = units.unit(i);
-  const r3::Matrix4<float> identity;
-  for (unsigned i = 0; i < textureUnitCount; ++i) {
-    Texture& t = processed.textures[i];
-    t.enables = HighestPriorityTextureEnable(raw.textures[i].enables);
-    t.unit = raw.textures[i].unit;
-    t.useMatrix = t.enables != 0 && matrices.texture(i).Top() != identity;
-    if (t.unit.env.mode != texenvCombine) {
-      t.unit.env.rgb = TexenvCombineState(true);
-      t.unit.env.alpha = TexenvCombineState(false);
-    }
-  }
-}
-
 std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
   return unit < textureUnitCount ? processed.textures[unit].enables : 0;
 }

@@ -1,0 +1,69 @@
+// The program key, built from the state record, the units and the matrices.
+#include "emu/iff/program_key.h"
+
+#include "emu/iff/internal.h"
+#include "util/hash.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+// Each unit's record as it is now, the one target it draws with, whether its
+// matrix applies, and the combiners put back to their defaults where the mode
+// does not combine.
+void processTextures(const IffState::Store& raw, const TextureUnits& units, const MatrixStacks& matrices,
+                     IffState::Store& processed) {
+  const r3::Matrix4<float> identity;
+  for (unsigned i = 0; i < IffLimits::textureUnitCount; ++i) {
+    IffState::Texture& t = processed.textures[i];
+    t.enables = IffState::HighestPriorityTextureEnable(raw.textures[i].enables);
+    t.unit = units.unit(i);
+    t.useMatrix = t.enables != 0 && matrices.texture(i).Top() != identity;
+    if (t.unit.env.mode != texenvCombine) {
+      t.unit.env.rgb = TexenvCombineState(true);
+      t.unit.env.alpha = TexenvCombineState(false);
+    }
+  }
+}
+
+// Whether a light is a spot light and attenuated decides its code; the
+// values themselves are uniforms.
+void processLights(const IffState::StoreUniform& uniform, IffState::Store& processed) {
+  if (processed.lighting) {
+    for (unsigned i = 0; i < 8; ++i) {
+      IffState::Light& light = processed.lights[i];
+      if (!light.enabled) continue;
+      const IffState::LightUniform& values = uniform.lights[i];
+      light.spot = values.spotDirection.w != 180.0f;
+      light.attenuated =
+          values.attenuation.x != 1.0f || values.attenuation.y != 0.0f || values.attenuation.z != 0.0f;
+    }
+  } else {
+    processed.rescaleNormal = false;
+    processed.normalize = false;
+    for (IffState::Light& light : processed.lights) light.attenuated = light.spot = light.enabled = false;
+  }
+}
+
+}  // namespace
+
+void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& uniform, const TextureUnits& units,
+                     const MatrixStacks& matrices, const ProgramCache& cache, IffState::Store& processed) {
+  trace(ZORVEL_HERE, "Zorvel::Emu::BuildProgramKey");
+  if (raw.version != 0 && raw.version == processed.version) return;
+  processed = raw;
+  if (!processed.fog.enabled) {
+    processed.fog.mode = fogExp;
+    processed.fog.depthSource = true;
+  }
+  processTextures(raw, units, matrices, processed);
+  processLights(uniform, processed);
+  if (!cache.RecentHash(processed, processed.hash))
+    processed.hash = hashlittle(processed.hashed(), IffState::Store::hashedSize(), 0);
+}
+
+}  // namespace Emu
+}  // namespace Zorvel
