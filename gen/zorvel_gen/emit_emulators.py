@@ -228,10 +228,22 @@ def direct_code(e, route):
             f'  return ctx->dispatcher.emulation.get<Slot::{f.name}>()({f.arg_list()});', '}', '']
 
 
+def routing_header(e):
+    """The hand-written header beside the emulator's own that holds what only
+    its operations call (its Adapt:: adapters), for an emulator that has
+    them; None otherwise."""
+    if not any(op.target.startswith('Adapt::') for op in e.ops.values()):
+        return None
+    return e.header.rsplit('/', 1)[0] + '/routing.h'
+
+
 def fill_source(e, routes):
     directs = [r for r in routes if (g := direct_taker(r)) and g.emulator is e]
-    c = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"', f'#include "{e.header}"',
-         include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
+    headers = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"',
+               f'#include "{e.header}"']
+    if routing_header(e):
+        headers.append(f'#include "{routing_header(e)}"')
+    c = headers + [include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
     for op in e.ops.values():
         if op.provided:
             c += operation_code(e, op)

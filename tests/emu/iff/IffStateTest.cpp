@@ -6,7 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "emu/engine.h"
 #include "emu/iff/iff.h"
+#include "emu/iff/parameter_values.h"
 
 namespace Zorvel {
 namespace {
@@ -191,15 +193,13 @@ struct ConversionCase {
 
 TEST(IffHelpers, AttributeValuesConvertAsGLDefines) {
   const ConversionCase cases[] = {
-      {"an unsigned byte, normalised", ToFloat<true>(static_cast<unsigned char>(128)), 128.0f / 255.0f},
-      {"the largest byte", ToFloat<true>(static_cast<signed char>(127)), 1.0f},
-      {"the smallest byte, not clamped", ToFloat<true>(static_cast<signed char>(-128)), -128.0f / 127.0f},
-      {"the largest int", ToFloat<true>(2147483647), 1.0f},
-      {"half the int range", ToFloat<true>(1073741824), 0.5f},
-      {"the largest unsigned int", ToFloat<true>(4294967295u), 1.0f},
-      {"an int unnormalised", ToFloat<false>(2), 2.0f},
-      {"a double", ToFloat<false>(0.1), 0.1f},
-      {"a short as double", float(ToDouble<true>(static_cast<short>(32767))), 1.0f},
+      {"an unsigned byte, normalised", Emu::normalizedFloat(static_cast<unsigned char>(128)), 128.0f / 255.0f},
+      {"the largest byte", Emu::normalizedFloat(static_cast<signed char>(127)), 1.0f},
+      {"the smallest byte, not clamped", Emu::normalizedFloat(static_cast<signed char>(-128)), -128.0f / 127.0f},
+      {"the largest int", Emu::normalizedFloat(2147483647), 1.0f},
+      {"half the int range", Emu::normalizedFloat(1073741824), 0.5f},
+      {"the largest unsigned int", Emu::normalizedFloat(4294967295u), 1.0f},
+      {"the largest short", Emu::normalizedFloat(static_cast<short>(32767)), 1.0f},
       {"a fixed-point colour", Emu::ZFFToFloatN(0, 2147483647), 1.0f},
       {"a fixed-point scalar", Emu::ZFFToFloat(0, 45), 45.0f},
   };

@@ -4,6 +4,8 @@
 // under its own name, Iff::...), and the four-float value.
 #include <cstdint>
 
+#include "util/linear.h"
+
 namespace Zorvel {
 
 // Four floats: current attributes, environment colours and the uniform
@@ -17,6 +19,14 @@ struct Float4 {
 };
 
 namespace Emu {
+
+void Copy(Float4& out, const float* v);
+void Copy(float* out, const Float4& f);
+// out = m * v, v a column.
+void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
+// m with each of its upper-left three rows scaled to unit length.
+r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
+
 namespace IffLimits {
 
 constexpr unsigned maxAttributes = 16;

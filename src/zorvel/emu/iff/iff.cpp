@@ -44,8 +44,8 @@ const BaseFormatRow kBaseFormats[] = {
 const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8, GL_DEPTH_COMPONENT16};
 
 // A driver that takes no attribute pointer without a buffer at clean-up.
-bool isChromium(const ZorvelContext& ctx) {
-  return ctx.contextInfo && (ctx.contextInfo->vendor == "Chromium" || ctx.contextInfo->limitedProfile);
+bool isChromium(const ZorvelContext* ctx) {
+  return ctx->contextInfo && (ctx->contextInfo->vendor == "Chromium" || ctx->contextInfo->limitedProfile);
 }
 
 }  // namespace
@@ -81,20 +81,20 @@ void Iff::Init(ZorvelContext& ctx) {
     }
   }
 
-  InitVertexArray(ctx);
-  InitFixedFunction(ctx);
-  InitImmediate(ctx);
+  InitVertexArray(&ctx);
+  InitFixedFunction(&ctx);
+  InitImmediate(&ctx);
 }
 
-void Iff::InitVertexArray(ZorvelContext& ctx) {
+void Iff::InitVertexArray(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::InitVertexArray");
   // The stores hold 16 attributes per vertex, whatever the driver offers.
-  arrays_.LayOut(std::min<std::uint32_t>(advertisedVertexAttribs(&ctx), maxAttributes));
+  arrays_.LayOut(std::min<std::uint32_t>(advertisedVertexAttribs(ctx), maxAttributes));
 }
 
-void Iff::InitFixedFunction(ZorvelContext& ctx) {
+void Iff::InitFixedFunction(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::InitFixedFunction");
-  const ContextInfo* info = ctx.contextInfo;
+  const ContextInfo* info = ctx->contextInfo;
   gles_ = info && info->es2;
   legacy_ = info && info->compat && info->glVersionMajor <= 2;
   arrays_.vaoArrays()[0] = 0;
@@ -105,14 +105,13 @@ void Iff::InitFixedFunction(ZorvelContext& ctx) {
   // What the application may use from now on: the emulated texture units and
   // the coordinate sets that have generic attributes. An ES 2.0 or core
   // driver reports neither, and the unit queries depend on them.
-  if (ctx.emuInfo) {
-    ctx.emuInfo->maxTextureUnits = textureUnitCount;
-    ctx.emuInfo->maxTextureCoords = arrays_.texCoordCount();
+  if (ctx->emuInfo) {
+    ctx->emuInfo->maxTextureUnits = textureUnitCount;
+    ctx->emuInfo->maxTextureCoords = arrays_.texCoordCount();
   }
 }
 
-void Iff::InitImmediate(ZorvelContext& ctx) {
-  ZorvelContext* c = &ctx;
+void Iff::InitImmediate(ZorvelContext* c) {
   own<Slot::glGenVertexArrays>(c)(1, immediate_.vaoName());
   ownFunction<Slot::glBindVertexArray>(c)(immediate_.immediateVao());
   BindVertexArray(c, immediate_.immediateVao());
@@ -170,7 +169,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 
   // Put the driver's buffer and attribute bindings back to their defaults.
-  const bool chromium = isChromium(ctx);
+  const bool chromium = isChromium(c);
   own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
   own<Slot::glBindBuffer>(c)(GL_ELEMENT_ARRAY_BUFFER, 0);
   const std::uint32_t attributes = advertisedVertexAttribs(c);

@@ -15,10 +15,7 @@
 // owns the state record and its change counter. Its operations, the targets
 // the routing rows name, are thin calls defined beside the component they
 // act on; the records the components define are named here as before.
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <map>
 #include <type_traits>
 
@@ -40,28 +37,6 @@
 namespace Zorvel {
 
 class ZorvelContext;
-
-// Attribute values as floats. Unnormalised, an integer keeps its value;
-// normalised, it is divided by its type's largest value in single precision
-// (negative values are not clamped: -128 as a byte gives -128/127).
-template <bool normalize, class T>
-float ToFloat(T value) {
-  if constexpr (normalize) {
-    static_assert(std::is_integral_v<T>, "only integers are normalised");
-    return float(double(value)) / float(double(std::numeric_limits<T>::max()));
-  } else {
-    return float(value);
-  }
-}
-
-template <bool normalize, class T>
-double ToDouble(T value) {
-  if constexpr (!normalize || std::is_floating_point_v<T>) {
-    return double(value);
-  } else {
-    return double(value) / double(std::numeric_limits<T>::max());
-  }
-}
 
 namespace Emu {
 
@@ -167,10 +142,12 @@ class Iff {
   Iff& operator=(const Iff&) = delete;
 
   // ---- Creation and clean-up ------------------------------------------------
+  // The generated creation and clean-up hand the context as every
+  // emulator's are handed it; everything else takes a pointer.
   void Init(ZorvelContext& ctx);
-  void InitVertexArray(ZorvelContext& ctx);
-  void InitFixedFunction(ZorvelContext& ctx);
-  void InitImmediate(ZorvelContext& ctx);
+  void InitVertexArray(ZorvelContext* ctx);
+  void InitFixedFunction(ZorvelContext* ctx);
+  void InitImmediate(ZorvelContext* ctx);
   void Cleanup(ZorvelContext& ctx);
 
   // ---- Immediate mode ---------------------------------------------------------
@@ -595,102 +572,6 @@ class Iff {
   void DropInstances(ZorvelContext* ctx, GLuint program);
   void ForgetProgram(ZorvelContext* ctx, GLuint program);
 };
-
-// The state records are laid out without gaps (asserted where they are
-// defined) and their reserved bytes stay zero: two are equal exactly when
-// their bytes are.
-template <class Record>
-bool sameBytes(const Record& a, const Record& b) {
-  static_assert(std::is_trivially_copyable_v<Record>, "a record compared as bytes");
-  return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
-
-bool operator==(const Iff::State::Light& a, const Iff::State::Light& b);
-bool operator==(const Iff::State::Texgen& a, const Iff::State::Texgen& b);
-bool operator==(const Iff::State::Texture& a, const Iff::State::Texture& b);
-bool operator==(const Iff::State::Store& a, const Iff::State::Store& b);
-
-void Copy(Float4& out, const float* v);
-void Copy(float* out, const Float4& f);
-// out = m * v, v a column.
-void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
-// m with each of its upper-left three rows scaled to unit length.
-r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
-
-// Parameter values of the f, fv, i, iv (and d, dv) forms as floats: an array
-// gives element i, a scalar itself. The N form divides integers by
-// 2147483647 (colours). A scalar form of a several-valued parameter thus
-// sets all of its values to the one value.
-template <class T>
-float ZFFToFloat(int i, T value) {
-  if constexpr (std::is_pointer_v<T>) {
-    return float(value[i]);
-  } else {
-    (void)i;
-    return float(value);
-  }
-}
-inline float ZFFNormalized(float v) { return v; }
-inline float ZFFNormalized(double v) { return float(v); }
-inline float ZFFNormalized(int v) { return float(double(v) / 2147483647.0); }
-template <class T>
-float ZFFToFloatN(int i, T value) {
-  if constexpr (std::is_pointer_v<T>) {
-    return ZFFNormalized(value[i]);
-  } else {
-    (void)i;
-    return ZFFNormalized(value);
-  }
-}
-template <class T>
-constexpr bool ZFFIsVector(T) {
-  return std::is_pointer_v<T>;
-}
-
-// The adapters the emulator's routing targets use where an argument must
-// really be converted: a GL matrix array becomes the emulator's matrix (a null
-// array is no matrix at all), and an application's uniform goes into the
-// store only while its program is drawn through instances (true); otherwise
-// the call goes on to the driver.
-namespace Adapt {
-template <class T>
-void matrix(Iff& iff, const T* m, void (Iff::*apply)(const r3::Matrix4<float>&)) {
-  if (m) (iff.*apply)(r3::Matrix4<float>(m));
-}
-template <class T>
-void matrix(Iff& iff, GLenum mode, const T* m, void (Iff::*apply)(GLenum, const r3::Matrix4<float>&)) {
-  if (m) (iff.*apply)(mode, r3::Matrix4<float>(m));
-}
-template <class T>
-bool uniform(Iff& iff, ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
-  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
-  iff.Uniform<T>(ctx, components, location, 1, x, y, z, w);
-  return true;
-}
-template <class T>
-bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
-  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
-  iff.Uniform<T>(ctx, components, location, count, values);
-  return true;
-}
-template <class T>
-bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count,
-                     GLboolean transpose, const T* values) {
-  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
-  iff.UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
-  return true;
-}
-}  // namespace Adapt
-
-template <int N, bool normalize, class T>
-void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
-  if (index >= arrays_.attributeCount() || !v) return;
-  immediate_.SetCurrent(index, ToFloat<normalize>(v[0]), N >= 2 ? ToFloat<normalize>(v[1]) : 0.0f,
-                        N >= 3 ? ToFloat<normalize>(v[2]) : 0.0f, N >= 4 ? ToFloat<normalize>(v[3]) : 1.0f);
-  StampAttributes();
-  // Outside glBegin/glEnd a position draws nothing and keeps nothing.
-  if (index == immediate_.provokingAttribute() && ctx->beginEndOpen) Provoke(ctx);
-}
 
 }  // namespace Emu
 }  // namespace Zorvel

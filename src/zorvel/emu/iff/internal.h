@@ -10,6 +10,8 @@
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/iff/iff.h"
+#include "emu/iff/parameter_values.h"
+#include "emu/iff/routing.h"
 #include "emu/iff/shaders.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"

@@ -7,6 +7,8 @@
 // emulator names them as Iff::State, Iff::Version, Iff::FogMode and so on.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "emu/iff/basics.h"
 #include "emu/iff/matrix_stacks.h"
@@ -217,6 +219,20 @@ struct IffState {
   std::uint32_t GetTextureEnable(unsigned unit) const;
   static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
 };
+
+// The state records are laid out without gaps (asserted where they are
+// defined) and their reserved bytes stay zero: two are equal exactly when
+// their bytes are.
+template <class Record>
+bool sameBytes(const Record& a, const Record& b) {
+  static_assert(std::is_trivially_copyable_v<Record>, "a record compared as bytes");
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+bool operator==(const IffState::Light& a, const IffState::Light& b);
+bool operator==(const IffState::Texgen& a, const IffState::Texgen& b);
+bool operator==(const IffState::Texture& a, const IffState::Texture& b);
+bool operator==(const IffState::Store& a, const IffState::Store& b);
 
 }  // namespace Emu
 }  // namespace Zorvel
