@@ -32,9 +32,9 @@ struct IffUserProgramInstanceKey {
   std::int32_t alphaFunc;
   std::int32_t fogMode = 0;
   bool colorSum = false;
-  explicit IffUserProgramInstanceKey(CompareFunc func = compareAlways) : alphaFunc(func) {}
+  explicit IffUserProgramInstanceKey(IffCodes::CompareFunc func = IffCodes::compareAlways) : alphaFunc(func) {}
   IffUserProgramInstanceKey(const IffState::Store& store, const IffProgram& program)
-      : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : compareAlways),
+      : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : IffCodes::compareAlways),
         fogMode(program.fixedFragment && program.writesFogCoordinate && store.fog.enabled ? store.fog.mode : 0),
         colorSum(program.fixedFragment && program.writesSecondaryColor && store.colorSum) {}
   bool operator<(const IffUserProgramInstanceKey& o) const {

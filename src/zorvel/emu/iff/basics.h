@@ -1,7 +1,7 @@
 #pragma once
 // What every part of the fixed-function emulator builds on: its fixed sizes,
-// which its components size their records by (the emulator repeats them
-// under its own name, Iff::...), and the four-float value.
+// which its components size their records by (the emulator inherits them:
+// Iff::maxAttributes), the four-float value and its helpers.
 #include <cstdint>
 
 #include "util/linear.h"
@@ -27,17 +27,17 @@ void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
 // m with each of its upper-left three rows scaled to unit length.
 r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
 
-namespace IffLimits {
+// The limits the records are sized by.
+struct IffLimits {
+  static constexpr unsigned maxAttributes = 16;
+  static constexpr unsigned textureUnitCount = 4;
+  static constexpr unsigned clientTextureUnits = 16;
+  static constexpr unsigned maxBatchVertices = 8192;
+  static constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
+  static constexpr unsigned maxBatchIndices = 8192;
+  static constexpr unsigned programCacheSize = 256;
+  static constexpr std::int32_t noGenericAttribute = 99;
+};
 
-constexpr unsigned maxAttributes = 16;
-constexpr unsigned textureUnitCount = 4;
-constexpr unsigned clientTextureUnits = 16;
-constexpr unsigned maxBatchVertices = 8192;
-constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
-constexpr unsigned maxBatchIndices = 8192;
-constexpr unsigned programCacheSize = 256;
-constexpr std::int32_t noGenericAttribute = 99;
-
-}  // namespace IffLimits
 }  // namespace Emu
 }  // namespace Zorvel

@@ -40,101 +40,22 @@ class ZorvelContext;
 
 namespace Emu {
 
-class Iff {
+// The codes and limits are the emulator's own names (Iff::texenvAdd,
+// Iff::maxAttributes) through its bases.
+class Iff : public IffCodes, public IffLimits {
  public:
-  // ---- Texture units and environments -------------------------------------
-  // The codes and records of a unit (texture_units.h), under the emulator's name.
-  using TexenvMode = Emu::TexenvMode;
-  using TexenvCombine = Emu::TexenvCombine;
-  using TexenvCombineSrc = Emu::TexenvCombineSrc;
-  using TexenvCombineOp = Emu::TexenvCombineOp;
-  using TextureTargetBitfield = Emu::TextureTargetBitfield;
-  using TexenvCombineState = Emu::TexenvCombineState;
+  // ---- The records the components define, under the emulator's name --------
+  using TexenvCombineState = Emu::TexenvCombineState;  // texture_units.h
   using TextureEnv = Emu::TextureEnv;
   using TextureUnit = Emu::TextureUnit;
-  static constexpr TexenvMode texenvReplace = Emu::texenvReplace;
-  static constexpr TexenvMode texenvModulate = Emu::texenvModulate;
-  static constexpr TexenvMode texenvAdd = Emu::texenvAdd;
-  static constexpr TexenvMode texenvDecal = Emu::texenvDecal;
-  static constexpr TexenvMode texenvBlend = Emu::texenvBlend;
-  static constexpr TexenvMode texenvCombine = Emu::texenvCombine;
-  static constexpr TexenvCombine combineReplace = Emu::combineReplace;
-  static constexpr TexenvCombine combineModulate = Emu::combineModulate;
-  static constexpr TexenvCombine combineAdd = Emu::combineAdd;
-  static constexpr TexenvCombine combineAddSigned = Emu::combineAddSigned;
-  static constexpr TexenvCombine combineInterpolate = Emu::combineInterpolate;
-  static constexpr TexenvCombine combineSubtract = Emu::combineSubtract;
-  static constexpr TexenvCombine combineDot3Rgb = Emu::combineDot3Rgb;
-  static constexpr TexenvCombine combineDot3Rgba = Emu::combineDot3Rgba;
-  static constexpr TexenvCombineSrc srcConstant = Emu::srcConstant;
-  static constexpr TexenvCombineSrc srcPrimaryColor = Emu::srcPrimaryColor;
-  static constexpr TexenvCombineSrc srcPrevious = Emu::srcPrevious;
-  static constexpr TexenvCombineSrc srcTexture = Emu::srcTexture;
-  static constexpr TexenvCombineSrc srcTexture0 = Emu::srcTexture0;
-  static constexpr TexenvCombineSrc srcTexture1 = Emu::srcTexture1;
-  static constexpr TexenvCombineSrc srcTexture2 = Emu::srcTexture2;
-  static constexpr TexenvCombineSrc srcTexture3 = Emu::srcTexture3;
-  static constexpr TexenvCombineOp opSrcColor = Emu::opSrcColor;
-  static constexpr TexenvCombineOp opOneMinusSrcColor = Emu::opOneMinusSrcColor;
-  static constexpr TexenvCombineOp opSrcAlpha = Emu::opSrcAlpha;
-  static constexpr TexenvCombineOp opOneMinusSrcAlpha = Emu::opOneMinusSrcAlpha;
-  static constexpr TextureTargetBitfield target1D = Emu::target1D;
-  static constexpr TextureTargetBitfield target2D = Emu::target2D;
-  static constexpr TextureTargetBitfield targetRectangle = Emu::targetRectangle;
-  static constexpr TextureTargetBitfield target3D = Emu::target3D;
-  static constexpr TextureTargetBitfield targetCubeMap = Emu::targetCubeMap;
-
-  // ---- The state record and its codes (state_record.h) -------------------
-  using TexgenMode = Emu::TexgenMode;
-  using FogMode = Emu::FogMode;
-  using ColorMaterialTarget = Emu::ColorMaterialTarget;
-  using CompareFunc = Emu::CompareFunc;
-  static constexpr TexgenMode texgenObjectLinear = Emu::texgenObjectLinear;
-  static constexpr TexgenMode texgenEyeLinear = Emu::texgenEyeLinear;
-  static constexpr TexgenMode texgenSphereMap = Emu::texgenSphereMap;
-  static constexpr TexgenMode texgenNormalMap = Emu::texgenNormalMap;
-  static constexpr TexgenMode texgenReflectionMap = Emu::texgenReflectionMap;
-  static constexpr FogMode fogLinear = Emu::fogLinear;
-  static constexpr FogMode fogExp = Emu::fogExp;
-  static constexpr FogMode fogExp2 = Emu::fogExp2;
-  static constexpr ColorMaterialTarget materialNone = Emu::materialNone;
-  static constexpr ColorMaterialTarget materialEmission = Emu::materialEmission;
-  static constexpr ColorMaterialTarget materialAmbient = Emu::materialAmbient;
-  static constexpr ColorMaterialTarget materialDiffuse = Emu::materialDiffuse;
-  static constexpr ColorMaterialTarget materialSpecular = Emu::materialSpecular;
-  static constexpr ColorMaterialTarget materialAmbientAndDiffuse = Emu::materialAmbientAndDiffuse;
-  static constexpr CompareFunc compareNever = Emu::compareNever;
-  static constexpr CompareFunc compareLess = Emu::compareLess;
-  static constexpr CompareFunc compareEqual = Emu::compareEqual;
-  static constexpr CompareFunc compareLequal = Emu::compareLequal;
-  static constexpr CompareFunc compareGreater = Emu::compareGreater;
-  static constexpr CompareFunc compareNotequal = Emu::compareNotequal;
-  static constexpr CompareFunc compareGequal = Emu::compareGequal;
-  static constexpr CompareFunc compareAlways = Emu::compareAlways;
-  using Version = IffVersion;
+  using Version = IffVersion;  // state_record.h
   using State = IffState;
-
-  // ---- Matrix stacks --------------------------------------------------------
-  using MatrixStack = Emu::MatrixStack;
-
-  // ---- Program records and the cache (program_cache.h) ----------------------
-  using UniformInfo = IffUniformInfo;
+  using MatrixStack = Emu::MatrixStack;  // matrix_stacks.h
+  using UniformInfo = IffUniformInfo;    // program_cache.h
   using Program = IffProgram;
-
-  // ---- Application programs drawn through instances (application_programs.h)
-  using UserProgramInstanceKey = IffUserProgramInstanceKey;
+  using UserProgramInstanceKey = IffUserProgramInstanceKey;  // application_programs.h
   using UserProgramInstance = IffUserProgramInstance;
   using UserProgramInstanceInfo = IffUserProgramInstanceInfo;
-
-  // ---- Limits ---------------------------------------------------------------
-  static constexpr unsigned maxAttributes = IffLimits::maxAttributes;
-  static constexpr unsigned textureUnitCount = IffLimits::textureUnitCount;
-  static constexpr unsigned clientTextureUnits = IffLimits::clientTextureUnits;
-  static constexpr unsigned maxBatchVertices = IffLimits::maxBatchVertices;
-  static constexpr unsigned vertexStoreSize = IffLimits::vertexStoreSize;
-  static constexpr unsigned maxBatchIndices = IffLimits::maxBatchIndices;
-  static constexpr unsigned programCacheSize = IffLimits::programCacheSize;
-  static constexpr std::int32_t noGenericAttribute = IffLimits::noGenericAttribute;
 
   Iff();
   ~Iff();

@@ -307,8 +307,8 @@ std::uint32_t Iff::AttributesRead() const {
   for (const State::Texture& t : s.textures) {
     if (!t.enables) continue;
     for (const State::Texgen& g : t.texgen)
-      texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
-                                    g.mode == texgenReflectionMap);
+      texgenNormal |= g.enabled && (g.mode == IffCodes::texgenSphereMap || g.mode == IffCodes::texgenNormalMap ||
+                                    g.mode == IffCodes::texgenReflectionMap);
   }
   const std::uint32_t color = attributeBit(attributeMap(ffColor));
   if (s.lighting || texgenNormal) read |= attributeBit(attributeMap(ffNormal));

@@ -278,8 +278,8 @@ void Iff::Program::Attribs(ZorvelContext* ctx) {
   for (const Iff::State::Texture& t : s.textures) {
     if (!t.enables) continue;
     for (const Iff::State::Texgen& g : t.texgen)
-      texgenNormal |= g.enabled && (g.mode == texgenSphereMap || g.mode == texgenNormalMap ||
-                                    g.mode == texgenReflectionMap);
+      texgenNormal |= g.enabled && (g.mode == IffCodes::texgenSphereMap || g.mode == IffCodes::texgenNormalMap ||
+                                    g.mode == IffCodes::texgenReflectionMap);
   }
   const std::int32_t color = iff->clientArrays().attributeMap(ffColor);
   const bool colorArray = color >= 0 && color < 32 && (s.arrayEnables & (std::uint32_t(1) << color)) != 0;

@@ -22,7 +22,7 @@ void processTextures(const IffState::Store& raw, const TextureUnits& units, cons
     t.enables = IffState::HighestPriorityTextureEnable(raw.textures[i].enables);
     t.unit = units.unit(i);
     t.useMatrix = t.enables != 0 && matrices.texture(i).Top() != identity;
-    if (t.unit.env.mode != texenvCombine) {
+    if (t.unit.env.mode != IffCodes::texenvCombine) {
       t.unit.env.rgb = TexenvCombineState(true);
       t.unit.env.alpha = TexenvCombineState(false);
     }
@@ -56,7 +56,7 @@ void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& u
   if (raw.version != 0 && raw.version == processed.version) return;
   processed = raw;
   if (!processed.fog.enabled) {
-    processed.fog.mode = fogExp;
+    processed.fog.mode = IffCodes::fogExp;
     processed.fog.depthSource = true;
   }
   processTextures(raw, units, matrices, processed);

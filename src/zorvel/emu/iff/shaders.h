@@ -44,7 +44,7 @@ void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramI
 // The lines of one unit's texture environment, working on the running colour
 // `p` and the unit's sample `s`: the classic modes by base format, and the
 // combine mode from its two combiners.
-void AddTexEnv(unsigned int unit, TexenvMode mode, unsigned int format, ShaderText& out);
+void AddTexEnv(unsigned int unit, IffCodes::TexenvMode mode, unsigned int format, ShaderText& out);
 void AddTexEnvCombine(const TextureEnv& env, ShaderText& out);
 
 // The pieces of a unit's texture lookup by its target bits.

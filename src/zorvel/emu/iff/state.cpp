@@ -31,14 +31,14 @@ static_assert(std::is_standard_layout_v<Iff::State::Store>, "the state record is
 
 Iff::State::Store::Store() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
-  colorMaterialFront = colorMaterialBack = materialAmbientAndDiffuse;
-  alphaTest.func = compareAlways;
-  fog.mode = fogExp;
+  colorMaterialFront = colorMaterialBack = IffCodes::materialAmbientAndDiffuse;
+  alphaTest.func = IffCodes::compareAlways;
+  fog.mode = IffCodes::fogExp;
   fog.depthSource = true;
   // The alpha combiner stays zero: processing puts the units' own in.
   for (Texture& t : textures) {
-    for (Texgen& g : t.texgen) g.mode = texgenEyeLinear;
-    t.unit.env.mode = texenvModulate;
+    for (Texgen& g : t.texgen) g.mode = IffCodes::texgenEyeLinear;
+    t.unit.env.mode = IffCodes::texenvModulate;
     t.unit.env.rgb = TexenvCombineState(true);
     t.unit.baseFormat = GL_RGBA;
   }
@@ -373,9 +373,9 @@ void Iff::Fog(GLenum pname, T value) {
       break;
     case GL_FOG_MODE:
       switch (truncateToUnsigned(ZFFToFloat(0, value))) {
-        case GL_LINEAR: s.raw.fog.mode = fogLinear; break;
-        case GL_EXP: s.raw.fog.mode = fogExp; break;
-        case GL_EXP2: s.raw.fog.mode = fogExp2; break;
+        case GL_LINEAR: s.raw.fog.mode = IffCodes::fogLinear; break;
+        case GL_EXP: s.raw.fog.mode = IffCodes::fogExp; break;
+        case GL_EXP2: s.raw.fog.mode = IffCodes::fogExp2; break;
         default: return;
       }
       fogValue = false;
@@ -421,13 +421,13 @@ void Iff::ShadeModel(GLenum mode) {
 }
 
 void Iff::ColorMaterial(GLenum face, GLenum mode) {
-  ColorMaterialTarget target;
+  IffCodes::ColorMaterialTarget target;
   switch (mode) {
-    case GL_EMISSION: target = materialEmission; break;
-    case GL_AMBIENT: target = materialAmbient; break;
-    case GL_DIFFUSE: target = materialDiffuse; break;
-    case GL_SPECULAR: target = materialSpecular; break;
-    case GL_AMBIENT_AND_DIFFUSE: target = materialAmbientAndDiffuse; break;
+    case GL_EMISSION: target = IffCodes::materialEmission; break;
+    case GL_AMBIENT: target = IffCodes::materialAmbient; break;
+    case GL_DIFFUSE: target = IffCodes::materialDiffuse; break;
+    case GL_SPECULAR: target = IffCodes::materialSpecular; break;
+    case GL_AMBIENT_AND_DIFFUSE: target = IffCodes::materialAmbientAndDiffuse; break;
     default: return;
   }
   if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) return;
@@ -437,10 +437,10 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
   switch (face) {
     case GL_FRONT:
       raw.colorMaterialFront = target;
-      raw.colorMaterialBack = materialNone;
+      raw.colorMaterialBack = IffCodes::materialNone;
       break;
     case GL_BACK:
-      raw.colorMaterialFront = materialNone;
+      raw.colorMaterialFront = IffCodes::materialNone;
       raw.colorMaterialBack = target;
       break;
     case GL_FRONT_AND_BACK: raw.colorMaterialFront = raw.colorMaterialBack = target; break;
@@ -498,7 +498,7 @@ void Iff::AlphaFunc(GLenum func, GLfloat ref) { State::SetAlphaFunc(this, compar
 // The reference is clamped to [0, 1] (NaN gives 0), which the queries
 // answer, and the programs compare with it as GL keeps it: at the colour
 // buffer's precision, a multiple of 1/255.
-void Iff::State::SetAlphaFunc(Iff* iff, CompareFunc func, float ref) {
+void Iff::State::SetAlphaFunc(Iff* iff, IffCodes::CompareFunc func, float ref) {
   Iff::State& s = iff->state();
   s.raw.alphaTest.func = func;
   s.uniform.alphaTest.given = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
@@ -568,7 +568,7 @@ bool Iff::MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value) {
     if (!value) return false;
   }
   if (pname == GL_TEXTURE_GEN_MODE) {
-    TexgenMode code;
+    IffCodes::TexgenMode code;
     if (!texgenCode(truncateToUnsigned(ZFFToFloat(0, value)), code)) return false;
     state_.raw.textures[u].texgen[c].mode = code;
     const std::uint64_t t = version_.Update();

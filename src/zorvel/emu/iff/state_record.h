@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/codes.h"
 #include "emu/iff/matrix_stacks.h"
 #include "emu/iff/texture_units.h"
 #include "generated/gl_types.gen.h"
@@ -19,33 +20,6 @@ namespace Zorvel {
 namespace Emu {
 
 class Iff;
-
-enum TexgenMode : std::int32_t {
-  texgenObjectLinear = 1,
-  texgenEyeLinear = 2,
-  texgenSphereMap = 3,
-  texgenNormalMap = 4,
-  texgenReflectionMap = 5,
-};
-enum FogMode : std::int32_t { fogLinear = 1, fogExp = 2, fogExp2 = 3 };
-enum ColorMaterialTarget : std::int32_t {
-  materialNone = 0,
-  materialEmission = 1,
-  materialAmbient = 2,
-  materialDiffuse = 3,
-  materialSpecular = 4,
-  materialAmbientAndDiffuse = 5,
-};
-enum CompareFunc : std::int32_t {
-  compareNever = 1,
-  compareLess = 2,
-  compareEqual = 3,
-  compareLequal = 4,
-  compareGreater = 5,
-  compareNotequal = 6,
-  compareGequal = 7,
-  compareAlways = 8,
-};
 
 // The change counter: every change of one batch (between two draws) gets
 // the same version, the first change after a Reset a new one.
@@ -84,7 +58,7 @@ struct IffState {
     bool positional;  // the last position given had a non-zero w
   };
   struct Texgen {
-    TexgenMode mode;
+    IffCodes::TexgenMode mode;
     bool enabled;
     std::uint8_t reserved[3];
   };
@@ -96,12 +70,12 @@ struct IffState {
     std::uint8_t reserved[3];
   };
   struct AlphaTest {
-    CompareFunc func;
+    IffCodes::CompareFunc func;
     bool enabled;
     std::uint8_t reserved[3];
   };
   struct Fog {
-    FogMode mode;
+    IffCodes::FogMode mode;
     bool enabled;
     bool depthSource;  // true: the fragment depth; false: the fog coordinate
     std::uint8_t reserved[2];
@@ -114,8 +88,8 @@ struct IffState {
     Texture textures[4];
     bool clipEnabled[8];
     std::uint32_t arrayEnables;  // bit i: generic array i is enabled
-    ColorMaterialTarget colorMaterialFront;
-    ColorMaterialTarget colorMaterialBack;
+    IffCodes::ColorMaterialTarget colorMaterialFront;
+    IffCodes::ColorMaterialTarget colorMaterialBack;
     AlphaTest alphaTest;
     Fog fog;
     bool colorSum;
@@ -209,7 +183,7 @@ struct IffState {
   static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
   static void SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v);
   static void GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out);
-  static void SetAlphaFunc(Iff* iff, CompareFunc func, float ref);
+  static void SetAlphaFunc(Iff* iff, IffCodes::CompareFunc func, float ref);
   static void SetClip(Iff* iff, GLenum plane, const float* equation);
   static void SetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, const float* plane);
   static void GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out);

@@ -28,16 +28,16 @@ const GLenum texenvCombineOpGL[5] = {0, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL
 // ---- The records ------------------------------------------------------------------
 
 TexenvCombineState::TexenvCombineState(bool rgb)
-    : mode(combineModulate),
-      src0(srcTexture),
-      src1(srcPrevious),
-      src2(srcConstant),
-      op0(rgb ? opSrcColor : opSrcAlpha),
-      op1(rgb ? opSrcColor : opSrcAlpha),
-      op2(opSrcAlpha),
+    : mode(IffCodes::combineModulate),
+      src0(IffCodes::srcTexture),
+      src1(IffCodes::srcPrevious),
+      src2(IffCodes::srcConstant),
+      op0(rgb ? IffCodes::opSrcColor : IffCodes::opSrcAlpha),
+      op1(rgb ? IffCodes::opSrcColor : IffCodes::opSrcAlpha),
+      op2(IffCodes::opSrcAlpha),
       scale(1.0f) {}
 
-TextureEnv::TextureEnv() : mode(texenvModulate), rgb(true), alpha(false) {}
+TextureEnv::TextureEnv() : mode(IffCodes::texenvModulate), rgb(true), alpha(false) {}
 
 TextureUnit::TextureUnit() : boundTarget(0), baseFormat(GL_RGBA) {}
 
@@ -118,7 +118,7 @@ std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
 
 // The one target that fixed-function texturing uses of those enabled.
 std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
-  for (std::uint32_t bit : {targetCubeMap, target3D, targetRectangle, target2D, target1D})
+  for (std::uint32_t bit : {IffCodes::targetCubeMap, IffCodes::target3D, IffCodes::targetRectangle, IffCodes::target2D, IffCodes::target1D})
     if (bits & bit) return bit;
   return 0;
 }

@@ -5,70 +5,29 @@
 // colour with the version of its last change and its bound texture name;
 // the active unit (glActiveTexture), which every call without a unit of its
 // own addresses; and the base format of each texture (shared by the share
-// group) and of each internal format. The codes and records of a unit are
-// defined here; the emulator names them as Iff::TexenvMode and so on.
+// group) and of each internal format. The records of a unit are defined
+// here, its codes in codes.h.
 #include <cstdint>
 #include <map>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/codes.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
 namespace Zorvel {
 namespace Emu {
 
-enum TexenvMode : std::int32_t {
-  texenvReplace = 1,
-  texenvModulate = 2,
-  texenvAdd = 3,
-  texenvDecal = 4,
-  texenvBlend = 5,
-  texenvCombine = 6,
-};
-enum TexenvCombine : std::int32_t {
-  combineReplace = 1,
-  combineModulate = 2,
-  combineAdd = 3,
-  combineAddSigned = 4,
-  combineInterpolate = 5,
-  combineSubtract = 6,
-  combineDot3Rgb = 7,
-  combineDot3Rgba = 8,
-};
-enum TexenvCombineSrc : std::int32_t {
-  srcConstant = 1,
-  srcPrimaryColor = 2,
-  srcPrevious = 3,
-  srcTexture = 4,
-  srcTexture0 = 5,
-  srcTexture1 = 6,
-  srcTexture2 = 7,
-  srcTexture3 = 8,
-};
-enum TexenvCombineOp : std::int32_t {
-  opSrcColor = 1,
-  opOneMinusSrcColor = 2,
-  opSrcAlpha = 3,
-  opOneMinusSrcAlpha = 4,
-};
-enum TextureTargetBitfield : std::uint32_t {
-  target1D = 1,
-  target2D = 2,
-  targetRectangle = 4,
-  target3D = 8,
-  targetCubeMap = 16,
-};
-
 // One combiner (RGB or alpha) in GL's defaults.
 struct TexenvCombineState {
-  TexenvCombine mode;
-  TexenvCombineSrc src0, src1, src2;
-  TexenvCombineOp op0, op1, op2;
+  IffCodes::TexenvCombine mode;
+  IffCodes::TexenvCombineSrc src0, src1, src2;
+  IffCodes::TexenvCombineOp op0, op1, op2;
   float scale;
   explicit TexenvCombineState(bool rgb);
 };
 struct TextureEnv {
-  TexenvMode mode;
+  IffCodes::TexenvMode mode;
   TexenvCombineState rgb;
   TexenvCombineState alpha;
   TextureEnv();
