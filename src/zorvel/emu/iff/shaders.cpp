@@ -7,6 +7,7 @@
 // `zgl…`: the program build binds and locates exactly these names.
 #include "emu/iff/shaders.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -131,7 +132,7 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
       case Iff::texgenSphereMap:
       case Iff::texgenNormalMap:
       case Iff::texgenReflectionMap: break;
-      default: out << "//ERROR: unsupported gen mode\n"; break;
+      default: assert(!"a texture-generation mode without a code"); break;
     }
   }
 }
@@ -236,10 +237,7 @@ void colorMaterialLines(Iff::ColorMaterialTarget target, bool back, ShaderText& 
       line("AMBIENT");
       line("DIFFUSE");
       break;
-    default:
-      out << (back ? "//ERROR: unsupported color material[1] target\n"
-                   : "//ERROR: unsupported color material[0] target\n");
-      break;
+    default: assert(!"a colour-material target without a code"); break;
   }
 }
 
@@ -347,7 +345,7 @@ void texCoordLines(const Store& s, ShaderText& out) {
         case Iff::texgenSphereMap: out << "    tc." << comp << " = smTc." << comp << ";\n"; break;
         case Iff::texgenNormalMap: out << "    tc." << comp << " = nmTc." << comp << ";\n"; break;
         case Iff::texgenReflectionMap: out << "    tc." << comp << " = rmTc." << comp << ";\n"; break;
-        default: out << "//ERROR: unsupported tex gen mode\n"; break;
+        default: assert(!"a texture-generation mode without a code"); break;
       }
     }
     if (s.textures[u].useMatrix)
@@ -491,9 +489,7 @@ void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, con
     case Iff::targetCubeMap:
       out << assign << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " );\n";
       break;
-    default:
-      out << "// ERROR: Unsupported texture target\n" << assign << "vec4( 0.0, 0.0, 0.0, 0.0 );\n";
-      break;
+    default: assert(!"a sampled unit without one target"); break;
   }
 }
 
@@ -592,7 +588,7 @@ void colorSumAndFog(const Store& s, const FragmentInputs& inputs, ShaderText& ou
     case Iff::fogExp2:
       out << "    float fogFactor = exp( -( " << fog << "[0].x * " << fog << "[0].x * f * f ) );\n";
       break;
-    default: out << "//ERROR: Unsupported fog mode\n" << "    float fogFactor = 0.0;\n"; break;
+    default: assert(!"a fog mode without a code"); break;
   }
   out << "    fogFactor = clamp( fogFactor, 0.0, 1.0 );\n"
       << "    zglFragColor.xyz = mix( " << fog << "[1].xyz, zglFragColor.xyz, fogFactor );\n";
@@ -611,7 +607,7 @@ void alphaTestLine(const Store& s, ShaderText& out) {
     case Iff::compareNotequal: discards = "=="; break;
     case Iff::compareGequal: discards = "<"; break;
     case Iff::compareAlways: break;
-    default: out << "//ERROR: Unsupported alpha comp func\n"; break;
+    default: assert(!"an alpha function without a code"); break;
   }
   if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
 }
@@ -714,7 +710,7 @@ const char* colorFunction(Iff::TexenvCombine function) {
     case Iff::combineDot3Rgb:
     case Iff::combineDot3Rgba:
       return "        p.xyz = vec3( dot( ( 2.0 * csrc0 - 1.0 ), ( 2.0 * csrc1 - 1.0 ) ) );\n";
-    default: return "//ERROR: Unsupported tex env combine rgb mode\n";
+    default: assert(!"a combine function without a code"); return "";
   }
 }
 
