@@ -210,3 +210,61 @@ TEST(IffHelpers, AttributeValuesConvertAsGLDefines) {
 
 }  // namespace
 }  // namespace Zorvel
+
+namespace Zorvel {
+namespace {
+
+// Each kind of change stamps its own versions with the batch's version: the
+// program key's apart from the uniforms', a uniform group's with the
+// uniforms', the enabled arrays with the current values' but not with the
+// uniforms'.
+TEST(StateStamps, EachChangeStampsTheVersionsOfWhatItChanged) {
+  using S = Emu::IffState;
+  const struct {
+    const char* what;
+    std::uint64_t (*stamp)(S&, Emu::IffVersion&);
+    bool key, uniforms, attributes;
+    std::uint64_t (*group)(const S&);
+  } cases[] = {
+      {"the key", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedKey>(s, v); }, true, false, false,
+       nullptr},
+      {"a matrix", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedUniforms>(s, v); }, false, true, false,
+       nullptr},
+      {"a current value", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedCurrentValues>(s, v); }, false,
+       true, true, nullptr},
+      {"the arrays", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedKey | Emu::changedArrays>(s, v); },
+       true, false, true, nullptr},
+      {"light 5", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedLight>(s, v, 5); }, false, true, false,
+       [](const S& s) { return s.uniform.lights[5].version; }},
+      {"the back material", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedMaterial>(s, v, 1); }, false,
+       true, false, [](const S& s) { return s.uniform.materials[1].version; }},
+      {"the alpha test",
+       [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedKey | Emu::changedAlphaTest>(s, v); }, true, true,
+       false, [](const S& s) { return s.uniform.alphaTest.version; }},
+      {"clip plane 7", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedClipPlane>(s, v, 7); }, false,
+       true, false, [](const S& s) { return s.uniform.clip[7].version; }},
+      {"unit 3's eye plane of r",
+       [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedEyePlane>(s, v, 3, 2); }, false, true, false,
+       [](const S& s) { return s.uniform.textures[3].texgen[2].eyeVersion; }},
+  };
+  for (const auto& c : cases) {
+    S state;
+    Emu::IffVersion counter;
+    counter.Update();
+    counter.Reset();
+    const std::uint64_t t = c.stamp(state, counter);
+    EXPECT_EQ(t, 2u) << c.what;
+    EXPECT_EQ(state.raw.version == t, c.key) << c.what;
+    EXPECT_EQ(state.uniform.version == t, c.uniforms) << c.what;
+    EXPECT_EQ(state.uniform.attributeVersion == t, c.attributes) << c.what;
+    if (c.group) {
+      EXPECT_EQ(c.group(state), t) << c.what;
+    }
+    EXPECT_EQ(state.uniform.lights[0].version, 0u) << c.what << ": no other group";
+    // A second change of the same batch takes the same version.
+    EXPECT_EQ(c.stamp(state, counter), t) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace Zorvel

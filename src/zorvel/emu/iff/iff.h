@@ -469,10 +469,7 @@ class Iff : public IffCodes, public IffLimits {
   void FlushVertices(ZorvelContext* ctx, bool batchFull);
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
   GLenum DrawMode(const ZorvelContext* ctx) const;
-  void StampAttributes() {
-    state_.uniform.attributeVersion = version_.Update();
-    state_.uniform.version = state_.uniform.attributeVersion;
-  }
+  void StampAttributes() { Stamp<changedCurrentValues>(state_, version_); }
   void StampArrays();
   void SwitchClientArray(ZorvelContext* ctx, std::int32_t index, bool on);
   void SwitchClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit, bool on);

@@ -270,7 +270,7 @@ void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   const bool points = mode == GL_POINTS;
   if (state_.raw.drawsPoints != points) {
     state_.raw.drawsPoints = points;
-    state_.raw.version = version_.Update();
+    Stamp<changedKey>(state_, version_);
   }
   version_.Reset();
   if (applications_.applicationProgram())
@@ -342,9 +342,7 @@ void Iff::SendCurrentAttributes(ZorvelContext* ctx) {
 // The enabled arrays decide both the program (which inputs it reads from
 // arrays) and the uniform of current values.
 void Iff::StampArrays() {
-  const std::uint64_t t = version_.Update();
-  state_.uniform.attributeVersion = t;
-  state_.raw.version = t;
+  Stamp<changedKey | changedArrays>(state_, version_);
 }
 
 }  // namespace Emu

@@ -35,10 +35,8 @@ Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Sel
 // Whether a texture matrix is the identity is part of the state that picks
 // the program; the other matrices are only uniforms.
 void Iff::UpdateMatrixVer() {
-  const std::uint64_t v = version_.Update();
-  state_.uniform.version = v;
-  matrices_.current().Ver() = v;
-  if (matrices_.currentIsTexture()) state_.raw.version = v;
+  matrices_.current().Ver() = matrices_.currentIsTexture() ? Stamp<changedKey | changedUniforms>(state_, version_)
+                                                          : Stamp<changedUniforms>(state_, version_);
 }
 
 bool Iff::ShadowMatrixMode(GLenum mode) {

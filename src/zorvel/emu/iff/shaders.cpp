@@ -474,7 +474,8 @@ void fragmentDeclarations(const GeneratorInput& in, const Store& s, const Fragme
 }
 
 // The sample of unit u into `assign` ("    s = ", or a declaration).
-void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, const std::string& assign, ShaderText& out) {
+void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, const std::string& assign,
+                   ShaderText& out) {
   const std::string fetch = TextureFetch(in.dialect.gles, in.dialect.legacy, bits);
   const std::string swizzle = TextureFetchSwizzle(in.dialect.gles, in.dialect.legacy, bits);
   switch (bits) {

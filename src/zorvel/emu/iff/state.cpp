@@ -137,17 +137,16 @@ void Iff::Light(GLenum light, GLenum pname, T value) {
   const int count = (colour || pname == GL_POSITION) ? 4 : pname == GL_SPOT_DIRECTION ? 3 : 1;
   float v[4] = {0, 0, 0, 0};
   for (int k = 0; k < count; ++k) v[k] = colour ? ZFFToFloatN(k, value) : ZFFToFloat(k, value);
-  State::SetLight(this, light, pname, v);
+  state_.SetLight(version_, matrices_.modelView().Top(), light, pname, v);
 }
 
-void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) {
+void Iff::State::SetLight(Iff::Version& counter, const r3::Matrix4<float>& M, GLenum light, GLenum pname,
+                          const float* v) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetLight",
         [&] { return boost::print::print_string(light, enumName(pname)); });
   const unsigned i = light - GL_LIGHT0;
   if (i >= 8) return;
-  Iff::State& s = iff->state();
-  LightUniform& L = s.uniform.lights[i];
-  const r3::Matrix4<float>& M = iff->matrices().modelView().Top();
+  LightUniform& L = uniform.lights[i];
   bool program = false;
   switch (pname) {
     case GL_AMBIENT: Copy(L.ambient, v); break;
@@ -158,11 +157,11 @@ void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) 
       Transform(p, M, v);
       if (p.w != 0) {
         L.position = Float4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f);
-        s.raw.lights[i].positional = true;
+        raw.lights[i].positional = true;
       } else {
         const float scale = 1.0f / length3(p.x, p.y, p.z);
         L.position = Float4(p.x * scale, p.y * scale, p.z * scale, 0.0f);
-        s.raw.lights[i].positional = false;
+        raw.lights[i].positional = false;
       }
       program = true;
       break;
@@ -196,10 +195,10 @@ void Iff::State::SetLight(Iff* iff, GLenum light, GLenum pname, const float* v) 
       break;
     default: return;
   }
-  const std::uint64_t t = iff->version().Update();
-  s.uniform.version = t;
-  L.version = t;
-  if (program) s.raw.version = t;
+  if (program)
+    Stamp<changedKey | changedLight>(*this, counter, i);
+  else
+    Stamp<changedLight>(*this, counter, i);
 }
 
 namespace {
@@ -259,10 +258,10 @@ void Iff::LightModel(GLenum pname, T value) {
       break;
     default: return;
   }
-  const std::uint64_t t = version_.Update();
-  s.raw.version = t;
-  s.uniform.version = t;
-  if (pname == GL_LIGHT_MODEL_AMBIENT) s.uniform.lightModelVersion = t;
+  if (pname == GL_LIGHT_MODEL_AMBIENT)
+    Stamp<changedKey | changedLightModel>(state_, version_);
+  else
+    Stamp<changedKey | changedUniforms>(state_, version_);
 }
 
 // ---- Materials ---------------------------------------------------------------------
@@ -298,16 +297,15 @@ void Iff::Material(GLenum face, GLenum pname, T value) {
     v[0] = ZFFToFloat(0, value);
   else
     for (int k = 0; k < 4; ++k) v[k] = ZFFToFloatN(k, value);
-  State::SetMaterial(this, face, pname, v);
+  state_.SetMaterial(version_, face, pname, v);
 }
 
-void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v) {
+void Iff::State::SetMaterial(Iff::Version& counter, GLenum face, GLenum pname, const float* v) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetMaterial",
         [&] { return boost::print::print_string(face, enumName(pname)); });
-  Iff::State& s = iff->state();
   for (int f = 0; f < 2; ++f) {
     if (skipsFace(face, f)) continue;
-    MaterialUniform& m = s.uniform.materials[f];
+    MaterialUniform& m = uniform.materials[f];
     switch (pname) {
       case GL_AMBIENT: Copy(m.ambient, v); break;
       case GL_DIFFUSE: Copy(m.diffuse, v); break;
@@ -320,9 +318,7 @@ void Iff::State::SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v
         break;
       default: return;
     }
-    const std::uint64_t t = iff->version().Update();
-    s.uniform.version = t;
-    m.version = t;
+    Stamp<changedMaterial>(*this, counter, unsigned(f));
   }
 }
 
@@ -332,17 +328,17 @@ void Iff::GetMaterial(GLenum face, GLenum pname, T* out) {
   if (!count || !out) return;
   WriteTrackedColour();
   float values[4] = {0, 0, 0, 0};
-  State::GetMaterial(this, face, pname, values);
+  state_.GetMaterial(face, pname, values);
   for (int k = 0; k < count; ++k) out[k] = queryValue<T>(values[k]);
 }
 
 // Front first, so that a face other than GL_FRONT or GL_BACK reads the back.
-void Iff::State::GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out) {
+void Iff::State::GetMaterial(GLenum face, GLenum pname, float* out) const {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::GetMaterial",
         [&] { return boost::print::print_string(face, enumName(pname)); });
   for (int f = 0; f < 2; ++f) {
     if (skipsFace(face, f)) continue;
-    const MaterialUniform& m = iff->state().uniform.materials[f];
+    const MaterialUniform& m = uniform.materials[f];
     switch (pname) {
       case GL_AMBIENT: Copy(out, m.ambient); break;
       case GL_DIFFUSE: Copy(out, m.diffuse); break;
@@ -390,10 +386,10 @@ void Iff::Fog(GLenum pname, T value) {
       break;
     default: return;
   }
-  const std::uint64_t t = version_.Update();
-  s.raw.version = t;
-  s.uniform.version = t;
-  if (fogValue) s.uniform.fog.version = t;
+  if (fogValue)
+    Stamp<changedKey | changedFog>(state_, version_);
+  else
+    Stamp<changedKey | changedUniforms>(state_, version_);
 }
 
 void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
@@ -401,10 +397,8 @@ void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
     if (ctx->isES2()) leaveError(ctx, GL_INVALID_VALUE);
     return;
   }
-  State::PointUniform& point = state_.uniform.point;
-  point.size = size;
-  point.version = version_.Update();
-  state_.uniform.version = point.version;
+  state_.uniform.point.size = size;
+  Stamp<changedPointSize>(state_, version_);
 }
 
 void Iff::ShadeModel(GLenum mode) {
@@ -417,7 +411,7 @@ void Iff::ShadeModel(GLenum mode) {
     return;
   if (state_.raw.flatShading == flat) return;
   state_.raw.flatShading = flat;
-  state_.raw.version = version_.Update();
+  Stamp<changedKey>(state_, version_);
 }
 
 void Iff::ColorMaterial(GLenum face, GLenum mode) {
@@ -446,7 +440,7 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     case GL_FRONT_AND_BACK: raw.colorMaterialFront = raw.colorMaterialBack = target; break;
     default: return;
   }
-  raw.version = version_.Update();
+  Stamp<changedKey>(state_, version_);
 }
 
 namespace {
@@ -472,8 +466,9 @@ void Iff::WriteTrackedColour() {
   if (index < 0 || unsigned(index) >= arrays_.attributeCount()) return;
   float colour[4];
   Copy(colour, immediate_.currentAttributes()[index]);
-  if (const GLenum front = trackedProperty(raw.colorMaterialFront)) State::SetMaterial(this, GL_FRONT, front, colour);
-  if (const GLenum back = trackedProperty(raw.colorMaterialBack)) State::SetMaterial(this, GL_BACK, back, colour);
+  if (const GLenum front = trackedProperty(raw.colorMaterialFront))
+    state_.SetMaterial(version_, GL_FRONT, front, colour);
+  if (const GLenum back = trackedProperty(raw.colorMaterialBack)) state_.SetMaterial(version_, GL_BACK, back, colour);
 }
 
 namespace {
@@ -493,37 +488,31 @@ Iff::CompareFunc compareFunc(GLenum func) {
 
 }  // namespace
 
-void Iff::AlphaFunc(GLenum func, GLfloat ref) { State::SetAlphaFunc(this, compareFunc(func), ref); }
+void Iff::AlphaFunc(GLenum func, GLfloat ref) { state_.SetAlphaFunc(version_, compareFunc(func), ref); }
 
 // The reference is clamped to [0, 1] (NaN gives 0), which the queries
 // answer, and the programs compare with it as GL keeps it: at the colour
 // buffer's precision, a multiple of 1/255.
-void Iff::State::SetAlphaFunc(Iff* iff, IffCodes::CompareFunc func, float ref) {
-  Iff::State& s = iff->state();
-  s.raw.alphaTest.func = func;
-  s.uniform.alphaTest.given = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
-  const float scaled = s.uniform.alphaTest.given * 255.0f + 0.5f;
-  s.uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
-  s.raw.version = iff->version().Update();
-  s.uniform.version = s.raw.version;
-  s.uniform.alphaTest.version = s.uniform.version;
+void Iff::State::SetAlphaFunc(Iff::Version& counter, IffCodes::CompareFunc func, float ref) {
+  raw.alphaTest.func = func;
+  uniform.alphaTest.given = ref > 0.0f ? (ref < 1.0f ? ref : 1.0f) : 0.0f;
+  const float scaled = uniform.alphaTest.given * 255.0f + 0.5f;
+  uniform.alphaTest.reference = float(std::floor(double(scaled)) / 255.0);
+  Stamp<changedKey | changedAlphaTest>(*this, counter);
 }
 
 void Iff::ClipPlane(GLenum plane, const GLdouble* equation) {
   if (!equation) return;
   const float e[4] = {float(equation[0]), float(equation[1]), float(equation[2]), float(equation[3])};
-  State::SetClip(this, plane, e);
+  state_.SetClip(version_, matrices_.modelView().Top(), plane, e);
 }
 
 // Planes are kept in eye space: e * inverse(M), M the modelview of the moment.
-void Iff::State::SetClip(Iff* iff, GLenum plane, const float* e) {
+void Iff::State::SetClip(Iff::Version& counter, const r3::Matrix4<float>& modelView, GLenum plane, const float* e) {
   const unsigned i = plane - GL_CLIP_PLANE0;
   if (i >= 8) return;
-  Iff::State& s = iff->state();
-  Transform(s.uniform.clip[i].plane, iff->matrices().modelView().Top().Inverse().Transpose(), e);
-  const std::uint64_t t = iff->version().Update();
-  s.uniform.version = t;
-  s.uniform.clip[i].version = t;
+  Transform(uniform.clip[i].plane, modelView.Inverse().Transpose(), e);
+  Stamp<changedClipPlane>(*this, counter, i);
 }
 
 // ---- Texture-coordinate generation -------------------------------------------------------
@@ -571,49 +560,42 @@ bool Iff::MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value) {
     IffCodes::TexgenMode code;
     if (!texgenCode(truncateToUnsigned(ZFFToFloat(0, value)), code)) return false;
     state_.raw.textures[u].texgen[c].mode = code;
-    const std::uint64_t t = version_.Update();
-    state_.raw.version = t;
-    state_.uniform.version = t;
+    Stamp<changedKey | changedUniforms>(state_, version_);
     return true;
   }
   if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
     if (!ZFFIsVector(value)) return false;
     const float plane[4] = {ZFFToFloat(0, value), ZFFToFloat(1, value), ZFFToFloat(2, value), ZFFToFloat(3, value)};
-    State::SetTexgen(this, u, int(c), pname, plane);
+    state_.SetTexgen(version_, matrices_.modelView().Top(), u, int(c), pname, plane);
     return true;
   }
   return false;
 }
 
-void Iff::State::SetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, const float* plane) {
+void Iff::State::SetTexgen(Iff::Version& counter, const r3::Matrix4<float>& modelView, unsigned unit, int coord,
+                           GLenum pname, const float* plane) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetTexgen", [&] {
-    return boost::print::print_string(static_cast<const void*>(iff), coord, enumName(pname),
+    return boost::print::print_string(static_cast<const void*>(this), coord, enumName(pname),
                                       boost::print::array(plane, 4));
   });
   if (unit >= textureUnitCount || coord < 0 || coord > 3) return;
-  TexgenUniform& G = iff->state().uniform.textures[unit].texgen[coord];
-  std::uint64_t* stamp;
+  TexgenUniform& G = uniform.textures[unit].texgen[coord];
   if (pname == GL_OBJECT_PLANE) {
     Copy(G.objectPlane, plane);
-    stamp = &G.objectVersion;
+    Stamp<changedObjectPlane>(*this, counter, unit, unsigned(coord));
   } else if (pname == GL_EYE_PLANE) {
-    Transform(G.eyePlane, iff->matrices().modelView().Top().Inverse().Transpose(), plane);
-    stamp = &G.eyeVersion;
-  } else {
-    return;
+    Transform(G.eyePlane, modelView.Inverse().Transpose(), plane);
+    Stamp<changedEyePlane>(*this, counter, unit, unsigned(coord));
   }
-  const std::uint64_t t = iff->version().Update();
-  iff->state().uniform.version = t;
-  *stamp = t;
 }
 
-void Iff::State::GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out) {
+void Iff::State::GetTexgen(unsigned unit, int coord, GLenum pname, float* out) const {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::GetTexgen", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(iff), Logging::pointers), " ",
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(this), Logging::pointers), " ",
                                       coord, " ", enumName(pname));
   });
   if (unit >= textureUnitCount || coord < 0 || coord > 3) return;
-  const TexgenUniform& G = iff->state().uniform.textures[unit].texgen[coord];
+  const TexgenUniform& G = uniform.textures[unit].texgen[coord];
   if (pname == GL_OBJECT_PLANE)
     Copy(out, G.objectPlane);
   else if (pname == GL_EYE_PLANE)
@@ -642,7 +624,7 @@ bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pn
   }
   if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
     float plane[4] = {0, 0, 0, 0};
-    State::GetTexgen(this, unit, int(c), pname, plane);
+    state_.GetTexgen(unit, int(c), pname, plane);
     for (int k = 0; k < 4; ++k) out[k] = queryValue<T>(plane[k]);
     return true;
   }
@@ -672,9 +654,13 @@ bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlan
 
 // The indexed forms name the unit of the texture enables; the active unit
 // stays as it is.
-bool Iff::EnableIndexed(GLenum cap, GLuint index) { return State::SetEnable(this, true, cap, index); }
+bool Iff::EnableIndexed(GLenum cap, GLuint index) { return state_.SetEnable(version_, true, cap, index); }
 
-bool Iff::DisableIndexed(GLenum cap, GLuint index) { return State::SetEnable(this, false, cap, index); }
+// The colour tracked so far stays in the material.
+bool Iff::DisableIndexed(GLenum cap, GLuint index) {
+  if (cap == GL_COLOR_MATERIAL) WriteTrackedColour();
+  return state_.SetEnable(version_, false, cap, index);
+}
 
 namespace {
 
@@ -712,39 +698,34 @@ bool unitEnabled(const Iff::State::Store& raw, GLenum cap, unsigned u, GLboolean
 
 }  // namespace
 
-bool Iff::State::SetEnable(Iff* iff, bool enable, GLenum cap, unsigned u) {
+bool Iff::State::SetEnable(Iff::Version& counter, bool enable, GLenum cap, unsigned u) {
   trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
         [&] { return boost::print::print_string(enable ? "true" : "false", " ", enumName(cap)); });
-  Iff::State& s = iff->state();
   if (cap == GL_ALPHA_TEST) {
-    s.uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
-    const std::uint64_t t = iff->version().Update();
-    s.raw.version = t;
-    s.uniform.version = t;
-    s.uniform.alphaTest.version = t;
-    s.raw.alphaTest.enabled = enable;
+    uniform.alphaTest.enabled = enable ? 1.0f : 0.0f;
+    Stamp<changedKey | changedAlphaTest>(*this, counter);
+    raw.alphaTest.enabled = enable;
     return true;
   }
-  if (bool* flag = enableFlag(s.raw, cap)) {
-    if (cap == GL_COLOR_MATERIAL && !enable) iff->WriteTrackedColour();
-    s.raw.version = iff->version().Update();
+  if (bool* flag = enableFlag(raw, cap)) {
+    Stamp<changedKey>(*this, counter);
     *flag = enable;
     return true;
   }
   if (isTexgenEnable(cap)) {
     if (u < textureUnitCount) {
-      s.raw.version = iff->version().Update();
-      s.raw.textures[u].texgen[cap - GL_TEXTURE_GEN_S].enabled = enable;
+      Stamp<changedKey>(*this, counter);
+      raw.textures[u].texgen[cap - GL_TEXTURE_GEN_S].enabled = enable;
     }
     return true;
   }
   if (const std::uint32_t bit = TargetToBitfield(cap)) {
     if (u < textureUnitCount) {
-      std::uint32_t& enables = s.raw.textures[u].enables;
+      std::uint32_t& enables = raw.textures[u].enables;
       enables = enable ? (enables | bit) : (enables & ~bit);
       trace(ZORVEL_HERE, "Zorvel::Iff::State::SetEnable",
             [&] { return boost::print::print_string("activeTex=", u, " enables=", enables); });
-      s.raw.version = iff->version().Update();
+      Stamp<changedKey>(*this, counter);
     }
     return true;
   }

@@ -179,20 +179,70 @@ struct IffState {
 
   std::uint64_t Ver() const { return uniform.version; }
 
-  // Setters, each given the emulator whose modelview and version it uses.
-  static void SetLight(Iff* iff, GLenum light, GLenum pname, const float* v);
-  static void SetMaterial(Iff* iff, GLenum face, GLenum pname, const float* v);
-  static void GetMaterial(Iff* iff, GLenum face, GLenum pname, float* out);
-  static void SetAlphaFunc(Iff* iff, IffCodes::CompareFunc func, float ref);
-  static void SetClip(Iff* iff, GLenum plane, const float* equation);
-  static void SetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, const float* plane);
-  static void GetTexgen(Iff* iff, unsigned unit, int coord, GLenum pname, float* out);
+  // Setters, each given the change counter that stamps what it changed and
+  // what else it reads: positions, directions and planes are kept in eye
+  // space, through the modelview matrix of the moment.
+  void SetLight(IffVersion& counter, const r3::Matrix4<float>& modelView, GLenum light, GLenum pname,
+                const float* v);
+  void SetMaterial(IffVersion& counter, GLenum face, GLenum pname, const float* v);
+  void GetMaterial(GLenum face, GLenum pname, float* out) const;
+  void SetAlphaFunc(IffVersion& counter, IffCodes::CompareFunc func, float ref);
+  void SetClip(IffVersion& counter, const r3::Matrix4<float>& modelView, GLenum plane, const float* equation);
+  void SetTexgen(IffVersion& counter, const r3::Matrix4<float>& modelView, unsigned unit, int coord, GLenum pname,
+                 const float* plane);
+  void GetTexgen(unsigned unit, int coord, GLenum pname, float* out) const;
   // `unit` is the one of the texture enables.
-  static bool SetEnable(Iff* iff, bool enable, GLenum cap, unsigned unit);
-  void SetTexInfo(IffVersion& version, unsigned unit, const TextureUnit& textureUnit);
+  bool SetEnable(IffVersion& counter, bool enable, GLenum cap, unsigned unit);
+  void SetTexInfo(IffVersion& counter, unsigned unit, const TextureUnit& textureUnit);
   std::uint32_t GetTextureEnable(unsigned unit) const;
   static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
 };
+
+// ---- Stamping a change ---------------------------------------------------
+// What an operation changed. The program key's part (`raw`) has its own
+// version apart from the uniforms' (`uniform.version`, the last change of
+// any uniform value) and each uniform group's, so that what is uploaded, and
+// whether a program must be chosen again, follow exactly what changed.
+enum IffChange : std::uint32_t {
+  changedKey = 1u << 0,            // raw: what picks the program
+  changedUniforms = 1u << 1,       // a uniform value without a group (a matrix, a colour)
+  changedCurrentValues = 1u << 2,  // the current attributes, which are a uniform
+  changedArrays = 1u << 3,         // the enabled arrays or the bound object
+  changedLight = 1u << 4,          // uniform.lights[group]
+  changedMaterial = 1u << 5,       // uniform.materials[group]
+  changedLightModel = 1u << 6,     // the light model's ambient colour
+  changedFog = 1u << 7,
+  changedClipPlane = 1u << 8,      // uniform.clip[group]
+  changedAlphaTest = 1u << 9,
+  changedPointSize = 1u << 10,
+  changedObjectPlane = 1u << 11,   // uniform.textures[group].texgen[coord]
+  changedEyePlane = 1u << 12,
+};
+
+// Stamps what changed with the counter's version of this batch, and returns
+// it (for the versions other components keep: a matrix, an environment
+// colour). The one place the record's versions are written.
+template <std::uint32_t changes>
+inline std::uint64_t Stamp(IffState& state, IffVersion& counter, unsigned group = 0, unsigned coord = 0) {
+  constexpr std::uint32_t uniformChanges = ~std::uint32_t(changedKey | changedArrays);
+  const std::uint64_t t = counter.Update();
+  IffState::StoreUniform& u = state.uniform;
+  if constexpr ((changes & changedKey) != 0) state.raw.version = t;
+  if constexpr ((changes & uniformChanges) != 0) u.version = t;
+  if constexpr ((changes & (changedCurrentValues | changedArrays)) != 0) u.attributeVersion = t;
+  if constexpr ((changes & changedLight) != 0) u.lights[group].version = t;
+  if constexpr ((changes & changedMaterial) != 0) u.materials[group].version = t;
+  if constexpr ((changes & changedLightModel) != 0) u.lightModelVersion = t;
+  if constexpr ((changes & changedFog) != 0) u.fog.version = t;
+  if constexpr ((changes & changedClipPlane) != 0) u.clip[group].version = t;
+  if constexpr ((changes & changedAlphaTest) != 0) u.alphaTest.version = t;
+  if constexpr ((changes & changedPointSize) != 0) u.point.version = t;
+  if constexpr ((changes & changedObjectPlane) != 0) u.textures[group].texgen[coord].objectVersion = t;
+  if constexpr ((changes & changedEyePlane) != 0) u.textures[group].texgen[coord].eyeVersion = t;
+  (void)group;
+  (void)coord;
+  return t;
+}
 
 // The state records are laid out without gaps (asserted where they are
 // defined) and their reserved bytes stay zero: two are equal exactly when

@@ -106,10 +106,10 @@ std::string enumName(GLenum value) { return Token::GLenumToString(value); }
 
 }  // namespace
 
-void Iff::State::SetTexInfo(Iff::Version& v, unsigned unit, const TextureUnit& textureUnit) {
+void Iff::State::SetTexInfo(Iff::Version& counter, unsigned unit, const TextureUnit& textureUnit) {
   if (unit >= textureUnitCount) return;
   raw.textures[unit].unit = textureUnit;
-  raw.version = v.Update();
+  Stamp<changedKey>(*this, counter);
 }
 
 std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
@@ -118,7 +118,8 @@ std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
 
 // The one target that fixed-function texturing uses of those enabled.
 std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
-  for (std::uint32_t bit : {IffCodes::targetCubeMap, IffCodes::target3D, IffCodes::targetRectangle, IffCodes::target2D, IffCodes::target1D})
+  for (std::uint32_t bit : {IffCodes::targetCubeMap, IffCodes::target3D, IffCodes::targetRectangle,
+                            IffCodes::target2D, IffCodes::target1D})
     if (bits & bit) return bit;
   return 0;
 }
@@ -145,7 +146,7 @@ void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   textures_.setBound(u, texture);
   textures_.unit(u).baseFormat = format;
   textures_.unit(u).boundTarget = TargetToBitfield(target);  // one target kind per unit
-  state_.raw.version = version_.Update();
+  Stamp<changedKey>(state_, version_);
 }
 
 // Records the texture's base format; a unit learns it when the texture is
@@ -160,7 +161,7 @@ void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat)
   if (!baseFormats.count(internal))
     warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
   textures_.setFormat(texture, baseFormats[internal]);
-  state_.raw.version = version_.Update();
+  Stamp<changedKey>(state_, version_);
 }
 
 void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
@@ -215,8 +216,7 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* value
     Float4 colour;
     Copy(colour, values);
     state_.SetTexInfo(version_, u, textures_.unit(u));
-    state_.uniform.version = version_.Update();
-    textures_.setEnvColor(u, colour, state_.uniform.version);
+    textures_.setEnvColor(u, colour, Stamp<changedUniforms>(state_, version_));
     return;
   }
   TexEnv(texunit, target, pname, truncateToInt(values[0]));
