@@ -29,6 +29,11 @@ library uses a symbol that only a folder it does not declare (directly or
 through the folders it declares) defines, so the link order never hides an
 upward call.
 
+A folder may also declare an order of its own files in rooms.txt, from the
+top room down ("room: file file ..."): every file of the folder is in one
+room, and a file includes only headers of its own room and of the rooms
+below it.
+
 Run as: check_layout.py SOURCE_DIR [GENERATED_DIR] or check_layout.py
 SOURCE_DIR --libraries DIR. Each fault is printed as file:line: text (or
 library: text); the exit status is 1 when there is one.
@@ -258,8 +263,66 @@ def check(source_dir, generated_dir):
         check_file(path, folder, texts[path], exposed_header(path, folder, include_name))
     for path, owner in generated:
         check_file(path, owner, texts[path], exposed_header(path, owner, 'generated/' + os.path.basename(path)))
+    faults += check_rooms(zorvel)
     if generated_dir:
         faults += check_generated(source_dir, generated_dir)
+    return faults
+
+
+ROOMS = 'rooms.txt'
+
+
+def rooms_of(folder_path):
+    """file name -> (room index, room name) from the folder's rooms.txt, and
+    file name -> 'path:line' of its entry; None where the folder declares no
+    order."""
+    path = os.path.join(folder_path, ROOMS)
+    if not os.path.isfile(path):
+        return None
+    order, rooms, places = [], {}, {}
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            line = line.split('#', 1)[0].strip()
+            if not line:
+                continue
+            room, _, names = line.partition(':')
+            room = room.strip()
+            if room not in order:
+                order.append(room)
+            for name in names.split():
+                rooms[name] = (order.index(room), room)
+                places[name] = f'{path}:{number}'
+    return rooms, places
+
+
+def check_rooms(zorvel):
+    """The includes inside each folder that declares rooms follow its order."""
+    faults = []
+    for d, _, _ in os.walk(zorvel):
+        declared = rooms_of(d)
+        if declared is None:
+            continue
+        rooms, places = declared
+        folder = os.path.relpath(d, zorvel)
+        names = sorted(n for n in os.listdir(d) if n.endswith(SOURCE_SUFFIXES))
+        for name in names:
+            if name not in rooms:
+                faults.append(f'{os.path.join(d, name)}:1: in no room of {os.path.join(d, ROOMS)}')
+        for name in set(rooms) - set(names):
+            faults.append(f'{places[name]}: {name} is no file of {folder}')
+        for name in names:
+            if name not in rooms:
+                continue
+            path = os.path.join(d, name)
+            with open(path, errors='replace') as f:
+                for number, text in enumerate(f, 1):
+                    m = INCLUDE.match(text)
+                    if not m or os.path.dirname(m.group(1)) != folder:
+                        continue
+                    target = os.path.basename(m.group(1))
+                    if target in rooms and rooms[target][0] < rooms[name][0]:
+                        faults.append(f'{path}:{number}: {name} of room {rooms[name][1]} includes {target} of '
+                                      f'room {rooms[target][1]}, above it ({os.path.join(d, ROOMS)})')
     return faults
 
 

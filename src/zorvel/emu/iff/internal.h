@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
+#include "emu/iff/diagnostics.h"
 #include "emu/iff/iff.h"
 #include "emu/iff/parameter_values.h"
 #include "emu/iff/routing.h"
@@ -20,17 +21,6 @@
 namespace Zorvel {
 namespace Emu {
 namespace IffDetail {
-
-// The emulator's trace, when internal logging is on; `text` is built only then.
-inline void trace(const char* file, int line, const char* name) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
-}
-template <class Text>
-void trace(const char* file, int line, const char* name, Text text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text());
-}
-
-inline void warning(const char* file, int line, const std::string& text) { warn(file, line, text); }
 
 // The emulation layer's own function of a command, called directly so that
 // the lower emulators see the call. Where the layer has no function for the

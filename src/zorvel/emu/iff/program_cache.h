@@ -14,6 +14,7 @@
 #include "emu/iff/basics.h"
 #include "emu/iff/shader_instance.h"
 #include "emu/iff/state_record.h"
+#include "emu/iff/uniforms.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -22,14 +23,6 @@ class ZorvelContext;
 
 namespace Emu {
 
-// The row number of a fixed-function uniform in the program build's table.
-typedef int ZorvelFFUniformEnum;
-
-struct IffUniformInfo {
-  std::uint64_t ver;  // of the value last uploaded; all ones: never
-  GLint location;
-  IffUniformInfo(std::uint64_t v, GLint l) : ver(v), location(l) {}
-};
 struct IffProgram {
   std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
   GLuint pg = 0;          // 0: an empty cache entry

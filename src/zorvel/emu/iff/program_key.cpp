@@ -1,7 +1,7 @@
 // The program key, built from the state record, the units and the matrices.
 #include "emu/iff/program_key.h"
 
-#include "emu/iff/internal.h"
+#include "emu/iff/diagnostics.h"
 #include "util/hash.h"
 
 namespace Zorvel {

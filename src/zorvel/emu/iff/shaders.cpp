@@ -14,7 +14,9 @@
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
-#include "emu/iff/internal.h"
+#include "emu/iff/application_programs.h"
+#include "emu/iff/client_arrays.h"
+#include "emu/iff/diagnostics.h"
 #include "emu/iff/uniforms.h"
 #include "info/token.h"
 
@@ -25,7 +27,7 @@ using namespace IffDetail;
 
 namespace {
 
-typedef Iff::State::Store Store;
+typedef IffState::Store Store;
 
 const char kComponent[4] = {'x', 'y', 'z', 'w'};
 
@@ -64,14 +66,14 @@ struct TexgenUse {
 
 TexgenUse texgenUse(const Store& s) {
   TexgenUse use;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!inUse(s, u)) continue;
-    for (const Iff::State::Texgen& g : s.textures[u].texgen) {
+    for (const IffState::Texgen& g : s.textures[u].texgen) {
       if (!g.enabled) continue;
-      use.normalMap |= g.mode == Iff::texgenNormalMap;
-      use.sphereMap |= g.mode == Iff::texgenSphereMap;
-      use.reflectionMap |= g.mode == Iff::texgenReflectionMap;
-      use.eyeLinear |= g.mode == Iff::texgenEyeLinear;
+      use.normalMap |= g.mode == IffCodes::texgenNormalMap;
+      use.sphereMap |= g.mode == IffCodes::texgenSphereMap;
+      use.reflectionMap |= g.mode == IffCodes::texgenReflectionMap;
+      use.eyeLinear |= g.mode == IffCodes::texgenEyeLinear;
     }
   }
   return use;
@@ -120,18 +122,18 @@ void elementMacros(ShaderText& out) {
 
 void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
   for (int c = 0; c < 4; ++c) {
-    const Iff::State::Texgen& g = s.textures[u].texgen[c];
+    const IffState::Texgen& g = s.textures[u].texgen[c];
     if (!g.enabled) continue;
     switch (g.mode) {
-      case Iff::texgenObjectLinear:
+      case IffCodes::texgenObjectLinear:
         declare(out, texgenRow(u, false, c));
         break;
-      case Iff::texgenEyeLinear:
+      case IffCodes::texgenEyeLinear:
         declare(out, texgenRow(u, true, c));
         break;
-      case Iff::texgenSphereMap:
-      case Iff::texgenNormalMap:
-      case Iff::texgenReflectionMap: break;
+      case IffCodes::texgenSphereMap:
+      case IffCodes::texgenNormalMap:
+      case IffCodes::texgenReflectionMap: break;
       default: assert(!"a texture-generation mode without a code"); break;
     }
   }
@@ -153,7 +155,7 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
   declare(out, ffuProjectionMatrix);
   out << "in vec4 zglVertex;\n";
   if (s.drawsPoints) declare(out, ffuPointSize);
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
     if (s.textures[u].useMatrix) declare(out, ffuTextureMatrix0 + int(u));
   for (unsigned p = 0; p < 8; ++p) {
     if (!s.clipEnabled[p]) continue;
@@ -181,7 +183,7 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
     out << "out vec4 zglFOG;\n";
     if (!s.fog.depthSource) out << "in float zglFogCoord;\n";
   }
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
     if (inUse(s, u)) out << "in vec4 zglMultiTexCoord" << u << ";\n";
   out << "FLAT out vec4 zglFrontColor;\n";
   if (s.lighting) {
@@ -193,7 +195,7 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
   } else if (s.colorSum) {
     out << "out vec4 zglSCOL0;\n";
   }
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!inUse(s, u)) continue;
     texgenDeclarations(s, u, out);
     out << "out vec4 zglTEXCOORD" << u << ";\n";
@@ -224,16 +226,16 @@ void materialCopy(bool back, ShaderText& out) {
 
 // The colour-material lines of one face: the material elements that the
 // current colour replaces.
-void colorMaterialLines(Iff::ColorMaterialTarget target, bool back, ShaderText& out) {
+void colorMaterialLines(IffCodes::ColorMaterialTarget target, bool back, ShaderText& out) {
   const char* local = back ? "    mBack" : "    mFront";
   auto line = [&](const char* element) { out << local << "[ ME_" << element << " ] = zglColor;\n"; };
   switch (target) {
-    case Iff::materialNone: break;
-    case Iff::materialEmission: line("EMISSION"); break;
-    case Iff::materialAmbient: line("AMBIENT"); break;
-    case Iff::materialDiffuse: line("DIFFUSE"); break;
-    case Iff::materialSpecular: line("SPECULAR"); break;
-    case Iff::materialAmbientAndDiffuse:
+    case IffCodes::materialNone: break;
+    case IffCodes::materialEmission: line("EMISSION"); break;
+    case IffCodes::materialAmbient: line("AMBIENT"); break;
+    case IffCodes::materialDiffuse: line("DIFFUSE"); break;
+    case IffCodes::materialSpecular: line("SPECULAR"); break;
+    case IffCodes::materialAmbientAndDiffuse:
       line("AMBIENT");
       line("DIFFUSE");
       break;
@@ -256,7 +258,7 @@ void lightFace(const Store& s, unsigned l, bool back, const std::string& att, Sh
   out << decl << "specular = sc * " << values << "[ LE_SPECULAR ].xyz * " << m << "[ ME_SPECULAR ].xyz;\n";
   if (!back) {
     // The distance and the spot factor are the same for both faces.
-    const Iff::State::Light& light = s.lights[l];
+    const IffState::Light& light = s.lights[l];
     if (light.attenuated && light.positional)
       out << "        vec3 dist = vec3( 1.0, ad, ad * ad );\n"
           << "        att = 1.0 / dot( dist, " << values << "[ LE_ATTEN ].xyz );\n";
@@ -274,7 +276,7 @@ void lightFace(const Store& s, unsigned l, bool back, const std::string& att, Sh
 }
 
 void lightBlock(const Store& s, unsigned l, ShaderText& out) {
-  const Iff::State::Light& light = s.lights[l];
+  const IffState::Light& light = s.lights[l];
   out << "    {\n" << "        vec4 lvec = " << ffUniformName(ffuLight0 + int(l)) << "[ LE_POSITION ];\n";
   std::string att;
   if (light.spot || light.attenuated) {
@@ -326,25 +328,25 @@ void colorClamps(const Store& s, ShaderText& out) {
 
 void texCoordLines(const Store& s, ShaderText& out) {
   bool first = true;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!inUse(s, u)) continue;
     if (first) out << "    vec4 tc;\n";
     first = false;
     out << "    tc = zglMultiTexCoord" << u << ";\n";
     for (int c = 0; c < 4; ++c) {
-      const Iff::State::Texgen& g = s.textures[u].texgen[c];
+      const IffState::Texgen& g = s.textures[u].texgen[c];
       if (!g.enabled) continue;
       const std::string comp(1, kComponent[c]);
       switch (g.mode) {
-        case Iff::texgenObjectLinear:
+        case IffCodes::texgenObjectLinear:
           out << "    tc." << comp << " = dot( " << ffUniformName(texgenRow(u, false, c)) << ", zglVertex );\n";
           break;
-        case Iff::texgenEyeLinear:
+        case IffCodes::texgenEyeLinear:
           out << "    tc." << comp << " = dot( " << ffUniformName(texgenRow(u, true, c)) << ", eh );\n";
           break;
-        case Iff::texgenSphereMap: out << "    tc." << comp << " = smTc." << comp << ";\n"; break;
-        case Iff::texgenNormalMap: out << "    tc." << comp << " = nmTc." << comp << ";\n"; break;
-        case Iff::texgenReflectionMap: out << "    tc." << comp << " = rmTc." << comp << ";\n"; break;
+        case IffCodes::texgenSphereMap: out << "    tc." << comp << " = smTc." << comp << ";\n"; break;
+        case IffCodes::texgenNormalMap: out << "    tc." << comp << " = nmTc." << comp << ";\n"; break;
+        case IffCodes::texgenReflectionMap: out << "    tc." << comp << " = rmTc." << comp << ";\n"; break;
         default: assert(!"a texture-generation mode without a code"); break;
       }
     }
@@ -410,22 +412,22 @@ bool sampled(const GeneratorInput& in, const Store& s, unsigned u) {
   return inUse(s, u) && (!in.dialect.gles || SamplerExistsInES(s.textures[u].enables));
 }
 
-bool namesConstant(const Iff::TexenvCombineState& c) {
-  return c.src0 == Iff::srcConstant || c.src1 == Iff::srcConstant || c.src2 == Iff::srcConstant;
+bool namesConstant(const TexenvCombineState& c) {
+  return c.src0 == IffCodes::srcConstant || c.src1 == IffCodes::srcConstant || c.src2 == IffCodes::srcConstant;
 }
 
 const char* targetName(std::uint32_t bits) {
   switch (bits) {
-    case Iff::target1D: return "GL_TEXTURE_1D";
-    case Iff::targetRectangle: return "GL_TEXTURE_RECTANGLE";
-    case Iff::target3D: return "GL_TEXTURE_3D";
+    case IffCodes::target1D: return "GL_TEXTURE_1D";
+    case IffCodes::targetRectangle: return "GL_TEXTURE_RECTANGLE";
+    case IffCodes::target3D: return "GL_TEXTURE_3D";
     default: return "an unknown target";
   }
 }
 
 void warnUnsampledUnits(const GeneratorInput& in, const Store& s) {
   if (!in.dialect.gles) return;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
     if (inUse(s, u) && !sampled(in, s, u))
       warning(ZORVEL_HERE, boost::print::print_string("The fixed-function texture of unit ", u, " (",
                                                    targetName(s.textures[u].enables),
@@ -456,20 +458,20 @@ void fragmentDeclarations(const GeneratorInput& in, const Store& s, const Fragme
     out << (inputs.fogCoordinate ? "in float zglFogFragCoord;\n" : "in vec4 zglFOG;\n");
   }
   bool constantColor = false;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!sampled(in, s, u)) continue;
-    const Iff::State::Texture& t = s.textures[u];
+    const IffState::Texture& t = s.textures[u];
     out << "uniform sampler" << TargetSuffix(t.enables) << " zglSampler" << u << ";\n";
     out << "in vec4 zglTEXCOORD" << u << ";\n";
-    if (t.unit.env.mode == Iff::texenvBlend) declare(out, ffuTexEnvColor0 + int(u));
-    if (t.unit.env.mode == Iff::texenvCombine)
+    if (t.unit.env.mode == IffCodes::texenvBlend) declare(out, ffuTexEnvColor0 + int(u));
+    if (t.unit.env.mode == IffCodes::texenvCombine)
       constantColor = constantColor || namesConstant(t.unit.env.rgb) || namesConstant(t.unit.env.alpha);
   }
   if (constantColor) declare(out, ffuConstantColor);
   if (gles || legacy)
     for (unsigned p = 0; p < 8; ++p)
       if (s.clipEnabled[p]) out << "in float zglClipDistance" << p << ";\n";
-  if (s.alphaTest.enabled && s.alphaTest.func != Iff::compareNever && s.alphaTest.func != Iff::compareAlways)
+  if (s.alphaTest.enabled && s.alphaTest.func != IffCodes::compareNever && s.alphaTest.func != IffCodes::compareAlways)
     declare(out, ffuAlphaRef);
 }
 
@@ -479,15 +481,15 @@ void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, con
   const std::string fetch = TextureFetch(in.dialect.gles, in.dialect.legacy, bits);
   const std::string swizzle = TextureFetchSwizzle(in.dialect.gles, in.dialect.legacy, bits);
   switch (bits) {
-    case Iff::target1D:
-    case Iff::target2D:
-    case Iff::targetRectangle:
-    case Iff::target3D:
+    case IffCodes::target1D:
+    case IffCodes::target2D:
+    case IffCodes::targetRectangle:
+    case IffCodes::target3D:
       // Projective: the coordinates divided by q.
       out << assign << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " / zglTEXCOORD" << u
           << ".w );\n";
       break;
-    case Iff::targetCubeMap:
+    case IffCodes::targetCubeMap:
       out << assign << fetch << "( zglSampler" << u << ", zglTEXCOORD" << u << swizzle << " );\n";
       break;
     default: assert(!"a sampled unit without one target"); break;
@@ -495,37 +497,37 @@ void textureLookup(const GeneratorInput& in, unsigned u, std::uint32_t bits, con
 }
 
 // The arguments a combine function reads.
-int argumentCount(Iff::TexenvCombine function) {
+int argumentCount(IffCodes::TexenvCombine function) {
   switch (function) {
-    case Iff::combineReplace: return 1;
-    case Iff::combineModulate:
-    case Iff::combineAdd:
-    case Iff::combineAddSigned:
-    case Iff::combineSubtract:
-    case Iff::combineDot3Rgb:
-    case Iff::combineDot3Rgba: return 2;
-    case Iff::combineInterpolate: return 3;
+    case IffCodes::combineReplace: return 1;
+    case IffCodes::combineModulate:
+    case IffCodes::combineAdd:
+    case IffCodes::combineAddSigned:
+    case IffCodes::combineSubtract:
+    case IffCodes::combineDot3Rgb:
+    case IffCodes::combineDot3Rgba: return 2;
+    case IffCodes::combineInterpolate: return 3;
     default: return 0;
   }
 }
 
 // The unit a combiner source names by number (GL_TEXTUREn), or -1.
-int crossbarUnit(Iff::TexenvCombineSrc src) {
-  return src >= Iff::srcTexture0 && src <= Iff::srcTexture3 ? int(src - Iff::srcTexture0) : -1;
+int crossbarUnit(IffCodes::TexenvCombineSrc src) {
+  return src >= IffCodes::srcTexture0 && src <= IffCodes::srcTexture3 ? int(src - IffCodes::srcTexture0) : -1;
 }
 
 // The units named by number in the arguments a unit's combiners read (the
 // function decides how many of the three are read), as bits.
-std::uint32_t unitsNamedByCombiners(const Iff::TextureEnv& env) {
-  if (env.mode != Iff::texenvCombine) return 0;
+std::uint32_t unitsNamedByCombiners(const TextureEnv& env) {
+  if (env.mode != IffCodes::texenvCombine) return 0;
   std::uint32_t named = 0;
-  auto add = [&](const Iff::TexenvCombineState& c) {
-    const Iff::TexenvCombineSrc sources[3] = {c.src0, c.src1, c.src2};
+  auto add = [&](const TexenvCombineState& c) {
+    const IffCodes::TexenvCombineSrc sources[3] = {c.src0, c.src1, c.src2};
     for (int i = 0; i < argumentCount(c.mode); ++i)
       if (crossbarUnit(sources[i]) >= 0) named |= std::uint32_t(1) << crossbarUnit(sources[i]);
   };
   add(env.rgb);
-  if (env.rgb.mode != Iff::combineDot3Rgba) add(env.alpha);
+  if (env.rgb.mode != IffCodes::combineDot3Rgba) add(env.alpha);
   return named;
 }
 
@@ -533,7 +535,7 @@ std::uint32_t unitsNamedByCombiners(const Iff::TextureEnv& env) {
 // were off when its combiners read a unit that is not sampled.
 bool blends(const GeneratorInput& in, const Store& s, unsigned u) {
   const std::uint32_t named = unitsNamedByCombiners(s.textures[u].unit.env);
-  for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
+  for (unsigned n = 0; n < IffLimits::textureUnitCount; ++n)
     if ((named >> n & 1) && !sampled(in, s, n)) return false;
   return true;
 }
@@ -542,16 +544,16 @@ bool blends(const GeneratorInput& in, const Store& s, unsigned u) {
 // s0 to s3, before the environments run.
 void crossbarSamples(const GeneratorInput& in, const Store& s, ShaderText& out) {
   std::uint32_t named = 0;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u)
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
     if (sampled(in, s, u) && blends(in, s, u)) named |= unitsNamedByCombiners(s.textures[u].unit.env);
-  for (unsigned n = 0; n < Iff::textureUnitCount; ++n)
+  for (unsigned n = 0; n < IffLimits::textureUnitCount; ++n)
     if (named >> n & 1)
       textureLookup(in, n, s.textures[n].enables, boost::print::print_string("    vec4 s", n, " = "), out);
 }
 
 void textureUnits(const GeneratorInput& in, const Store& s, ShaderText& out) {
   bool first = true;
-  for (unsigned u = 0; u < Iff::textureUnitCount; ++u) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!sampled(in, s, u)) continue;
     if (first) {
       out << "    vec4 s;\n";
@@ -559,12 +561,12 @@ void textureUnits(const GeneratorInput& in, const Store& s, ShaderText& out) {
     }
     first = false;
     if (!blends(in, s, u)) continue;
-    const Iff::State::Texture& t = s.textures[u];
+    const IffState::Texture& t = s.textures[u];
     textureLookup(in, u, t.enables, "    s = ", out);
-    const Iff::TexenvMode mode = t.unit.env.mode;
-    if (mode >= Iff::texenvReplace && mode <= Iff::texenvBlend)
+    const IffCodes::TexenvMode mode = t.unit.env.mode;
+    if (mode >= IffCodes::texenvReplace && mode <= IffCodes::texenvBlend)
       AddTexEnv(u, mode, t.unit.baseFormat, out);
-    else if (mode == Iff::texenvCombine)
+    else if (mode == IffCodes::texenvCombine)
       AddTexEnvCombine(t.unit.env, out);
     else
       out << "//ERROR: Unsupported texture env mode\n";
@@ -582,11 +584,11 @@ void colorSumAndFog(const Store& s, const FragmentInputs& inputs, ShaderText& ou
   out << (inputs.fogCoordinate ? "    float f = abs( zglFogFragCoord );\n"
                                 : "    float f = abs( -zglFOG.z / zglFOG.w );\n");
   switch (s.fog.mode) {
-    case Iff::fogLinear:
+    case IffCodes::fogLinear:
       out << "    float fogFactor = ( " << fog << "[0].z - f ) / ( " << fog << "[0].z - " << fog << "[0].y );\n";
       break;
-    case Iff::fogExp: out << "    float fogFactor = exp( -( " << fog << "[0].x * f ) );\n"; break;
-    case Iff::fogExp2:
+    case IffCodes::fogExp: out << "    float fogFactor = exp( -( " << fog << "[0].x * f ) );\n"; break;
+    case IffCodes::fogExp2:
       out << "    float fogFactor = exp( -( " << fog << "[0].x * " << fog << "[0].x * f * f ) );\n";
       break;
     default: assert(!"a fog mode without a code"); break;
@@ -600,14 +602,14 @@ void alphaTestLine(const Store& s, ShaderText& out) {
   // The comparison that discards: the negation of the one that passes.
   const char* discards = nullptr;
   switch (s.alphaTest.func) {
-    case Iff::compareNever: out << "    discard;\n"; break;
-    case Iff::compareLess: discards = ">="; break;
-    case Iff::compareEqual: discards = "!="; break;
-    case Iff::compareLequal: discards = ">"; break;
-    case Iff::compareGreater: discards = "<="; break;
-    case Iff::compareNotequal: discards = "=="; break;
-    case Iff::compareGequal: discards = "<"; break;
-    case Iff::compareAlways: break;
+    case IffCodes::compareNever: out << "    discard;\n"; break;
+    case IffCodes::compareLess: discards = ">="; break;
+    case IffCodes::compareEqual: discards = "!="; break;
+    case IffCodes::compareLequal: discards = ">"; break;
+    case IffCodes::compareGreater: discards = "<="; break;
+    case IffCodes::compareNotequal: discards = "=="; break;
+    case IffCodes::compareGequal: discards = "<"; break;
+    case IffCodes::compareAlways: break;
     default: assert(!"an alpha function without a code"); break;
   }
   if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
@@ -633,7 +635,7 @@ std::string formatName(unsigned int format) { return Token::GLenumToString(GLenu
 
 // The lines of a classic mode for one base format; empty for a format
 // outside the five.
-std::string classicLines(unsigned unit, Iff::TexenvMode mode, unsigned format) {
+std::string classicLines(unsigned unit, IffCodes::TexenvMode mode, unsigned format) {
   const std::string blend =
       boost::print::print_string("    p.xyz = mix( p.xyz, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ".xyz, s.xyz );\n");
   const std::string undefined = "    //ERROR: tex env mode undefined for texture format " + formatName(format) + "\n";
@@ -642,41 +644,41 @@ std::string classicLines(unsigned unit, Iff::TexenvMode mode, unsigned format) {
   if (!(alpha || rgb || rgba || lum || lumAlpha)) return std::string();
   const bool colourOnly = rgb || lum, both = rgba || lumAlpha;
   switch (mode) {
-    case Iff::texenvReplace: return alpha ? "    p.w = s.w;\n" : colourOnly ? "    p.xyz = s.xyz;\n" : "    p = s;\n";
-    case Iff::texenvModulate: return alpha ? "    p.w *= s.w;\n" : colourOnly ? "    p.xyz *= s.xyz;\n" : "    p *= s;\n";
-    case Iff::texenvAdd:
+    case IffCodes::texenvReplace: return alpha ? "    p.w = s.w;\n" : colourOnly ? "    p.xyz = s.xyz;\n" : "    p = s;\n";
+    case IffCodes::texenvModulate: return alpha ? "    p.w *= s.w;\n" : colourOnly ? "    p.xyz *= s.xyz;\n" : "    p *= s;\n";
+    case IffCodes::texenvAdd:
       if (alpha) return "    p.w *= s.w;\n";
       return both ? "    p.xyz += s.xyz;\n    p.w *= s.w;\n" : "    p.xyz += s.xyz;\n";
-    case Iff::texenvDecal:
+    case IffCodes::texenvDecal:
       if (rgb) return "    p.xyz = s.xyz;\n";
       if (rgba) return "    p.xyz = mix( p.xyz, s.xyz, s.w );\n";
       return undefined;
-    case Iff::texenvBlend:
+    case IffCodes::texenvBlend:
       if (alpha) return "    p.w *= s.w;\n";
       return both ? blend + "    p.w *= s.w;\n" : blend;
     default: return std::string();
   }
 }
 
-const char* combineSource(Iff::TexenvCombineSrc src) {
+const char* combineSource(IffCodes::TexenvCombineSrc src) {
   switch (src) {
-    case Iff::srcConstant: return ffUniformName(ffuConstantColor);
-    case Iff::srcPrimaryColor: return "zglFrontColor";
-    case Iff::srcPrevious: return "p";
-    case Iff::srcTexture: return "s";
+    case IffCodes::srcConstant: return ffUniformName(ffuConstantColor);
+    case IffCodes::srcPrimaryColor: return "zglFrontColor";
+    case IffCodes::srcPrevious: return "p";
+    case IffCodes::srcTexture: return "s";
     // A unit's sample by number: crossbarSamples takes it beforehand.
-    case Iff::srcTexture0: return "s0";
-    case Iff::srcTexture1: return "s1";
-    case Iff::srcTexture2: return "s2";
-    case Iff::srcTexture3: return "s3";
+    case IffCodes::srcTexture0: return "s0";
+    case IffCodes::srcTexture1: return "s1";
+    case IffCodes::srcTexture2: return "s2";
+    case IffCodes::srcTexture3: return "s3";
     default: return nullptr;
   }
 }
 
-void colorArgument(int i, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, ShaderText& out) {
+void colorArgument(int i, IffCodes::TexenvCombineSrc src, IffCodes::TexenvCombineOp op, ShaderText& out) {
   const char* text = combineSource(src);
-  const char* swizzle = op == Iff::opSrcColor || op == Iff::opOneMinusSrcColor   ? ".xyz"
-                        : op == Iff::opSrcAlpha || op == Iff::opOneMinusSrcAlpha ? ".www"
+  const char* swizzle = op == IffCodes::opSrcColor || op == IffCodes::opOneMinusSrcColor   ? ".xyz"
+                        : op == IffCodes::opSrcAlpha || op == IffCodes::opOneMinusSrcAlpha ? ".www"
                                                                                  : nullptr;
   out << "        vec3 csrc" << i;
   if (!text || !swizzle) {
@@ -684,11 +686,11 @@ void colorArgument(int i, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, Sh
     return;
   }
   out << " = ";
-  if (op == Iff::opOneMinusSrcColor || op == Iff::opOneMinusSrcAlpha) out << "1.0 - ";
+  if (op == IffCodes::opOneMinusSrcColor || op == IffCodes::opOneMinusSrcAlpha) out << "1.0 - ";
   out << text << swizzle << ";\n";
 }
 
-void alphaArgument(int j, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, ShaderText& out) {
+void alphaArgument(int j, IffCodes::TexenvCombineSrc src, IffCodes::TexenvCombineOp op, ShaderText& out) {
   const char* text = combineSource(src);
   out << "        float asrc" << j;
   if (!text) {
@@ -696,33 +698,33 @@ void alphaArgument(int j, Iff::TexenvCombineSrc src, Iff::TexenvCombineOp op, Sh
     return;
   }
   out << " = ";
-  if (op == Iff::opOneMinusSrcAlpha) out << "1.0 - ";
+  if (op == IffCodes::opOneMinusSrcAlpha) out << "1.0 - ";
   out << text << ".w;\n";
 }
 
-const char* colorFunction(Iff::TexenvCombine function) {
+const char* colorFunction(IffCodes::TexenvCombine function) {
   switch (function) {
-    case Iff::combineReplace: return "        p.xyz = csrc0;\n";
-    case Iff::combineModulate: return "        p.xyz = csrc0 * csrc1;\n";
-    case Iff::combineAdd: return "        p.xyz = csrc0 + csrc1;\n";
-    case Iff::combineAddSigned: return "        p.xyz = csrc0 + csrc1 - 0.5;\n";
-    case Iff::combineInterpolate: return "        p.xyz = mix( csrc1, csrc0, csrc2);\n";
-    case Iff::combineSubtract: return "        p.xyz = csrc0 - csrc1;\n";
-    case Iff::combineDot3Rgb:
-    case Iff::combineDot3Rgba:
+    case IffCodes::combineReplace: return "        p.xyz = csrc0;\n";
+    case IffCodes::combineModulate: return "        p.xyz = csrc0 * csrc1;\n";
+    case IffCodes::combineAdd: return "        p.xyz = csrc0 + csrc1;\n";
+    case IffCodes::combineAddSigned: return "        p.xyz = csrc0 + csrc1 - 0.5;\n";
+    case IffCodes::combineInterpolate: return "        p.xyz = mix( csrc1, csrc0, csrc2);\n";
+    case IffCodes::combineSubtract: return "        p.xyz = csrc0 - csrc1;\n";
+    case IffCodes::combineDot3Rgb:
+    case IffCodes::combineDot3Rgba:
       return "        p.xyz = vec3( dot( ( 2.0 * csrc0 - 1.0 ), ( 2.0 * csrc1 - 1.0 ) ) );\n";
     default: assert(!"a combine function without a code"); return "";
   }
 }
 
-const char* alphaFunction(Iff::TexenvCombine function) {
+const char* alphaFunction(IffCodes::TexenvCombine function) {
   switch (function) {
-    case Iff::combineReplace: return "        p.w = asrc0;\n";
-    case Iff::combineModulate: return "        p.w = asrc0 * asrc1;\n";
-    case Iff::combineAdd: return "        p.w = asrc0 + asrc1;\n";
-    case Iff::combineAddSigned: return "        p.w = asrc0 + asrc1 - 0.5;\n";
-    case Iff::combineInterpolate: return "        p.w = mix( asrc1, asrc0, asrc2 );\n";
-    case Iff::combineSubtract: return "        p.w = asrc0 - asrc1;\n";
+    case IffCodes::combineReplace: return "        p.w = asrc0;\n";
+    case IffCodes::combineModulate: return "        p.w = asrc0 * asrc1;\n";
+    case IffCodes::combineAdd: return "        p.w = asrc0 + asrc1;\n";
+    case IffCodes::combineAddSigned: return "        p.w = asrc0 + asrc1 - 0.5;\n";
+    case IffCodes::combineInterpolate: return "        p.w = mix( asrc1, asrc0, asrc2 );\n";
+    case IffCodes::combineSubtract: return "        p.w = asrc0 - asrc1;\n";
     default: return "//ERROR: Unsupported tex env combine alpha mode\n";
   }
 }
@@ -735,11 +737,11 @@ const char* alphaFunction(Iff::TexenvCombine function) {
 // "samplerRect" in any version); ES never declares one.
 std::string TargetSuffix(std::uint32_t bits) {
   switch (bits) {
-    case Iff::target1D: return "1D";
-    case Iff::target2D: return "2D";
-    case Iff::targetRectangle: return "2DRect";
-    case Iff::target3D: return "3D";
-    case Iff::targetCubeMap: return "Cube";
+    case IffCodes::target1D: return "1D";
+    case IffCodes::target2D: return "2D";
+    case IffCodes::targetRectangle: return "2DRect";
+    case IffCodes::target3D: return "3D";
+    case IffCodes::targetCubeMap: return "Cube";
     default: return std::string();
   }
 }
@@ -749,27 +751,27 @@ std::string TargetSuffix(std::uint32_t bits) {
 std::string TextureFetch(bool gles, bool legacy, std::uint32_t bits) {
   if (!gles && !legacy) return "texture";
   switch (bits) {
-    case Iff::target1D: return "texture1D";
-    case Iff::target2D: return "texture2D";
-    case Iff::targetRectangle: return gles ? "texture" : "texture2DRect";
-    case Iff::target3D: return gles ? "texture" : "texture3D";
-    case Iff::targetCubeMap: return "textureCube";
+    case IffCodes::target1D: return "texture1D";
+    case IffCodes::target2D: return "texture2D";
+    case IffCodes::targetRectangle: return gles ? "texture" : "texture2DRect";
+    case IffCodes::target3D: return gles ? "texture" : "texture3D";
+    case IffCodes::targetCubeMap: return "textureCube";
     default: return "texture";
   }
 }
 
 std::string TextureFetchSwizzle(bool, bool, std::uint32_t bits) {
   switch (bits) {
-    case Iff::target1D: return ".x";
-    case Iff::target2D:
-    case Iff::targetRectangle: return ".xy";
-    case Iff::target3D:
-    case Iff::targetCubeMap: return ".xyz";
+    case IffCodes::target1D: return ".x";
+    case IffCodes::target2D:
+    case IffCodes::targetRectangle: return ".xy";
+    case IffCodes::target3D:
+    case IffCodes::targetCubeMap: return ".xyz";
     default: return std::string();
   }
 }
 
-bool SamplerExistsInES(std::uint32_t bits) { return bits == Iff::target2D || bits == Iff::targetCubeMap; }
+bool SamplerExistsInES(std::uint32_t bits) { return bits == IffCodes::target2D || bits == IffCodes::targetCubeMap; }
 
 // Whole numbers (the combine scales) as "2.0"; other values with nine
 // significant digits, which read back as the same float. The decimal point
@@ -813,17 +815,17 @@ void GenerateFragmentShaderSource(const GeneratorInput& in, ShaderText& out) {
 // can feed: no lighting's faces and specular colour, no texture units (the
 // shader has no gl_TexCoord to write), no clip distances; colour sum, fog
 // and the alpha test as the key has them.
-void GenerateFragmentStageSource(const GeneratorInput& in, const Iff::UserProgramInstanceKey& key, ShaderText& out) {
+void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramInstanceKey& key, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::GenerateFragmentStageSource");
   Store s = in.key;
   s.lighting = s.twoSided = s.separateSpecular = s.flatShading = false;
-  for (Iff::State::Texture& t : s.textures) t.enables = 0;
+  for (IffState::Texture& t : s.textures) t.enables = 0;
   for (bool& plane : s.clipEnabled) plane = false;
   s.colorSum = key.colorSum;
   s.fog.enabled = key.fogMode != 0;
-  if (s.fog.enabled) s.fog.mode = Iff::FogMode(key.fogMode);
-  s.alphaTest.enabled = key.alphaFunc != Iff::compareAlways;
-  s.alphaTest.func = Iff::CompareFunc(key.alphaFunc);
+  if (s.fog.enabled) s.fog.mode = IffCodes::FogMode(key.fogMode);
+  s.alphaTest.enabled = key.alphaFunc != IffCodes::compareAlways;
+  s.alphaTest.func = IffCodes::CompareFunc(key.alphaFunc);
   FragmentInputs inputs;
   inputs.secondaryColor = "zglFrontSecondaryColor";
   inputs.fogCoordinate = true;
@@ -831,9 +833,9 @@ void GenerateFragmentStageSource(const GeneratorInput& in, const Iff::UserProgra
   fragmentMain(in, s, inputs, out);
 }
 
-void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, ShaderText& out) {
+void AddTexEnv(unsigned int unit, IffCodes::TexenvMode mode, unsigned int format, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::AddTexEnv");
-  if (mode < Iff::texenvReplace || mode > Iff::texenvBlend) {
+  if (mode < IffCodes::texenvReplace || mode > IffCodes::texenvBlend) {
     out << "    //ERROR: Unsupported tex env mode\n";
     return;
   }
@@ -842,27 +844,27 @@ void AddTexEnv(unsigned int unit, Iff::TexenvMode mode, unsigned int format, Sha
     out << lines;
     return;
   }
-  out << (mode == Iff::texenvModulate ? "    p = s; //ERROR: Unsupported tex fmt" : "    p = s; //ERROR: Unsupported tex fmt ")
+  out << (mode == IffCodes::texenvModulate ? "    p = s; //ERROR: Unsupported tex fmt" : "    p = s; //ERROR: Unsupported tex fmt ")
       << formatName(format) << "\n";
 }
 
-void AddTexEnvCombine(const Iff::TextureEnv& env, ShaderText& out) {
+void AddTexEnvCombine(const TextureEnv& env, ShaderText& out) {
   trace(ZORVEL_HERE, "Zorvel::Iff::AddTexEnvCombine");
-  const Iff::TexenvCombineState& rgb = env.rgb;
-  const Iff::TexenvCombineState& alpha = env.alpha;
-  const Iff::TexenvCombineSrc colorSources[3] = {rgb.src0, rgb.src1, rgb.src2};
-  const Iff::TexenvCombineOp colorOperands[3] = {rgb.op0, rgb.op1, rgb.op2};
+  const TexenvCombineState& rgb = env.rgb;
+  const TexenvCombineState& alpha = env.alpha;
+  const IffCodes::TexenvCombineSrc colorSources[3] = {rgb.src0, rgb.src1, rgb.src2};
+  const IffCodes::TexenvCombineOp colorOperands[3] = {rgb.op0, rgb.op1, rgb.op2};
   out << "    {\n";
   for (int i = 0; i < argumentCount(rgb.mode); ++i) colorArgument(i, colorSources[i], colorOperands[i], out);
   out << colorFunction(rgb.mode);
   if (rgb.scale != 1.0f) out << "        p.xyz = clamp(" << FloatLiteral(rgb.scale) << " * p.xyz, 0.0, 1.0);\n";
-  if (rgb.mode == Iff::combineDot3Rgba) {
+  if (rgb.mode == IffCodes::combineDot3Rgba) {
     // The dot product fills alpha as well; the alpha combiner has no say.
     out << "        p.w = p.x;\n" << "    }\n";
     return;
   }
-  const Iff::TexenvCombineSrc alphaSources[3] = {alpha.src0, alpha.src1, alpha.src2};
-  const Iff::TexenvCombineOp alphaOperands[3] = {alpha.op0, alpha.op1, alpha.op2};
+  const IffCodes::TexenvCombineSrc alphaSources[3] = {alpha.src0, alpha.src1, alpha.src2};
+  const IffCodes::TexenvCombineOp alphaOperands[3] = {alpha.op0, alpha.op1, alpha.op2};
   for (int j = 0; j < argumentCount(alpha.mode); ++j) alphaArgument(j, alphaSources[j], alphaOperands[j], out);
   out << alphaFunction(alpha.mode);
   if (alpha.scale != 1.0f) out << "        p.w = clamp(" << FloatLiteral(alpha.scale) << " * p.w, 0.0, 1.0);\n";

@@ -12,8 +12,7 @@
 
 #include "emu/iff/basics.h"
 #include "emu/iff/codes.h"
-#include "emu/iff/matrix_stacks.h"
-#include "emu/iff/texture_units.h"
+#include "emu/iff/texture_records.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {

@@ -5,49 +5,20 @@
 // colour with the version of its last change and its bound texture name;
 // the active unit (glActiveTexture), which every call without a unit of its
 // own addresses; and the base format of each texture (shared by the share
-// group) and of each internal format. The records of a unit are defined
-// here, its codes in codes.h.
+// group) and of each internal format. The records of a unit are in
+// texture_records.h, its codes in codes.h.
 #include <cstdint>
 #include <map>
 
 #include "emu/iff/basics.h"
 #include "emu/iff/codes.h"
+#include "emu/iff/texture_records.h"
 #include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
 namespace Zorvel {
 namespace Emu {
 
-// One combiner (RGB or alpha) in GL's defaults.
-struct TexenvCombineState {
-  IffCodes::TexenvCombine mode;
-  IffCodes::TexenvCombineSrc src0, src1, src2;
-  IffCodes::TexenvCombineOp op0, op1, op2;
-  float scale;
-  explicit TexenvCombineState(bool rgb);
-};
-struct TextureEnv {
-  IffCodes::TexenvMode mode;
-  TexenvCombineState rgb;
-  TexenvCombineState alpha;
-  TextureEnv();
-};
-struct TextureUnit {
-  TextureEnv env;
-  std::uint32_t boundTarget;  // TextureTargetBitfield of the last binding
-  GLenum baseFormat;          // of the texture bound on the unit
-  TextureUnit();
-};
-
-// The GL values of the texture-environment codes; index 0 reads back as 0.
-extern const GLenum texenvModeGL[7];
-extern const GLenum texenvCombineGL[9];
-extern const GLenum texenvCombineSrcGL[9];
-extern const GLenum texenvCombineOpGL[5];
-
-bool operator==(const TexenvCombineState& a, const TexenvCombineState& b);
-bool operator==(const TextureEnv& a, const TextureEnv& b);
-bool operator==(const TextureUnit& a, const TextureUnit& b);
 
 class TextureUnits {
  public:

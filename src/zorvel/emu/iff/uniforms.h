@@ -6,10 +6,23 @@
 #include <cstdint>
 #include <map>
 
-#include "emu/iff/program_cache.h"
+#include "emu/iff/basics.h"
+#include "emu/iff/state_record.h"
+#include "generated/gl_types.gen.h"
 
 namespace Zorvel {
+struct DispatchTableGL;
+
 namespace Emu {
+
+// The row number of a fixed-function uniform in the program build's table.
+typedef int ZorvelFFUniformEnum;
+
+struct IffUniformInfo {
+  std::uint64_t ver;  // of the value last uploaded; all ones: never
+  GLint location;
+  IffUniformInfo(std::uint64_t v, GLint l) : ver(v), location(l) {}
+};
 
 // One row per uniform, in row order:
 //   X(row, name after "zgl", kind, index, form, GLSL type, located suffix,
