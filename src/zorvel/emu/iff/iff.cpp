@@ -179,5 +179,114 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 }
 
+// ---- Matrix stacks and transforms -------------------------------------------------------
+
+// A mode that names no emulated stack selects nothing; the operation that
+// asked then changes no stack at all. GL_TEXTURE is the active unit's stack.
+Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, textures_.active()); }
+
+// Whether a texture matrix is the identity is part of the state that picks
+// the program; the other matrices are only uniforms.
+void Iff::UpdateMatrixVer() {
+  matrices_.current().Ver() = matrices_.currentIsTexture() ? Stamp<changedKey | changedUniforms>(state_, version_)
+                                                          : Stamp<changedUniforms>(state_, version_);
+}
+
+bool Iff::ShadowMatrixMode(GLenum mode) {
+  matrices_.setMode(mode);
+  return true;
+}
+
+void Iff::MatrixPush(GLenum mode) { matrices_.Push(mode, textures_.active()); }
+void Iff::MatrixPop(GLenum mode) {
+  if (matrices_.Pop(mode, textures_.active())) UpdateMatrixVer();
+}
+void Iff::MatrixLoadIdentity(GLenum mode) {
+  if (matrices_.LoadIdentity(mode, textures_.active())) UpdateMatrixVer();
+}
+void Iff::MatrixLoad(GLenum mode, const r3::Matrix4<float>& m) {
+  if (matrices_.Load(mode, textures_.active(), m)) UpdateMatrixVer();
+}
+void Iff::MatrixLoadTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixLoad(mode, m.Transpose()); }
+void Iff::MatrixMult(GLenum mode, const r3::Matrix4<float>& m) {
+  if (matrices_.Mult(mode, textures_.active(), m)) UpdateMatrixVer();
+}
+void Iff::MatrixMultTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixMult(mode, m.Transpose()); }
+
+// The scalar arguments are rounded to float before any arithmetic.
+template <class T>
+void Iff::MatrixFrustum(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixMult(mode, r3::Frustum<float>(float(left), float(right), float(bottom), float(top), float(zNear),
+                                      float(zFar)));
+}
+
+template <class T>
+void Iff::MatrixOrtho(GLenum mode, T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixMult(mode,
+             r3::Ortho<float>(float(left), float(right), float(bottom), float(top), float(zNear), float(zFar)));
+}
+
+template <class T>
+void Iff::MatrixRotate(GLenum mode, T angle, T x, T y, T z) {
+  const r3::Vec3<float> axis{float(x), float(y), float(z)};
+  MatrixMult(mode, r3::Quaternion<float>(axis, r3::ToRadians<float>(float(angle))).GetMatrix4());
+}
+
+template <class T>
+void Iff::MatrixScale(GLenum mode, T x, T y, T z) {
+  MatrixMult(mode, r3::Matrix4<float>::Scale(r3::Vec3<float>(float(x), float(y), float(z))));
+}
+
+template <class T>
+void Iff::MatrixTranslate(GLenum mode, T x, T y, T z) {
+  MatrixMult(mode, r3::Matrix4<float>::Translate(r3::Vec3<float>(float(x), float(y), float(z))));
+}
+
+template void Iff::MatrixFrustum<double>(GLenum, double, double, double, double, double, double);
+template void Iff::MatrixOrtho<double>(GLenum, double, double, double, double, double, double);
+template void Iff::MatrixRotate<double>(GLenum, double, double, double, double);
+template void Iff::MatrixRotate<float>(GLenum, float, float, float, float);
+template void Iff::MatrixScale<double>(GLenum, double, double, double);
+template void Iff::MatrixScale<float>(GLenum, float, float, float);
+template void Iff::MatrixTranslate<double>(GLenum, double, double, double);
+template void Iff::MatrixTranslate<float>(GLenum, float, float, float);
+
+// ---- Viewport and raster position ----------------------------------------------------------
+
+void Iff::Viewport(int x, int y, int width, int height) { matrices_.SetViewport(x, y, width, height); }
+void Iff::DepthRange(float zNear, float zFar) { matrices_.SetDepthRange(zNear, zFar); }
+
+// A point outside the clip volume makes the raster position invalid; one
+// without a window position is dropped.
+void Iff::RasterPos(ZorvelContext* ctx, double x, double y, double z) {
+  r3::Vec3<float> window;
+  float clipW = 0;
+  const bool placed = matrices_.WindowPosition(x, y, z, window, raster_.valid, clipW);
+  if (!placed) return;
+  if (raster_.valid) SetRaster(window.x, window.y, window.z, clipW);
+  PassOnWindowPos(ctx, window.x, window.y, window.z);
+}
+
+// Window coordinates as given. Always valid.
+void Iff::WindowPos(ZorvelContext* ctx, double x, double y, double z) {
+  raster_.valid = true;
+  SetRaster(float(x), float(y), matrices_.WindowDepth(z), 1.0f);
+  PassOnWindowPos(ctx, x, y, z);
+}
+
+void Iff::SetRaster(float x, float y, float z, float w) {
+  raster_.position = Float4(x, y, z, w);
+  const int colour = AttrIndex(ffColor, -1);
+  if (colour >= 0 && unsigned(colour) < arrays_.attributeCount())
+    raster_.colour = immediate_.currentAttributes()[colour];
+}
+
+// Only an ES driver takes the window position on (where the filter drops it
+// for ES 2.0); on a desktop driver the emulator has taken the call.
+void Iff::PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z) {
+  if (ctx->isCore() || ctx->isCompat()) return;
+  own<Slot::glWindowPos3d>(ctx)(x, y, z);
+}
+
 }  // namespace Emu
 }  // namespace Zorvel

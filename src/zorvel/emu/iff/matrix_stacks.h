@@ -83,6 +83,28 @@ class MatrixStacks {
   Viewport& viewport() { return viewport_; }
   const Viewport& viewport() const { return viewport_; }
 
+  // The operations on the stack a mode selects (as Select does); each
+  // answers whether it changed the top, which the emulator then stamps. A
+  // push copies the top with its version: nothing new to upload. A pop
+  // changes the top even when the last entry stays.
+  void Push(GLenum mode, unsigned textureUnit);
+  bool Pop(GLenum mode, unsigned textureUnit);
+  bool LoadIdentity(GLenum mode, unsigned textureUnit);
+  bool Load(GLenum mode, unsigned textureUnit, const r3::Matrix4<float>& m);
+  // The new matrix multiplies on the right: a vertex is transformed as T * m * v.
+  bool Mult(GLenum mode, unsigned textureUnit, const r3::Matrix4<float>& m);
+  void SetViewport(int x, int y, int width, int height);
+  void SetDepthRange(float zNear, float zFar);
+
+  // The window position of an object-space point through the modelview,
+  // projection and viewport transforms (normalised depth 0 lands at the
+  // middle of the depth range), false for a point whose transformed w is 0,
+  // which has none; `inside` says whether it lies in the clip volume and
+  // `clipW` is its clip w.
+  bool WindowPosition(double x, double y, double z, r3::Vec3<float>& window, bool& inside, float& clipW) const;
+  // A window depth clamped and taken into the depth range.
+  float WindowDepth(double z) const;
+
  private:
   MatrixStack modelView_;
   MatrixStack projection_;
