@@ -2,8 +2,10 @@
 // its initialisation, its clean-up, and how a context creates and destroys it.
 #include <cstring>
 
+#include "boost/print/core.hpp"
 #include "emu/iff/internal.h"
 #include "emu/iff/program_key.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -178,6 +180,96 @@ void Iff::Cleanup(ZorvelContext& ctx) {
     own<Slot::glDisableVertexAttribArray>(c)(i);
   }
 }
+
+// ---- Texture units and environments -------------------------------------------------------
+
+void Iff::ShadowActiveTexture(GLenum texture) { textures_.SelectActive(texture); }
+void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
+  ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + textures_.active()), target, texture);
+}
+void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
+  if (textures_.Bind(texunit - GL_TEXTURE0, target, texture)) Stamp<changedKey>(state_, version_);
+}
+void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
+  textures_.LearnFormat(texture, target, internalFormat);
+  Stamp<changedKey>(state_, version_);
+}
+void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
+  const unsigned u = textures_.active();
+  if (u >= textureUnitCount) return;
+  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  textures_.LearnUnitFormat(u, internalFormat);
+}
+void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
+  const unsigned u = texunit - GL_TEXTURE0;
+  if (u >= clientTextureUnits) {
+    warning(ZORVEL_HERE, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
+                          Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
+    return;
+  }
+  if (u >= textureUnitCount) return;
+  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  textures_.LearnUnitFormat(u, internalFormat);
+}
+
+// The active unit's environment, and the named unit's; the colour is the
+// one parameter of several values, every other value goes to the integer
+// form, truncated toward zero.
+void Iff::TexEnv(GLenum target, GLenum pname, float value) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, const float* values) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, int value) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
+}
+void Iff::TexEnv(GLenum target, GLenum pname, const int* values) {
+  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
+}
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, float value) {
+  TexEnv(texunit, target, pname, truncateToInt(value));
+}
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, int value) { TexEnv(texunit, target, pname, &value); }
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values) {
+  if (!values) return;
+  if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
+    const unsigned u = texunit - GL_TEXTURE0;
+    if (u >= textureUnitCount) return;
+    Float4 colour;
+    Copy(colour, values);
+    state_.SetTexInfo(version_, u, textures_.unit(u));
+    textures_.setEnvColor(u, colour, Stamp<changedUniforms>(state_, version_));
+    return;
+  }
+  TexEnv(texunit, target, pname, truncateToInt(values[0]));
+}
+void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::TexEnv", [&] {
+    return boost::print::print_string(Token::GLenumToString(texunit), " ", Token::GLenumToString(target), " ",
+                                      Token::GLenumToString(pname));
+  });
+  const unsigned u = texunit - GL_TEXTURE0;
+  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
+  if (textures_.SetEnv(u, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
+}
+
+template <class T>
+bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
+  return GetMultiTexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, out);
+}
+// A unit without a record is not answered, so the query goes on.
+template <class T>
+bool Iff::GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out) {
+  const unsigned u = texunit - GL_TEXTURE0;
+  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
+  return textures_.GetEnv(u, pname, out);
+}
+
+template bool Iff::GetTexEnv<float>(GLenum, GLenum, float*);
+template bool Iff::GetTexEnv<int>(GLenum, GLenum, int*);
+template bool Iff::GetMultiTexEnv<float>(GLenum, GLenum, GLenum, float*);
+template bool Iff::GetMultiTexEnv<int>(GLenum, GLenum, GLenum, int*);
 
 // ---- Matrix stacks and transforms -------------------------------------------------------
 

@@ -43,29 +43,6 @@ inline std::uint32_t advertisedVertexAttribs(const ZorvelContext* ctx) {
   return ctx->emuInfo ? ctx->emuInfo->maxVertexAttribs : 0;
 }
 
-// A float as an integer toward zero, clamped first: NaN gives 0.
-inline int truncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return int(value);
-}
-inline unsigned truncateToUnsigned(double value) {
-  if (std::isnan(value) || value <= 0.0) return 0;
-  if (value >= 4294967295.0) return 4294967295u;
-  return unsigned(value);
-}
-
-// A stored float as a query of type T gives it: integers truncate.
-template <class T>
-T queryValue(float value) {
-  if constexpr (std::is_integral_v<T>) {
-    return T(truncateToInt(value));
-  } else {
-    return T(value);
-  }
-}
-
 // What the generators are given of the emulator: its program key, the
 // driver's language, the attribute map and the number of the program the
 // cache builds last.
@@ -78,10 +55,6 @@ inline GeneratorInput generatorInput(const Iff& iff) {
 
 }  // namespace IffDetail
 
-// The TextureTargetBitfield bit of a texture target, 0 for any other value:
-// what a unit records of its binding, and what enabling the target as a
-// capability sets.
-std::uint32_t TargetToBitfield(GLenum target);
 
 }  // namespace Emu
 }  // namespace Zorvel

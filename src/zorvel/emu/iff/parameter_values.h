@@ -1,6 +1,8 @@
 #pragma once
 // The parameter values of the fixed-function setters (glLight, glMaterial,
-// glFog, glLightModel, glTexGen in their f, fv, i, iv, d and dv forms).
+// glFog, glLightModel, glTexGen, glTexEnv in their f, fv, i, iv, d and dv
+// forms) and the values of its queries.
+#include <cmath>
 #include <type_traits>
 
 namespace Zorvel {
@@ -36,5 +38,31 @@ constexpr bool ZFFIsVector(T) {
   return std::is_pointer_v<T>;
 }
 
+namespace IffDetail {
+
+// A float as an integer toward zero, clamped first: NaN gives 0.
+inline int truncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return int(value);
+}
+inline unsigned truncateToUnsigned(double value) {
+  if (std::isnan(value) || value <= 0.0) return 0;
+  if (value >= 4294967295.0) return 4294967295u;
+  return unsigned(value);
+}
+
+// A stored float as a query of type T gives it: integers truncate.
+template <class T>
+T queryValue(float value) {
+  if constexpr (std::is_integral_v<T>) {
+    return T(truncateToInt(value));
+  } else {
+    return T(value);
+  }
+}
+
+}  // namespace IffDetail
 }  // namespace Emu
 }  // namespace Zorvel

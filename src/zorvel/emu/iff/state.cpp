@@ -732,6 +732,26 @@ bool Iff::State::SetEnable(Iff::Version& counter, bool enable, GLenum cap, unsig
   return false;
 }
 
+// ---- The units' part of the record -------------------------------------------------------
+
+void Iff::State::SetTexInfo(Iff::Version& counter, unsigned unit, const TextureUnit& textureUnit) {
+  if (unit >= textureUnitCount) return;
+  raw.textures[unit].unit = textureUnit;
+  Stamp<changedKey>(*this, counter);
+}
+
+std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
+  return unit < textureUnitCount ? processed.textures[unit].enables : 0;
+}
+
+// The one target that fixed-function texturing uses of those enabled.
+std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
+  for (std::uint32_t bit : {IffCodes::targetCubeMap, IffCodes::target3D, IffCodes::targetRectangle,
+                            IffCodes::target2D, IffCodes::target1D})
+    if (bits & bit) return bit;
+  return 0;
+}
+
 // ---- State queries ------------------------------------------------------------------------
 
 bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {

@@ -40,5 +40,10 @@ bool operator==(const TexenvCombineState& a, const TexenvCombineState& b);
 bool operator==(const TextureEnv& a, const TextureEnv& b);
 bool operator==(const TextureUnit& a, const TextureUnit& b);
 
+// The TextureTargetBitfield bit of a texture target, 0 for any other value:
+// what a unit records of its binding, and what enabling the target as a
+// capability sets.
+std::uint32_t TargetToBitfield(GLenum target);
+
 }  // namespace Emu
 }  // namespace Zorvel

@@ -1,16 +1,17 @@
 // The four emulated texture units: what is bound on each, the base format of
 // its texture (learned from the image calls) and its texture environment.
 // The binding, image and active-unit calls are only recorded here and go on;
-// the environment calls and queries end here, as the driver has none. The
-// environment reaches the program key here too (the units' part of
-// processing the state), which the shader generator reads.
+// the environment calls and queries end here, as the driver has none.
 #include "emu/iff/texture_units.h"
 
 #include <mutex>
 
 #include "boost/print/core.hpp"
 #include "boost/print/printf.hpp"
-#include "emu/iff/internal.h"
+#include "emu/checks.h"
+#include "emu/iff/diagnostics.h"
+#include "emu/iff/parameter_values.h"
+#include "emu/iff/state_record.h"
 #include "info/token.h"
 
 namespace Zorvel {
@@ -77,11 +78,11 @@ bool operator==(const TextureUnit& a, const TextureUnit& b) { return sameBytes(a
 
 std::uint32_t TargetToBitfield(GLenum target) {
   switch (target) {
-    case GL_TEXTURE_1D: return Iff::target1D;
-    case GL_TEXTURE_2D: return Iff::target2D;
-    case GL_TEXTURE_RECTANGLE: return Iff::targetRectangle;
-    case GL_TEXTURE_3D: return Iff::target3D;
-    case GL_TEXTURE_CUBE_MAP: return Iff::targetCubeMap;
+    case GL_TEXTURE_1D: return IffCodes::target1D;
+    case GL_TEXTURE_2D: return IffCodes::target2D;
+    case GL_TEXTURE_RECTANGLE: return IffCodes::targetRectangle;
+    case GL_TEXTURE_3D: return IffCodes::target3D;
+    case GL_TEXTURE_CUBE_MAP: return IffCodes::targetCubeMap;
     default: return 0;
   }
 }
@@ -106,128 +107,41 @@ std::string enumName(GLenum value) { return Token::GLenumToString(value); }
 
 }  // namespace
 
-void Iff::State::SetTexInfo(Iff::Version& counter, unsigned unit, const TextureUnit& textureUnit) {
-  if (unit >= textureUnitCount) return;
-  raw.textures[unit].unit = textureUnit;
-  Stamp<changedKey>(*this, counter);
-}
-
-std::uint32_t Iff::State::GetTextureEnable(unsigned unit) const {
-  return unit < textureUnitCount ? processed.textures[unit].enables : 0;
-}
-
-// The one target that fixed-function texturing uses of those enabled.
-std::uint32_t Iff::State::HighestPriorityTextureEnable(std::uint32_t bits) {
-  for (std::uint32_t bit : {IffCodes::targetCubeMap, IffCodes::target3D, IffCodes::targetRectangle,
-                            IffCodes::target2D, IffCodes::target1D})
-    if (bits & bit) return bit;
-  return 0;
-}
-
 // ---- Units, bindings and images ---------------------------------------------------------
 
-// Units up to 95 are accepted, so the active unit may name one without a
-// record; every user checks it.
-void Iff::ShadowActiveTexture(GLenum texture) {
-  if (validTextureEnum(texture)) textures_.setActive(texture - GL_TEXTURE0);
+void TextureUnits::SelectActive(GLenum texture) {
+  if (validTextureEnum(texture)) active_ = texture - GL_TEXTURE0;
 }
 
-void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
-  ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + textures_.active()), target, texture);
-}
-
-void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
+bool TextureUnits::Bind(unsigned u, GLenum target, GLuint texture) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowMultiTexBinding", [&] {
-    return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", texture);
+    return boost::print::print_string(enumName(GL_TEXTURE0 + u), " ", enumName(target), " ", texture);
   });
-  const unsigned u = texunit - GL_TEXTURE0;
-  if (u >= textureUnitCount) return;
-  const GLenum format = textures_.format(texture);
-  textures_.setBound(u, texture);
-  textures_.unit(u).baseFormat = format;
-  textures_.unit(u).boundTarget = TargetToBitfield(target);  // one target kind per unit
-  Stamp<changedKey>(state_, version_);
+  if (u >= count) return false;
+  const GLenum base = format(texture);
+  bound_[u] = texture;
+  units_[u].baseFormat = base;
+  units_[u].boundTarget = TargetToBitfield(target);  // one target kind per unit
+  return true;
 }
 
-// Records the texture's base format; a unit learns it when the texture is
-// next bound there, or from the image calls addressed to the unit.
-void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
+void TextureUnits::LearnFormat(GLuint texture, GLenum target, GLint internalFormat) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowTextureInfo", [&] {
     return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
   });
   const GLenum internal = GLenum(internalFormat);
-  // An unknown format is entered with base format 0: it is warned about once.
-  std::map<GLenum, GLenum>& baseFormats = textures_.baseFormats();
-  if (!baseFormats.count(internal))
-    warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
-  textures_.setFormat(texture, baseFormats[internal]);
-  Stamp<changedKey>(state_, version_);
-}
-
-void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
-  const unsigned u = textures_.active();
-  if (u >= textureUnitCount) return;
-  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
-  textures_.unit(u).baseFormat = textures_.baseFormats()[GLenum(internalFormat)];
-}
-
-void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
-  const unsigned u = texunit - GL_TEXTURE0;
-  if (u >= clientTextureUnits) {
-    warning(ZORVEL_HERE, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
-                          Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
-    return;
-  }
-  if (u >= textureUnitCount) return;
-  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
-  textures_.unit(u).baseFormat = textures_.baseFormats()[GLenum(internalFormat)];
+  if (!baseFormats_.count(internal)) warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
+  setFormat(texture, baseFormats_[internal]);
 }
 
 // ---- Texture environments ------------------------------------------------------------------
 
-void Iff::TexEnv(GLenum target, GLenum pname, float value) {
-  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
-}
-void Iff::TexEnv(GLenum target, GLenum pname, const float* values) {
-  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
-}
-void Iff::TexEnv(GLenum target, GLenum pname, int value) {
-  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, value);
-}
-void Iff::TexEnv(GLenum target, GLenum pname, const int* values) {
-  TexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, values);
-}
-
-void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, float value) {
-  TexEnv(texunit, target, pname, truncateToInt(value));
-}
-
-void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, int value) {
-  TexEnv(texunit, target, pname, &value);
-}
-
-// The colour is the one parameter of several values; every other value goes
-// to the integer form, truncated toward zero.
-void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* values) {
-  if (!values) return;
-  if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
-    const unsigned u = texunit - GL_TEXTURE0;
-    if (u >= textureUnitCount) return;
-    Float4 colour;
-    Copy(colour, values);
-    state_.SetTexInfo(version_, u, textures_.unit(u));
-    textures_.setEnvColor(u, colour, Stamp<changedUniforms>(state_, version_));
-    return;
-  }
-  TexEnv(texunit, target, pname, truncateToInt(values[0]));
-}
-
 namespace {
 
 // A combiner of a unit, by the parameter that names it (RGB or alpha).
-Iff::TexenvCombineState& combinerOf(Iff::TextureEnv& env, bool alpha) { return alpha ? env.alpha : env.rgb; }
+TexenvCombineState& combinerOf(TextureEnv& env, bool alpha) { return alpha ? env.alpha : env.rgb; }
 
-bool storeScale(Iff::TexenvCombineState& combiner, int value) {
+bool storeScale(TexenvCombineState& combiner, int value) {
   const float scale = float(value);
   if (scale == 1.0f || scale == 2.0f || scale == 4.0f) {
     combiner.scale = scale;
@@ -241,12 +155,12 @@ bool storeScale(Iff::TexenvCombineState& combiner, int value) {
 
 // Stores one environment parameter; false for a name or value it does not
 // take.
-bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
+bool storeEnv(TextureEnv& env, GLenum pname, int v) {
   const GLenum value = GLenum(v);
   switch (pname) {
     case GL_TEXTURE_ENV_MODE:
       if (const std::int32_t code = codeOf(texenvModeGL, value, 6)) {
-        env.mode = Iff::TexenvMode(code);
+        env.mode = IffCodes::TexenvMode(code);
         return true;
       }
       return false;
@@ -255,7 +169,7 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
       const bool alpha = pname == GL_COMBINE_ALPHA;
       // The alpha combiner has no dot products.
       if (const std::int32_t code = codeOf(texenvCombineGL, value, alpha ? 6 : 8)) {
-        combinerOf(env, alpha).mode = Iff::TexenvCombine(code);
+        combinerOf(env, alpha).mode = IffCodes::TexenvCombine(code);
         return true;
       }
       return false;
@@ -271,8 +185,8 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
       // GL_TEXTURE0 to GL_TEXTURE3 name a unit's sample (the crossbar).
       const std::int32_t code = codeOf(texenvCombineSrcGL, value, 8);
       if (!code) return false;
-      Iff::TexenvCombineState& c = combinerOf(env, alpha);
-      (n == 0 ? c.src0 : n == 1 ? c.src1 : c.src2) = Iff::TexenvCombineSrc(code);
+      TexenvCombineState& c = combinerOf(env, alpha);
+      (n == 0 ? c.src0 : n == 1 ? c.src1 : c.src2) = IffCodes::TexenvCombineSrc(code);
       return true;
     }
     case GL_OPERAND0_RGB:
@@ -285,8 +199,8 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
       const unsigned n = pname - (alpha ? GL_OPERAND0_ALPHA : GL_OPERAND0_RGB);
       const std::int32_t code = codeOf(texenvCombineOpGL, value, 4);
       if (!code) return false;
-      Iff::TexenvCombineState& c = combinerOf(env, alpha);
-      (n == 0 ? c.op0 : n == 1 ? c.op1 : c.op2) = Iff::TexenvCombineOp(code);
+      TexenvCombineState& c = combinerOf(env, alpha);
+      (n == 0 ? c.op0 : n == 1 ? c.op1 : c.op2) = IffCodes::TexenvCombineOp(code);
       return true;
     }
     case GL_RGB_SCALE: return storeScale(env.rgb, v);
@@ -297,31 +211,16 @@ bool storeEnv(Iff::TextureEnv& env, GLenum pname, int v) {
 
 }  // namespace
 
-void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::TexEnv", [&] {
-    return boost::print::print_string(enumName(texunit), " ", enumName(target), " ", enumName(pname));
-  });
-  const unsigned u = texunit - GL_TEXTURE0;
-  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
-  if (storeEnv(textures_.unit(u).env, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
-}
+bool TextureUnits::SetEnv(unsigned u, GLenum pname, int value) { return storeEnv(units_[u].env, pname, value); }
 
 template <class T>
-bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
-  return GetMultiTexEnv(GLenum(GL_TEXTURE0 + textures_.active()), target, pname, out);
-}
-
-// A unit without a record is not answered, so the query goes on.
-template <class T>
-bool Iff::GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out) {
-  const unsigned u = texunit - GL_TEXTURE0;
-  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
-  const TextureEnv& env = textures_.unit(u).env;
+bool TextureUnits::GetEnv(unsigned u, GLenum pname, T* out) const {
+  const TextureEnv& env = units_[u].env;
   switch (pname) {
     case GL_TEXTURE_ENV_MODE: out[0] = T(glValue(texenvModeGL, env.mode)); return true;
     case GL_TEXTURE_ENV_COLOR: {
       float c[4];
-      Copy(c, textures_.envColor(u));
+      Copy(c, envColors_[u]);
       for (int k = 0; k < 4; ++k) out[k] = queryValue<T>(c[k]);
       return true;
     }
@@ -345,10 +244,8 @@ bool Iff::GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out) {
   }
 }
 
-template bool Iff::GetTexEnv<float>(GLenum, GLenum, float*);
-template bool Iff::GetTexEnv<int>(GLenum, GLenum, int*);
-template bool Iff::GetMultiTexEnv<float>(GLenum, GLenum, GLenum, float*);
-template bool Iff::GetMultiTexEnv<int>(GLenum, GLenum, GLenum, int*);
+template bool TextureUnits::GetEnv<float>(unsigned, GLenum, float*) const;
+template bool TextureUnits::GetEnv<int>(unsigned, GLenum, int*) const;
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -63,6 +63,25 @@ class TextureUnits {
   // Internal format -> base format.
   std::map<GLenum, GLenum>& baseFormats() { return baseFormats_; }
 
+  // The operations of the units' calls. Those that may change what a unit
+  // draws with answer whether they did, for the emulator to stamp.
+  // glActiveTexture: units up to 95 are accepted, so the active unit may
+  // name one without a record; every user checks it.
+  void SelectActive(GLenum texture);
+  // A binding on unit `u` (false: the unit has no record).
+  bool Bind(unsigned u, GLenum target, GLuint texture);
+  // The texture's base format from an image call; a unit learns it when the
+  // texture is next bound there, or from LearnUnitFormat. An unknown format
+  // is entered with base format 0 and warned about.
+  void LearnFormat(GLuint texture, GLenum target, GLint internalFormat);
+  void LearnUnitFormat(unsigned u, GLint internalFormat) { units_[u].baseFormat = baseFormats_[GLenum(internalFormat)]; }
+  // One environment parameter of unit `u` (below count); false for a name or
+  // value it does not take.
+  bool SetEnv(unsigned u, GLenum pname, int value);
+  // The environment's query (false: not a parameter of the environment).
+  template <class T>
+  bool GetEnv(unsigned u, GLenum pname, T* out) const;
+
  private:
   TextureUnit units_[count];
   Float4 envColors_[count];
