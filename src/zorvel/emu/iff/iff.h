@@ -130,24 +130,14 @@ class Iff : public IffCodes, public IffLimits {
   void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
                const void* data);
   template <class T>
-  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w) {
-    const T values[4] = {x, y, z, w};
-    Uniform(ctx, UniformType<T>(), components, location, count, values);
-  }
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w);
   template <class T>
-  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, const T* values) {
-    Uniform(ctx, UniformType<T>(), components, location, count, static_cast<const void*>(values));
-  }
+  void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, const T* values);
   template <class T>
   void UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
                      unsigned char transpose, const T* values);
   template <class T>
-  static constexpr GLenum UniformType() {
-    if constexpr (std::is_same_v<T, float>) return GL_FLOAT;
-    if constexpr (std::is_same_v<T, int>) return GL_INT;
-    if constexpr (std::is_same_v<T, unsigned int>) return GL_UNSIGNED_INT;
-    return GL_DOUBLE;
-  }
+  static constexpr GLenum UniformType();
 
   // ---- Generated programs and their uniforms ------------------------------------
   GLuint CreateFixedFunctionVertexShader(ZorvelContext* ctx);
@@ -164,63 +154,35 @@ class Iff : public IffCodes, public IffLimits {
   template <int N, bool normalize, class T>
   void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
   template <int N, class T>
-  void Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
-    const T v[4] = {x, y, z, w};
-    Attribute<N, false, T>(ctx, index, v);
-  }
+  void Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>
-  void Attr(ZorvelContext* ctx, unsigned int index, const T* v) {
-    Attribute<N, false, T>(ctx, index, v);
-  }
+  void Attr(ZorvelContext* ctx, unsigned int index, const T* v);
   template <int N, class T>
-  void AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
-    const T v[4] = {x, y, z, w};
-    Attribute<N, true, T>(ctx, index, v);
-  }
+  void AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>
-  void AttrN(ZorvelContext* ctx, unsigned int index, const T* v) {
-    Attribute<N, true, T>(ctx, index, v);
-  }
+  void AttrN(ZorvelContext* ctx, unsigned int index, const T* v);
 
   // The application's own glVertexAttrib, which goes on to the driver: the
   // driver then holds the value, converted its own way, and what the
   // emulator last sent it for that attribute is no longer what it holds.
   template <int N, class T, class... Values>
-  void ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values) {
-    Attr<N, T>(ctx, index, values...);
-    ForgetSentValue(index);
-  }
+  void ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values);
   template <int N, class T, class... Values>
-  void ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values) {
-    AttrN<N, T>(ctx, index, values...);
-    ForgetSentValue(index);
-  }
-  void ForgetSentValue(unsigned int index) {
-    if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
-  }
+  void ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values);
+  void ForgetSentValue(unsigned int index);
 
   // The same at a fixed-function attribute: the index is found here, so that
   // an immediate-mode attribute costs one call through the operation table.
   // An attribute without a generic one (-1) is beyond every index and ignored.
   template <int N, class T>
-  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
-    Attr<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
-  }
+  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
-  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v) {
-    Attr<N, T>(ctx, FixedIndex(attribute, unit), v);
-  }
+  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v);
   template <int N, class T>
-  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
-    AttrN<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
-  }
+  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
-  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v) {
-    AttrN<N, T>(ctx, FixedIndex(attribute, unit), v);
-  }
-  unsigned int FixedIndex(int attribute, int unit) const {
-    return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
-  }
+  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v);
+  unsigned int FixedIndex(int attribute, int unit) const;
 
   // ---- Client arrays and vertex array objects ---------------------------------
   std::int32_t ClientStateToIndex(GLenum cap) const;
@@ -372,45 +334,31 @@ class Iff : public IffCodes, public IffLimits {
   void MatrixScale(GLenum mode, T x, T y, T z);
   template <class T>
   void MatrixTranslate(GLenum mode, T x, T y, T z);
-  void PushMatrix() { MatrixPush(matrices_.mode()); }
-  void PopMatrix() { MatrixPop(matrices_.mode()); }
-  void LoadIdentity() { MatrixLoadIdentity(matrices_.mode()); }
-  void LoadMatrix(const r3::Matrix4<float>& m) { MatrixLoad(matrices_.mode(), m); }
-  void LoadTransposeMatrix(const r3::Matrix4<float>& m) { MatrixLoadTranspose(matrices_.mode(), m); }
-  void MultMatrix(const r3::Matrix4<float>& m) { MatrixMult(matrices_.mode(), m); }
-  void MultTransposeMatrix(const r3::Matrix4<float>& m) { MatrixMultTranspose(matrices_.mode(), m); }
+  void PushMatrix();
+  void PopMatrix();
+  void LoadIdentity();
+  void LoadMatrix(const r3::Matrix4<float>& m);
+  void LoadTransposeMatrix(const r3::Matrix4<float>& m);
+  void MultMatrix(const r3::Matrix4<float>& m);
+  void MultTransposeMatrix(const r3::Matrix4<float>& m);
   template <class T>
-  void Frustum(T left, T right, T bottom, T top, T zNear, T zFar) {
-    MatrixFrustum<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
-  }
+  void Frustum(T left, T right, T bottom, T top, T zNear, T zFar);
   template <class T>
-  void Ortho(T left, T right, T bottom, T top, T zNear, T zFar) {
-    MatrixOrtho<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
-  }
+  void Ortho(T left, T right, T bottom, T top, T zNear, T zFar);
   template <class T>
-  void Rotate(T angle, T x, T y, T z) {
-    MatrixRotate<T>(matrices_.mode(), angle, x, y, z);
-  }
+  void Rotate(T angle, T x, T y, T z);
   template <class T>
-  void Scale(T x, T y, T z) {
-    MatrixScale<T>(matrices_.mode(), x, y, z);
-  }
+  void Scale(T x, T y, T z);
   template <class T>
-  void Translate(T x, T y, T z) {
-    MatrixTranslate<T>(matrices_.mode(), x, y, z);
-  }
+  void Translate(T x, T y, T z);
 
   // ---- Viewport, depth range and raster position ---------------------------------------
   void Viewport(int x, int y, int width, int height);
   void DepthRange(float zNear, float zFar);
   template <class T>
-  void RasterPosition(ZorvelContext* ctx, T x, T y, T z) {
-    RasterPos(ctx, double(x), double(y), double(z));
-  }
+  void RasterPosition(ZorvelContext* ctx, T x, T y, T z);
   template <class T>
-  void WindowPosition(ZorvelContext* ctx, T x, T y, T z) {
-    WindowPos(ctx, double(x), double(y), double(z));
-  }
+  void WindowPosition(ZorvelContext* ctx, T x, T y, T z);
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
   // The current raster position (window x, y and z, clip w), its colour and

@@ -31,6 +31,152 @@ void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
   if (index == immediate_.provokingAttribute() && ctx->beginEndOpen) Provoke(ctx);
 }
 
+// The emulator's inline operations: what every attribute, matrix and
+// uniform call of the application runs through.
+template <class T>
+inline void Iff::Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w) {
+  const T values[4] = {x, y, z, w};
+  Uniform(ctx, UniformType<T>(), components, location, count, values);
+}
+
+template <class T>
+inline void Iff::Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, const T* values) {
+  Uniform(ctx, UniformType<T>(), components, location, count, static_cast<const void*>(values));
+}
+
+template <class T>
+constexpr GLenum Iff::UniformType() {
+  if constexpr (std::is_same_v<T, float>) return GL_FLOAT;
+  if constexpr (std::is_same_v<T, int>) return GL_INT;
+  if constexpr (std::is_same_v<T, unsigned int>) return GL_UNSIGNED_INT;
+  return GL_DOUBLE;
+}
+
+template <int N, class T>
+inline void Iff::Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+  const T v[4] = {x, y, z, w};
+  Attribute<N, false, T>(ctx, index, v);
+}
+
+template <int N, class T>
+inline void Iff::Attr(ZorvelContext* ctx, unsigned int index, const T* v) {
+  Attribute<N, false, T>(ctx, index, v);
+}
+
+template <int N, class T>
+inline void Iff::AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+  const T v[4] = {x, y, z, w};
+  Attribute<N, true, T>(ctx, index, v);
+}
+
+template <int N, class T>
+inline void Iff::AttrN(ZorvelContext* ctx, unsigned int index, const T* v) {
+  Attribute<N, true, T>(ctx, index, v);
+}
+
+template <int N, class T, class... Values>
+inline void Iff::ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values) {
+  Attr<N, T>(ctx, index, values...);
+  ForgetSentValue(index);
+}
+
+template <int N, class T, class... Values>
+inline void Iff::ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values) {
+  AttrN<N, T>(ctx, index, values...);
+  ForgetSentValue(index);
+}
+
+inline void Iff::ForgetSentValue(unsigned int index) {
+  if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
+}
+
+template <int N, class T>
+inline void Iff::FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
+  Attr<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+}
+
+template <int N, class T>
+inline void Iff::FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v) {
+  Attr<N, T>(ctx, FixedIndex(attribute, unit), v);
+}
+
+template <int N, class T>
+inline void Iff::FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
+  AttrN<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+}
+
+template <int N, class T>
+inline void Iff::FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v) {
+  AttrN<N, T>(ctx, FixedIndex(attribute, unit), v);
+}
+
+inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
+  return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
+}
+
+inline void Iff::PushMatrix() {
+  MatrixPush(matrices_.mode());
+}
+
+inline void Iff::PopMatrix() {
+  MatrixPop(matrices_.mode());
+}
+
+inline void Iff::LoadIdentity() {
+  MatrixLoadIdentity(matrices_.mode());
+}
+
+inline void Iff::LoadMatrix(const r3::Matrix4<float>& m) {
+  MatrixLoad(matrices_.mode(), m);
+}
+
+inline void Iff::LoadTransposeMatrix(const r3::Matrix4<float>& m) {
+  MatrixLoadTranspose(matrices_.mode(), m);
+}
+
+inline void Iff::MultMatrix(const r3::Matrix4<float>& m) {
+  MatrixMult(matrices_.mode(), m);
+}
+
+inline void Iff::MultTransposeMatrix(const r3::Matrix4<float>& m) {
+  MatrixMultTranspose(matrices_.mode(), m);
+}
+
+template <class T>
+inline void Iff::Frustum(T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixFrustum<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
+}
+
+template <class T>
+inline void Iff::Ortho(T left, T right, T bottom, T top, T zNear, T zFar) {
+  MatrixOrtho<T>(matrices_.mode(), left, right, bottom, top, zNear, zFar);
+}
+
+template <class T>
+inline void Iff::Rotate(T angle, T x, T y, T z) {
+  MatrixRotate<T>(matrices_.mode(), angle, x, y, z);
+}
+
+template <class T>
+inline void Iff::Scale(T x, T y, T z) {
+  MatrixScale<T>(matrices_.mode(), x, y, z);
+}
+
+template <class T>
+inline void Iff::Translate(T x, T y, T z) {
+  MatrixTranslate<T>(matrices_.mode(), x, y, z);
+}
+
+template <class T>
+inline void Iff::RasterPosition(ZorvelContext* ctx, T x, T y, T z) {
+  RasterPos(ctx, double(x), double(y), double(z));
+}
+
+template <class T>
+inline void Iff::WindowPosition(ZorvelContext* ctx, T x, T y, T z) {
+  WindowPos(ctx, double(x), double(y), double(z));
+}
+
 // The adapters the emulator's routing targets use where an argument must
 // really be converted: a GL matrix array becomes the emulator's matrix (a null
 // array is no matrix at all), and an application's uniform goes into the
