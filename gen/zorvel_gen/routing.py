@@ -4,7 +4,7 @@ ES 2.0 enum lists (emu_es2_lists.txt) and the routing rows
 (emu_routes_*.txt), and checks them against the GL functions of the model.
 Every error names its file and line.
 
-The routing notation is described in the README ("The routing notation")."""
+The routing notation is described in docs/chain.md ("The routing notation")."""
 import glob
 import os
 import re
@@ -374,8 +374,9 @@ def _load_lists(data_dir, enum_names):
 class RowParser:
     """Turns the columns of one row into cases of one GL function."""
 
-    def __init__(self, model, by_kind, lists, where):
+    def __init__(self, model, by_kind, lists, where, codes=None):
         self.model, self.by_kind, self.lists, self.where = model, by_kind, lists, where
+        self.codes = codes or {}
         self.by_name = {f.name: f for f in model.functions}
         self.known = set(model.known_extensions)
 
@@ -406,6 +407,7 @@ class RowParser:
             self.fail(f'cannot read call {text!r}')
         name, args = m.group('name'), split_top(m.group('args'), ',')
         types = {p.name: p.type for p in function.params}
+        args = [self.code_value(a, types) for a in args]
         op = emulator.ops.get(name)
         if op is None:
             # Derived from the GL function: every argument is one of its parameters.
@@ -427,6 +429,15 @@ class RowParser:
         step = Step('op', call_text, op, ops_used=used)
         step.args = args
         return step
+
+    def code_value(self, arg, params):
+        """An argument that is a named code stands for its number; a code may
+        not hide a parameter of the function."""
+        if arg not in self.codes:
+            return arg
+        if arg in params:
+            self.fail(f'{arg!r} is both a code (emu_sets.txt) and a parameter')
+        return self.codes[arg]
 
     def issued_call(self, text, emulator, allow_level):
         m = _ISSUE.match(text.strip())
@@ -628,10 +639,12 @@ def load(model, data_dir):
     by_name = {f.name: f for f in model.functions}
     routes = {}
 
+    sets, codes = _load_sets(data_dir, by_name)
+
     for path in sorted(glob.glob(os.path.join(data_dir, 'emu_routes_*.txt'))):
         for where, line in _lines(path):
             names, stage_text, calls_text, targets, doc = _columns(line, 5)[:5]
-            for name in names.split():
+            for name in _row_names(names, sets, where):
                 function = by_name.get(name)
                 if function is None:
                     raise DataError(f'{where}: no slot for {name}')
@@ -640,7 +653,7 @@ def load(model, data_dir):
                     raise DataError(f'{where}: {name} has a parameter named {clash}')
                 route = routes.setdefault(name, Route(function))
                 route.rows.append((where, line))
-                parser = RowParser(model, by_kind, lists, where)
+                parser = RowParser(model, by_kind, lists, where, codes)
                 _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind)
 
     customs = {}
@@ -661,6 +674,98 @@ def load(model, data_dir):
                 _check_target(e, op)
     ordered = sorted(routes.values(), key=lambda r: r.function.slot)
     return Routing(emulators, roster, ordered, lists, list(customs.values()))
+
+
+def _load_sets(data_dir, by_name):
+    """emu_sets.txt: the named sets of GL functions the rows name as `@set`
+    (`set name = ...`, `set name += ...`, members or other sets), and the
+    named codes an operation's argument may give instead of a number
+    (`code name = number`)."""
+    path = os.path.join(data_dir, 'emu_sets.txt')
+    if not os.path.exists(path):
+        return {}, {}
+    declared, codes, where_of = {}, {}, {}
+    for where, line in _lines(path):
+        m = re.match(r'^set\s+([\w-]+)\s*(\+?=)\s*(.*)$', line.strip())
+        if m:
+            name, how, members = m.groups()
+            if (how == '=') == (name in declared):
+                raise DataError(f'{where}: set {name} ' + ('is declared twice' if how == '=' else 'is not declared yet'))
+            where_of.setdefault(name, where)
+            for member in members.split():
+                if not member.startswith('@') and member not in by_name:
+                    raise DataError(f'{where}: no slot for {member}')
+                declared.setdefault(name, []).append((where, member))
+            continue
+        m = re.match(r'^code\s+(\w+)\s*=\s*(-?\d+)$', line.strip())
+        if m:
+            if m.group(1) in codes:
+                raise DataError(f'{where}: code {m.group(1)} is declared twice')
+            codes[m.group(1)] = m.group(2)
+            continue
+        raise DataError(f'{where}: cannot read {line.strip()!r} (set name = ..., set name += ..., code name = number)')
+
+    sets = {}
+
+    def members_of(name, where, path):
+        if name not in declared:
+            raise DataError(f'{where}: no set {name} (emu_sets.txt)')
+        if name in path:
+            raise DataError(f'{where_of[name]}: set {name} contains itself')
+        if name not in sets:
+            found = []
+            for member_where, member in declared[name]:
+                inner = members_of(member[1:], member_where, path + [name]) if member.startswith('@') else [member]
+                for function in inner:
+                    if function in found:
+                        raise DataError(f'{member_where}: {function} is twice in set {name}')
+                    found.append(function)
+            sets[name] = found
+        return sets[name]
+
+    for name in declared:
+        members_of(name, where_of[name], [])
+    return sets, codes
+
+
+def _row_names(text, sets, where):
+    """A row's names column: GL functions and sets (`@set`), then the
+    members left out, `except glX (reason), @set (reason)`; every exception
+    is a member and gives its reason. A set's members come in its order."""
+    named, _, exceptions = text.partition(' except ')
+    names = []
+    for word in named.split():
+        if word.startswith('@'):
+            if word[1:] not in sets:
+                raise DataError(f'{where}: no set {word[1:]} (emu_sets.txt)')
+            names += sets[word[1:]]
+        else:
+            names.append(word)
+    if not exceptions.strip():
+        if 'except' in named.split():
+            raise DataError(f'{where}: except names the members it leaves out')
+        return names
+    if not any(w.startswith('@') for w in named.split()):
+        raise DataError(f'{where}: only a row that names a set has exceptions')
+    left_out = []
+    for item in split_top(exceptions, ','):
+        m = re.match(r'^(@?[\w-]+)\s*\(([^()]+)\)$', item)
+        if not m:
+            raise DataError(f'{where}: the exception {item!r} needs its reason: glX (why) or @set (why)')
+        what = m.group(1)
+        if what.startswith('@'):
+            if what[1:] not in sets:
+                raise DataError(f'{where}: no set {what[1:]} (emu_sets.txt)')
+            members = sets[what[1:]]
+        else:
+            members = [what]
+        for member in members:
+            if member not in names:
+                raise DataError(f'{where}: the exception {member} is not named by the row')
+            if member in left_out:
+                raise DataError(f'{where}: {member} is left out twice')
+            left_out.append(member)
+    return [n for n in names if n not in left_out]
 
 
 def _check_target(emulator, op):

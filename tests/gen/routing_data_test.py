@@ -104,6 +104,35 @@ class RoutingData(unittest.TestCase):
                 with self.assertRaisesRegex(routing.DataError, 'entering case'):
                     self.load()
 
+    def test_a_set_row_stands_for_its_members_but_its_exceptions(self):
+        r = self.load()
+        routes = {x.function.name: x for x in r.routes}
+        pre = {name: {c.emulator.kind for c in routes[name].pre}
+               for name in ('glDrawRangeElements', 'glDrawTransformFeedback', 'glDrawElements')}
+        self.assertEqual(pre['glDrawElements'], {'Iff', 'So', 'Dsa', 'Vao'})
+        self.assertEqual(pre['glDrawRangeElements'], {'Iff', 'So', 'Vao'})
+        self.assertEqual(pre['glDrawTransformFeedback'], {'Vao'})
+
+    def test_a_set_row_that_cannot_be_read_is_refused(self):
+        rows = {
+            'exception without its reason': ('@draws except glDrawArrays | pre Quads | Flush()', 'needs its reason'),
+            'exception outside the set': ('@draws except glFlush (why) | pre Quads | Flush()', 'not named by the row'),
+            'unknown set': ('@drawz | pre Quads | Flush()', 'no set drawz'),
+        }
+        for name, (row, error) in rows.items():
+            with self.subTest(name):
+                self.setUp()
+                self.edit('emu_routes_gl10.txt', lambda t: t + '\n' + row + '\n')
+                with self.assertRaisesRegex(routing.DataError, r'emu_routes_gl10\.txt:\d+: .*' + error):
+                    self.load()
+
+    def test_a_code_that_hides_a_parameter_is_refused(self):
+        self.edit('emu_sets.txt', lambda t: t + '\ncode red = 3\n')
+        self.edit('emu_routes_gl10.txt', lambda t: t.replace('FixedAttr3f(color, clientUnit, red,',
+                                                              'FixedAttr3f(red, clientUnit, red,'))
+        with self.assertRaisesRegex(routing.DataError, 'both a code'):
+            self.load()
+
     def test_an_entering_case_hands_the_call_on_without_a_level_guard(self):
         r = self.load()
         route = next(x for x in r.routes if x.function.name == 'glVertex3f')
