@@ -22,20 +22,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
-
-// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
-template <class F>
-F function(const SceneGL& gl, F zorvel, const char* name) {
-  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
-GLint integer(const SceneGL& gl, GLenum pname) {
-  GLint value = -7;
-  gl.GetIntegerv(pname, &value);
-  return value;
-}
-
 // ---------------------------------------------------------------------------
 // The warnings the layer logs while a scene runs in the current context, as
 // its log callback receives them: text only, without label, indentation or

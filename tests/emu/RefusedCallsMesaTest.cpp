@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
-
-// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
-template <class F>
-F function(const SceneGL& gl, F zorvel, const char* name) {
-  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
 // Three triangles side by side in pixel space, from client memory, and the
 // same as three quads.
 const GLfloat kTriangles[18] = {4, 8, 18, 8, 11, 56, 24, 8, 38, 8, 31, 56, 44, 8, 58, 8, 51, 56};
@@ -53,12 +45,6 @@ struct RefusedCase {
   GLenum error;  // what desktop GL leaves
   void (*scene)(const SceneGL& gl, Answers& answers);
 };
-
-GLint integer(const SceneGL& gl, GLenum pname) {
-  GLint value = -7;
-  gl.GetIntegerv(pname, &value);
-  return value;
-}
 
 GLint immutableFormat(const SceneGL& gl) {
   GLint value = -7;

@@ -54,6 +54,22 @@ std::vector<unsigned char> pictureOf(const SceneGL& gl, int size, Draw& draw, GL
   return pixels;
 }
 
+// Whether a scene table reaches Zorvel rather than desktop GL.
+inline bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
+
+// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
+template <class F>
+F function(const SceneGL& gl, F zorvel, const char* name) {
+  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
+}
+
+// One integer answer of the current context; -7 where the query writes none.
+inline GLint integer(const SceneGL& gl, GLenum pname) {
+  GLint value = -7;
+  gl.GetIntegerv(pname, &value);
+  return value;
+}
+
 // A scene's start in pixel coordinates: the size × size viewport cleared to
 // the scenes' background, an orthographic projection of it, no modelview.
 inline void pixelSpace(const SceneGL& gl, int size) {

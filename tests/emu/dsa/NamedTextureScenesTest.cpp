@@ -21,14 +21,6 @@ constexpr int kSize = 64;
 const unsigned char kRed[3] = {230, 60, 40}, kBlue[3] = {30, 120, 220};
 const unsigned char kGreen[3] = {40, 200, 70}, kYellow[3] = {240, 220, 30};
 
-bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
-
-// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
-template <class F>
-F function(const SceneGL& gl, F zorvel, const char* name) {
-  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
 // An 8 x 8 checker of two colours, `bytes` bytes a texel (RGB or RGBA);
 // `bgr` swaps red and blue in memory.
 std::vector<unsigned char> checker(const unsigned char a[3], const unsigned char b[3], int bytes, bool bgr = false) {

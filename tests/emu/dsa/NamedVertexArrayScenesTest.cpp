@@ -17,14 +17,6 @@ namespace {
 
 constexpr int kSize = 64;
 
-bool throughZorvel(const SceneGL& gl) { return gl.Begin == &zglBegin; }
-
-// A function the scene table lacks: Zorvel's entry point, or desktop GL's own.
-template <class F>
-F function(const SceneGL& gl, F zorvel, const char* name) {
-  return throughZorvel(gl) ? zorvel : reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
 // The square's indices, and those of its first half, which the buffer holds
 // before the named call.
 const GLushort kIndices[6] = {0, 1, 2, 0, 2, 3};
