@@ -565,5 +565,12 @@ void Iff::DeleteInstances(ZorvelContext* ctx) {
   applications_.deletedWhileCurrent().clear();
 }
 
+GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
+  const GLuint name = own<Slot::glCreateShader>(ctx)(type);
+  applications_.shaderTypes()[name] = type;
+  ForgetShaderText(name);
+  return name;
+}
+
 }  // namespace Emu
 }  // namespace Zorvel

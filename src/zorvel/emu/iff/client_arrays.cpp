@@ -1,12 +1,14 @@
 // The client arrays and vertex array objects: the fixed-function arrays
 // mapped onto generic attributes, their pointers and queries, and the
-// enabled-array set of each vertex array object; the component and the
-// emulator's operations on it.
+// enabled-array set of each vertex array object, and the operations of the
+// calls on them.
 #include "emu/iff/client_arrays.h"
 
 #include <algorithm>
 
-#include "emu/iff/internal.h"
+#include "emu/engine.h"
+#include "emu/iff/diagnostics.h"
+#include "emu/iff/driver_calls.h"
 #include "info/token.h"
 #include "util/interleaved.h"
 
@@ -75,147 +77,130 @@ std::int32_t ClientArrays::IndexOf(GLenum cap) const {
 
 // ---- Client arrays ------------------------------------------------------------------
 
-std::int32_t Iff::ClientStateToIndex(GLenum cap) const { return arrays_.IndexOf(cap); }
-
 // The client array on generic attribute `index` (-1: none) switched on or off.
-void Iff::SwitchClientArray(ZorvelContext* ctx, std::int32_t index, bool on) {
+void ClientArrays::SwitchArray(const ArrayScope& s, std::int32_t index, bool on) {
   if (index == -1) return;
-  RestoreVao(ctx);
-  if (std::uint32_t(index) >= arrays_.attributeCount()) return;
-  if (on) {
-    own<Slot::glEnableVertexAttribArray>(ctx)(GLuint(index));
-    EnableArray(ctx, GLuint(index));
-  } else {
-    own<Slot::glDisableVertexAttribArray>(ctx)(GLuint(index));
-    DisableArray(ctx, GLuint(index));
-  }
+  RestoreVao(s);
+  if (std::uint32_t(index) >= attributeCount_) return;
+  if (on)
+    own<Slot::glEnableVertexAttribArray>(s.ctx)(GLuint(index));
+  else
+    own<Slot::glDisableVertexAttribArray>(s.ctx)(GLuint(index));
+  EnableArray(s, GLuint(index), on);
 }
 
-void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) { SwitchClientArray(ctx, ClientStateToIndex(cap), true); }
+void ClientArrays::EnableClientState(const ArrayScope& s, GLenum cap, bool on) { SwitchArray(s, IndexOf(cap), on); }
 
-void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) {
-  SwitchClientArray(ctx, ClientStateToIndex(cap), false);
-}
-
-// The indexed forms name the client unit of the coordinate array and leave
-// the client active unit as it is. A unit past the coordinate sets
-// advertised is GL_INVALID_ENUM, as glClientActiveTexture leaves it, and
-// changes nothing.
-void Iff::SwitchClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit, bool on) {
-  if (!advertisedClientUnit(*ctx, GLenum(GL_TEXTURE0 + unit))) {
-    leaveError(ctx, GL_INVALID_ENUM);
+// The indexed forms leave the client active unit as it is. A unit past the
+// coordinate sets advertised is GL_INVALID_ENUM, as glClientActiveTexture
+// leaves it, and changes nothing.
+void ClientArrays::EnableClientStateIndexed(const ArrayScope& s, GLenum cap, GLuint unit, bool on) {
+  if (!advertisedClientUnit(*s.ctx, GLenum(GL_TEXTURE0 + unit))) {
+    leaveError(s.ctx, GL_INVALID_ENUM);
     return;
   }
-  const std::int32_t index = cap == GL_TEXTURE_COORD_ARRAY ? arrays_.TexCoordIndex(unit) : ClientStateToIndex(cap);
-  SwitchClientArray(ctx, index, on);
+  SwitchArray(s, cap == GL_TEXTURE_COORD_ARRAY ? TexCoordIndex(unit) : IndexOf(cap), on);
 }
 
-void Iff::EnableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
-  SwitchClientStateIndexed(ctx, cap, unit, true);
-}
-
-void Iff::DisableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
-  SwitchClientStateIndexed(ctx, cap, unit, false);
-}
-
-bool Iff::ArrayEnabled(ZorvelContext* ctx, std::int32_t index, GLboolean& out) {
+bool ClientArrays::ArrayEnabled(const ArrayScope& s, std::int32_t index, GLboolean& out) {
   if (index == -1) return false;
-  RestoreVao(ctx);
+  RestoreVao(s);
   // An array with no generic attribute in this layout was never enabled.
-  const bool on = std::uint32_t(index) < 32 && (state_.raw.arrayEnables >> index & 1u) != 0;
+  const bool on = std::uint32_t(index) < 32 && (s.state.raw.arrayEnables >> index & 1u) != 0;
   out = on ? GL_TRUE : GL_FALSE;
   return true;
 }
 
-bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
-  return ArrayEnabled(ctx, ClientStateToIndex(cap), out);
+bool ClientArrays::ClientStateEnabled(const ArrayScope& s, GLenum cap, GLboolean& out) {
+  return ArrayEnabled(s, IndexOf(cap), out);
 }
 
-bool Iff::ClientUnitArrayEnabled(ZorvelContext* ctx, GLuint unit, GLboolean& out) {
-  return ArrayEnabled(ctx, arrays_.TexCoordIndex(unit), out);
+bool ClientArrays::ClientUnitArrayEnabled(const ArrayScope& s, GLuint unit, GLboolean& out) {
+  return ArrayEnabled(s, TexCoordIndex(unit), out);
 }
-
-namespace {
 
 // The generic pointer of a fixed-function array. An array whose attribute has
 // no generic index in this layout is dropped rather than handed to the
 // driver as an index it would refuse.
-void attribPointer(Iff& iff, ZorvelContext* ctx, std::int32_t index, int size, GLenum type, GLboolean normalized,
-                   int stride, const void* pointer) {
-  if (ctx->beginEndOpen) return;  // GL ignores it there, and the store's arrays stay
-  iff.RestoreVao(ctx);
-  if (index < 0 || std::uint32_t(index) >= iff.clientArrays().attributeCount()) return;
-  own<Slot::glVertexAttribPointer>(ctx)(GLuint(index), size, type, normalized, stride, pointer);
+void ClientArrays::AttribPointer(const ArrayScope& s, std::int32_t index, int size, GLenum type,
+                                 GLboolean normalized, int stride, const void* pointer) {
+  if (s.ctx->beginEndOpen) return;  // GL ignores it there, and the store's arrays stay
+  RestoreVao(s);
+  if (index < 0 || std::uint32_t(index) >= attributeCount_) return;
+  own<Slot::glVertexAttribPointer>(s.ctx)(GLuint(index), size, type, normalized, stride, pointer);
 }
+
+namespace {
 
 GLboolean normalizedUnlessFloat(GLenum type) { return type == GL_FLOAT ? GL_FALSE : GL_TRUE; }
 
 }  // namespace
 
-void Iff::VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+void ClientArrays::VertexPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer) {
   if (size < 2 || size > 4 || stride < 0) return;
   if (type != GL_SHORT && type != GL_INT && type != GL_FLOAT && type != GL_DOUBLE) return;
-  attribPointer(*this, ctx, arrays_.attributeMap(ffPosition), size, type, GL_FALSE, stride, pointer);
+  AttribPointer(s, map_[ffPosition], size, type, GL_FALSE, stride, pointer);
 }
 
-void Iff::NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
-  attribPointer(*this, ctx, arrays_.attributeMap(ffNormal), 3, type, normalizedUnlessFloat(type), stride, pointer);
+void ClientArrays::NormalPointer(const ArrayScope& s, GLenum type, int stride, const void* pointer) {
+  AttribPointer(s, map_[ffNormal], 3, type, normalizedUnlessFloat(type), stride, pointer);
 }
 
-void Iff::ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
-  attribPointer(*this, ctx, arrays_.attributeMap(ffColor), size, type, normalizedUnlessFloat(type), stride, pointer);
+void ClientArrays::ColorPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer) {
+  AttribPointer(s, map_[ffColor], size, type, normalizedUnlessFloat(type), stride, pointer);
 }
 
-void Iff::SecondaryColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
-  attribPointer(*this, ctx, arrays_.attributeMap(ffSecondaryColor), size, type, normalizedUnlessFloat(type), stride,
-                pointer);
+void ClientArrays::SecondaryColorPointer(const ArrayScope& s, int size, GLenum type, int stride,
+                                         const void* pointer) {
+  AttribPointer(s, map_[ffSecondaryColor], size, type, normalizedUnlessFloat(type), stride, pointer);
 }
 
-void Iff::FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
-  attribPointer(*this, ctx, arrays_.attributeMap(ffFogCoord), 1, type, GL_FALSE, stride, pointer);
+void ClientArrays::FogCoordPointer(const ArrayScope& s, GLenum type, int stride, const void* pointer) {
+  AttribPointer(s, map_[ffFogCoord], 1, type, GL_FALSE, stride, pointer);
 }
 
-void Iff::EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer) {
-  attribPointer(*this, ctx, arrays_.attributeMap(ffEdgeFlag), 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, pointer);
+void ClientArrays::EdgeFlagPointer(const ArrayScope& s, int stride, const void* pointer) {
+  AttribPointer(s, map_[ffEdgeFlag], 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, pointer);
 }
 
-void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
-  const std::uint32_t unit = arrays_.clientActiveTexture();
-  if (unit >= arrays_.texCoordCount()) return;
-  attribPointer(*this, ctx, std::int32_t(arrays_.texCoordBegin() + unit), size, type, GL_FALSE, stride, pointer);
+void ClientArrays::TexCoordPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer) {
+  if (clientActiveTexture_ >= texCoordCount_) return;
+  AttribPointer(s, std::int32_t(texCoordBegin_ + clientActiveTexture_), size, type, GL_FALSE, stride, pointer);
 }
 
-void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
+// The enables and pointers the format implies, as the calls above, so that
+// the programs read the arrays it turns on.
+void ClientArrays::InterleavedArrays(const ArrayScope& s, GLenum format, int stride, const void* pointer) {
   const InterleavedLayout* layout = interleavedLayout(format);
   // A negative stride or an unknown format is an error that changes nothing.
-  if (ctx->beginEndOpen || !layout || stride < 0) return;
+  if (s.ctx->beginEndOpen || !layout || stride < 0) return;
   const InterleavedLayout& f = *layout;
   if (stride == 0) stride = f.stride;
-  auto enable = [&](GLenum array, bool on) { on ? EnableClientState(ctx, array) : DisableClientState(ctx, array); };
+  auto enable = [&](GLenum array, bool on) { EnableClientState(s, array, on); };
 
   enable(GL_EDGE_FLAG_ARRAY, false);
   enable(GL_SECONDARY_COLOR_ARRAY, false);
   enable(GL_FOG_COORDINATE_ARRAY, false);
   enable(GL_TEXTURE_COORD_ARRAY, f.texSize != 0);
-  if (f.texSize) TexCoordPointer(ctx, f.texSize, GL_FLOAT, stride, pointer);
+  if (f.texSize) TexCoordPointer(s, f.texSize, GL_FLOAT, stride, pointer);
   enable(GL_COLOR_ARRAY, f.colorSize != 0);
-  if (f.colorSize) ColorPointer(ctx, f.colorSize, f.colorType, stride, advancedBy(pointer, f.colorOffset));
+  if (f.colorSize) ColorPointer(s, f.colorSize, f.colorType, stride, advancedBy(pointer, f.colorOffset));
   enable(GL_NORMAL_ARRAY, f.normal);
-  if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
+  if (f.normal) NormalPointer(s, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
   enable(GL_VERTEX_ARRAY, true);
-  VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
+  VertexPointer(s, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
 }
 
 template <>
-void Iff::GetAttrib<double>(ZorvelContext* ctx, GLuint index, GLenum pname, double* params) {
+void ClientArrays::GetAttrib<double>(ZorvelContext* ctx, GLuint index, GLenum pname, double* params) {
   own<Slot::glGetVertexAttribdv>(ctx)(index, pname, params);
 }
 template <>
-void Iff::GetAttrib<float>(ZorvelContext* ctx, GLuint index, GLenum pname, float* params) {
+void ClientArrays::GetAttrib<float>(ZorvelContext* ctx, GLuint index, GLenum pname, float* params) {
   own<Slot::glGetVertexAttribfv>(ctx)(index, pname, params);
 }
 template <>
-void Iff::GetAttrib<int>(ZorvelContext* ctx, GLuint index, GLenum pname, int* params) {
+void ClientArrays::GetAttrib<int>(ZorvelContext* ctx, GLuint index, GLenum pname, int* params) {
   own<Slot::glGetVertexAttribiv>(ctx)(index, pname, params);
 }
 
@@ -271,7 +256,7 @@ const ArrayQuery* arrayQueryOf(GLenum pname) {
 }  // namespace
 
 template <class T>
-bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
+bool ClientArrays::VaGet(const ArrayScope& s, GLenum pname, T* params) {
   // Arrays without a generic attribute to ask: their fixed answers, which
   // no driver without client arrays would give.
   if (pname == GL_INDEX_ARRAY_TYPE || pname == GL_SECONDARY_COLOR_ARRAY_SIZE) {
@@ -280,96 +265,99 @@ bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
   }
   const ArrayQuery* query = arrayQueryOf(pname);
   if (!query) return false;
-  if (query->attribute == ffTexCoord) return VaGet<T>(ctx, pname, params, arrays_.clientActiveTexture());
-  const std::int32_t attribute = arrays_.attributeMap(query->attribute);
-  RestoreVao(ctx);
-  if (attribute == noGenericAttribute || attribute < 0) return false;
-  GetAttrib<T>(ctx, GLuint(attribute), query->generic, params);
+  if (query->attribute == ffTexCoord) return VaGet<T>(s, pname, params, clientActiveTexture_);
+  const std::int32_t attribute = map_[query->attribute];
+  RestoreVao(s);
+  if (attribute == IffLimits::noGenericAttribute || attribute < 0) return false;
+  GetAttrib<T>(s.ctx, GLuint(attribute), query->generic, params);
   return true;
 }
 
 // The coordinate array of a client unit; the other arrays have no unit.
 template <class T>
-bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit) {
+bool ClientArrays::VaGet(const ArrayScope& s, GLenum pname, T* params, std::uint32_t unit) {
   const ArrayQuery* query = arrayQueryOf(pname);
-  const std::int32_t attribute = arrays_.TexCoordIndex(unit);
+  const std::int32_t attribute = TexCoordIndex(unit);
   if (!query || query->attribute != ffTexCoord || attribute == -1) return false;
-  RestoreVao(ctx);
-  GetAttrib<T>(ctx, GLuint(attribute), query->generic, params);
+  RestoreVao(s);
+  GetAttrib<T>(s.ctx, GLuint(attribute), query->generic, params);
   return true;
 }
 
-template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*);
-template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*);
-template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
-template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*, std::uint32_t);
-template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*, std::uint32_t);
-template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*, std::uint32_t);
+template bool ClientArrays::VaGet<double>(const ArrayScope&, GLenum, double*);
+template bool ClientArrays::VaGet<float>(const ArrayScope&, GLenum, float*);
+template bool ClientArrays::VaGet<int>(const ArrayScope&, GLenum, int*);
+template bool ClientArrays::VaGet<double>(const ArrayScope&, GLenum, double*, std::uint32_t);
+template bool ClientArrays::VaGet<float>(const ArrayScope&, GLenum, float*, std::uint32_t);
+template bool ClientArrays::VaGet<int>(const ArrayScope&, GLenum, int*, std::uint32_t);
 
 // ---- Enabled arrays and vertex array objects ----------------------------------------
 
-void Iff::EnableArray(ZorvelContext* ctx, GLuint index) {
-  RestoreVao(ctx);
-  if (index < 32) state_.raw.arrayEnables |= std::uint32_t(1) << index;
-  StampArrays();
+void ClientArrays::EnableArray(const ArrayScope& s, GLuint index, bool on) {
+  RestoreVao(s);
+  s.state.SetArrayEnabled(s.counter, index, on);
 }
 
-void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
-  RestoreVao(ctx);
-  if (index < 32) state_.raw.arrayEnables &= ~(std::uint32_t(1) << index);
-  StampArrays();
-}
-
-// The live set of the bound object is arrayEnables; the map holds the others.
-void Iff::BindVertexArray(ZorvelContext*, GLuint name) {
-  state_.raw.arrayEnables = arrays_.Switch(name, state_.raw.arrayEnables);
-  StampArrays();
+void ClientArrays::BindVertexArray(const ArrayScope& s, GLuint name) {
+  s.state.SetArrayEnables(s.counter, Switch(name, s.state.raw.arrayEnables));
 }
 
 // Inside glBegin/glEnd the bind is carried out: the batch goes on from the
 // emulator's own object, bound again for its draw.
-void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) {
-  RestoreVao(ctx);
-  arrays_.setApplicationVao(name);
-  BindVertexArray(ctx, name);
+void ClientArrays::BindApplicationVertexArray(const ArrayScope& s, GLuint name) {
+  RestoreVao(s);
+  applicationVao_ = name;
+  BindVertexArray(s, name);
+}
+
+void ClientArrays::BindImmediateVao(const ArrayScope& s) {
+  if (s.immediate.immediateVaoBound()) return;
+  s.immediate.setImmediateVaoBound(true);
+  ownFunction<Slot::glBindVertexArray>(s.ctx)(s.immediate.immediateVao());
+  BindVertexArray(s, s.immediate.immediateVao());
+}
+
+void ClientArrays::RestoreVao(const ArrayScope& s) {
+  if (!s.immediate.immediateVaoBound()) return;
+  ownFunction<Slot::glBindVertexArray>(s.ctx)(applicationVao_);
+  BindVertexArray(s, applicationVao_);
+  s.immediate.setImmediateVaoBound(false);
 }
 
 // The emulator's own object is never deleted for the application. A deleted
 // object's enabled set is forgotten, so that a new object of the same name
 // starts with none; deleting the bound object binds 0, as GL does.
-void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* arrays) {
+void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays) {
   if (!arrays) return;
   for (int i = 0; i < n; ++i) {
     const GLuint name = arrays[i];
-    if (name == immediate_.immediateVao()) continue;
-    own<Slot::glDeleteVertexArrays>(ctx)(1, &name);
+    if (name == s.immediate.immediateVao()) continue;
+    own<Slot::glDeleteVertexArrays>(s.ctx)(1, &name);
     if (name == 0) continue;
-    std::map<GLuint, std::uint32_t>& vaoArrays = arrays_.vaoArrays();
-    if (name == arrays_.currentVao()) {
-      arrays_.Reset();
-      state_.raw.arrayEnables = vaoArrays[0];
-      StampArrays();
+    if (name == currentVao_) {
+      Reset();
+      s.state.SetArrayEnables(s.counter, vaoArrays_[0]);
     }
-    if (name == arrays_.applicationVao()) arrays_.setApplicationVao(0);
-    vaoArrays.erase(name);
+    if (name == applicationVao_) applicationVao_ = 0;
+    vaoArrays_.erase(name);
   }
 }
 
-void Iff::zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers) {
+void ClientArrays::DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffers) {
   if (!buffers) return;
   for (int i = 0; i < n; ++i) {
     const GLuint name = buffers[i];
-    if (name == immediate_.immediateVbo() || name == immediate_.immediateIbo()) continue;
-    own<Slot::glDeleteBuffers>(ctx)(1, &name);
+    if (name == s.immediate.immediateVbo() || name == s.immediate.immediateIbo()) continue;
+    own<Slot::glDeleteBuffers>(s.ctx)(1, &name);
   }
 }
 
-GLboolean Iff::IsVertexArray(ZorvelContext* ctx, GLuint name) {
-  if (name == immediate_.immediateVao()) return GL_FALSE;
-  return own<Slot::glIsVertexArray>(ctx)(name);
+GLboolean ClientArrays::IsVertexArray(const ArrayScope& s, GLuint name) {
+  if (name == s.immediate.immediateVao()) return GL_FALSE;
+  return own<Slot::glIsVertexArray>(s.ctx)(name);
 }
 
-bool Iff::ClientActiveTexture(ZorvelContext* ctx, GLenum texture) {
+bool ClientArrays::ClientActiveTexture(ZorvelContext* ctx, GLenum texture) {
   if (!advertisedClientUnit(*ctx, texture)) {
     leaveError(ctx, GL_INVALID_ENUM);
     return true;
@@ -378,21 +366,14 @@ bool Iff::ClientActiveTexture(ZorvelContext* ctx, GLenum texture) {
   return false;
 }
 
-void Iff::ShadowClientActiveTexture(GLenum texture) {
+void ClientArrays::ShadowClientActiveTexture(GLenum texture) {
   const unsigned unit = texture - GL_TEXTURE0;
-  if (unit < clientTextureUnits) {
-    arrays_.setClientActiveTexture(unit);
+  if (unit < IffLimits::clientTextureUnits) {
+    clientActiveTexture_ = unit;
     return;
   }
   warning(ZORVEL_HERE, "Client active texture out of range: " + Token::GLtextureToString(texture) + " > " +
-                        Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
-}
-
-GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
-  const GLuint name = own<Slot::glCreateShader>(ctx)(type);
-  applications_.shaderTypes()[name] = type;
-  ForgetShaderText(name);
-  return name;
+                        Token::GLtextureToString(GL_TEXTURE0 + IffLimits::clientTextureUnits - 1));
 }
 
 }  // namespace Emu

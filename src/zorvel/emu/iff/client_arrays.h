@@ -10,9 +10,13 @@
 #include <map>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/immediate_mode.h"
+#include "emu/iff/state_record.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
+
+class ZorvelContext;
 
 // The fixed-function vertex attributes, which the emulator maps onto
 // generic attributes (Iff::AttrIndex).
@@ -28,6 +32,17 @@ enum ZorvelFixedFunctionAttrib : int {
 };
 
 namespace Emu {
+
+// What the client-array operations act on besides the component: the call's
+// context, immediate mode (its own object and buffers, which the
+// application never reaches, and whether its object is bound) and the
+// record, whose arrayEnables is the bound object's live set.
+struct ArrayScope {
+  ZorvelContext* ctx;
+  ImmediateMode& immediate;
+  IffState& state;
+  IffVersion& counter;
+};
 
 class ClientArrays {
  public:
@@ -79,7 +94,53 @@ class ClientArrays {
   void Reset() { currentVao_ = 0; }
   std::map<GLuint, std::uint32_t>& vaoArrays() { return vaoArrays_; }
 
+  // ---- The operations of the client-array calls -------------------------------
+  // Each binds the application's object back first where it reaches the
+  // driver's arrays (RestoreVao), as immediate mode leaves its own bound.
+  void EnableClientState(const ArrayScope& s, GLenum cap, bool on);
+  // The indexed forms name the client unit of a coordinate array.
+  void EnableClientStateIndexed(const ArrayScope& s, GLenum cap, GLuint unit, bool on);
+  // Whether an array is on (true: it names a client array).
+  bool ClientStateEnabled(const ArrayScope& s, GLenum cap, GLboolean& out);
+  bool ClientUnitArrayEnabled(const ArrayScope& s, GLuint unit, GLboolean& out);
+  void VertexPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer);
+  void NormalPointer(const ArrayScope& s, GLenum type, int stride, const void* pointer);
+  void ColorPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer);
+  void SecondaryColorPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer);
+  void FogCoordPointer(const ArrayScope& s, GLenum type, int stride, const void* pointer);
+  void EdgeFlagPointer(const ArrayScope& s, int stride, const void* pointer);
+  void TexCoordPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer);
+  void InterleavedArrays(const ArrayScope& s, GLenum format, int stride, const void* pointer);
+  template <class T>
+  static void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
+  template <class T>
+  bool VaGet(const ArrayScope& s, GLenum pname, T* params);
+  template <class T>
+  bool VaGet(const ArrayScope& s, GLenum pname, T* params, std::uint32_t unit);
+  void EnableArray(const ArrayScope& s, GLuint index, bool on);
+  // The live set of the bound object is the record's; the component keeps
+  // the others'.
+  void BindVertexArray(const ArrayScope& s, GLuint name);
+  // The application's bind, which also names the object to bind back.
+  void BindApplicationVertexArray(const ArrayScope& s, GLuint name);
+  // Immediate mode's object bound for its batches, and the application's
+  // bound back.
+  void BindImmediateVao(const ArrayScope& s);
+  void RestoreVao(const ArrayScope& s);
+  void DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays);
+  void DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffers);
+  GLboolean IsVertexArray(const ArrayScope& s, GLuint name);
+  // true, leaving GL_INVALID_ENUM, for a unit past the coordinate sets
+  // advertised; otherwise records the unit and lets the call go on.
+  bool ClientActiveTexture(ZorvelContext* ctx, GLenum texture);
+  void ShadowClientActiveTexture(GLenum texture);
+
  private:
+  void SwitchArray(const ArrayScope& s, std::int32_t index, bool on);
+  bool ArrayEnabled(const ArrayScope& s, std::int32_t index, GLboolean& out);
+  void AttribPointer(const ArrayScope& s, std::int32_t index, int size, GLenum type, GLboolean normalized,
+                     int stride, const void* pointer);
+
   std::int32_t map_[maxAttributes];
   std::int32_t inverse_[maxAttributes];
   std::uint32_t texCoordBegin_ = 0;

@@ -181,6 +181,84 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   }
 }
 
+// ---- Client arrays and vertex array objects -------------------------------------------
+
+std::int32_t Iff::ClientStateToIndex(GLenum cap) const { return arrays_.IndexOf(cap); }
+void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) { arrays_.EnableClientState(arrays(ctx), cap, true); }
+void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) { arrays_.EnableClientState(arrays(ctx), cap, false); }
+void Iff::EnableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  arrays_.EnableClientStateIndexed(arrays(ctx), cap, unit, true);
+}
+void Iff::DisableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  arrays_.EnableClientStateIndexed(arrays(ctx), cap, unit, false);
+}
+bool Iff::ClientStateEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
+  return arrays_.ClientStateEnabled(arrays(ctx), cap, out);
+}
+bool Iff::ClientUnitArrayEnabled(ZorvelContext* ctx, GLuint unit, GLboolean& out) {
+  return arrays_.ClientUnitArrayEnabled(arrays(ctx), unit, out);
+}
+void Iff::VertexPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  arrays_.VertexPointer(arrays(ctx), size, type, stride, pointer);
+}
+void Iff::NormalPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
+  arrays_.NormalPointer(arrays(ctx), type, stride, pointer);
+}
+void Iff::ColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  arrays_.ColorPointer(arrays(ctx), size, type, stride, pointer);
+}
+void Iff::SecondaryColorPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  arrays_.SecondaryColorPointer(arrays(ctx), size, type, stride, pointer);
+}
+void Iff::FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer) {
+  arrays_.FogCoordPointer(arrays(ctx), type, stride, pointer);
+}
+void Iff::EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer) {
+  arrays_.EdgeFlagPointer(arrays(ctx), stride, pointer);
+}
+void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
+  arrays_.TexCoordPointer(arrays(ctx), size, type, stride, pointer);
+}
+void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
+  arrays_.InterleavedArrays(arrays(ctx), format, stride, pointer);
+}
+template <class T>
+void Iff::GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params) {
+  ClientArrays::GetAttrib<T>(ctx, index, pname, params);
+}
+template <class T>
+bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
+  return arrays_.VaGet<T>(arrays(ctx), pname, params);
+}
+template <class T>
+bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit) {
+  return arrays_.VaGet<T>(arrays(ctx), pname, params, unit);
+}
+template void Iff::GetAttrib<double>(ZorvelContext*, GLuint, GLenum, double*);
+template void Iff::GetAttrib<float>(ZorvelContext*, GLuint, GLenum, float*);
+template void Iff::GetAttrib<int>(ZorvelContext*, GLuint, GLenum, int*);
+template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*);
+template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*);
+template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
+template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*, std::uint32_t);
+template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*, std::uint32_t);
+template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*, std::uint32_t);
+void Iff::EnableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(arrays(ctx), index, true); }
+void Iff::DisableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(arrays(ctx), index, false); }
+void Iff::BindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindVertexArray(arrays(ctx), name); }
+void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindApplicationVertexArray(arrays(ctx), name); }
+void Iff::BindImmediateVao(ZorvelContext* ctx) { arrays_.BindImmediateVao(arrays(ctx)); }
+void Iff::RestoreVao(ZorvelContext* ctx) { arrays_.RestoreVao(arrays(ctx)); }
+void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* names) {
+  arrays_.DeleteVertexArrays(arrays(ctx), n, names);
+}
+void Iff::zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers) {
+  arrays_.DeleteBuffers(arrays(ctx), n, buffers);
+}
+GLboolean Iff::IsVertexArray(ZorvelContext* ctx, GLuint name) { return arrays_.IsVertexArray(arrays(ctx), name); }
+void Iff::ShadowClientActiveTexture(GLenum texture) { arrays_.ShadowClientActiveTexture(texture); }
+bool Iff::ClientActiveTexture(ZorvelContext* ctx, GLenum texture) { return arrays_.ClientActiveTexture(ctx, texture); }
+
 // ---- Texture units and environments -------------------------------------------------------
 
 void Iff::ShadowActiveTexture(GLenum texture) { textures_.SelectActive(texture); }

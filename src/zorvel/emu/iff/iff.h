@@ -418,10 +418,8 @@ class Iff : public IffCodes, public IffLimits {
   void FlushIndices(ZorvelContext* ctx, bool batchFull);
   GLenum DrawMode(const ZorvelContext* ctx) const;
   void StampAttributes() { Stamp<changedCurrentValues>(state_, version_); }
-  void StampArrays();
-  void SwitchClientArray(ZorvelContext* ctx, std::int32_t index, bool on);
-  void SwitchClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit, bool on);
-  bool ArrayEnabled(ZorvelContext* ctx, std::int32_t index, GLboolean& out);
+  // What the client-array operations act on besides their component.
+  ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }
 
   Program* BuildProgram(ZorvelContext* ctx, std::uint32_t hash);
   void DeleteProgram(ZorvelContext* ctx, Program& entry);

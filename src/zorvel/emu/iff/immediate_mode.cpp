@@ -243,20 +243,6 @@ void Iff::FlushIndices(ZorvelContext* ctx, bool batchFull) {
   if (ownBound) BindImmediateVao(ctx);
 }
 
-void Iff::BindImmediateVao(ZorvelContext* ctx) {
-  if (immediate_.immediateVaoBound()) return;
-  immediate_.setImmediateVaoBound(true);
-  ownFunction<Slot::glBindVertexArray>(ctx)(immediate_.immediateVao());
-  BindVertexArray(ctx, immediate_.immediateVao());
-}
-
-void Iff::RestoreVao(ZorvelContext* ctx) {
-  if (!immediate_.immediateVaoBound()) return;
-  ownFunction<Slot::glBindVertexArray>(ctx)(arrays_.applicationVao());
-  BindVertexArray(ctx, arrays_.applicationVao());
-  immediate_.setImmediateVaoBound(false);
-}
-
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   // A bound program pipeline stays in charge of the programs; its programs
   // read the current values all the same.
@@ -335,14 +321,6 @@ void Iff::SendCurrentAttributes(ZorvelContext* ctx) {
     own<Slot::glVertexAttrib4fv>(ctx)(i, &immediate_.currentAttribute(i).x);
     immediate_.RecordSent(i);
   }
-}
-
-// ---- Vertex attribute entry ------------------------------------------------------
-
-// The enabled arrays decide both the program (which inputs it reads from
-// arrays) and the uniform of current values.
-void Iff::StampArrays() {
-  Stamp<changedKey | changedArrays>(state_, version_);
 }
 
 }  // namespace Emu

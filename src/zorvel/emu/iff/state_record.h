@@ -195,6 +195,11 @@ struct IffState {
   void SetTexInfo(IffVersion& counter, unsigned unit, const TextureUnit& textureUnit);
   std::uint32_t GetTextureEnable(unsigned unit) const;
   static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
+  // The live enabled-array set of the bound vertex array object: one array
+  // switched (an index from 32 on has no bit, and is stamped all the same),
+  // or the whole set of an object bound.
+  void SetArrayEnabled(IffVersion& counter, GLuint index, bool on);
+  void SetArrayEnables(IffVersion& counter, std::uint32_t enables);
 };
 
 // ---- Stamping a change ---------------------------------------------------
@@ -241,6 +246,18 @@ inline std::uint64_t Stamp(IffState& state, IffVersion& counter, unsigned group 
   (void)group;
   (void)coord;
   return t;
+}
+
+// The enabled arrays decide both the program (which inputs it reads from
+// arrays) and the uniform of current values.
+inline void IffState::SetArrayEnabled(IffVersion& counter, GLuint index, bool on) {
+  const std::uint32_t bit = index < 32 ? std::uint32_t(1) << index : 0;
+  raw.arrayEnables = on ? raw.arrayEnables | bit : raw.arrayEnables & ~bit;
+  Stamp<changedKey | changedArrays>(*this, counter);
+}
+inline void IffState::SetArrayEnables(IffVersion& counter, std::uint32_t enables) {
+  raw.arrayEnables = enables;
+  Stamp<changedKey | changedArrays>(*this, counter);
 }
 
 // The state records are laid out without gaps (asserted where they are
