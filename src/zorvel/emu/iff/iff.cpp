@@ -129,7 +129,7 @@ void Iff::InitImmediate(ZorvelContext* c) {
   // programs; the driver reads only the stored ones.
   for (std::uint32_t i = 0; i < arrays_.attributeCount(); ++i) EnableArray(c, i);
   immediate_.ClearLayout();
-  LayOutStore(c, 0);
+  immediate_.LayOutStore(c, arrays_, 0);
   // The arrays keep their buffer; the array-buffer binding is the context's
   // and starts at 0 for the application.
   own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
@@ -180,6 +180,59 @@ void Iff::Cleanup(ZorvelContext& ctx) {
     own<Slot::glDisableVertexAttribArray>(c)(i);
   }
 }
+
+// ---- Immediate mode -----------------------------------------------------------
+
+// An unbalanced glBegin or glEnd is GL's error and changes nothing: the
+// batch that is open goes on, and a glEnd without one draws nothing.
+void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
+  if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
+  BindImmediateVao(ctx);
+  PreDraw(ctx, mode);
+  immediate_.LayOutStore(ctx, arrays_, ProgramInputs());
+  immediate_.Start(mode);
+  ctx->beginEndOpen = true;
+}
+
+void Iff::End(ZorvelContext* ctx) {
+  if (!ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
+  ctx->beginEndOpen = false;
+  Flush(ctx);
+  RestoreVao(ctx);
+}
+
+// An application program may read any attribute, and a generated one that
+// did not build draws nothing: both keep them all.
+std::uint32_t Iff::ProgramInputs() const {
+  const Program* program = programs_.current();
+  if (applicationProgramDraws() || !program || program->failed) return ~std::uint32_t(0);
+  return program->inputs;
+}
+
+void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
+  // A bound program pipeline stays in charge of the programs; its programs
+  // read the current values all the same.
+  if (applications_.programPipeline()) {
+    immediate_.SendCurrentAttributes(ctx, arrays_, state_, true);
+    return;
+  }
+  // A change of the primitive is one of the changes since the last draw:
+  // it is stamped before the reset, so that the changes after this draw
+  // get a version of their own.
+  state_.SetDrawsPoints(version_, mode == GL_POINTS);
+  version_.Reset();
+  if (applications_.applicationProgram())
+    UseShaderProgram(ctx);
+  else
+    UseFixedFunctionProgram(ctx);
+  immediate_.SendCurrentAttributes(ctx, arrays_, state_, applicationProgramDraws());
+}
+
+void Iff::DrawFullBatch(ZorvelContext* ctx) { immediate_.DrawFullBatch(arrays(ctx), arrays_); }
+void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
+  immediate_.ProvokeElement(arrays(ctx), arrays_, applicationProgramDraws(), index);
+}
+void Iff::Flush(ZorvelContext* ctx) { immediate_.Flush(arrays(ctx), arrays_, applicationProgramDraws()); }
 
 // ---- Client arrays and vertex array objects -------------------------------------------
 

@@ -88,18 +88,8 @@ class Iff : public IffCodes, public IffLimits {
   // Before a draw of `mode` (the application's primitive): the program and
   // its uniforms. Points get a program that writes their size.
   void PreDraw(ZorvelContext* ctx, GLenum mode);
-  // The generic attributes (bit i: attribute i) that the program of the draw
-  // reads as the fixed-function inputs other than the position.
-  std::uint32_t AttributesRead() const;
   // The attributes the program bound for immediate mode reads.
   std::uint32_t ProgramInputs() const;
-  // Makes room in the store for the attributes `wanted` and points the
-  // emulator's arrays at the store's layout.
-  void LayOutStore(ZorvelContext* ctx, std::uint32_t wanted);
-  void PointImmediateArrays(ZorvelContext* ctx);
-  // Sends the driver the current value of each attribute the program reads
-  // whose array is off, where it differs from the value last sent.
-  void SendCurrentAttributes(ZorvelContext* ctx);
   // The program for a draw; the program cache and the application-program
   // path provide them.
   void UseFixedFunctionProgram(ZorvelContext* ctx);
@@ -414,9 +404,10 @@ class Iff : public IffCodes, public IffLimits {
   void SetRaster(float x, float y, float z, float w);
   void PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z);
   void DrawFullBatch(ZorvelContext* ctx);
-  void FlushVertices(ZorvelContext* ctx, bool batchFull);
-  void FlushIndices(ZorvelContext* ctx, bool batchFull);
-  GLenum DrawMode(const ZorvelContext* ctx) const;
+  // An application program or pipeline draws, which may read every attribute.
+  bool applicationProgramDraws() const {
+    return applications_.applicationProgram() || applications_.programPipeline();
+  }
   void StampAttributes() { Stamp<changedCurrentValues>(state_, version_); }
   // What the client-array operations act on besides their component.
   ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }

@@ -10,10 +10,17 @@
 #include <cstring>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/state_record.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
+
+class ZorvelContext;
+
 namespace Emu {
+
+class ClientArrays;
+struct ArrayScope;
 
 class ImmediateMode {
  public:
@@ -116,7 +123,28 @@ class ImmediateMode {
     return indexCount_ + 1;
   }
 
+  // ---- Drawing the batches --------------------------------------------------------
+  // Where a batch's draw needs the application's vertex array object, or the
+  // emulator's, the client arrays bind it; `applicationProgram`: an
+  // application program or pipeline draws, which may read every attribute.
+  //
+  // Makes room in the store for the attributes `wanted` (the position
+  // always) and points the emulator's arrays at the store's layout.
+  void LayOutStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted);
+  void PointArrays(ZorvelContext* ctx);
+  void DrawFullBatch(const ArrayScope& s, ClientArrays& arrays);
+  void ProvokeElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index);
+  void Flush(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
+  // Sends the driver the current value of each attribute the program reads
+  // whose array is off, where it differs from the value last sent.
+  void SendCurrentAttributes(ZorvelContext* ctx, const ClientArrays& arrays, const IffState& state,
+                             bool applicationProgram);
+
  private:
+  GLenum DrawMode(const ZorvelContext* ctx) const;
+  void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
+  void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
+
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
@@ -137,6 +165,11 @@ class ImmediateMode {
   Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
 };
+
+// The generic attributes (bit i: attribute i) that the program of a draw
+// reads as the fixed-function inputs other than the position: those of its
+// key, or every one for an application program.
+std::uint32_t AttributesRead(const ClientArrays& arrays, bool applicationProgram, const IffState::Store& key);
 
 }  // namespace Emu
 }  // namespace Zorvel

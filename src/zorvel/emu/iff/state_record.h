@@ -200,6 +200,8 @@ struct IffState {
   // or the whole set of an object bound.
   void SetArrayEnabled(IffVersion& counter, GLuint index, bool on);
   void SetArrayEnables(IffVersion& counter, std::uint32_t enables);
+  // Whether the draw is of points, whose programs write the point size.
+  void SetDrawsPoints(IffVersion& counter, bool points);
 };
 
 // ---- Stamping a change ---------------------------------------------------
@@ -258,6 +260,11 @@ inline void IffState::SetArrayEnabled(IffVersion& counter, GLuint index, bool on
 inline void IffState::SetArrayEnables(IffVersion& counter, std::uint32_t enables) {
   raw.arrayEnables = enables;
   Stamp<changedKey | changedArrays>(*this, counter);
+}
+inline void IffState::SetDrawsPoints(IffVersion& counter, bool points) {
+  if (raw.drawsPoints == points) return;
+  raw.drawsPoints = points;
+  Stamp<changedKey>(*this, counter);
 }
 
 // The state records are laid out without gaps (asserted where they are
