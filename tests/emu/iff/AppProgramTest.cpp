@@ -11,6 +11,7 @@
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
+#include "IffParts.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "emu/iff/iff.h"
@@ -90,8 +91,8 @@ class ApplicationProgramsOnMesa : public EglTest {
   }
   std::vector<GLuint> instancePrograms(GLuint p) {
     std::vector<GLuint> out;
-    auto info = iff->applicationPrograms().userProgramInstanceInfos().find(p);
-    if (info == iff->applicationPrograms().userProgramInstanceInfos().end()) return out;
+    auto info = parts(iff).applicationPrograms().userProgramInstanceInfos().find(p);
+    if (info == parts(iff).applicationPrograms().userProgramInstanceInfos().end()) return out;
     for (const auto& entry : info->second.instances) out.push_back(entry.second.instance.program);
     return out;
   }
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Given, ApplicationShaderTextsOnMesa, ::testing::ValuesI
 // built from the rewritten texts of the link.
 TEST_F(ApplicationProgramsOnMesa, TheEmulatorsOwnReadBackIsTheDriversText) {
   const GLuint p = program();
-  const std::vector<ShaderInstance::ShaderSource>& linked = iff->applicationPrograms().userPrograms()[p].linkedSources;
+  const std::vector<ShaderInstance::ShaderSource>& linked =
+      parts(iff).applicationPrograms().userPrograms()[p].linkedSources;
   ASSERT_EQ(linked.size(), 2u);
   for (const ShaderInstance::ShaderSource& source : linked) {
     EXPECT_EQ(source.source.rfind("#version 100\n", 0), 0u) << source.source;
@@ -477,8 +479,8 @@ TEST_F(ApplicationProgramsOnMesa, ADeletedProgramsRecordsGoOnceItIsNoLongerInUse
   EXPECT_EQ(instancePrograms(p).size(), 2u);
   draw();
   zglUseProgram(0);
-  EXPECT_EQ(iff->applicationPrograms().userPrograms().count(p), 0u);
-  EXPECT_EQ(iff->applicationPrograms().userProgramInstanceInfos().count(p), 0u);
+  EXPECT_EQ(parts(iff).applicationPrograms().userPrograms().count(p), 0u);
+  EXPECT_EQ(parts(iff).applicationPrograms().userProgramInstanceInfos().count(p), 0u);
   zglDisable(GL_ALPHA_TEST);
   clear();
   draw();  // the fixed function: white
@@ -509,7 +511,7 @@ TEST_F(ApplicationProgramsOnMesa, AProgramDeletedWhileInUseStillDrawsUntilAnothe
   clear();
   draw();  // the fixed function
   EXPECT_FALSE(zglIsProgram(p)) << "deleted once no longer in use";
-  EXPECT_EQ(iff->applicationPrograms().userPrograms().count(p), 0u);
+  EXPECT_EQ(parts(iff).applicationPrograms().userPrograms().count(p), 0u);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -566,7 +568,7 @@ TEST_F(ApplicationProgramsOnMesa, AnInstanceIsBuiltFromTheTextsOfTheLink) {
 // ---- Varyings one side lacks ---------------------------------------------------------------
 
 std::string linkedText(Emu::Iff* iff, GLuint p, GLenum type) {
-  for (const ShaderInstance::ShaderSource& s : iff->applicationPrograms().userPrograms()[p].linkedSources)
+  for (const ShaderInstance::ShaderSource& s : parts(iff).applicationPrograms().userPrograms()[p].linkedSources)
     if (s.type == type) return s.source;
   return std::string();
 }

@@ -49,7 +49,7 @@ TEST_F(IffClientArrays, EnablingAClientArrayEnablesItsGenericArray) {
 // The application's arrays are its own object's: the emulator's is released
 // first when it is still bound.
 TEST_F(IffClientArrays, ArraysAreSetOnTheApplicationsObject) {
-  iff().immediate().setImmediateVaoBound(true);
+  parts(iff()).immediate().setImmediateVaoBound(true);
   gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
   EXPECT_EQ(callLog(), (std::vector<std::string>{"glBindVertexArray(0)", "glEnableVertexAttribArray(0)"}));
   EXPECT_FALSE(iff().immediate().immediateVaoBound());
@@ -92,7 +92,7 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
        {callText("glClientActiveTexture", GL_TEXTURE2), callText("glVertexAttribPointer", 10, 2, GL_FLOAT, GL_FALSE, 0, p)}},
       {"a unit without coordinates is refused", 8,
        [](IffClientArrays& t) {
-         t.ctx->emuIff->clientArrays().setClientActiveTexture(3);
+         parts(t.ctx->emuIff).clientArrays().setClientActiveTexture(3);
          t.gl<Slot::glTexCoordPointer>()(2, GL_FLOAT, 0, t.pointer);
        },
        {}},
@@ -248,7 +248,7 @@ TEST_F(IffClientArrays, ClientArrayQueriesAreAnsweredFromGenericAttributes) {
 TEST_F(IffClientArrays, CreatedShadersKeepTheirType) {
   ctx->dispatcher.driver.set<Slot::glCreateShader>([](GLenum) -> GLuint { return 31; });
   EXPECT_EQ(gl<Slot::glCreateShader>()(GL_FRAGMENT_SHADER), 31u);
-  EXPECT_EQ(iff().applicationPrograms().shaderTypes()[31], GLenum(GL_FRAGMENT_SHADER));
+  EXPECT_EQ(parts(iff()).applicationPrograms().shaderTypes()[31], GLenum(GL_FRAGMENT_SHADER));
 }
 
 

@@ -321,12 +321,12 @@ TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
 }
 
 TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
-  iff().version().Update();
-  iff().applicationPrograms().setProgramPipeline(3);
+  parts(iff()).version().Update();
+  parts(iff()).applicationPrograms().setProgramPipeline(3);
   gl<Slot::glBegin>()(GL_POINTS);
   EXPECT_TRUE(iff().version().Updated());
   gl<Slot::glEnd>()();
-  iff().applicationPrograms().setProgramPipeline(0);
+  parts(iff()).applicationPrograms().setProgramPipeline(0);
   gl<Slot::glBegin>()(GL_POINTS);
   EXPECT_FALSE(iff().version().Updated());
   gl<Slot::glEnd>()();

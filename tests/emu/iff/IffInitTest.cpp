@@ -90,15 +90,15 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
   EXPECT_EQ(iff().immediate().immediateVbo(), 2u);
   EXPECT_EQ(iff().immediate().immediateIbo(), 3u);
   // Every array of its own object is enabled; the default object has none.
-  EXPECT_EQ(iff().clientArrays().vaoArrays()[1], 0xFFFFu);
-  EXPECT_EQ(iff().clientArrays().vaoArrays()[0], 0u);
+  EXPECT_EQ(parts(iff()).clientArrays().vaoArrays()[1], 0xFFFFu);
+  EXPECT_EQ(parts(iff()).clientArrays().vaoArrays()[0], 0u);
   EXPECT_EQ(iff().clientArrays().currentVao(), 0u);
   EXPECT_EQ(state().raw.arrayEnables, 0u);
   EXPECT_EQ(iff().clientArrays().applicationVao(), 0u);
-  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA8], GLenum(GL_RGBA));
-  EXPECT_EQ(iff().textures().baseFormats()[1], GLenum(GL_LUMINANCE));
-  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA32F], GLenum(GL_RGBA));
-  EXPECT_EQ(iff().textures().baseFormats()[GL_RGBA16F], GLenum(GL_RGBA16F));
+  EXPECT_EQ(parts(iff()).textures().baseFormats()[GL_RGBA8], GLenum(GL_RGBA));
+  EXPECT_EQ(parts(iff()).textures().baseFormats()[1], GLenum(GL_LUMINANCE));
+  EXPECT_EQ(parts(iff()).textures().baseFormats()[GL_RGBA32F], GLenum(GL_RGBA));
+  EXPECT_EQ(parts(iff()).textures().baseFormats()[GL_RGBA16F], GLenum(GL_RGBA16F));
   EXPECT_TRUE(iff().gles());
   EXPECT_FALSE(iff().legacy());
 }
@@ -160,11 +160,11 @@ TEST_F(IffInit, CleanupOnChromiumOnlyDisablesTheArrays) {
 }
 
 TEST_F(IffInit, CleanupDeletesTheCachedProgramsAndUnbindsTheOneInUse) {
-  Iff::Program& used = iff().programCache().entry(5);
+  Iff::Program& used = parts(iff()).programCache().entry(5);
   used.pg = 9, used.vs = 10, used.fs = 11;
-  Iff::Program& other = iff().programCache().entry(200);
+  Iff::Program& other = parts(iff()).programCache().entry(200);
   other.pg = 12, other.vs = 13, other.fs = 14;
-  iff().programCache().setCurrent(&used);
+  parts(iff()).programCache().setCurrent(&used);
   ctx->interceptLevel = Emu::levelIff - 1;
   iff().Cleanup(*ctx);
   const std::vector<std::string> lines(callLog().begin() + 3, callLog().begin() + 10);
@@ -184,16 +184,16 @@ TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
   second->contextInfo = describedAs(Profile::es2);
   second->emuInfo = new EmuInfo;
   second->emuInfo->maxVertexAttribs = 16;
-  iff().textures().formats()[7] = GL_RGB;
+  parts(iff()).textures().formats()[7] = GL_RGB;
   {
     CurrentContext secondCurrent(second.get());
     second->interceptLevel = Emu::levelIff - 1;
     second->emuIff = new Iff;
     second->emuIff->Init(*second);
   }
-  EXPECT_EQ(second->emuIff->textures().formats()[7], GLenum(GL_RGB));
-  second->emuIff->textures().formats()[8] = GL_ALPHA;
-  EXPECT_EQ(iff().textures().formats()[8], GLenum(GL_ALPHA));
+  EXPECT_EQ(parts(second->emuIff).textures().formats()[7], GLenum(GL_RGB));
+  parts(second->emuIff).textures().formats()[8] = GL_ALPHA;
+  EXPECT_EQ(parts(iff()).textures().formats()[8], GLenum(GL_ALPHA));
 }
 
 // Created as a context creates it: initialised one level below its own, so

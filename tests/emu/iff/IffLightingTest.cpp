@@ -92,15 +92,15 @@ TEST_F(IffLighting, ValuesTakeTheirFormsConversions) {
 // Values that decide the program stamp the program state; colours only the
 // uniform values. A light beyond the eighth changes and stamps nothing.
 TEST_F(IffLighting, StampsWhatEachChangeAffects) {
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   const std::uint64_t raw = state().raw.version;
   gl<Slot::glLightf>()(GL_LIGHT0, GL_DIFFUSE, 1);
   EXPECT_EQ(state().raw.version, raw);
   EXPECT_EQ(light(0).version, state().uniform.version);
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glLightf>()(GL_LIGHT0, GL_SPOT_CUTOFF, 30);
   EXPECT_EQ(state().raw.version, iff().version().Current());
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   const std::uint64_t uniform = state().uniform.version;
   gl<Slot::glLightf>()(GL_LIGHT0 + 8, GL_DIFFUSE, 1);
   gl<Slot::glLightf>()(GL_LIGHT0, 0x1234, 1);
@@ -135,7 +135,7 @@ TEST_F(IffLighting, MaterialsFollowTheirFaces) {
   EXPECT_EQ(floats(state().uniform.materials[1].diffuse), floats({0, 1, 0, 1}));
   EXPECT_EQ(floats(state().uniform.materials[0].diffuse), floats({0.8f, 0.8f, 0.8f, 1}));
   const std::uint64_t uniform = state().uniform.version;
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glMateriali>()(GL_FRONT, GL_COLOR_INDEXES, 3);
   EXPECT_EQ(state().uniform.version, uniform);
   EXPECT_EQ(state().raw.version, raw);  // materials never touch the program state
@@ -199,18 +199,18 @@ TEST_F(IffLighting, FogModesAndValues) {
 }
 
 TEST_F(IffLighting, ShadingAndColourMaterial) {
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glShadeModel>()(GL_FLAT);
   EXPECT_TRUE(state().raw.flatShading);
   const std::uint64_t stamped = state().raw.version;
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glShadeModel>()(GL_FLAT);  // no change, no stamp
   EXPECT_EQ(state().raw.version, stamped);
   gl<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);
   EXPECT_EQ(state().raw.colorMaterialFront, Iff::materialDiffuse);
   EXPECT_EQ(state().raw.colorMaterialBack, Iff::materialNone);
   const std::uint64_t first = state().raw.version;
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);  // stamps each time
   EXPECT_EQ(state().raw.version, first + 1);
   gl<Slot::glColorMaterial>()(GL_FRONT_AND_BACK, GL_SPECULAR);
@@ -227,7 +227,7 @@ TEST_F(IffLighting, ColourMaterialWritesTheColourIntoTheMaterialWhereItIsReadOrL
   const std::vector<float> grey = floats(front.diffuse);
   gl<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);
   gl<Slot::glEnable>()(GL_COLOR_MATERIAL);
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   const std::uint64_t before = state().uniform.version;
   gl<Slot::glColor4f>()(0.1f, 0.9f, 0.2f, 0.5f);
   EXPECT_EQ(floats(front.diffuse), grey);
@@ -271,7 +271,7 @@ TEST_F(IffLighting, ClipPlanesAreStoredInEyeSpace) {
   EXPECT_EQ(floats(state().uniform.clip[0].plane), floats({0, 0, 1, 4}));
   EXPECT_EQ(state().uniform.clip[0].version, state().uniform.version);
   const std::uint64_t uniform = state().uniform.version;
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glClipPlane>()(GL_CLIP_PLANE0 + 8, plane);
   EXPECT_EQ(state().uniform.version, uniform);
 }

@@ -95,20 +95,20 @@ TEST_F(IffMatrix, PushAndPopStayWithinOneAndAHundredAndTwentyEightEntries) {
 }
 
 TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
-  Iff::MatrixStack& mv = iff().matrices().modelView();
+  Iff::MatrixStack& mv = parts(iff()).matrices().modelView();
   gl<Slot::glTranslatef>()(1, 2, 3);
   const std::uint64_t v = mv.Ver();
   const std::uint64_t uniform = state().uniform.version;
   gl<Slot::glPushMatrix>()();
   EXPECT_EQ(mv.Ver(), v);
   EXPECT_EQ(state().uniform.version, uniform);
-  iff().version().Reset();  // a draw
+  parts(iff()).version().Reset();  // a draw
   gl<Slot::glLoadIdentity>()();
   EXPECT_EQ(mv.Ver(), v + 1);
   gl<Slot::glPopMatrix>()();
   EXPECT_EQ(mv.Ver(), v + 1);  // the entry below takes the new version
   EXPECT_TRUE(mv.Top() == M4::Translate(r3::Vec3<float>(1.0f, 2.0f, 3.0f)));
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glPopMatrix>()();  // the last entry stays but is stamped
   EXPECT_EQ(mv.size(), 1u);
   EXPECT_EQ(mv.Ver(), v + 2);
@@ -118,7 +118,7 @@ TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
 // and projection are only uniforms.
 TEST_F(IffMatrix, OnlyTextureMatricesChangeTheProgramState) {
   const std::uint64_t raw = state().raw.version;
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glRotatef>()(30, 1, 0, 0);
   EXPECT_EQ(state().raw.version, raw);
   EXPECT_EQ(state().uniform.version, raw + 1);

@@ -28,29 +28,29 @@ using ProcessedState = IffShaderTest;
 
 TEST_F(ProcessedState, SettingsThatCannotChangeTheProgramDoNotChangeTheHash) {
   const std::uint32_t base = iff->GetFixedFunctionStateHash();
-  iff->version().Reset();
+  parts(iff).version().Reset();
   // Fog off: its mode and coordinate source do not matter.
   iff->Fog<int>(GL_FOG_MODE, GL_LINEAR);
   iff->Fog<int>(GL_FOG_COORD_SRC, GL_FOG_COORD);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version().Reset();
+  parts(iff).version().Reset();
   // Lighting off: lights, spots, attenuation and normal scaling do not matter.
   enable(GL_LIGHT3);
   enable(GL_NORMALIZE);
   enable(GL_RESCALE_NORMAL);
   iff->Light<float>(GL_LIGHT3, GL_SPOT_CUTOFF, 20.0f);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version().Reset();
+  parts(iff).version().Reset();
   // A unit not in combine mode: its combiners do not matter.
   texEnv(0, GL_COMBINE_RGB, GL_ADD);
   texEnv(0, GL_RGB_SCALE, 4);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version().Reset();
+  parts(iff).version().Reset();
   // A unit without an enabled target: its texture matrix does not matter.
   iff->ShadowActiveTexture(GL_TEXTURE0);
   iff->MatrixScale<float>(GL_TEXTURE, 3.0f, 1.0f, 1.0f);
   EXPECT_EQ(iff->GetFixedFunctionStateHash(), base);
-  iff->version().Reset();
+  parts(iff).version().Reset();
   enable(GL_FOG);
   EXPECT_NE(iff->GetFixedFunctionStateHash(), base);
 }
@@ -159,7 +159,7 @@ class ProgramCache : public FeatureTest {
   // A draw's program: what glBegin does before its vertices.
   void useProgram() {
     Emu::Enter entered(ctx.get(), Emu::levelIff);
-    iff->version().Reset();
+    parts(iff).version().Reset();
     iff->UseFixedFunctionProgram(ctx.get());
   }
   // States told apart by their clip planes: bit p of `planes` enables plane p.
@@ -189,7 +189,8 @@ TEST_F(ProgramCache, TheFirstDrawBuildsBindsAndUploadsEveryLocatedUniform) {
   EXPECT_EQ(calls("glCompileShader").size(), 2u);
   EXPECT_EQ(calls("glLinkProgram").size(), 1u);
   ASSERT_NE(iff->programCache().current(), nullptr);
-  EXPECT_EQ(iff->programCache().current(), &iff->programCache().entry((iff->state().processed.hash * 4) % 256));
+  EXPECT_EQ(parts(iff).programCache().current(),
+            &parts(iff).programCache().entry((parts(iff).state().processed.hash * 4) % 256));
   EXPECT_EQ(iff->programCache().current()->buildNumber, 1u);
   EXPECT_EQ(iff->programCache().count(), 1u);
   // The fake program uses four of the matrices; each is located and sent.
@@ -257,7 +258,7 @@ TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
   std::vector<unsigned> states;
   auto apply = [&](unsigned planes) {
     enableClipPlanes(planes);
-    iff->version().Reset();
+    parts(iff).version().Reset();
   };
   for (unsigned planes = 0; planes < 256 && states.empty(); ++planes) {
     apply(planes);

@@ -53,7 +53,7 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
   };
   for (const EnableCase& c : cases) {
     SCOPED_TRACE(Token::GLenumToString(c.cap));
-    iff().version().Reset();
+    parts(iff()).version().Reset();
     gl<Slot::glEnable>()(c.cap);
     EXPECT_TRUE(c.field(state().raw));
     EXPECT_EQ(state().raw.version, iff().version().Current());
@@ -68,7 +68,7 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
 }
 
 TEST_F(IffQuery, TheAlphaTestEnableIsAlsoAUniform) {
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glEnable>()(GL_ALPHA_TEST);
   EXPECT_EQ(state().uniform.alphaTest.enabled, 1.0f);
   EXPECT_EQ(state().uniform.alphaTest.version, state().raw.version);
@@ -149,7 +149,7 @@ struct ValueCase {
 };
 
 TEST_F(IffQuery, LimitsAndStateValues) {
-  iff().applicationPrograms().setApplicationProgram(4000000001u);
+  parts(iff()).applicationPrograms().setApplicationProgram(4000000001u);
   const ValueCase cases[] = {
       {GL_MAX_LIGHTS, 8},
       {GL_MAX_CLIP_PLANES, 8},

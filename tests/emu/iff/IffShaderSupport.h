@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emu/checks.h"
+#include "IffParts.h"
 #include "emu/iff/iff.h"
 #include "emu/iff/shaders.h"
 
@@ -22,7 +23,7 @@ struct IffTextMaker {
     // The layout of a driver with 16 generic attributes.
     for (int i = 0; i < 16; ++i) attributeMap[i] = i;
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA})
-      iff->textures().baseFormats()[format] = format;
+      parts(iff).textures().baseFormats()[format] = format;
     target(Target::gles);
   }
 
@@ -31,7 +32,7 @@ struct IffTextMaker {
     dialect.legacy = t == Target::legacy;
   }
   // Immediate mode: every generic array of the emulator's own object enabled.
-  void immediateArrays() { iff->state().raw.arrayEnables = 0xffff; }
+  void immediateArrays() { parts(iff).state().raw.arrayEnables = 0xffff; }
   void enable(GLenum cap) { iff->ShadowEnable(cap); }
   void enableOnUnit(unsigned unit, GLenum cap) { iff->EnableIndexed(cap, unit); }
   void bindTexture(unsigned unit, GLenum target, GLuint texture, GLint internalFormat) {
@@ -49,7 +50,7 @@ struct IffTextMaker {
   // number of the test.
   Emu::GeneratorInput input() {
     iff->UpdateProgramKey();
-    iff->version().Reset();
+    parts(iff).version().Reset();
     return {iff->state().processed, dialect, attributeMap, programNumber};
   }
   std::string vertex() {

@@ -319,8 +319,8 @@ void main() {
 // the fragment text and the texts of other primitives stay as they are.
 TEST_F(ShaderTexts, APointDrawWritesThePointSize) {
   const std::string fragmentOfTriangles = fragment();
-  iff->state().raw.drawsPoints = true;
-  iff->state().raw.version = iff->version().Update();
+  parts(iff).state().raw.drawsPoints = true;
+  parts(iff).state().raw.version = parts(iff).version().Update();
   std::string expected = kAllOffVertex;
   expected.insert(expected.find("#define zglColor"), "uniform float zglPointSize;\n");
   expected.insert(expected.find("    zglFrontColor = zglColor;"), "    gl_PointSize = zglPointSize;\n");

@@ -15,6 +15,7 @@
 #include "EmulationSupport.h"
 #include "FakeEmulators.h"
 #include "emu/checks.h"
+#include "IffParts.h"
 #include "emu/iff/iff.h"
 #include "generated/emu_operations.gen.h"
 #include "generated/emulator_create.gen.h"
@@ -146,7 +147,7 @@ class IffTest : public ::testing::Test {
   }
 
   Emu::Iff& iff() { return *ctx->emuIff; }
-  Emu::Iff::State& state() { return ctx->emuIff->state(); }
+  Emu::Iff::State& state() { return parts(ctx->emuIff).state(); }
 
   // The application's call, entering the chain at its front.
   template <unsigned S>

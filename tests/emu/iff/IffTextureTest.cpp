@@ -36,7 +36,7 @@ TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
   EXPECT_EQ(iff().textures().formats()->count(9), 1u);
   image(GL_TEXTURE_2D, GL_RGBA8);
   EXPECT_EQ(unit(0).baseFormat, GLenum(GL_RGBA));
-  EXPECT_EQ(iff().textures().formats()[9], GLenum(GL_RGBA));
+  EXPECT_EQ(parts(iff()).textures().formats()[9], GLenum(GL_RGBA));
   gl<Slot::glActiveTexture>()(GL_TEXTURE3);
   gl<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 9);
   EXPECT_EQ(unit(3).baseFormat, GLenum(GL_RGBA));
@@ -62,14 +62,14 @@ TEST_F(IffTexture, AnUnknownInternalFormatWarnsOnce) {
 TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
   gl<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_LUMINANCE8, 1, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                                   nullptr);
-  EXPECT_EQ(iff().textures().formats()[5], GLenum(GL_LUMINANCE));
+  EXPECT_EQ(parts(iff()).textures().formats()[5], GLenum(GL_LUMINANCE));
   for (const Iff::TextureUnit& u : iff().textures().units()) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
   gl<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 5);
   EXPECT_EQ(unit(2).baseFormat, GLenum(GL_LUMINANCE));
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                                    nullptr);
   EXPECT_EQ(unit(2).baseFormat, GLenum(GL_ALPHA));
-  EXPECT_EQ(iff().textures().formats()[5], GLenum(GL_ALPHA));
+  EXPECT_EQ(parts(iff()).textures().formats()[5], GLenum(GL_ALPHA));
   EXPECT_EQ(iff().textures().active(), 0u);
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE0 + 16, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA,
                                    GL_UNSIGNED_BYTE, nullptr);
@@ -167,7 +167,7 @@ TEST_F(IffTexture, TheEnvironmentColourIsAUniformOfItsOwn) {
   const GLint ints[4] = {1, 1, 1, 1};
   gl<Slot::glTexEnviv>()(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, ints);
   EXPECT_EQ(floats(iff().textures().envColor(0)), floats({0, 0, 0, 0}));
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   const GLfloat colour[4] = {0.5f, 1.5f, 0.25f, 1};
   gl<Slot::glMultiTexEnvfvEXT>()(GL_TEXTURE1, GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
   EXPECT_EQ(floats(iff().textures().envColor(1)), floats({0.5f, 1.5f, 0.25f, 1}));
@@ -210,7 +210,7 @@ TEST_F(IffTexture, TheNamedEnvironmentQueriesReadTheirUnit) {
 // ---- Texture-coordinate generation --------------------------------------------
 
 TEST_F(IffTexture, GenerationModesOfTheActiveUnit) {
-  iff().version().Reset();
+  parts(iff()).version().Reset();
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenSphereMap);
   EXPECT_EQ(state().raw.version, iff().version().Current());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeES2.h"
+#include "IffParts.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "emu/iff/iff.h"
@@ -129,8 +130,9 @@ TEST(ThreadRace, TwoContextsAdaptShadersTogether) {
       zglVertex2f(0.0f, 0.5f);
       zglEnd();
       // The program itself and the instance with the test.
-      const auto info = iff->applicationPrograms().userProgramInstanceInfos().find(program);
-      if (info != iff->applicationPrograms().userProgramInstanceInfos().end() && info->second.instances.size() == 2)
+      const auto info = parts(iff).applicationPrograms().userProgramInstanceInfos().find(program);
+      if (info != parts(iff).applicationPrograms().userProgramInstanceInfos().end() &&
+          info->second.instances.size() == 2)
         adapted.fetch_add(1);
       zglLinkProgram(program);
       zglUseProgram(program);

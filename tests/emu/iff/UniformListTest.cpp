@@ -55,7 +55,7 @@ TEST_F(UniformList, TheTextsDeclareOnlyRowsOfTheList) {
     enableOnUnit(unit, GL_TEXTURE_2D);
   }
   for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}) enableOnUnit(0, coord);
-  iff->state().raw.textures[0].texgen[0].mode = Emu::Iff::texgenObjectLinear;
+  parts(iff).state().raw.textures[0].texgen[0].mode = Emu::Iff::texgenObjectLinear;
   texEnv(0, GL_TEXTURE_ENV_MODE, GL_BLEND);
   texEnv(1, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   texEnv(1, GL_SRC1_RGB, GL_CONSTANT);

@@ -369,25 +369,20 @@ class Iff : public IffCodes, public IffLimits {
   // The edge flag, kept for its query only.
   bool edgeFlag() const { return edgeFlag_; }
 
-  // ---- The state record and the components -------------------------------------------
-  State& state() { return state_; }
+  // ---- The state record and the components, for reading -------------------------------
   const State& state() const { return state_; }
-  Version& version() { return version_; }
   const Version& version() const { return version_; }
-  MatrixStacks& matrices() { return matrices_; }
   const MatrixStacks& matrices() const { return matrices_; }
-  TextureUnits& textures() { return textures_; }
   const TextureUnits& textures() const { return textures_; }
-  ProgramCache& programCache() { return programs_; }
   const ProgramCache& programCache() const { return programs_; }
-  ApplicationPrograms& applicationPrograms() { return applications_; }
   const ApplicationPrograms& applicationPrograms() const { return applications_; }
-  ImmediateMode& immediate() { return immediate_; }
   const ImmediateMode& immediate() const { return immediate_; }
-  ClientArrays& clientArrays() { return arrays_; }
   const ClientArrays& clientArrays() const { return arrays_; }
 
  private:
+  // A test sets up the components' fields directly through it.
+  friend struct IffTestAccess;
+
   bool gles_ = false;
   bool legacy_ = false;
   bool edgeFlag_ = true;
