@@ -357,39 +357,14 @@ void Iff::Fog(GLenum pname, T value) {
   if constexpr (std::is_pointer_v<T>) {
     if (!value) return;
   }
-  State& s = state_;
-  bool fogValue = true;
-  switch (pname) {
-    case GL_FOG_DENSITY: s.uniform.fog.params.x = ZFFToFloat(0, value); break;
-    case GL_FOG_START: s.uniform.fog.params.y = ZFFToFloat(0, value); break;
-    case GL_FOG_END: s.uniform.fog.params.z = ZFFToFloat(0, value); break;
-    case GL_FOG_COLOR:
-      s.uniform.fog.color =
-          Float4(ZFFToFloatN(0, value), ZFFToFloatN(1, value), ZFFToFloatN(2, value), ZFFToFloatN(3, value));
-      break;
-    case GL_FOG_MODE:
-      switch (truncateToUnsigned(ZFFToFloat(0, value))) {
-        case GL_LINEAR: s.raw.fog.mode = IffCodes::fogLinear; break;
-        case GL_EXP: s.raw.fog.mode = IffCodes::fogExp; break;
-        case GL_EXP2: s.raw.fog.mode = IffCodes::fogExp2; break;
-        default: return;
-      }
-      fogValue = false;
-      break;
-    case GL_FOG_COORD_SRC:
-      switch (truncateToUnsigned(ZFFToFloat(0, value))) {
-        case GL_FOG_COORD: s.raw.fog.depthSource = false; break;
-        case GL_FRAGMENT_DEPTH: s.raw.fog.depthSource = true; break;
-        default: return;
-      }
-      fogValue = false;
-      break;
-    default: return;
+  // The colour is the one value of several, normalized from integers.
+  float v[4] = {ZFFToFloat(0, value), 0, 0, 0};
+  if (pname == GL_FOG_COLOR) {
+    const float colour[4] = {ZFFToFloatN(0, value), ZFFToFloatN(1, value), ZFFToFloatN(2, value),
+                             ZFFToFloatN(3, value)};
+    std::copy(colour, colour + 4, v);
   }
-  if (fogValue)
-    Stamp<changedKey | changedFog>(state_, version_);
-  else
-    Stamp<changedKey | changedUniforms>(state_, version_);
+  state_.SetFog(version_, pname, v);
 }
 
 void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
@@ -397,21 +372,14 @@ void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
     if (ctx->isES2()) leaveError(ctx, GL_INVALID_VALUE);
     return;
   }
-  state_.uniform.point.size = size;
-  Stamp<changedPointSize>(state_, version_);
+  state_.SetPointSize(version_, size);
 }
 
 void Iff::ShadeModel(GLenum mode) {
-  bool flat;
   if (mode == GL_FLAT)
-    flat = true;
+    state_.SetFlatShading(version_, true);
   else if (mode == GL_SMOOTH)
-    flat = false;
-  else
-    return;
-  if (state_.raw.flatShading == flat) return;
-  state_.raw.flatShading = flat;
-  Stamp<changedKey>(state_, version_);
+    state_.SetFlatShading(version_, false);
 }
 
 void Iff::ColorMaterial(GLenum face, GLenum mode) {
@@ -559,8 +527,7 @@ bool Iff::MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value) {
   if (pname == GL_TEXTURE_GEN_MODE) {
     IffCodes::TexgenMode code;
     if (!texgenCode(truncateToUnsigned(ZFFToFloat(0, value)), code)) return false;
-    state_.raw.textures[u].texgen[c].mode = code;
-    Stamp<changedKey | changedUniforms>(state_, version_);
+    state_.SetTexgenMode(version_, u, int(c), code);
     return true;
   }
   if (pname == GL_OBJECT_PLANE || pname == GL_EYE_PLANE) {
@@ -730,6 +697,54 @@ bool Iff::State::SetEnable(Iff::Version& counter, bool enable, GLenum cap, unsig
     return true;
   }
   return false;
+}
+
+// ---- Fog, point size, shading and generation modes ------------------------------------------
+
+// A mode the driver cannot draw changes nothing; the mode and its source
+// pick the program, the other values are the fog's uniform.
+void Iff::State::SetFog(Iff::Version& counter, GLenum pname, const float* v) {
+  switch (pname) {
+    case GL_FOG_DENSITY: uniform.fog.params.x = v[0]; break;
+    case GL_FOG_START: uniform.fog.params.y = v[0]; break;
+    case GL_FOG_END: uniform.fog.params.z = v[0]; break;
+    case GL_FOG_COLOR: uniform.fog.color = Float4(v[0], v[1], v[2], v[3]); break;
+    case GL_FOG_MODE:
+      switch (truncateToUnsigned(v[0])) {
+        case GL_LINEAR: raw.fog.mode = IffCodes::fogLinear; break;
+        case GL_EXP: raw.fog.mode = IffCodes::fogExp; break;
+        case GL_EXP2: raw.fog.mode = IffCodes::fogExp2; break;
+        default: return;
+      }
+      Stamp<changedKey | changedUniforms>(*this, counter);
+      return;
+    case GL_FOG_COORD_SRC:
+      switch (truncateToUnsigned(v[0])) {
+        case GL_FOG_COORD: raw.fog.depthSource = false; break;
+        case GL_FRAGMENT_DEPTH: raw.fog.depthSource = true; break;
+        default: return;
+      }
+      Stamp<changedKey | changedUniforms>(*this, counter);
+      return;
+    default: return;
+  }
+  Stamp<changedKey | changedFog>(*this, counter);
+}
+
+void Iff::State::SetPointSize(Iff::Version& counter, float size) {
+  uniform.point.size = size;
+  Stamp<changedPointSize>(*this, counter);
+}
+
+void Iff::State::SetFlatShading(Iff::Version& counter, bool flat) {
+  if (raw.flatShading == flat) return;
+  raw.flatShading = flat;
+  Stamp<changedKey>(*this, counter);
+}
+
+void Iff::State::SetTexgenMode(Iff::Version& counter, unsigned unit, int coord, IffCodes::TexgenMode mode) {
+  raw.textures[unit].texgen[coord].mode = mode;
+  Stamp<changedKey | changedUniforms>(*this, counter);
 }
 
 // ---- The units' part of the record -------------------------------------------------------

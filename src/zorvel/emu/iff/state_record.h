@@ -200,6 +200,11 @@ struct IffState {
   // or the whole set of an object bound.
   void SetArrayEnabled(IffVersion& counter, GLuint index, bool on);
   void SetArrayEnables(IffVersion& counter, std::uint32_t enables);
+  // A fog value of glFog (the colour's four, any other's first).
+  void SetFog(IffVersion& counter, GLenum pname, const float* v);
+  void SetPointSize(IffVersion& counter, float size);
+  void SetFlatShading(IffVersion& counter, bool flat);
+  void SetTexgenMode(IffVersion& counter, unsigned unit, int coord, IffCodes::TexgenMode mode);
   // Whether the draw is of points, whose programs write the point size.
   void SetDrawsPoints(IffVersion& counter, bool points);
 };
