@@ -339,33 +339,49 @@ struct Cleared {
   GLubyte window[4] = {}, framebuffer[4] = {};
 };
 
+// A kSize × kSize framebuffer object with one RGBA4 renderbuffer as its
+// colour, made and bound through Zorvel.
+struct Offscreen {
+  GLuint framebuffer = 0, renderbuffer = 0;
+};
+
+Offscreen bindOffscreen() {
+  Offscreen o;
+  zglGenFramebuffers(1, &o.framebuffer);
+  zglGenRenderbuffers(1, &o.renderbuffer);
+  zglBindRenderbuffer(GL_RENDERBUFFER, o.renderbuffer);
+  zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
+  zglBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+  zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.renderbuffer);
+  return o;
+}
+
+void deleteOffscreen(const Offscreen& o) {
+  zglBindFramebuffer(GL_FRAMEBUFFER, 0);
+  zglDeleteFramebuffers(1, &o.framebuffer);
+  zglDeleteRenderbuffers(1, &o.renderbuffer);
+}
+
 TEST(ReadmeLimitsOnMesa, AClearAfterANamedFramebufferCallClearsThatFramebuffer) {
   for (bool drawBetween : {false, true}) {
     SCOPED_TRACE(drawBetween ? "a draw between" : "the clear right after");
     Cleared c;
     const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
-      GLuint framebuffer = 0, renderbuffer = 0;
-      zglGenFramebuffers(1, &framebuffer);
-      zglGenRenderbuffers(1, &renderbuffer);
-      zglBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-      zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
-      zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-      zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+      const Offscreen offscreen = bindOffscreen();
       gl.ClearColor(0, 0, 1, 1);
       gl.Clear(GL_COLOR_BUFFER_BIT);
       zglBindFramebuffer(GL_FRAMEBUFFER, 0);
       // The application's framebuffer is the window's; the named call binds
       // the other behind its back.
-      zglNamedFramebufferRenderbufferEXT(framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+      zglNamedFramebufferRenderbufferEXT(offscreen.framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                         offscreen.renderbuffer);
       if (drawBetween) gl.DrawArrays(GL_TRIANGLES, 0, 0);
       gl.ClearColor(1, 0, 0, 1);
       gl.Clear(GL_COLOR_BUFFER_BIT);
       gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.window);
-      zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      zglBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
       gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.framebuffer);
-      zglBindFramebuffer(GL_FRAMEBUFFER, 0);
-      zglDeleteFramebuffers(1, &framebuffer);
-      zglDeleteRenderbuffers(1, &renderbuffer);
+      deleteOffscreen(offscreen);
     });
     EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
     EXPECT_EQ(o.warnings, std::vector<std::string>{});
@@ -462,22 +478,14 @@ TEST(ReadmeLimitsOnMesa, DrawBuffersAreRecordedAndGoNoFurther) {
       GLint answered = -7;
       GLubyte pixel[4] = {};
       const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
-        GLuint framebuffer = 0, renderbuffer = 0;
-        zglGenFramebuffers(1, &framebuffer);
-        zglGenRenderbuffers(1, &renderbuffer);
-        zglBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
-        zglBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        const Offscreen offscreen = bindOffscreen();
         call.call(1, &target);
         errorOfTheCall = gl.GetError();
         answered = integer(gl, GL_DRAW_BUFFER0);
         gl.ClearColor(1, 0, 0, 1);
         gl.Clear(GL_COLOR_BUFFER_BIT);
         gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        zglBindFramebuffer(GL_FRAMEBUFFER, 0);
-        zglDeleteFramebuffers(1, &framebuffer);
-        zglDeleteRenderbuffers(1, &renderbuffer);
+        deleteOffscreen(offscreen);
       });
       EXPECT_EQ(errorOfTheCall, GLenum(GL_NO_ERROR));
       EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
