@@ -68,7 +68,7 @@ def main():
         writer.begin(e.__name__.rsplit('.', 1)[-1])
         e.emit(model, args.out, args.parts)
         writer.finish()
-    index.build(args.out)
+    index.build(args.out, model)
 
 
 if __name__ == '__main__':

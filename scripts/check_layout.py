@@ -351,6 +351,8 @@ def check_generated(source_dir, generated_dir):
             if row.startswith('#'):
                 continue
             function, layer, name, line = row.rstrip('\n').split('\t')
+            if layer == 'road':
+                continue
             base = generated_dir if name.startswith('generated/') else source_dir
             if name not in lines:
                 with open(os.path.join(base, name), errors='replace') as g:

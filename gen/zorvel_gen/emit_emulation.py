@@ -16,7 +16,7 @@ LISTS_H = 'emu_lists.gen.h'
 
 def outputs(parts):
     return ([(OPERATIONS_H, 'headers', 'emu'), (LISTS_H, 'headers', 'emu'),
-             ('emu_operations.gen.cpp', 'sources', 'emu'), ('emu_table.gen.cpp', 'sources', 'emu')] +
+             ('emu_operations.gen.cpp', 'sources', 'emu'), ('emu_table.gen.cpp', 'sources', 'init')] +
             [(f'emu_layer_{i}.gen.cpp', 'sources', 'emu') for i in range(parts)] +
             [('fake_emu_table.gen.cpp', 'test', 'test')] +
             [(f'fake_emu_layer_{i}.gen.cpp', 'test', 'test') for i in range(parts)])
@@ -30,7 +30,7 @@ def emit(model, out_dir, parts):
     for i, part in enumerate(chunks(r.routes, parts)):
         write(path(out_dir, f'emu_layer_{i}.gen.cpp'), functions_source(part, i, production))
         write(path(out_dir, f'fake_emu_layer_{i}.gen.cpp'), functions_source(part, i, every_case))
-    write(path(out_dir, 'emu_table.gen.cpp'), table_source(parts, 'InitDispatchTableEmu', 'Part'))
+    write(path(out_dir, 'emu_table.gen.cpp'), table_source(parts, 'InitDispatchTableEmu', 'Part', road_emulators(r)))
     write(path(out_dir, 'fake_emu_table.gen.cpp'), table_source(parts, 'InitDispatchTableEmuEveryCase', 'EveryCasePart'))
 
 
@@ -82,10 +82,6 @@ def operations_header(r):
             h.append(f'  // {note}' if note else '  // used by the hand-written routes')
             h.append(f'  {op.ret} (*{op.name})({op_params(op)});')
         h += ['};', f'extern {e.kind}Ops {e.table};', '']
-    h += ['// Per slot, the shorter way a quiet walk takes to an emulation function\'s',
-          '// work while its one emulator is present (see direct_taker in the',
-          '// generator): filled with the operation tables, null for the other slots.',
-          'extern GenericProc directPaths[Slot::Count];', '']
     h += ['// Hand-written routes of single cases (the emulation layer\'s own sources),',
           '// run under their emulator\'s level guard with the call\'s arguments.',
           'namespace Custom {']
@@ -100,7 +96,6 @@ def operations_source(r):
     c = [include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '',
          '// Empty until the emulator\'s own sources fill them.']
     c += [f'{e.kind}Ops {e.table} = {{}};' for e in r.emulators]
-    c += ['GenericProc directPaths[Slot::Count] = {};']
     c += ['', '}  // namespace Emu', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 
@@ -123,8 +118,15 @@ def c_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def presence(emulator, ops):
-    return ' && '.join([f'ctx->{emulator.member}'] + [f'Emu::{emulator.table}.{op.name}' for op in ops])
+def level_test(emulator):
+    """The test of a case's guard, as every generated function and the
+    explanation write it: the level consulted, then the emulator's presence."""
+    return f'intercept >= {emulator.level} && ctx->{emulator.member}'
+
+
+def guard(emulator, ops):
+    """A case's guard: the level test, then the operations it calls."""
+    return ' && '.join([level_test(emulator)] + [f'Emu::{emulator.table}.{op.name}' for op in ops])
 
 
 def zero_of(f):
@@ -151,7 +153,7 @@ def pre_stage(route, keep):
     stops = [g for g in route.take if keep(g) and g.emulator.level > lowest]
     body = []
     for c in sorted(pres + stops, key=lambda c: -c.emulator.level):
-        cond = f'intercept >= {c.emulator.level} && {presence(c.emulator, c.ops_used())}'
+        cond = guard(c.emulator, c.ops_used())
         if isinstance(c, routing.TakeGroup):
             body.append(f'    if ({cond}) break;  // {c.emulator.kind} takes the call')
             continue
@@ -195,8 +197,8 @@ def form_body(route, c):
     calls = [s.text for s in c.steps]
     test = routing.PROFILE_TESTS.get(c.test, '')
     if c.form == 'enters':
-        # The operation raises the level itself before it issues a call: the
-        # call it takes goes on to it as a tail call, without a level guard.
+        # The call goes on to the operation with the level raised, like every
+        # case; the operation answers for the call.
         return [f'return {calls[0]};']
     if c.form == 'answers':
         if not f.returns_void and c.steps[-1].op.ret != 'void':
@@ -248,9 +250,8 @@ def take_stage(route, keep):
     lines = ['  // Takers, highest level first: at most one takes the call in a pass.',
              '  {', '    const int intercept = Emu::consulted(ctx);']
     for g in groups:
-        lines.append(f'    if (intercept >= {g.emulator.level} && {presence(g.emulator, g.ops_used())}) {{')
-        if g.cases[0].form != 'enters':
-            lines.append(f'      Emu::Enter entered(ctx, {g.emulator.level});')
+        lines.append(f'    if ({guard(g.emulator, g.ops_used())}) {{')
+        lines.append(f'      Emu::Enter entered(ctx, {g.emulator.level});')
         for c in g.cases:
             lines += [f'      {s}' for s in alternative(route, c)]
         lines.append('    }')
@@ -326,13 +327,14 @@ def pass_over_bits(route, keep):
     return present_bits(route, keep) or '0'
 
 
-def direct_taker(route):
-    """The take group of a function whose emulation function, while that
-    group's emulator is present, only enters the emulator's operation: no
-    pre-call action, one case that enters unconditionally, no ES 2.0 check,
-    no other pass-on and no output to test. The emulator's own file then
-    writes that way out with the operation inline, and a quiet walk takes it
-    (directPaths); None for every other function."""
+def road_taker(route):
+    """The take group of a function whose emulation, while that group's
+    emulator is present, only enters the emulator's operation: no pre-call
+    action, one case that enters unconditionally, no ES 2.0 check, no other
+    pass-on and no output to test. Such a function has one road: the
+    emulator's own file writes its emulation function, with the operation
+    inline (road_functions in emit_emulators), and the layer's part leaves
+    its slot to it. None for every other function."""
     if route.forward or route.check or route.passon or any(production(c) for c in route.pre):
         return None
     groups = [g for g in route.take if production(g)]
@@ -342,6 +344,13 @@ def direct_taker(route):
     if case.form != 'enters' or case.condition or answer_output(route, production):
         return None
     return groups[0]
+
+
+def road_emulators(r):
+    """The emulators whose own files write the emulation functions of some
+    slots (road_taker), in the roster's order."""
+    kinds = {road_taker(x).emulator.kind for x in r.routes if road_taker(x)}
+    return [e for e in r.emulators if e.kind in kinds]
 
 
 def function_code(route, keep):
@@ -380,16 +389,19 @@ def functions_source(part, index, keep):
          'namespace Zorvel {', '']
     if keep is every_case:
         c[-1:-1] = ['// Every case of the routing rows, also those of emulators not built yet.', '']
-    for route in part:
+    # A function with one road is written by its emulator's own file, which
+    # also stores it (the test copy keeps every function here).
+    own = [r for r in part if keep is every_case or not road_taker(r)]
+    for route in own:
         c += function_code(route, keep)
     c.append(f'void InitDispatchTableEmu{suffix}{index}(DispatchTableGL& table) {{')
     # The layer's set-up fills a table before it joins its chain; the test
     # copy may refill a table of a chain, which is then told of each slot.
     store = 'store' if keep is production else 'set'
-    c += [f'  table.{store}<Slot::{r.function.name}>(&emu_{r.function.name});' for r in part]
+    c += [f'  table.{store}<Slot::{r.function.name}>(&emu_{r.function.name});' for r in own]
     c += ['}', '']
     if keep is production:
-        c += pass_over_source(part, index)
+        c += pass_over_source(own, index)
     c += ['}  // namespace Zorvel', '']
     return '\n'.join(c)
 
@@ -403,23 +415,31 @@ def pass_over_source(part, index):
         if bits is None:
             continue
         name = r.function.name
-        direct = f'&Emu::directPaths[Slot::{name}]' if direct_taker(r) else 'nullptr'
-        c.append(f'  list[Slot::{name}] = {{reinterpret_cast<GenericProc>(&emu_{name}), {bits}, {direct}}};')
+        c.append(f'  list[Slot::{name}] = {{reinterpret_cast<GenericProc>(&emu_{name}), {bits}}};')
     return c + ['}', '']
 
 
-def table_source(parts, name, suffix):
+def table_source(parts, name, suffix, roads=()):
+    """The table's set-up. The production table's lives with the context's
+    set-up, above every emulator: besides the layer's parts it stores the
+    functions the emulators' own files write (road_taker), by a plain call at
+    the time a chain is made, so no set-up order between the libraries is
+    needed."""
     production_table = suffix == 'Part'
-    c = ['#include "core/dispatcher.h"', '', 'namespace Zorvel {', '']
+    c = ['#include "core/dispatcher.h"']
+    if roads:
+        c += [include('emulator_create.gen.h')]
+    c += ['', 'namespace Zorvel {', '']
     c += [f'void InitDispatchTableEmu{suffix}{i}(DispatchTableGL& table);' for i in range(parts)]
     if production_table:
         c += [f'void PassOverEmuPart{i}(PassOver* list);' for i in range(parts)]
-        c += [''] + pass_over_list('PassOverEmuPart', parts)
+        c += [''] + pass_over_list('PassOverEmuPart', parts, [f'Emu::passOver{e.kind}Roads' for e in roads])
     c += ['',
           '// Stores every emulation function in its own slot, in slot order; the',
           '// other slots stay empty, so those calls pass over the layer.',
           f'void {name}(DispatchTableGL& table) {{']
     c += [f'  InitDispatchTableEmu{suffix}{i}(table);' for i in range(parts)]
+    c += [f'  Emu::store{e.kind}Roads(table);' for e in roads]
     if production_table:
         c += pass_over_store()
     c += ['}', '', '}  // namespace Zorvel', '']

@@ -5,7 +5,7 @@ creates its emulators from, and, for each built emulator, the code that fills
 its operation table from the targets of its routing rows and creates and
 destroys it."""
 from . import routing
-from .emit_emulation import OPERATIONS_H, declaration, direct_taker
+from .emit_emulation import OPERATIONS_H, declaration, level_test, road_emulators, road_taker
 from .writer import write, path, include
 
 MEMBERS_H = 'emulator_members.gen.h'
@@ -165,7 +165,8 @@ def create_header(r):
     h = ['#pragma once',
          '// Creation and clean-up of the built emulators, and the filling of their',
          '// operation tables (done once, before the first context is created).', '',
-         'namespace Zorvel {', 'class ZorvelContext;', '', 'namespace Emu {', '']
+         'namespace Zorvel {', 'class ZorvelContext;', 'struct DispatchTableGL;', 'struct PassOver;', '',
+         'namespace Emu {', '']
     for e in r.emulators:
         if not filled(e):
             continue
@@ -175,6 +176,12 @@ def create_header(r):
               f'void destroy{e.kind}(ZorvelContext& ctx);',
               f'// Fills Emu::{e.table} from the targets of the routing rows.',
               f'void install{e.kind}Operations();', '']
+        if e in road_emulators(r):
+            h += [f'// Store the emulation functions {e.kind}\'s own file writes (the calls that',
+                  '// only enter one of its operations) in the emulation table, and list them',
+                  '// for the quiet walk, which passes over them while it is absent.',
+                  f'void store{e.kind}Roads(DispatchTableGL& table);',
+                  f'void passOver{e.kind}Roads(PassOver* list);', '']
     h += ['}  // namespace Emu', '}  // namespace Zorvel', '']
     return '\n'.join(h)
 
@@ -215,17 +222,42 @@ def operation_code(e, op):
     return [f'static {op.ret} op_{op.name}({params}) {{ {ret}{target_call(e, op)}; }}']
 
 
-def direct_code(e, route):
-    """The way a quiet walk takes to the function's emulation while the
-    context holds the emulator: the operation inline under the emulation
-    function's level test; otherwise (below the level, or the emulator gone
-    since the walk was worked out) the emulation function itself."""
+def road_call(e, route):
+    """The operation call of a function with one road: the entry of the
+    operation table above, which the compiler puts inline."""
+    return road_taker(route).cases[0].steps[0].text.replace(f'Emu::{e.table}.', 'op_')
+
+
+def road_code(e, route):
+    """The emulation function of a function with one road (road_taker): the
+    one function the walks store in its slot, on every road. At the level of
+    the emulator it enters the operation with the level raised, as every case
+    of the layer does; otherwise it hands the call on."""
     f = route.function
-    call = direct_taker(route).cases[0].steps[0].text.replace(f'Emu::{e.table}.', 'op_')
-    return [f'static {f.ret} direct_{f.name}({f.param_list()}) {{',
+    return [f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
             '  ZorvelContext* ctx = Thread::ContextOfThread();',
-            f'  if (consulted(ctx) >= level{e.kind} && ctx->{e.member}) return {call};',
-            f'  return ctx->dispatcher.emulation.get<Slot::{f.name}>()({f.arg_list()});', '}', '']
+            '  const int intercept = consulted(ctx);',
+            f'  if ({level_test(e)}) {{',
+            f'    Enter entered(ctx, level{e.kind});',
+            f'    return {road_call(e, route)};',
+            '  }',
+            f'  return nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});', '}', '']
+
+
+def road_routes(e, routes):
+    return [r for r in routes if (g := road_taker(r)) and g.emulator is e]
+
+
+def road_setup(e, roads):
+    """The set-ups the emulation table's calls: the functions above stored in
+    their slots, and listed for the quiet walk, which passes over each while
+    the emulator is absent."""
+    c = ['', f'void store{e.kind}Roads(DispatchTableGL& table) {{']
+    c += [f'  table.store<Slot::{r.function.name}>(&emu_{r.function.name});' for r in roads]
+    c += ['}', '', f'void passOver{e.kind}Roads(PassOver* list) {{']
+    c += [f'  list[Slot::{r.function.name}] = {{reinterpret_cast<GenericProc>(&emu_{r.function.name}), present{e.kind}}};'
+          for r in roads]
+    return c + ['}']
 
 
 def routing_header(e):
@@ -238,28 +270,32 @@ def routing_header(e):
 
 
 def fill_source(e, routes):
-    directs = [r for r in routes if (g := direct_taker(r)) and g.emulator is e]
+    roads = road_routes(e, routes)
     headers = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"',
                f'#include "{e.header}"']
+    if roads:
+        headers.append('#include "log/logging.h"')
     if routing_header(e):
         headers.append(f'#include "{routing_header(e)}"')
     c = headers + [include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
     for op in e.ops.values():
         if op.provided:
             c += operation_code(e, op)
-    if directs:
-        c += ['', '// The functions whose emulation only enters one of the operations above.']
-        for r in directs:
-            c += direct_code(e, r)
+    if roads:
+        c += ['', '// The emulation functions of the calls that only enter one of the',
+              '// operations: each the one function its slot holds on every road.']
+        for r in roads:
+            c += road_code(e, r)
     c += ['', f'void install{e.kind}Operations() {{', f'  {e.kind}Ops& ops = {e.table};']
     for op in e.ops.values():
         if not op.provided:
             c.append(f'  // {op.name}: not provided yet; its cases stay data.')
             continue
         c.append(f'  ops.{op.name} = &op_{op.name};')
-    c += [f'  directPaths[Slot::{r.function.name}] = reinterpret_cast<GenericProc>(&direct_{r.function.name});'
-          for r in directs]
-    c += ['}', '',
+    c += ['}']
+    if roads:
+        c += road_setup(e, roads)
+    c += ['',
           '// Filled before any context exists, and never written again.',
           f'[[maybe_unused]] static const bool {e.table}Filled = (install{e.kind}Operations(), true);', '',
           f'void create{e.kind}(ZorvelContext& ctx) {{',

@@ -166,7 +166,7 @@ def emit(model, out_dir, parts):
         # With driver logging off a plain member only forwards: a quiet walk
         # passes over it.
         src += [f'void PassOverLogPart{i}(PassOver* list) {{']
-        src += [f'  list[Slot::{f.name}] = {{reinterpret_cast<GenericProc>(&log_{f.name}), 0, nullptr}};'
+        src += [f'  list[Slot::{f.name}] = {{reinterpret_cast<GenericProc>(&log_{f.name}), 0}};'
                 for f in part if not variants.get(f.name)]
         src += ['}', '', '}  // namespace Zorvel', '']
         write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))

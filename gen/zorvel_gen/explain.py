@@ -4,6 +4,7 @@ import os
 import re
 
 from . import explain_routing
+from . import roads as call_roads
 from . import table as rendering_table
 from .index import NAME as INDEX
 from .registry import join_decl
@@ -50,7 +51,7 @@ def _locations(out_dir, name):
     with open(index) as f:
         for line in f:
             cells = line.rstrip('\n').split('\t')
-            if not line.startswith('#') and len(cells) == 4 and cells[0] == name:
+            if not line.startswith('#') and len(cells) == 4 and cells[0] == name and cells[1] != 'road':
                 where = cells[2] if cells[2].startswith('src/') else os.path.join(out_dir, cells[2])
                 layer = cells[1] + (' (test support)' if '/fake_' in cells[2] else '')
                 found.append((layer, f'{where}:{cells[3]}'))
@@ -116,6 +117,10 @@ def explain(model, gl_xml, out_dir, name):
         if not f.params and not result:
             out.append('    "()"')
 
+    if f.slot is not None:
+        out.append('  its roads (the functions a call reaches, in order; the debug layer, when on, runs first):')
+        routes, variants = call_roads.load(model)
+        out += [f'    {when}: {reached}' for when, reached in call_roads.roads(f, routes.get(f.name), variants)]
     out.append('  its functions:')
     root = os.path.dirname(os.path.dirname(model.data_dir))
     where = _locations(out_dir, name)

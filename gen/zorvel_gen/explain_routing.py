@@ -41,7 +41,7 @@ def _case_lines(case, indent):
         if case.form == 'custom':
             head += f': Emu::Custom::{case.custom}'
         if case.form == 'enters':
-            head += ' (no level guard: the operation raises the level before it issues a call)'
+            head += ' (the level raised, then the operation; alone in its function, it is written inline in the emulator\'s own file)'
     if case.condition:
         head += f' when {case.condition}'
     lines = [f'{indent}{head}  [{case.where}; {_held(case)}]']

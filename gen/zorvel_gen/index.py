@@ -1,10 +1,13 @@
 """The index of the generated code: for every GL function, where each layer's
 function of it is defined (entry point, debug, emulation, logging), as file
-and line. It is built from the texts the emitters wrote, so it always points
-at the lines as written."""
+and line, and the roads a call of it takes (roads.py): with driver lines and
+without, its emulators present or absent, the functions it reaches in order.
+The definitions are found in the texts the emitters wrote, so they always
+point at the lines as written."""
 import os
 import re
 
+from . import roads as call_roads
 from .writer import PREFIX, banner_lines, store, written
 
 NAME = 'index.tsv'
@@ -28,7 +31,15 @@ def definitions(name, text):
                 yield m.group(1), layer, number
 
 
-def build(out_dir):
+def road_rows(model):
+    """(function, 'road', when, the functions reached) of every function with
+    a slot."""
+    routes, variants = call_roads.load(model)
+    return [(f.name, 'road', when, reached) for f in model.functions if f.slot is not None
+            for when, reached in call_roads.roads(f, routes.get(f.name), variants)]
+
+
+def build(out_dir, model):
     rows = []
     for file, text in sorted(written().items()):
         if file.endswith('.cpp'):
@@ -41,6 +52,10 @@ def build(out_dir):
             rows += [(function, layer, name, number) for function, layer, number in definitions(name, f.read())]
     order = {layer: i for i, (layer, _) in enumerate(LAYERS)}
     rows.sort(key=lambda r: (r[0], order[r[1]]))
-    header = banner_lines('gen/zorvel_gen/index.py', ['the generated files above'], comment='#')
-    text = header + '# function\tlayer\tfile\tline\n' + ''.join(f'{f}\t{layer}\t{name}\t{n}\n' for f, layer, name, n in rows)
+    roads = road_rows(model)
+    rows = sorted(rows + roads, key=lambda r: (r[0], 0 if r[1] != 'road' else 1))
+    header = banner_lines('gen/zorvel_gen/index.py', ['the generated files above', 'gl.xml', 'gen/data'], comment='#')
+    text = (header + '# function\tlayer\tfile\tline\n' +
+            '# function\troad\twhen\tthe functions a call reaches, in order (the debug layer off)\n' +
+            ''.join(f'{f}\t{layer}\t{name}\t{n}\n' for f, layer, name, n in rows))
     store(os.path.join(out_dir, PREFIX, NAME), text)

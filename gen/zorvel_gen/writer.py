@@ -131,11 +131,11 @@ def chunks(items, count):
     return [items[i * size:(i + 1) * size] for i in range(count)]
 
 
-def pass_over_list(part_function, parts):
+def pass_over_list(part_function, parts, more=()):
     """A layer table's list of the functions a quiet walk may pass over, the
     same for every chain: the lines of the list built once, by the first
-    chain that asks, from the parts' `part_function`s; a table's set-up then
-    adds pass_over_store()."""
+    chain that asks, from the parts' `part_function`s and the functions
+    `more`; a table's set-up then adds pass_over_store()."""
     return (['namespace {',
              '// The functions a quiet walk may pass over, the same for every chain:',
              '// built once, by the first chain that asks.',
@@ -143,6 +143,7 @@ def pass_over_list(part_function, parts):
              '  PassOver slots[Slot::Count] = {};',
              '  PassOverList() {'] +
             [f'    {part_function}{i}(slots);' for i in range(parts)] +
+            [f'    {function}(slots);' for function in more] +
             ['  }', '};', '}  // namespace'])
 
 

@@ -340,10 +340,8 @@ TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
   chain->emulatorsChanged(Emu::presentIff);
   EXPECT_EQ(quietFront(Slot::glClearColor), driverClearColor);
   // An emulation function that only enters its emulator's operation is
-  // reached by the shorter way to it while the emulator is present; the walk
-  // that writes driver lines still reaches the emulation function.
-  ASSERT_NE(Emu::directPaths[Slot::glVertex3f], nullptr);
-  EXPECT_EQ(quietFront(Slot::glVertex3f), Emu::directPaths[Slot::glVertex3f]);
+  // reached on both walks while the emulator is present: it is the one road.
+  EXPECT_EQ(quietFront(Slot::glVertex3f), chain->emulation.slots[Slot::glVertex3f]);
   EXPECT_EQ(chain->reached(DispatcherGL::fromFront, Slot::glVertex3f), chain->emulation.slots[Slot::glVertex3f]);
   {
     // Another function in the emulation layer's slot is that function's.
@@ -351,7 +349,7 @@ TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
     chain->emulation.set<Slot::glVertex3f>(&spyVertex3f);
     EXPECT_EQ(quietFront(Slot::glVertex3f), reinterpret_cast<GenericProc>(&spyVertex3f));
     chain->emulation.set<Slot::glVertex3f>(reinterpret_cast<Proc::glVertex3f>(emuVertex));
-    EXPECT_EQ(quietFront(Slot::glVertex3f), Emu::directPaths[Slot::glVertex3f]);
+    EXPECT_EQ(quietFront(Slot::glVertex3f), emuVertex);
   }
   chain->emulatorsChanged(0);
   EXPECT_EQ(quietFront(Slot::glVertex3f), endOfChain[Slot::glVertex3f]);
@@ -379,9 +377,8 @@ TEST(DispatcherGL, QuietWalksPassOverOnlyFunctionsThatHandTheCallOn) {
 }
 
 // Whatever the layers' flags, the quiet walks reach a function the walks
-// reach on the same road: from the front one of the three kept walks (or,
-// where the walk from the front reaches an emulation function, the shorter way
-// to its work), from behind the emulation layer one of the two behind it.
+// reach on the same road: from the front one of the three kept walks, from
+// behind the emulation layer one of the two behind it.
 TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers) {
   auto chain = std::make_unique<DispatcherGL>();
   DispatchTableGL* layers[4] = {&chain->debug, &chain->emulation, &chain->logging, &chain->driver};
@@ -401,9 +398,7 @@ TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers)
         const GenericProc afterEmulation = chain->reached(DispatcherGL::behindEmulation, s);
         const GenericProc afterLogging = chain->reached(DispatcherGL::behindLogging, s);
         const GenericProc reachedFromFront = chain->reached(DispatcherGL::fromFront, s);
-        const bool shorterWay = front == Emu::directPaths[s] && reachedFromFront == chain->emulation.slots[s];
-        const bool frontOnRoad = front == reachedFromFront || front == afterEmulation || front == afterLogging ||
-                                 shorterWay;
+        const bool frontOnRoad = front == reachedFromFront || front == afterEmulation || front == afterLogging;
         const bool behindOnRoad = behind == afterEmulation || behind == afterLogging;
         if (!frontOnRoad || !behindOnRoad) differing += std::string(slotName[s]) + " ";
       }

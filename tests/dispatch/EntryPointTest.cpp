@@ -102,10 +102,6 @@ TEST_F(EntryPoints, PassOverTheEmulationFunctionOnlyWhileItsEmulatorIsAbsent) {
   EXPECT_EQ(TestSupport::callLog().back(), "glClearColor");
 }
 
-// An immediate-mode call whose emulation only enters the fixed-function
-// emulator's operation goes from the entry point the shorter way to it; below
-// the emulator's level (a call an emulator issues) it passes the emulator by,
-// as the emulation function does.
 const GLubyte* es2String(GLenum name) {
   return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? "OpenGL ES 2.0 fake" : "fake");
 }
@@ -115,7 +111,25 @@ void sixteenAttributes(GLenum pname, GLint* value) {
   if (pname == GL_MAX_VERTEX_ATTRIBS) *value = 16;
 }
 
-TEST(EntryPointsOnES2, AnImmediateModeCallTakesTheShorterWayToTheEmulatorAtItsLevel) {
+// The levels at which draws reach the emulation layer, which then runs them.
+std::vector<int>& drawLevels() {
+  static std::vector<int> levels;
+  return levels;
+}
+Proc::glDrawArrays emulatedDraw = nullptr;
+void recordDrawLevel(GLenum mode, GLint first, GLsizei count) {
+  drawLevels().push_back(Thread::CurrentContext()->interceptLevel);
+  emulatedDraw(mode, first, count);
+}
+
+// An immediate-mode call whose emulation only enters the fixed-function
+// emulator's operation has one road: its emulation function, which every walk
+// reaches while the emulator is present, whatever the driver logging. Below
+// the emulator's level (a call an emulator issues) it passes the emulator by.
+// A vertex that fills the batch draws it at once, with the level raised by the
+// emulation function itself, so no emulator at or above the fixed-function
+// one sees the draw.
+TEST(EntryPointsOnES2, AnImmediateModeCallHasOneRoadThatRaisesTheLevel) {
   TestSupport::ScopedFakeDriver fake;
   fake.es2.glGetString = &es2String;
   fake.es2.glGetIntegerv = &sixteenAttributes;
@@ -125,8 +139,9 @@ TEST(EntryPointsOnES2, AnImmediateModeCallTakesTheShorterWayToTheEmulatorAtItsLe
   ASSERT_NE(ctx, nullptr);
   ASSERT_NE(static_cast<Emu::Iff*>(ctx->emuIff), nullptr);
   ASSERT_FALSE(Logging::enableDriver);
-  EXPECT_EQ(reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glColor4f>(false)),
-            Emu::directPaths[Slot::glColor4f]);
+  const GenericProc emulation = ctx->dispatcher.emulation.slots[Slot::glColor4f];
+  EXPECT_EQ(reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glColor4f>(false)), emulation);
+  EXPECT_EQ(reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glColor4f>(true)), emulation);
   Emu::Iff& iff = *ctx->emuIff;
   auto currentColour = [&] {
     const Float4& c = iff.immediate().currentAttribute(unsigned(iff.AttrIndex(ffColor, -1)));
@@ -141,6 +156,21 @@ TEST(EntryPointsOnES2, AnImmediateModeCallTakesTheShorterWayToTheEmulatorAtItsLe
     ctx->interceptLevel = level;
   }
   EXPECT_EQ(currentColour(), (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1.0f}));
+
+  drawLevels().clear();
+  emulatedDraw = ctx->dispatcher.emulation.get<Slot::glDrawArrays>();
+  ctx->dispatcher.emulation.set<Slot::glDrawArrays>(&recordDrawLevel);
+  const int applicationLevel = ctx->interceptLevel;
+  zglBegin(GL_POINTS);
+  for (unsigned i = 0; i < Emu::Iff::maxBatchVertices; ++i) zglVertex3f(0.0f, 0.0f, 0.0f);
+  // The batch is drawn at its last vertex (and the draw issued again by the
+  // emulators below); none of it at the fixed-function emulator's level.
+  ASSERT_FALSE(drawLevels().empty());
+  EXPECT_EQ(drawLevels()[0], Emu::levelIff - 1);
+  for (int level : drawLevels()) EXPECT_LT(level, Emu::levelIff);
+  zglEnd();
+  EXPECT_EQ(ctx->interceptLevel, applicationLevel);
+  ctx->dispatcher.emulation.set<Slot::glDrawArrays>(emulatedDraw);
   ZorvelMakeCurrent(nullptr);
   ZorvelDestroyContext(&handle);
 }

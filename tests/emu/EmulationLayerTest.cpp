@@ -143,43 +143,43 @@ const ArgumentCase kArguments[] = {
     {"a signed byte colour keeps its value and gets the three-component fill", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor3b>()(-128, 0, 127);
-       return std::vector<std::string>{"Iff.FixedAttrN3b@16(3, -1, -128, 0, 127, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttrN3b@6(3, -1, -128, 0, 127, 1)"};
      }},
     {"an unsigned short colour", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor4us>()(65535, 0, 0, 32768);
-       return std::vector<std::string>{"Iff.FixedAttrN4us@16(3, -1, 65535, 0, 0, 32768)"};
+       return std::vector<std::string>{"Iff.FixedAttrN4us@6(3, -1, 65535, 0, 0, 32768)"};
      }},
     {"a float colour", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor3f>()(0.7f, 0.8f, 0.3f);
-       return std::vector<std::string>{"Iff.FixedAttr3f@16(3, -1, 0.7, 0.8, 0.3, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr3f@6(3, -1, 0.7, 0.8, 0.3, 1)"};
      }},
     {"a colour vector is handed on unread", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        static const GLfloat v[3] = {1, 2, 3};
        f.call<Slot::glColor3fv>()(v);
-       return std::vector<std::string>{"Iff.FixedAttr3fv@16(3, -1, " + argumentText(&v[0]) + ")"};
+       return std::vector<std::string>{"Iff.FixedAttr3fv@6(3, -1, " + argumentText(&v[0]) + ")"};
      }},
     {"a short normal", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glNormal3s>()(0, 0, 32767);
-       return std::vector<std::string>{"Iff.FixedAttrN3s@16(2, -1, 0, 0, 32767, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttrN3s@6(2, -1, 0, 0, 32767, 1)"};
      }},
     {"a short vertex is not normalised", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glVertex3s>()(1, 2, 3);
-       return std::vector<std::string>{"Iff.FixedAttr3s@16(0, -1, 1, 2, 3, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr3s@6(0, -1, 1, 2, 3, 1)"};
      }},
     {"a two-component vertex fills z and w", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glVertex2f>()(0.5f, -0.5f);
-       return std::vector<std::string>{"Iff.FixedAttr2f@16(0, -1, 0.5, -0.5, 0, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr2f@6(0, -1, 0.5, -0.5, 0, 1)"};
      }},
     {"a one-component texture coordinate", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glTexCoord1d>()(0.5);
-       return std::vector<std::string>{"Iff.FixedAttr1d@16(7, -1, 0.5, 0, 0, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr1d@6(7, -1, 0.5, 0, 0, 1)"};
      }},
     {"a two-coordinate raster position gets z = 0", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {

@@ -9,6 +9,7 @@ generated fill calls the member, and the emulator's library does not build.
 
 Run as: routing_data_test.py GL_XML (the registry the build reads)."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -18,7 +19,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, 'gen'))
-from zorvel_gen import emit_emulation, emit_emulators, explain_routing, registry, routing  # noqa: E402
+from zorvel_gen import emit_emulation, emit_emulators, explain_routing, registry, roads, routing  # noqa: E402
 
 GL_XML = '/usr/share/khronos-api/gl.xml'
 DATA = os.path.join(SOURCE, 'gen', 'data')
@@ -133,32 +134,39 @@ class RoutingData(unittest.TestCase):
         with self.assertRaisesRegex(routing.DataError, 'both a code'):
             self.load()
 
-    def test_an_entering_case_hands_the_call_on_without_a_level_guard(self):
-        r = self.load()
-        route = next(x for x in r.routes if x.function.name == 'glVertex3f')
-        code = '\n'.join(emit_emulation.function_code(route, emit_emulation.production))
-        self.assertIn('return Emu::iffOps.FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);', code)
-        self.assertNotIn('Enter', code)
-        self.assertNotIn('noinline', code)
-
-    def test_a_function_that_only_enters_an_operation_has_a_shorter_way_to_it(self):
+    def test_a_function_that_only_enters_an_operation_has_one_road_that_raises_the_level(self):
         r = self.load()
         routes = {x.function.name: x for x in r.routes}
         vertex = routes['glVertex3f']
         iff = next(e for e in r.emulators if e.kind == 'Iff')
-        self.assertIs(emit_emulation.direct_taker(vertex).emulator, iff)
-        code = '\n'.join(emit_emulators.direct_code(iff, vertex))
-        # The operation inline under the level test, the emulation function otherwise.
-        self.assertIn('if (consulted(ctx) >= levelIff && ctx->emuIff) return op_FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);',
-                      code)
-        self.assertIn('return ctx->dispatcher.emulation.get<Slot::glVertex3f>()(x, y, z);', code)
-        self.assertIn('&Emu::directPaths[Slot::glVertex3f]}', '\n'.join(emit_emulation.pass_over_source([vertex], 0)))
+        self.assertIs(emit_emulation.road_taker(vertex).emulator, iff)
+        code = emit_emulators.road_code(iff, vertex)
+        # The guard as every generated function writes it, the level raised
+        # before the operation, the next layer otherwise.
+        guard = code.index('  if (intercept >= 7 && ctx->emuIff) {')
+        self.assertEqual(code[guard + 1], '    Enter entered(ctx, levelIff);')
+        self.assertEqual(code[guard + 2], '    return op_FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);')
+        self.assertIn('  return nextLayer<Slot::glVertex3f>(ctx, Logging::enableDriver)(x, y, z);', code)
+        # The layer's part leaves the slot to the emulator's file, which stores
+        # it and lists it for the quiet walk.
+        part = emit_emulation.functions_source([vertex], 0, emit_emulation.production)
+        self.assertNotIn('glVertex3f', part)
+        setup = '\n'.join(emit_emulators.road_setup(iff, [vertex]))
+        self.assertIn('table.store<Slot::glVertex3f>(&emu_glVertex3f);', setup)
+        self.assertIn('list[Slot::glVertex3f] = {reinterpret_cast<GenericProc>(&emu_glVertex3f), presentIff};', setup)
+        # The test copy of the layer keeps its own function, which raises the
+        # level as well.
+        fake = '\n'.join(emit_emulation.function_code(vertex, emit_emulation.every_case))
+        self.assertIn('if (intercept >= 7 && ctx->emuIff && Emu::iffOps.FixedAttr3f) {\n'
+                      '      Emu::Enter entered(ctx, 7);\n'
+                      '      return Emu::iffOps.FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);', fake)
         # A pre-call action, or a taker that does more than enter, keeps the
-        # emulation function.
+        # layer's own function.
         for name in ('glClearColor', 'glBegin', 'glEnable'):
             with self.subTest(name):
-                self.assertIsNone(emit_emulation.direct_taker(routes[name]))
-                self.assertNotIn('directPaths', '\n'.join(emit_emulation.pass_over_source([routes[name]], 0)))
+                self.assertIsNone(emit_emulation.road_taker(routes[name]))
+                self.assertIn(f'&emu_{name});', emit_emulation.functions_source([routes[name]], 0,
+                                                                                emit_emulation.production))
 
     def test_two_emulators_on_one_level_are_refused(self):
         self.edit('emu_emulators.txt', lambda t: t.replace('Quads      | 6 ', 'Quads      | 7 ', 1))
@@ -279,6 +287,36 @@ class ExplainRouting(unittest.TestCase):
                 f.write('\n'.join(lines))
             text = '\n'.join(explain_routing.lines(registry.load(GL_XML, data), 'glEnable'))
         self.assertIn('BaseVertex (level 9)  [emu_routes_gl10.txt:8; data only: BaseVertex is not built yet]', text)
+
+    def test_every_road_names_the_functions_a_call_reaches(self):
+        routes, variants = roads.load(self.model)
+        functions = {f.name: f for f in self.model.functions}
+        lacks = 'end of chain (no-op: the driver lacks it)'
+        colour = 'emu_glColor3f [Iff enters FixedAttr3f if intercept >= 7 && ctx->emuIff]'
+        clear = 'emu_glClearColor [Ppa pre-call action if intercept >= 14 && ctx->emuPpa && Emu::ppaOps.ClearColor]'
+        cases = {
+            # One road, in the emulator's own file; passed over while it is absent.
+            'glColor3f': [('driver lines on', f'{colour} -> log_glColor3f -> {lacks}'),
+                          ('driver lines off, Iff present', f'{colour} -> {lacks}'),
+                          ('driver lines off, Iff absent', lacks)],
+            'glClearColor': [('driver lines on', f'{clear} -> log_glClearColor -> driver glClearColor'),
+                             ('driver lines off, Ppa present', f'{clear} -> driver glClearColor'),
+                             ('driver lines off, Ppa absent', 'driver glClearColor')],
+            # No emulation function; the plain logging member is passed over.
+            'glFinish': [('driver lines on', 'log_glFinish -> driver glFinish'),
+                         ('driver lines off', 'driver glFinish')],
+        }
+        for name, expected in cases.items():
+            with self.subTest(name):
+                self.assertEqual(roads.roads(functions[name], routes.get(name), variants), expected)
+        # A logging member that keeps a counter runs with driver lines off too.
+        begin = dict(roads.roads(functions['glBegin'], routes['glBegin'], variants))
+        self.assertTrue(begin['driver lines off, all of Iff, Dsa absent'].startswith('log_glBegin -> '))
+        # The guards read as the generated function writes them.
+        code = '\n'.join(emit_emulation.function_code(routes['glDrawArrays'], emit_emulation.production))
+        for when, reached in roads.roads(functions['glDrawArrays'], routes['glDrawArrays'], variants):
+            for guard in re.findall(r' if ([^;\]]+)', reached):
+                self.assertIn(f'if ({guard})', code, when)
 
     def test_a_function_without_routes_passes_over_the_layer(self):
         self.assertEqual(explain_routing.lines(self.model, 'glFinish'),

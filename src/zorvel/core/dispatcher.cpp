@@ -100,16 +100,13 @@ const PassOver* passOverOf(const DispatchTableGL& table, unsigned position, Gene
 // The walk from `start` on with driver logging off: the first enabled table
 // that fills the slot with a function that does more than hand the call on
 // (a function that only hands it on while none of its emulators is present
-// is passed over), or the shorter way to that function's work its entry
-// names while they are.
+// is passed over).
 GenericProc walkQuietlyFrom(DispatchTableGL* start, unsigned position, std::uint32_t present) {
   for (DispatchTableGL* t = start; t; t = t->next()) {
     GenericProc f = t->enabled ? t->slots[position] : nullptr;
     if (!f) continue;
     const PassOver* over = passOverOf(*t, position, f);
-    if (!over) return f;
-    if (!(over->unlessPresent & present)) continue;
-    return over->whilePresent && *over->whilePresent ? *over->whilePresent : f;
+    if (!over || (over->unlessPresent & present)) return f;
   }
   return endOfChain[position];
 }

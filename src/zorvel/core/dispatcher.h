@@ -26,13 +26,10 @@ struct DispatchTableGL;
 // A layer function that only hands its call on to the layers behind it while
 // driver logging is off and none of the emulators it consults is present:
 // the function, as the layer's set-up stores it, and those emulators' bits
-// of the context's mask. While one of those emulators is present, a quiet
-// walk may reach, in place of the function, the one `whilePresent` holds (when
-// it holds one): it acts as the layer function does, by a shorter way.
+// of the context's mask.
 struct PassOver {
   GenericProc function;
   std::uint32_t unlessPresent;
-  const GenericProc* whilePresent = nullptr;
 };
 
 namespace Dispatch {
@@ -155,12 +152,8 @@ inline void DispatchTableGL::slotChanged(unsigned position) {
 // none of whose emulators the context holds. The chain keeps, for the walks
 // from the front and from behind the emulation layer, a second function that
 // passes over those (the quiet walk); the generated callers take it while
-// driver logging is off. Where an emulation function would only enter the
-// operation of its one emulator, present, the quiet walk reaches instead the
-// emulator's own copy of that function, which calls the operation inline
-// (an immediate-mode attribute goes from its entry point to the store in one
-// jump). It is worked out again at every change of the walk and whenever the
-// context creates or drops an emulator.
+// driver logging is off. It is worked out again at every change of the walk
+// and whenever the context creates or drops an emulator.
 class DispatcherGL : public Dispatcher {
  public:
   DispatcherGL();

@@ -116,11 +116,9 @@ void ImmediateMode::PointArrays(ZorvelContext* ctx) {
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
 }
 
-// The attribute calls reach the store without a level guard (a vertex that
-// only fills the store issues nothing), so the draw of a full batch raises
-// the level itself, as every case of the emulator does.
+// Runs, like every operation of the emulator, with the level its emulation
+// function raised: the draw reaches only the emulators below.
 void ImmediateMode::DrawFullBatch(const ArrayScope& s, ClientArrays& arrays) {
-  Enter entered(s.ctx, levelIff);
   FlushVertices(s, arrays, true);
   KeepVertexTail();
 }
