@@ -266,5 +266,70 @@ TEST(StateStamps, EachChangeStampsTheVersionsOfWhatItChanged) {
   }
 }
 
+// The record's own calls for what other parts change stamp the same
+// versions as the operations did by hand: the program key only where the
+// program may change, nothing for a value GL does not take.
+TEST(StateStamps, TheRecordsCallsStampWhatTheyChanged) {
+  using S = Emu::IffState;
+  using V = Emu::IffVersion;
+  const float ambient[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+  const float one[4] = {1, 0, 0, 0};
+  const struct {
+    const char* what;
+    void (*change)(S&, V&, const float*);
+    const float* values;
+    bool key, uniforms, attributes;
+    bool (*holds)(const S&);
+  } cases[] = {
+      {"the light model's ambient colour",
+       [](S& s, V& v, const float* c) { s.SetLightModel(v, GL_LIGHT_MODEL_AMBIENT, c); }, ambient, true, true, false,
+       [](const S& s) {
+         return s.uniform.lightModelVersion == s.uniform.version && s.uniform.lightModelAmbient.y == 0.5f;
+       }},
+      {"a local viewer", [](S& s, V& v, const float* c) { s.SetLightModel(v, GL_LIGHT_MODEL_LOCAL_VIEWER, c); }, one,
+       true, true, false, [](const S& s) { return s.raw.localViewer && s.uniform.lightModelVersion == 0; }},
+      {"separate specular",
+       [](S& s, V& v, const float*) {
+         const float control[4] = {float(GL_SEPARATE_SPECULAR_COLOR), 0, 0, 0};
+         s.SetLightModel(v, GL_LIGHT_MODEL_COLOR_CONTROL, control);
+       },
+       one, true, true, false, [](const S& s) { return s.raw.separateSpecular; }},
+      {"a light-model name GL does not take", [](S& s, V& v, const float* c) { s.SetLightModel(v, GL_FOG_START, c); },
+       one, false, false, false, nullptr},
+      {"the back face's colour material",
+       [](S& s, V& v, const float*) { s.SetColorMaterial(v, GL_BACK, Emu::IffCodes::materialDiffuse); }, one, true,
+       false, false,
+       [](const S& s) {
+         return s.raw.colorMaterialFront == Emu::IffCodes::materialNone &&
+                s.raw.colorMaterialBack == Emu::IffCodes::materialDiffuse;
+       }},
+      {"a colour material of no face",
+       [](S& s, V& v, const float*) { s.SetColorMaterial(v, GL_LEFT, Emu::IffCodes::materialDiffuse); }, one, false,
+       false, false,
+       [](const S& s) { return s.raw.colorMaterialBack == Emu::IffCodes::materialAmbientAndDiffuse; }},
+      {"a texture bound", [](S& s, V& v, const float*) { s.NoteTextureChange(v); }, one, true, false, false, nullptr},
+      {"an environment colour", [](S& s, V& v, const float*) { s.NoteEnvColourChange(v); }, one, false, true, false,
+       nullptr},
+      {"the modelview matrix", [](S& s, V& v, const float*) { s.NoteMatrixChange(v, false); }, one, false, true, false,
+       nullptr},
+      {"a texture matrix", [](S& s, V& v, const float*) { s.NoteMatrixChange(v, true); }, one, true, true, false,
+       nullptr},
+      {"a current value", [](S& s, V& v, const float*) { s.NoteCurrentValues(v); }, one, false, true, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    S state;
+    V counter;
+    counter.Update();
+    counter.Reset();
+    c.change(state, counter, c.values);
+    EXPECT_EQ(state.raw.version == 2, c.key) << c.what;
+    EXPECT_EQ(state.uniform.version == 2, c.uniforms) << c.what;
+    EXPECT_EQ(state.uniform.attributeVersion == 2, c.attributes) << c.what;
+    if (c.holds) {
+      EXPECT_TRUE(c.holds(state)) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Zorvel

@@ -319,11 +319,11 @@ void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
   ShadowMultiTexBinding(GLenum(GL_TEXTURE0 + textures_.active()), target, texture);
 }
 void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
-  if (textures_.Bind(texunit - GL_TEXTURE0, target, texture)) Stamp<changedKey>(state_, version_);
+  if (textures_.Bind(texunit - GL_TEXTURE0, target, texture)) state_.NoteTextureChange(version_);
 }
 void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
   textures_.LearnFormat(texture, target, internalFormat);
-  Stamp<changedKey>(state_, version_);
+  state_.NoteTextureChange(version_);
 }
 void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
   const unsigned u = textures_.active();
@@ -370,7 +370,7 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const float* value
     Float4 colour;
     Copy(colour, values);
     state_.SetTexInfo(version_, u, textures_.unit(u));
-    textures_.setEnvColor(u, colour, Stamp<changedUniforms>(state_, version_));
+    textures_.setEnvColor(u, colour, state_.NoteEnvColourChange(version_));
     return;
   }
   TexEnv(texunit, target, pname, truncateToInt(values[0]));
@@ -408,11 +408,8 @@ template bool Iff::GetMultiTexEnv<int>(GLenum, GLenum, GLenum, int*);
 // asked then changes no stack at all. GL_TEXTURE is the active unit's stack.
 Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, textures_.active()); }
 
-// Whether a texture matrix is the identity is part of the state that picks
-// the program; the other matrices are only uniforms.
 void Iff::UpdateMatrixVer() {
-  matrices_.current().Ver() = matrices_.currentIsTexture() ? Stamp<changedKey | changedUniforms>(state_, version_)
-                                                          : Stamp<changedUniforms>(state_, version_);
+  matrices_.current().Ver() = state_.NoteMatrixChange(version_, matrices_.currentIsTexture());
 }
 
 bool Iff::ShadowMatrixMode(GLenum mode) {

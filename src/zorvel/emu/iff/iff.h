@@ -403,7 +403,7 @@ class Iff : public IffCodes, public IffLimits {
   bool applicationProgramDraws() const {
     return applications_.applicationProgram() || applications_.programPipeline();
   }
-  void StampAttributes() { Stamp<changedCurrentValues>(state_, version_); }
+  void StampAttributes() { state_.NoteCurrentValues(version_); }
   // What the client-array operations act on besides their component.
   ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }
 

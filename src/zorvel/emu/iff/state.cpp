@@ -245,23 +245,25 @@ void Iff::LightModel(GLenum pname, T value) {
   if constexpr (std::is_pointer_v<T>) {
     if (!value) return;
   }
-  State& s = state_;
+  // The ambient colour is the one value of several, normalized from integers.
+  float v[4] = {ZFFToFloat(0, value), 0, 0, 0};
+  if (pname == GL_LIGHT_MODEL_AMBIENT)
+    for (int k = 0; k < 4; ++k) v[k] = ZFFToFloatN(k, value);
+  state_.SetLightModel(version_, pname, v);
+}
+
+void Iff::State::SetLightModel(Iff::Version& counter, GLenum pname, const float* v) {
   switch (pname) {
-    case GL_LIGHT_MODEL_LOCAL_VIEWER: s.raw.localViewer = ZFFToFloat(0, value) != 0; break;
-    case GL_LIGHT_MODEL_TWO_SIDE: s.raw.twoSided = ZFFToFloat(0, value) != 0; break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: raw.localViewer = v[0] != 0; break;
+    case GL_LIGHT_MODEL_TWO_SIDE: raw.twoSided = v[0] != 0; break;
     case GL_LIGHT_MODEL_AMBIENT:
-      s.uniform.lightModelAmbient = Float4(ZFFToFloatN(0, value), ZFFToFloatN(1, value), ZFFToFloatN(2, value),
-                                           ZFFToFloatN(3, value));
-      break;
-    case GL_LIGHT_MODEL_COLOR_CONTROL:
-      s.raw.separateSpecular = ZFFToFloat(0, value) == float(GL_SEPARATE_SPECULAR_COLOR);
-      break;
+      Copy(uniform.lightModelAmbient, v);
+      Stamp<changedKey | changedLightModel>(*this, counter);
+      return;
+    case GL_LIGHT_MODEL_COLOR_CONTROL: raw.separateSpecular = v[0] == float(GL_SEPARATE_SPECULAR_COLOR); break;
     default: return;
   }
-  if (pname == GL_LIGHT_MODEL_AMBIENT)
-    Stamp<changedKey | changedLightModel>(state_, version_);
-  else
-    Stamp<changedKey | changedUniforms>(state_, version_);
+  Stamp<changedKey | changedUniforms>(*this, counter);
 }
 
 // ---- Materials ---------------------------------------------------------------------
@@ -395,7 +397,10 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
   if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK) return;
   // The properties tracked so far keep the colour they tracked.
   WriteTrackedColour();
-  State::Store& raw = state_.raw;
+  state_.SetColorMaterial(version_, face, target);
+}
+
+void Iff::State::SetColorMaterial(Iff::Version& counter, GLenum face, IffCodes::ColorMaterialTarget target) {
   switch (face) {
     case GL_FRONT:
       raw.colorMaterialFront = target;
@@ -408,7 +413,7 @@ void Iff::ColorMaterial(GLenum face, GLenum mode) {
     case GL_FRONT_AND_BACK: raw.colorMaterialFront = raw.colorMaterialBack = target; break;
     default: return;
   }
-  Stamp<changedKey>(state_, version_);
+  Stamp<changedKey>(*this, counter);
 }
 
 namespace {
@@ -745,6 +750,16 @@ void Iff::State::SetFlatShading(Iff::Version& counter, bool flat) {
 void Iff::State::SetTexgenMode(Iff::Version& counter, unsigned unit, int coord, IffCodes::TexgenMode mode) {
   raw.textures[unit].texgen[coord].mode = mode;
   Stamp<changedKey | changedUniforms>(*this, counter);
+}
+
+void Iff::State::NoteTextureChange(Iff::Version& counter) { Stamp<changedKey>(*this, counter); }
+
+std::uint64_t Iff::State::NoteEnvColourChange(Iff::Version& counter) { return Stamp<changedUniforms>(*this, counter); }
+
+// Whether a texture matrix is the identity is part of the program key; the
+// other matrices are only uniforms.
+std::uint64_t Iff::State::NoteMatrixChange(Iff::Version& counter, bool textureMatrix) {
+  return textureMatrix ? Stamp<changedKey | changedUniforms>(*this, counter) : Stamp<changedUniforms>(*this, counter);
 }
 
 // ---- The units' part of the record -------------------------------------------------------

@@ -207,6 +207,19 @@ struct IffState {
   void SetTexgenMode(IffVersion& counter, unsigned unit, int coord, IffCodes::TexgenMode mode);
   // Whether the draw is of points, whose programs write the point size.
   void SetDrawsPoints(IffVersion& counter, bool points);
+  // A value of glLightModel (the ambient colour's four, any other's first).
+  void SetLightModel(IffVersion& counter, GLenum pname, const float* v);
+  // The material properties the current colour tracks on a face or both.
+  void SetColorMaterial(IffVersion& counter, GLenum face, IffCodes::ColorMaterialTarget target);
+  // Changes kept by other components that the record versions all the
+  // same: a texture bound or its format learned (the key), the current
+  // values, and a value whose own version the component keeps (an
+  // environment colour; a matrix, which picks the program when it is a
+  // texture matrix), which is returned.
+  void NoteTextureChange(IffVersion& counter);
+  void NoteCurrentValues(IffVersion& counter);
+  std::uint64_t NoteEnvColourChange(IffVersion& counter);
+  std::uint64_t NoteMatrixChange(IffVersion& counter, bool textureMatrix);
 };
 
 // ---- Stamping a change ---------------------------------------------------
@@ -266,6 +279,8 @@ inline void IffState::SetArrayEnables(IffVersion& counter, std::uint32_t enables
   raw.arrayEnables = enables;
   Stamp<changedKey | changedArrays>(*this, counter);
 }
+// Inline: every immediate-mode attribute call stamps the current values.
+inline void IffState::NoteCurrentValues(IffVersion& counter) { Stamp<changedCurrentValues>(*this, counter); }
 inline void IffState::SetDrawsPoints(IffVersion& counter, bool points) {
   if (raw.drawsPoints == points) return;
   raw.drawsPoints = points;
