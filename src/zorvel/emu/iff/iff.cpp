@@ -5,6 +5,7 @@
 #include "boost/print/core.hpp"
 #include "emu/iff/internal.h"
 #include "emu/iff/program_key.h"
+#include "emu/iff/uniform_upload.h"
 #include "info/token.h"
 
 namespace Zorvel {
@@ -233,6 +234,29 @@ void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
   immediate_.ProvokeElement(arrays(ctx), arrays_, applicationProgramDraws(), index);
 }
 void Iff::Flush(ZorvelContext* ctx) { immediate_.Flush(arrays(ctx), arrays_, applicationProgramDraws()); }
+
+// ---- Generated programs' uniforms ------------------------------------------------------
+
+void Iff::UpdateUniforms(ZorvelContext* ctx) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  const UniformSources from{state_, matrices_, textures_, immediate_.currentAttributes()};
+  // A program drawn through instances has them in the instance in use.
+  if (applications_.currentInstanceInfo()) {
+    UserProgramInstance* inst = applications_.currentInstanceInfo()->current;
+    if (inst) UploadUniforms(ctx, from, inst->ffVersion, inst->ffUniforms, state_.processed);
+    return;
+  }
+  Program* const currentProgram = programs_.current();
+  if (!currentProgram) return;
+  // An application program has no generated state of its own: the
+  // combiners' constant follows the state of the draw.
+  const bool cacheEntry = programs_.holds(currentProgram);
+  UploadUniforms(ctx, from, currentProgram->ver, currentProgram->uniforms,
+                 cacheEntry ? currentProgram->store : state_.processed);
+}
+
 
 // ---- Client arrays and vertex array objects -------------------------------------------
 

@@ -412,11 +412,6 @@ class Iff : public IffCodes, public IffLimits {
   void MarkFailed(ZorvelContext* ctx, Program& entry);
   bool CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs);
   bool CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader);
-  void SendNormalMatrix(ZorvelContext* ctx, UniformInfo& u);
-  void SendMatrix(ZorvelContext* ctx, int row, UniformInfo& u);
-  void SendVectors(ZorvelContext* ctx, int row, UniformInfo& u, const State::Store& store);
-  void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, UniformInfo>& uniforms,
-                      const State::Store& store);
   GLuint PrepareLink(ZorvelContext* ctx, GLuint program, Program& record);
   void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);

@@ -298,5 +298,17 @@ void Iff::Program::Attribs(ZorvelContext* ctx) {
   }
 }
 
+// ---- Locating its samplers and uniforms --------------------------------------------------
+
+void IffProgram::Samplers(ZorvelContext*, DispatchTableGL& table) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Samplers");
+  SetSamplerUnits(table, pg);
+}
+
+void IffProgram::Uniforms(ZorvelContext*, DispatchTableGL& table) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::Uniforms");
+  LocateFixedFunctionUniforms(table, pg, uniforms);
+}
+
 }  // namespace Emu
 }  // namespace Zorvel
