@@ -235,6 +235,61 @@ void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
 }
 void Iff::Flush(ZorvelContext* ctx) { immediate_.Flush(arrays(ctx), arrays_, applicationProgramDraws()); }
 
+// ---- Generated programs ----------------------------------------------------------------
+
+std::uint32_t Iff::GetFixedFunctionStateHash() {
+  UpdateProgramKey();
+  return state_.processed.hash;
+}
+
+// The names bound and the program bound back after a build are those of the
+// context's emulator.
+ProgramCache::BuildInput Iff::programBuildInput(ZorvelContext* ctx) const {
+  ShaderDialect dialect;
+  dialect.gles = gles_;
+  dialect.legacy = legacy_;
+  const Iff* owner = ctx->emuIff;
+  return {dialect, arrays_.attributeMap(), owner ? &owner->clientArrays() : nullptr,
+          owner ? owner->applicationPrograms().applicationProgram() : 0};
+}
+
+void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  // Unchanged state may skip the look-up only while the driver still has the
+  // program bound: an application program, bound by the application or by a
+  // link, is never drawn as the fixed-function one.
+  Program* const current = programs_.current();
+  if (programs_.fixedFunctionBound() && current && current->ver == version_.Current()) return;
+  UpdateProgramKey();
+  Program* program = programs_.Choose(ctx, state_.processed, programBuildInput(ctx));
+  own<Slot::glUseProgram>(ctx)(program->pg);
+  programs_.setFixedFunctionBound(true);
+  if (!program->failed) UpdateUniforms(ctx);
+}
+
+GLuint Iff::CreateFixedFunctionVertexShader(ZorvelContext* ctx) {
+  UpdateProgramKey();
+  GLuint shader = 0;
+  programs_.CompileGenerated(ctx, GL_VERTEX_SHADER, state_.processed, programBuildInput(ctx), shader);
+  return shader;
+}
+
+GLuint Iff::CreateFixedFunctionFragmentShader(ZorvelContext* ctx) {
+  UpdateProgramKey();
+  GLuint shader = 0;
+  programs_.CompileGenerated(ctx, GL_FRAGMENT_SHADER, state_.processed, programBuildInput(ctx), shader);
+  return shader;
+}
+
+void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  programs_.ForgetUploads();
+}
+
 // ---- Generated programs' uniforms ------------------------------------------------------
 
 void Iff::UpdateUniforms(ZorvelContext* ctx) {

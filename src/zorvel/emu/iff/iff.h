@@ -407,11 +407,8 @@ class Iff : public IffCodes, public IffLimits {
   // What the client-array operations act on besides their component.
   ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }
 
-  Program* BuildProgram(ZorvelContext* ctx, std::uint32_t hash);
-  void DeleteProgram(ZorvelContext* ctx, Program& entry);
-  void MarkFailed(ZorvelContext* ctx, Program& entry);
-  bool CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs);
-  bool CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader);
+  // What the cache builds a program from besides the key.
+  ProgramCache::BuildInput programBuildInput(ZorvelContext* ctx) const;
   GLuint PrepareLink(ZorvelContext* ctx, GLuint program, Program& record);
   void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);

@@ -10,7 +10,9 @@
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
-#include "emu/iff/internal.h"
+#include "emu/iff/diagnostics.h"
+#include "emu/iff/driver_calls.h"
+#include "emu/engine.h"
 #include "emu/iff/shaders.h"
 
 namespace Zorvel {
@@ -52,14 +54,9 @@ void reportError(const char* file, int line, const char* function, const std::st
 
 DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
 
-bool isSet(const Iff::Program& p) { return p.pg != 0 || p.failed; }
+bool isSet(const IffProgram& p) { return p.pg != 0 || p.failed; }
 
 }  // namespace
-
-std::uint32_t Iff::GetFixedFunctionStateHash() {
-  UpdateProgramKey();
-  return state_.processed.hash;
-}
 
 // ---- The cache ----------------------------------------------------------------------------
 
@@ -98,100 +95,68 @@ IffProgram* ProgramCache::ChooseVictim(std::uint32_t hash) {
   return victim;
 }
 
-void Iff::DeleteProgram(ZorvelContext* ctx, Program& entry) {
+void ProgramCache::Delete(ZorvelContext* ctx, IffProgram& entry) {
   if (entry.pg) {
     throughEmulation<Slot::glDeleteShader>(ctx)(entry.vs);
     throughEmulation<Slot::glDeleteShader>(ctx)(entry.fs);
     throughEmulation<Slot::glDeleteProgram>(ctx)(entry.pg);
   }
-  entry = Program();
+  entry = IffProgram();
 }
 
 // A program that did not build stays in the cache under its state, without
 // GL objects, so that the same state neither rebuilds it at every draw nor
 // draws with a broken program; it is the first to give way to a new state_.
-void Iff::MarkFailed(ZorvelContext* ctx, Program& entry) {
-  const State::Store store = entry.store;
+void ProgramCache::MarkFailed(ZorvelContext* ctx, IffProgram& entry) {
+  const IffState::Store store = entry.store;
   const std::uint32_t build = entry.buildNumber;
-  DeleteProgram(ctx, entry);
+  Delete(ctx, entry);
   entry.store = store;
   entry.buildNumber = build;
   entry.failed = true;
 }
 
-Iff::Program* Iff::BuildProgram(ZorvelContext* ctx, std::uint32_t hash) {
-  const std::uint32_t buildNumber = programs_.NextBuildNumber();
-  Program* victim = programs_.ChooseVictim(hash);
-  DeleteProgram(ctx, *victim);
+IffProgram* ProgramCache::Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in) {
+  const std::uint32_t buildNumber = NextBuildNumber();
+  IffProgram* victim = ChooseVictim(processed.hash);
+  Delete(ctx, *victim);
   GLuint vs = 0, fs = 0;
-  const bool compiled = CreateFixedFunctionShaders(ctx, vs, fs);
-  const bool linked = victim->Init(ctx, state_.processed, vs, fs);
+  const bool vertex = CompileGenerated(ctx, GL_VERTEX_SHADER, processed, in, vs);
+  const bool fragment = CompileGenerated(ctx, GL_FRAGMENT_SHADER, processed, in, fs);
+  const bool linked = victim->Init(ctx, processed, vs, fs, in.bindings, in.programAfter);
   victim->buildNumber = buildNumber;
-  if (!compiled || !linked) MarkFailed(ctx, *victim);
+  if (!vertex || !fragment || !linked) MarkFailed(ctx, *victim);
   return victim;
 }
 
-void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
-  // Unchanged state may skip the look-up only while the driver still has the
-  // program bound: an application program, bound by the application or by a
-  // link, is never drawn as the fixed-function one.
-  Program* const current = programs_.current();
-  if (programs_.fixedFunctionBound() && current && current->ver == version_.Current()) return;
-  UpdateProgramKey();
-  const std::uint32_t hash = state_.processed.hash;
-  Program* program = programs_.Find(state_.processed);
-  if (!program) program = BuildProgram(ctx, hash);
-  programs_.Remember(program);
-  programs_.setCurrent(program);
-  own<Slot::glUseProgram>(ctx)(program->pg);
-  programs_.setFixedFunctionBound(true);
-  if (!program->failed) UpdateUniforms(ctx);
+IffProgram* ProgramCache::Choose(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in) {
+  IffProgram* program = Find(processed);
+  if (!program) program = Build(ctx, processed, in);
+  Remember(program);
+  setCurrent(program);
+  return program;
 }
 
-GLuint Iff::CreateFixedFunctionVertexShader(ZorvelContext* ctx) {
-  GLuint shader = 0;
-  CompileGenerated(ctx, GL_VERTEX_SHADER, shader);
-  return shader;
-}
-
-GLuint Iff::CreateFixedFunctionFragmentShader(ZorvelContext* ctx) {
-  GLuint shader = 0;
-  CompileGenerated(ctx, GL_FRAGMENT_SHADER, shader);
-  return shader;
-}
-
-bool Iff::CreateFixedFunctionShaders(ZorvelContext* ctx, GLuint& vs, GLuint& fs) {
-  const bool vertex = CompileGenerated(ctx, GL_VERTEX_SHADER, vs);
-  const bool fragment = CompileGenerated(ctx, GL_FRAGMENT_SHADER, fs);
-  return vertex && fragment;
-}
-
-bool Iff::CompileGenerated(ZorvelContext* ctx, GLenum type, GLuint& shader) {
-  UpdateProgramKey();
+bool ProgramCache::CompileGenerated(ZorvelContext* ctx, GLenum type, const IffState::Store& processed,
+                                    const BuildInput& in, GLuint& shader) const {
+  const GeneratorInput generator{processed, in.dialect, in.attributeMap, count_};
   ShaderText text;
   if (type == GL_VERTEX_SHADER)
-    GenerateVertexShaderSource(generatorInput(*this), text);
+    GenerateVertexShaderSource(generator, text);
   else
-    GenerateFragmentShaderSource(generatorInput(*this), text);
-  return Program::Shader(ctx, emulationTable(ctx), type, shader, text.str().c_str());
+    GenerateFragmentShaderSource(generator, text);
+  return IffProgram::Shader(ctx, emulationTable(ctx), type, shader, text.str().c_str());
 }
 
-void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
-  Program* const current = programs_.current();
-  if (!current) return;
-  current->ver = kNeverUploaded;
-  for (auto& entry : current->uniforms) entry.second.ver = kNeverUploaded;
+void ProgramCache::ForgetUploads() {
+  if (!current_) return;
+  current_->ver = kNeverUploaded;
+  for (auto& entry : current_->uniforms) entry.second.ver = kNeverUploaded;
 }
 
 // ---- Building one program ---------------------------------------------------------------
 
-bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
+bool IffProgram::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::Shader");
   const GLint length = GLint(std::strlen(source));
   shader = table.call<Slot::glCreateShader>()(type);
@@ -209,7 +174,8 @@ bool Iff::Program::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, G
 
 // The advertised limits are the emulator's at its initialisation; a build
 // leaves them as they are.
-bool Iff::Program::Init(ZorvelContext* ctx, const Iff::State::Store& s, GLuint vertexShader, GLuint fragmentShader) {
+bool IffProgram::Init(ZorvelContext* ctx, const IffState::Store& s, GLuint vertexShader, GLuint fragmentShader,
+                      const ClientArrays* bindings, GLuint programAfter) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::Init");
   DispatchTableGL& table = emulationTable(ctx);
   ver = kNeverUploaded;
@@ -221,7 +187,7 @@ bool Iff::Program::Init(ZorvelContext* ctx, const Iff::State::Store& s, GLuint v
   table.call<Slot::glAttachShader>()(pg, vs);
   fs = fragmentShader;
   table.call<Slot::glAttachShader>()(pg, fs);
-  Attribs(ctx);
+  if (bindings) Attribs(ctx, *bindings);
   table.call<Slot::glLinkProgram>()(pg);
   GLint linked = GL_FALSE;
   table.call<Slot::glGetProgramiv>()(pg, GL_LINK_STATUS, &linked);
@@ -234,14 +200,14 @@ bool Iff::Program::Init(ZorvelContext* ctx, const Iff::State::Store& s, GLuint v
   table.call<Slot::glUseProgram>()(pg);
   Samplers(ctx, table);
   Uniforms(ctx, table);
-  table.call<Slot::glUseProgram>()(ctx->emuIff ? ctx->emuIff->applicationPrograms().applicationProgram() : 0);
+  table.call<Slot::glUseProgram>()(programAfter);
   return true;
 }
 
 // Immediate mode stores per vertex only what the program reads. The driver
 // tells where it placed each input, bound by name or not; a driver that
 // names none leaves every attribute read.
-void Iff::Program::ReadInputs(DispatchTableGL& table) {
+void IffProgram::ReadInputs(DispatchTableGL& table) {
   inputs = ~std::uint32_t(0);
   GLint count = 0;
   GLint longest = 0;
@@ -266,35 +232,33 @@ void Iff::Program::ReadInputs(DispatchTableGL& table) {
   if (read) inputs = read;
 }
 
-void Iff::Program::Attribs(ZorvelContext* ctx) {
+void IffProgram::Attribs(ZorvelContext* ctx, const ClientArrays& arrays) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::Attribs");
-  const Iff* iff = ctx->emuIff;
-  if (!iff) return;
   auto bind = [&](std::int32_t index, const char* name) {
     throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
   };
-  const Iff::State::Store& s = store;
+  const IffState::Store& s = store;
   bool texgenNormal = false;
-  for (const Iff::State::Texture& t : s.textures) {
+  for (const IffState::Texture& t : s.textures) {
     if (!t.enables) continue;
-    for (const Iff::State::Texgen& g : t.texgen)
+    for (const IffState::Texgen& g : t.texgen)
       texgenNormal |= g.enabled && (g.mode == IffCodes::texgenSphereMap || g.mode == IffCodes::texgenNormalMap ||
                                     g.mode == IffCodes::texgenReflectionMap);
   }
-  const std::int32_t color = iff->clientArrays().attributeMap(ffColor);
+  const std::int32_t color = arrays.attributeMap(ffColor);
   const bool colorArray = color >= 0 && color < 32 && (s.arrayEnables & (std::uint32_t(1) << color)) != 0;
 
-  bind(iff->clientArrays().attributeMap(ffPosition), "zglVertex");
-  if (s.lighting || texgenNormal) bind(iff->clientArrays().attributeMap(ffNormal), "zglNormal");
+  bind(arrays.attributeMap(ffPosition), "zglVertex");
+  if (s.lighting || texgenNormal) bind(arrays.attributeMap(ffNormal), "zglNormal");
   if (colorArray && (!s.lighting || s.colorMaterial)) bind(color, "zglColor");
-  if (s.colorSum && !s.lighting) bind(iff->clientArrays().attributeMap(ffSecondaryColor), "zglSecondaryColor");
-  if (s.fog.enabled && !s.fog.depthSource) bind(iff->clientArrays().attributeMap(ffFogCoord), "zglFogCoord");
-  const unsigned coordinates = std::min<unsigned>(iff->clientArrays().texCoordCount(), Iff::textureUnitCount);
+  if (s.colorSum && !s.lighting) bind(arrays.attributeMap(ffSecondaryColor), "zglSecondaryColor");
+  if (s.fog.enabled && !s.fog.depthSource) bind(arrays.attributeMap(ffFogCoord), "zglFogCoord");
+  const unsigned coordinates = std::min<unsigned>(arrays.texCoordCount(), IffLimits::textureUnitCount);
   for (unsigned i = 0; i < coordinates; ++i) {
     if (!s.textures[i].enables) continue;
     boost::print::string_list<std::string> name;
     name << "zglMultiTexCoord" << i;
-    bind(std::int32_t(iff->clientArrays().texCoordBegin() + i), name.str().c_str());
+    bind(std::int32_t(arrays.texCoordBegin() + i), name.str().c_str());
   }
 }
 

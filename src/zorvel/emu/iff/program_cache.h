@@ -3,15 +3,17 @@
 // programs (64 sets of 4, a set chosen by the processed state's hash), the
 // number of programs built so far, the program the draws use (a cache entry
 // or an application program's record) and whether the driver's binding is
-// still that fixed-function program. The program record and its uniform
-// entries are defined here; the emulator names them Iff::Program and
-// Iff::UniformInfo.
+// still that fixed-function program; it builds a missing program from the
+// generated shaders of the key. The program record is defined here; the
+// emulator names it Iff::Program.
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "core/dispatcher.h"
 #include "emu/iff/basics.h"
+#include "emu/iff/client_arrays.h"
+#include "emu/iff/shader_text.h"
 #include "emu/iff/shader_instance.h"
 #include "emu/iff/state_record.h"
 #include "emu/iff/uniforms.h"
@@ -52,9 +54,12 @@ struct IffProgram {
 
   // The build of a cache entry from its two generated shaders. Shader and
   // Init report (with the driver's log) and return false on a failure.
+  // `bindings` is the attribute layout whose names the program binds (null:
+  // none), `programAfter` the program bound again after the link.
   static bool Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source);
-  bool Init(ZorvelContext* ctx, const IffState::Store& store, GLuint vs, GLuint fs);
-  void Attribs(ZorvelContext* ctx);
+  bool Init(ZorvelContext* ctx, const IffState::Store& store, GLuint vs, GLuint fs, const ClientArrays* bindings,
+            GLuint programAfter);
+  void Attribs(ZorvelContext* ctx, const ClientArrays& bindings);
   void ReadInputs(DispatchTableGL& table);
   void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
   void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
@@ -86,6 +91,26 @@ class ProgramCache {
   // failed entries (0) first, the lowest way among equals.
   IffProgram* ChooseVictim(std::uint32_t hash);
 
+  // What a build reads besides the key: the driver's language and the
+  // attribute map the generators write, the layout whose names the program
+  // binds (null: none) and the program bound again after the link.
+  struct BuildInput {
+    ShaderDialect dialect;
+    const std::int32_t (&attributeMap)[IffLimits::maxAttributes];
+    const ClientArrays* bindings;
+    GLuint programAfter;
+  };
+  // The entry of the processed state, built in place of its set's victim
+  // where the cache lacks it; remembered and made the current program.
+  IffProgram* Choose(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
+  // One generated shader of the processed state, numbered as the last build.
+  bool CompileGenerated(ZorvelContext* ctx, GLenum type, const IffState::Store& processed, const BuildInput& in,
+                        GLuint& shader) const;
+  // Deletes an entry's GL objects and empties it.
+  static void Delete(ZorvelContext* ctx, IffProgram& entry);
+  // The current program's uniforms as never uploaded.
+  void ForgetUploads();
+
   IffProgram& entry(unsigned i) { return programs_[i]; }
   IffProgram (&entries())[size] { return programs_; }
   // Whether the record is one of the cache's entries (not an application's).
@@ -104,6 +129,9 @@ class ProgramCache {
 
  private:
   static constexpr unsigned recentCount = 8;
+
+  IffProgram* Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
+  static void MarkFailed(ZorvelContext* ctx, IffProgram& entry);
 
   IffProgram programs_[size];
   // Most recent first; entries of programs_ or null. An entry rebuilt for
