@@ -147,6 +147,8 @@ bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize,
   return true;
 }
 
+// The driver deletes the shader; its text goes once the driver no longer
+// knows it.
 void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) {
   own<Slot::glDeleteShader>(ctx)(shader);
   // A shader still attached to a program lives on, and so do its text and

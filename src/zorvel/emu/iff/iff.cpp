@@ -269,20 +269,6 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   if (!program->failed) UpdateUniforms(ctx);
 }
 
-GLuint Iff::CreateFixedFunctionVertexShader(ZorvelContext* ctx) {
-  UpdateProgramKey();
-  GLuint shader = 0;
-  programs_.CompileGenerated(ctx, GL_VERTEX_SHADER, state_.processed, programBuildInput(ctx), shader);
-  return shader;
-}
-
-GLuint Iff::CreateFixedFunctionFragmentShader(ZorvelContext* ctx) {
-  UpdateProgramKey();
-  GLuint shader = 0;
-  programs_.CompileGenerated(ctx, GL_FRAGMENT_SHADER, state_.processed, programBuildInput(ctx), shader);
-  return shader;
-}
-
 void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
@@ -315,7 +301,6 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
 
 // ---- Client arrays and vertex array objects -------------------------------------------
 
-std::int32_t Iff::ClientStateToIndex(GLenum cap) const { return arrays_.IndexOf(cap); }
 void Iff::EnableClientState(ZorvelContext* ctx, GLenum cap) { arrays_.EnableClientState(arrays(ctx), cap, true); }
 void Iff::DisableClientState(ZorvelContext* ctx, GLenum cap) { arrays_.EnableClientState(arrays(ctx), cap, false); }
 void Iff::EnableClientStateIndexed(ZorvelContext* ctx, GLenum cap, GLuint unit) {
@@ -482,10 +467,6 @@ template bool Iff::GetMultiTexEnv<float>(GLenum, GLenum, GLenum, float*);
 template bool Iff::GetMultiTexEnv<int>(GLenum, GLenum, GLenum, int*);
 
 // ---- Matrix stacks and transforms -------------------------------------------------------
-
-// A mode that names no emulated stack selects nothing; the operation that
-// asked then changes no stack at all. GL_TEXTURE is the active unit's stack.
-Iff::MatrixStack* Iff::SetCurrentMatrixStack(GLenum mode) { return matrices_.Select(mode, textures_.active()); }
 
 void Iff::UpdateMatrixVer() {
   matrices_.current().Ver() = state_.NoteMatrixChange(version_, matrices_.currentIsTexture());

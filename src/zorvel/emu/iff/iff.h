@@ -1,20 +1,11 @@
 #pragma once
-// The fixed-function emulator: keeps the desktop fixed-function state that an
-// ES 2.0 (or core) driver lacks, turns immediate mode into buffered draws
-// from its own buffer and vertex array object, maps the client arrays onto
-// generic attributes and answers the state queries of what it emulates.
-//
-// The emulation layer consults it at level 7; while any of its operations
-// runs, interceptLevel is 6, so the GL calls it issues reach only the lower
-// emulators (quads, sampler objects, direct state access, vertex array
-// objects, the filter) before the logging and driver layers.
-//
-// The emulator composes its components, each of which owns its fields and
-// says in its header what they are (matrix stacks, texture units, the
-// program cache, application programs, immediate mode, client arrays), and
-// owns the state record and its change counter. Its operations, the targets
-// the routing rows name, are thin calls defined beside the component they
-// act on; the records the components define are named here as before.
+// The fixed-function emulator: the desktop fixed-function state an ES 2.0
+// (or core) driver lacks, immediate mode drawn in batches, the client arrays
+// on generic attributes, and the state queries of what it emulates. The
+// emulation layer consults it at level 7; the GL calls it issues (at
+// interceptLevel 6) reach only the lower emulators. It composes components,
+// each owning what its header says, and owns the state record; its
+// operations, which the routing rows name, are thin calls to them.
 #include <cstdint>
 #include <map>
 #include <type_traits>
@@ -51,6 +42,7 @@ class Iff : public IffCodes, public IffLimits {
   using Version = IffVersion;  // state_record.h
   using State = IffState;
   using MatrixStack = Emu::MatrixStack;  // matrix_stacks.h
+  using Raster = IffRaster;
   using UniformInfo = IffUniformInfo;    // program_cache.h
   using Program = IffProgram;
   using UserProgramInstanceKey = IffUserProgramInstanceKey;  // application_programs.h
@@ -100,12 +92,9 @@ class Iff : public IffCodes, public IffLimits {
   // bindings and uniforms while its programs are drawn through instances.
   void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                     const GLint* lengths);
-  // The application reads back its own text, not the driver's: its length
-  // and the text itself (true: answered).
+  // The application's own text and its length (true: answered).
   bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
-  // The driver deletes the shader; its text goes once the driver no longer
-  // knows it.
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
   // A new shader of a name has no text yet.
   void ForgetShaderText(GLuint shader);
@@ -130,8 +119,6 @@ class Iff : public IffCodes, public IffLimits {
   static constexpr GLenum UniformType();
 
   // ---- Generated programs and their uniforms ------------------------------------
-  GLuint CreateFixedFunctionVertexShader(ZorvelContext* ctx);
-  GLuint CreateFixedFunctionFragmentShader(ZorvelContext* ctx);
   std::uint32_t GetFixedFunctionStateHash();
   // Brings the program key (the processed record) up to date with the state.
   void UpdateProgramKey();
@@ -175,7 +162,6 @@ class Iff : public IffCodes, public IffLimits {
   unsigned int FixedIndex(int attribute, int unit) const;
 
   // ---- Client arrays and vertex array objects ---------------------------------
-  std::int32_t ClientStateToIndex(GLenum cap) const;
   void EnableClientState(ZorvelContext* ctx, GLenum cap);
   void DisableClientState(ZorvelContext* ctx, GLenum cap);
   // The indexed forms: a coordinate array of the client unit named.
@@ -210,13 +196,10 @@ class Iff : public IffCodes, public IffLimits {
   void zglDeleteBuffers(ZorvelContext* ctx, int n, const GLuint* buffers);
   GLboolean IsVertexArray(ZorvelContext* ctx, GLuint name);
   void ShadowClientActiveTexture(GLenum texture);
-  // glClientActiveTexture: true, leaving GL_INVALID_ENUM, for a unit past the
-  // coordinate sets it advertises (GL_MAX_TEXTURE_COORDS), which changes
-  // nothing; otherwise records the unit and lets the call go on.
   bool ClientActiveTexture(ZorvelContext* ctx, GLenum texture);
   GLuint CreateShader(ZorvelContext* ctx, GLenum type);
 
-  // ---- Lighting, material, fog, clip planes, alpha test -----------------------
+  // ---- Lighting, material, fog, clip planes, alpha test, coordinate generation --
   template <class T>
   void Light(GLenum light, GLenum pname, T value);
   template <class T>
@@ -231,24 +214,12 @@ class Iff : public IffCodes, public IffLimits {
   void Fog(GLenum pname, T value);
   void ShadeModel(GLenum mode);
   void ColorMaterial(GLenum face, GLenum mode);
-  // While colour material is on, GL writes the current colour into the
-  // tracked material, which keeps it after the disable. The shader takes
-  // the colour for the material while tracking is on (a colour array
-  // included); the material itself is written only where it is read or
-  // left: at the disable, at a change of glColorMaterial and before a
-  // material query (the attribute stack's push asks one), never at a
-  // glColor, which is the hot path.
+  // The current colour into the materials colour material tracks.
   void WriteTrackedColour();
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
-  // The point size, which an ES 2.0 driver has only as what the vertex
-  // shader writes: the generated programs of point draws write it. A size
-  // GL refuses (not above 0) is GL_INVALID_VALUE on ES 2.0 and changes
-  // nothing; another driver is given the call as well.
   void PointSize(ZorvelContext* ctx, GLfloat size);
-
-  // ---- Texture-coordinate generation --------------------------------------------
-  // The active unit's; the form below names the unit.
+  // Texture-coordinate generation of the active unit; the form below names the unit.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);
   template <class T>
@@ -303,8 +274,6 @@ class Iff : public IffCodes, public IffLimits {
   bool GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out);
 
   // ---- Matrix stacks and transforms -------------------------------------------------
-  // The stack a mode names, or null for a mode that names no emulated stack.
-  MatrixStack* SetCurrentMatrixStack(GLenum mode);
   void UpdateMatrixVer();
   bool ShadowMatrixMode(GLenum mode);
   void MatrixPush(GLenum mode);
@@ -351,25 +320,14 @@ class Iff : public IffCodes, public IffLimits {
   void WindowPosition(ZorvelContext* ctx, T x, T y, T z);
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
-  // The current raster position (window x, y and z, clip w), its colour and
-  // whether it is valid, for the queries: an ES or core driver has none.
-  // The colour is the current colour, lit or not.
-  struct Raster {
-    Float4 position{0, 0, 0, 1};
-    Float4 colour{1, 1, 1, 1};
-    bool valid = true;
-  };
   const Raster& raster() const { return raster_; }
 
-  // ---- The driver's dialect -------------------------------------------------------------
+  // ---- The dialect, the state record and the components, for reading ---------------------
   // The generated and rewritten shaders are GLSL ES 1.00 (gles), GLSL 1.20
   // (legacy: a compatibility driver of GL 2 or below) or GLSL 1.40.
   bool gles() const { return gles_; }
   bool legacy() const { return legacy_; }
-  // The edge flag, kept for its query only.
   bool edgeFlag() const { return edgeFlag_; }
-
-  // ---- The state record and the components, for reading -------------------------------
   const State& state() const { return state_; }
   const Version& version() const { return version_; }
   const MatrixStacks& matrices() const { return matrices_; }

@@ -42,6 +42,15 @@ class MatrixStack {
   unsigned count_ = 1;
 };
 
+// The current raster position (window x, y and z, clip w), its colour and
+// whether it is valid, for the queries: an ES or core driver has none. The
+// colour is the current colour, lit or not.
+struct IffRaster {
+  Float4 position{0, 0, 0, 1};
+  Float4 colour{1, 1, 1, 1};
+  bool valid = true;
+};
+
 class MatrixStacks {
  public:
   static constexpr unsigned textureUnitCount = IffLimits::textureUnitCount;

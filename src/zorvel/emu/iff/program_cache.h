@@ -103,9 +103,6 @@ class ProgramCache {
   // The entry of the processed state, built in place of its set's victim
   // where the cache lacks it; remembered and made the current program.
   IffProgram* Choose(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
-  // One generated shader of the processed state, numbered as the last build.
-  bool CompileGenerated(ZorvelContext* ctx, GLenum type, const IffState::Store& processed, const BuildInput& in,
-                        GLuint& shader) const;
   // Deletes an entry's GL objects and empties it.
   static void Delete(ZorvelContext* ctx, IffProgram& entry);
   // The current program's uniforms as never uploaded.
@@ -131,6 +128,9 @@ class ProgramCache {
   static constexpr unsigned recentCount = 8;
 
   IffProgram* Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
+  // One generated shader of the processed state, numbered as the last build.
+  bool CompileGenerated(ZorvelContext* ctx, GLenum type, const IffState::Store& processed, const BuildInput& in,
+                        GLuint& shader) const;
   static void MarkFailed(ZorvelContext* ctx, IffProgram& entry);
 
   IffProgram programs_[size];

@@ -369,6 +369,10 @@ void Iff::Fog(GLenum pname, T value) {
   state_.SetFog(version_, pname, v);
 }
 
+// The point size, which an ES 2.0 driver has only as what the vertex shader
+// writes: the generated programs of point draws write it. A size GL refuses
+// (not above 0) is GL_INVALID_VALUE on ES 2.0 and changes nothing; another
+// driver is given the call as well.
 void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
   if (!(size > 0.0f)) {
     if (ctx->isES2()) leaveError(ctx, GL_INVALID_VALUE);
@@ -432,6 +436,13 @@ GLenum trackedProperty(Iff::ColorMaterialTarget target) {
 
 }  // namespace
 
+// While colour material is on, GL writes the current colour into the
+// tracked material, which keeps it after the disable. The shader takes the
+// colour for the material while tracking is on (a colour array included);
+// the material itself is written only where it is read or left: at the
+// disable, at a change of glColorMaterial and before a material query (the
+// attribute stack's push asks one), never at a glColor, which is the hot
+// path.
 void Iff::WriteTrackedColour() {
   const State::Store& raw = state_.raw;
   if (!raw.colorMaterial) return;
