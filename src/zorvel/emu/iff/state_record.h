@@ -194,6 +194,10 @@ struct IffState {
   bool SetEnable(IffVersion& counter, bool enable, GLenum cap, unsigned unit);
   void SetTexInfo(IffVersion& counter, unsigned unit, const TextureUnit& textureUnit);
   std::uint32_t GetTextureEnable(unsigned unit) const;
+  // The flag of `raw` that a capability is (lighting, a light, a clip plane,
+  // ...), or null; and whether a capability is a coordinate-generation one.
+  const bool* EnableFlag(GLenum cap) const;
+  static bool IsTexgenEnable(GLenum cap) { return cap >= GL_TEXTURE_GEN_S && cap <= GL_TEXTURE_GEN_Q; }
   static std::uint32_t HighestPriorityTextureEnable(std::uint32_t bits);
   // The live enabled-array set of the bound vertex array object: one array
   // switched (an index from 32 on has no bit, and is stamped all the same),
