@@ -14,7 +14,9 @@
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
 #include "emu/iff/alpha_wrapper.h"
+#include "emu/iff/iff.h"
 #include "emu/iff/internal.h"
+#include "emu/iff/routing.h"
 #include "emu/iff/shader_text.h"
 #include "emu/iff/shaders.h"
 #include "emu/iff/uniforms.h"
@@ -243,7 +245,12 @@ bool writesName(const std::vector<AttachedShader>& shaders, const char* name) {
 // The emulator's fragment stage for a key, as a shader's text.
 ShaderInstance::ShaderSource fragmentStage(const Iff* iff, const Iff::UserProgramInstanceKey& key) {
   ShaderText text;
-  GenerateFragmentStageSource(generatorInput(*iff), key, text);
+  ShaderDialect dialect;
+  dialect.gles = iff->gles();
+  dialect.legacy = iff->legacy();
+  const GeneratorInput in{iff->state().processed, dialect, iff->clientArrays().attributeMap(),
+                          iff->programCache().count()};
+  GenerateFragmentStageSource(in, key, text);
   ShaderInstance::ShaderSource stage;
   stage.type = GL_FRAGMENT_SHADER;
   stage.source = text.str();
@@ -294,26 +301,6 @@ GLuint Iff::PrepareLink(ZorvelContext* ctx, GLuint program, Program& record) {
   return shader;
 }
 
-void Iff::Program::UserShaderModeAttribs(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
-  const Iff* iff = ctx->emuIff;
-  if (!iff) return;
-  auto bind = [&](std::int32_t index, const char* name) {
-    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
-  };
-  bind(iff->clientArrays().attributeMap(ffPosition), "zglVertex");
-  bind(iff->clientArrays().attributeMap(ffNormal), "zglNormal");
-  bind(iff->clientArrays().attributeMap(ffColor), "zglColor");
-  if (iff->clientArrays().attributeMap(ffSecondaryColor) != Iff::noGenericAttribute)
-    bind(iff->clientArrays().attributeMap(ffSecondaryColor), "zglSecondaryColor");
-  bind(iff->clientArrays().attributeMap(ffFogCoord), "zglFogCoord");
-  static const char kUnits[] = "0123456789abcdefghijklmnop";
-  for (unsigned i = 0; i < std::min<unsigned>(16, Iff::textureUnitCount); ++i) {
-    const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
-    bind(std::int32_t(iff->clientArrays().texCoordBegin() + i), name.c_str());
-  }
-}
-
 void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   trace(ZORVEL_HERE, "Zorvel::Iff::LinkProgram");
   DispatchTableGL& table = emulationTable(ctx);
@@ -328,7 +315,7 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
       version_.Reset();
       record = Program();
       record.pg = program;
-      record.UserShaderModeAttribs(ctx);
+      record.UserShaderModeAttribs(ctx, ctx->emuIff ? &ctx->emuIff->clientArrays() : nullptr);
     }
   }
   const GLuint fragmentStage = program ? PrepareLink(ctx, program, applications_.userPrograms()[program]) : 0;

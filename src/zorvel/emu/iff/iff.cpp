@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "boost/print/core.hpp"
+#include "emu/iff/iff.h"
 #include "emu/iff/internal.h"
 #include "emu/iff/program_key.h"
+#include "emu/iff/routing.h"
 #include "emu/iff/uniform_upload.h"
 #include "info/token.h"
 

@@ -262,6 +262,25 @@ void IffProgram::Attribs(ZorvelContext* ctx, const ClientArrays& arrays) {
   }
 }
 
+void IffProgram::UserShaderModeAttribs(ZorvelContext* ctx, const ClientArrays* arrays) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
+  if (!arrays) return;
+  auto bind = [&](std::int32_t index, const char* name) {
+    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
+  };
+  bind(arrays->attributeMap(ffPosition), "zglVertex");
+  bind(arrays->attributeMap(ffNormal), "zglNormal");
+  bind(arrays->attributeMap(ffColor), "zglColor");
+  if (arrays->attributeMap(ffSecondaryColor) != IffLimits::noGenericAttribute)
+    bind(arrays->attributeMap(ffSecondaryColor), "zglSecondaryColor");
+  bind(arrays->attributeMap(ffFogCoord), "zglFogCoord");
+  static const char kUnits[] = "0123456789abcdefghijklmnop";
+  for (unsigned i = 0; i < std::min<unsigned>(16, IffLimits::textureUnitCount); ++i) {
+    const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
+    bind(std::int32_t(arrays->texCoordBegin() + i), name.c_str());
+  }
+}
+
 // ---- Locating its samplers and uniforms --------------------------------------------------
 
 void IffProgram::Samplers(ZorvelContext*, DispatchTableGL& table) {

@@ -63,8 +63,9 @@ struct IffProgram {
   void ReadInputs(DispatchTableGL& table);
   void Samplers(ZorvelContext* ctx, DispatchTableGL& table);
   void Uniforms(ZorvelContext* ctx, DispatchTableGL& table);
-  // The emulator's attribute names bound for an application program.
-  void UserShaderModeAttribs(ZorvelContext* ctx);
+  // The emulator's attribute names of the layout bound for an application
+  // program (null: none).
+  void UserShaderModeAttribs(ZorvelContext* ctx, const ClientArrays* arrays);
 };
 
 class ProgramCache {

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "boost/print/core.hpp"
+#include "emu/iff/iff.h"
 #include "emu/iff/internal.h"
+#include "emu/iff/routing.h"
 #include "info/token.h"
 #include "util/query_value.h"
 
