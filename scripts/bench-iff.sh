@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times the fixed-function frames of build/bench/iff_bench through Zorvel on
-# Mesa's ES 2.0 driver and through Mesa's desktop GL, in interleaved
+# Mesa's ES 2.0 driver and through Mesa's desktop GL (and, for a frame that
+# has one, its floor: a plain ES 2.0 program issuing the layer's driver
+# calls for the frame), in interleaved
 # repetitions of one run, once with glibc's default allocator and once with
 # an allocator that does not trim (where the driver's page faults would hide
 # the layer's own cost), and prints per frame and setting the medians and
-# their ratio. The figures hold for the load printed with them.
+# their ratios (to Mesa, and to the floor where there is one). The figures
+# hold for the load printed with them.
 #   scripts/bench-iff.sh [repetitions (5)] [further iff_bench arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +44,7 @@ import json, sys
 untimed = 0
 folder, repetitions = sys.argv[1], sys.argv[2]
 print(f"medians of {repetitions} interleaved repetitions, real time per frame")
-print(f"{'setting':8}  {'frame':24}  {'zorvel ms':>9}  {'mesa ms':>9}  zorvel/mesa")
+print(f"{'setting':8}  {'frame':24}  {'zorvel ms':>9}  {'mesa ms':>9}  zorvel/mesa  {'floor ms':>9}  zorvel/floor")
 for setting in ("default", "no-trim"):
     with open(f"{folder}/{setting}.json") as f:
         runs = json.load(f)["benchmarks"]
@@ -60,6 +63,10 @@ for setting in ("default", "no-trim"):
             print(f"{setting:8}  {frame:24}  not timed: {faults.get(frame, 'no median')}")
             untimed += 1
         else:
-            print(f"{setting:8}  {frame:24}  {zorvel:9.3f}  {mesa:9.3f}  {zorvel / mesa:.2f}")
+            line = f"{setting:8}  {frame:24}  {zorvel:9.3f}  {mesa:9.3f}  {zorvel / mesa:11.2f}"
+            floor = medians.get((frame, "floor"))
+            if floor is not None:
+                line += f"  {floor:9.3f}  {zorvel / floor:12.2f}"
+            print(line)
 sys.exit(1 if untimed else 0)
 EOF
