@@ -45,8 +45,10 @@ import re, sys
 
 annotated, root, name, path, size = sys.argv[1:6]
 frames, pairs, vertices = (int(v) for v in sys.argv[6:9])
-# Lines "  1,234  /path/file.cpp:function [/path/object]" after the header.
-line = re.compile(r"^\s*([\d,]+)\s+(.*?):(.*) \[(.*)\]\s*$")
+# Lines "  1,234  /path/file.cpp:function [/path/object]" after the header
+# (the object is left out on some lines).
+line = re.compile(r"^\s*([\d,]+)\s+([^:\s][^:]*):(.*?)(?: \[([^\]]*)\])?\s*$")
+program_totals = re.compile(r"^\s*([\d,]+)\s+PROGRAM TOTALS")
 # Zorvel's own code: its sources (inlined code keeps the file it came
 # from, so a function of the layer's namespace or an entry point counts
 # too, whatever header its inlined parts come from), not the test support
@@ -60,12 +62,17 @@ driver = re.compile(r"(^\?\?\?$|libGLESv2|libGLX|libGL\.|libEGL|libgallium|libgl
                     r"libdrm|libexpat|libxcb|libX11|libz3|libelf|libsensors|libwayland|libvulkan|mesa)")
 totals = {"zorvel": 0, "driver": 0, "other": 0}
 total = 0
+listed = None
 for text in open(annotated):
+    m = program_totals.match(text)
+    if m:
+        listed = int(m.group(1).replace(",", ""))
+        continue
     m = line.match(text)
     if not m:
         continue
     ir = int(m.group(1).replace(",", ""))
-    source, function, obj = m.group(2), m.group(3), m.group(4)
+    source, function, obj = m.group(2), m.group(3), m.group(4) or ""
     if driver.search(obj):
         totals["driver"] += ir
     elif source.startswith(own_sources) or own_function.match(function):
@@ -73,6 +80,9 @@ for text in open(annotated):
     else:
         totals["other"] += ir
     total += ir
+
+if total != listed:
+    sys.exit(f"the functions add up to {total:,} instructions, the program's total is {listed}")
 
 def per(value, count):
     return f"{value / count:14,.0f}" if count else f"{'-':>14}"
