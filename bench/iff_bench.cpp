@@ -646,8 +646,8 @@ const Frame* frameNamed(const std::string& name) {
   return nullptr;
 }
 
-// Reads --frame, --path, --count and --size; null when --frame is not
-// given (the benchmarks run), `why` set when the arguments are wrong.
+// Reads --frame, --path (zorvel by default), --count (10) and --size (1);
+// false, with `why` said, when the arguments are wrong.
 bool countedRunOf(int argc, char** argv, CountedRun& run, std::string& why) {
   std::map<std::string, std::string> options;
   for (int k = 1; k + 1 < argc; k += 2) options[argv[k]] = argv[k + 1];
