@@ -4,6 +4,8 @@
 // draws: with the fixed-function uniforms they read, and, while the alpha
 // test is on, through an instance whose fragment shader tests itself, which
 // then holds the application's uniforms in a store of its own.
+#include "emu/iff/application_programs.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -12,15 +14,16 @@
 #include <vector>
 
 #include "boost/print/core.hpp"
-#include "boost/print/wrappers.hpp"
+#include "core/context.h"
+#include "emu/engine.h"
 #include "emu/iff/alpha_wrapper.h"
-#include "emu/iff/iff.h"
-#include "emu/iff/internal.h"
-#include "emu/iff/routing.h"
+#include "emu/iff/diagnostics.h"
+#include "emu/iff/driver_calls.h"
 #include "emu/iff/shader_text.h"
 #include "emu/iff/shaders.h"
 #include "emu/iff/uniforms.h"
-#include "generated/emu_operations.gen.h"
+#include "info/context_info.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -33,11 +36,17 @@ constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
 
 DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
 
-const void* contextText(ZorvelContext* ctx) { return static_cast<const void*>(ctx); }
-
 // An instance needs a text of its own when the alpha test can discard.
-bool NeedsUserShaderProgramInstance(const Iff::State::Store& store) {
-  return store.alphaTest.enabled && store.alphaTest.func != Iff::compareAlways;
+bool NeedsUserShaderProgramInstance(const IffState::Store& store) {
+  return store.alphaTest.enabled && store.alphaTest.func != IffCodes::compareAlways;
+}
+
+// The instance a draw of `program` needs in the state `store`.
+IffUserProgramInstanceKey instanceKey(const IffState::Store& store, const IffProgram& program) {
+  IffUserProgramInstanceKey key(store.alphaTest.enabled ? store.alphaTest.func : IffCodes::compareAlways);
+  key.fogMode = program.fixedFragment && program.writesFogCoordinate && store.fog.enabled ? store.fog.mode : 0;
+  key.colorSum = program.fixedFragment && program.writesSecondaryColor && store.colorSum;
+  return key;
 }
 
 void reportError(const char* file, int line, const char* function, const std::string& text) {
@@ -78,14 +87,15 @@ bool takesStrings(GLsizei count, const GLchar* const* strings) {
 
 }  // namespace
 
-void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
-                       const GLint* lengths) {
+void ApplicationPrograms::ShaderSource(const ProgramScope& scope, GLuint shader, GLsizei count, const GLchar* const* strings,
+                                       const GLint* lengths) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
+  ZorvelContext* const ctx = scope.ctx;
   // A shader made elsewhere (another context of the share group, the ARB
   // entry point) has its type in the driver.
   GLenum type = 0;
-  const auto known = applications_.shaderTypes().find(shader);
-  if (known != applications_.shaderTypes().end()) {
+  const auto known = shaderTypes().find(shader);
+  if (known != shaderTypes().end()) {
     type = known->second;
   } else {
     GLint reported = 0;
@@ -98,22 +108,22 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
   if (type == 0 || !takesStrings(count, strings))
     return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
   std::string given = JoinShaderStrings(count, strings, lengths);
-  const std::string text = RewriteShaderSource(driverDialect(ctx, gles_, legacy_), type == GL_VERTEX_SHADER, given);
+  const std::string text = RewriteShaderSource(driverDialect(ctx, scope.gles, scope.legacy), type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
   own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
   std::lock_guard<std::mutex> held(shaderTextLock);
-  (*applications_.shaderTexts())[shader] = std::move(given);
+  (*shaderTexts())[shader] = std::move(given);
 }
 
 // The driver answers first, so that its errors (a name that is no shader)
 // stay exactly its own; the value is then the application's text's.
-bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
+bool ApplicationPrograms::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
   if (pname != GL_SHADER_SOURCE_LENGTH) return false;
   std::size_t size = 0;
   {
     std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto text = applications_.shaderTexts()->find(shader);
-    if (text == applications_.shaderTexts()->end()) return false;
+    const auto text = shaderTexts()->find(shader);
+    if (text == shaderTexts()->end()) return false;
     size = text->second.size();
   }
   GLint driver = -1;
@@ -126,14 +136,15 @@ bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint*
 
 // GL's copy: at most bufSize - 1 characters and a NUL, their number (without
 // the NUL) in `length`.
-bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source) {
+bool ApplicationPrograms::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length,
+                                             GLchar* source) {
   // A negative size is the driver's GL_INVALID_VALUE.
   if (bufSize < 0) return false;
   std::string text;
   {
     std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto found = applications_.shaderTexts()->find(shader);
-    if (found == applications_.shaderTexts()->end()) return false;
+    const auto found = shaderTexts()->find(shader);
+    if (found == shaderTexts()->end()) return false;
     text = found->second;
   }
   GLint driver = -1;
@@ -151,20 +162,20 @@ bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize,
 
 // The driver deletes the shader; its text goes once the driver no longer
 // knows it.
-void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) {
+void ApplicationPrograms::DeleteShader(ZorvelContext* ctx, GLuint shader) {
   own<Slot::glDeleteShader>(ctx)(shader);
   // A shader still attached to a program lives on, and so do its text and
   // type; a name that is gone is no shader any more (the driver may give it
   // to a program next).
   if (shader && !own<Slot::glIsShader>(ctx)(shader)) {
     ForgetShaderText(shader);
-    applications_.shaderTypes().erase(shader);
+    shaderTypes().erase(shader);
   }
 }
 
-void Iff::ForgetShaderText(GLuint shader) {
+void ApplicationPrograms::ForgetShaderText(GLuint shader) {
   std::lock_guard<std::mutex> held(shaderTextLock);
-  applications_.shaderTexts().erase(shader);
+  shaderTexts().erase(shader);
 }
 
 // ---- Links -----------------------------------------------------------------------------------
@@ -243,13 +254,12 @@ bool writesName(const std::vector<AttachedShader>& shaders, const char* name) {
 }
 
 // The emulator's fragment stage for a key, as a shader's text.
-ShaderInstance::ShaderSource fragmentStage(const Iff* iff, const Iff::UserProgramInstanceKey& key) {
+ShaderInstance::ShaderSource fragmentStage(const ProgramScope& scope, const IffUserProgramInstanceKey& key) {
   ShaderText text;
   ShaderDialect dialect;
-  dialect.gles = iff->gles();
-  dialect.legacy = iff->legacy();
-  const GeneratorInput in{iff->state().processed, dialect, iff->clientArrays().attributeMap(),
-                          iff->programCache().count()};
+  dialect.gles = scope.gles;
+  dialect.legacy = scope.legacy;
+  const GeneratorInput in{scope.state.processed, dialect, scope.arrays.attributeMap(), scope.programs.count()};
   GenerateFragmentStageSource(in, key, text);
   ShaderInstance::ShaderSource stage;
   stage.type = GL_FRAGMENT_SHADER;
@@ -265,8 +275,9 @@ ShaderInstance::ShaderSource fragmentStage(const Iff* iff, const Iff::UserProgra
 // emulator's fragment stage attached for the key of the application's own
 // program. The stage is returned to be detached after the link, so that the
 // application sees its own shaders only.
-GLuint Iff::PrepareLink(ZorvelContext* ctx, GLuint program, Program& record) {
-  const std::vector<AttachedShader> shaders = attachedShaders(ctx, applications_, program);
+GLuint ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record) {
+  ZorvelContext* const ctx = scope.ctx;
+  const std::vector<AttachedShader> shaders = attachedShaders(ctx, *this, program);
   bool vertex = false, fragment = false;
   ColourVaryings read;
   for (const AttachedShader& a : shaders) {
@@ -277,15 +288,15 @@ GLuint Iff::PrepareLink(ZorvelContext* ctx, GLuint program, Program& record) {
     read.color = read.color || r.color;
     read.secondaryColor = read.secondaryColor || r.secondaryColor;
   }
-  record.fixedFragment = gles_ && vertex && !fragment;
+  record.fixedFragment = scope.gles && vertex && !fragment;
   record.writesSecondaryColor = record.fixedFragment && writesName(shaders, "gl_FrontSecondaryColor");
   record.writesFogCoordinate = record.fixedFragment && writesName(shaders, "gl_FogFragCoord");
   if (record.fixedFragment) read.color = true;  // the stage starts from the primary colour
-  declareColoursRead(ctx, driverDialect(ctx, gles_, legacy_), shaders, read);
+  declareColoursRead(ctx, driverDialect(ctx, scope.gles, scope.legacy), shaders, read);
   if (!record.fixedFragment) return 0;
 
   DispatchTableGL& table = emulationTable(ctx);
-  const ShaderInstance::ShaderSource stage = fragmentStage(this, UserProgramInstanceKey());
+  const ShaderInstance::ShaderSource stage = fragmentStage(scope, IffUserProgramInstanceKey());
   bool compiled = false;
   std::string log;
   const GLuint shader = ShaderInstance::CreateShader(table, stage, &compiled, &log);
@@ -301,31 +312,37 @@ GLuint Iff::PrepareLink(ZorvelContext* ctx, GLuint program, Program& record) {
   return shader;
 }
 
-void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::LinkProgram");
+bool ApplicationPrograms::FirstLink(GLuint program) const {
+  if (!program) return false;
+  const auto record = records_.find(program);
+  return record == records_.end() || record->second.pg == 0;
+}
+
+void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program) {
+  ZorvelContext* const ctx = scope.ctx;
   DispatchTableGL& table = emulationTable(ctx);
   // A relinked program starts again: its instances were built from the
   // texts of the last link.
   DropInstances(ctx, program);
   if (program) {
-    Program& record = applications_.userPrograms()[program];
+    IffProgram& record = userPrograms()[program];
     if (record.pg == 0) {
-      // The first link in this context (also of a program drawn before it).
-      UpdateProgramKey();
-      version_.Reset();
-      record = Program();
+      // The first link in this context (also of a program drawn before it);
+      // the key is up to date with the state (FirstLink).
+      scope.counter.Reset();
+      record = IffProgram();
       record.pg = program;
-      record.UserShaderModeAttribs(ctx, ctx->emuIff ? &ctx->emuIff->clientArrays() : nullptr);
+      record.UserShaderModeAttribs(ctx, scope.contextArrays);
     }
   }
-  const GLuint fragmentStage = program ? PrepareLink(ctx, program, applications_.userPrograms()[program]) : 0;
+  const GLuint fragmentStage = program ? PrepareLink(scope, program, userPrograms()[program]) : 0;
   own<Slot::glLinkProgram>(ctx)(program);
   if (fragmentStage) {
     // The linked program keeps it; the application's shaders stay its own.
     table.call<Slot::glDetachShader>()(program, fragmentStage);
     table.call<Slot::glDeleteShader>()(fragmentStage);
   }
-  Program& record = applications_.userPrograms()[program];
+  IffProgram& record = userPrograms()[program];
   // A link resets the program's uniforms: every located one is due again.
   record.uniforms.clear();
   record.ver = kNeverUploaded;
@@ -335,38 +352,34 @@ void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
   // driver's verdict and no error of the emulator's.
   if (!linked) return;
   ShaderInstance::GetProgramSources(table, program, record.linkedSources);
-  programs_.setFixedFunctionBound(false);
+  scope.programs.setFixedFunctionBound(false);
   table.call<Slot::glUseProgram>()(program);
   record.Samplers(ctx, table);
   record.Uniforms(ctx, table);
-  if (applications_.applicationProgram()) table.call<Slot::glUseProgram>()(applications_.applicationProgram());
+  if (applicationProgram()) table.call<Slot::glUseProgram>()(applicationProgram());
   // The driver's binding is no longer the instance last selected.
-  if (applications_.currentInstanceInfo()) applications_.currentInstanceInfo()->current = nullptr;
+  if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
 }
 
 // ---- Bindings --------------------------------------------------------------------------------
 
-bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
-  const GLuint previous = applications_.applicationProgram();
-  applications_.setApplicationProgram(program);
-  if (applications_.currentInstanceInfo()) applications_.currentInstanceInfo()->current = nullptr;
-  applications_.setCurrentInstanceInfo(nullptr);
-  if (previous != program && applications_.deletedWhileCurrent().erase(previous)) {
-    ForgetProgram(ctx, previous);
+bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint program) {
+  ZorvelContext* const ctx = scope.ctx;
+  const GLuint previous = applicationProgram();
+  setApplicationProgram(program);
+  if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
+  setCurrentInstanceInfo(nullptr);
+  if (previous != program && deletedWhileCurrent().erase(previous)) {
+    ForgetProgram(ctx, scope.programs, previous);
     throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
   }
   if (program) {
-    const auto info = applications_.userProgramInstanceInfos().find(program);
-    if (info != applications_.userProgramInstanceInfos().end()) applications_.setCurrentInstanceInfo(&info->second);
-    programs_.setFixedFunctionBound(false);
+    const auto info = userProgramInstanceInfos().find(program);
+    if (info != userProgramInstanceInfos().end()) setCurrentInstanceInfo(&info->second);
+    scope.programs.setFixedFunctionBound(false);
   }
   // Program 0 and programs drawn through instances are bound by the draw.
-  return program == 0 || applications_.currentInstanceInfo() != nullptr;
-}
-
-bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
-  applications_.setProgramPipeline(pipeline);
-  return false;
+  return program == 0 || currentInstanceInfo() != nullptr;
 }
 
 // GL deletes a program that is in use once it is no longer in use. The
@@ -375,44 +388,44 @@ bool Iff::ShadowBindProgramPipeline(GLuint pipeline) {
 // it at once and a later draw with the program itself would find no
 // program: so the driver's deletion waits until the application binds
 // another program.
-bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
+bool ApplicationPrograms::DeleteProgram(const ProgramScope& scope, GLuint program) {
   if (!program) return false;
-  if (program == applications_.applicationProgram()) {
-    applications_.deletedWhileCurrent().insert(program);
+  if (program == applicationProgram()) {
+    deletedWhileCurrent().insert(program);
     return true;
   }
-  ForgetProgram(ctx, program);
+  ForgetProgram(scope.ctx, scope.programs, program);
   return false;
 }
 
 // The instances of a program, but for the application's program itself,
 // are the emulator's: they go, and every pointer to them.
-void Iff::DropInstances(ZorvelContext* ctx, GLuint program) {
-  const auto found = applications_.userProgramInstanceInfos().find(program);
-  if (found == applications_.userProgramInstanceInfos().end()) return;
+void ApplicationPrograms::DropInstances(ZorvelContext* ctx, GLuint program) {
+  const auto found = userProgramInstanceInfos().find(program);
+  if (found == userProgramInstanceInfos().end()) return;
   for (auto& entry : found->second.instances) {
     const GLuint instance = entry.second.instance.program;
     if (instance && instance != program) throughEmulation<Slot::glDeleteProgram>(ctx)(instance);
   }
-  if (applications_.currentInstanceInfo() == &found->second) applications_.setCurrentInstanceInfo(nullptr);
-  applications_.userProgramInstanceInfos().erase(found);
-  const auto record = applications_.userPrograms().find(program);
-  if (record != applications_.userPrograms().end()) record->second.usesInstances = false;
+  if (currentInstanceInfo() == &found->second) setCurrentInstanceInfo(nullptr);
+  userProgramInstanceInfos().erase(found);
+  const auto record = userPrograms().find(program);
+  if (record != userPrograms().end()) record->second.usesInstances = false;
 }
 
 // A deleted program's records go, so that a new program of the same name
 // starts clean.
-void Iff::ForgetProgram(ZorvelContext* ctx, GLuint program) {
+void ApplicationPrograms::ForgetProgram(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
   DropInstances(ctx, program);
-  const auto record = applications_.userPrograms().find(program);
-  if (record == applications_.userPrograms().end()) return;
-  if (programs_.current() == &record->second) programs_.setCurrent(nullptr);
-  applications_.userPrograms().erase(record);
+  const auto record = userPrograms().find(program);
+  if (record == userPrograms().end()) return;
+  if (programs.current() == &record->second) programs.setCurrent(nullptr);
+  userPrograms().erase(record);
 }
 
 // ---- Draws -----------------------------------------------------------------------------------
 
-void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& table) {
+void IffUserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& table) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UserProgramInstance::LocateUniforms");
   LocateFixedFunctionUniforms(table, instance.program, ffUniforms);
 }
@@ -422,15 +435,16 @@ void Iff::UserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& t
 // instance's key.
 // When the adapted texts do not build, the instance is built once more from
 // the texts as they are, without the test.
-void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst) {
-  DispatchTableGL& table = emulationTable(ctx);
+void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info,
+                                        IffUserProgramInstance& inst) {
+  DispatchTableGL& table = emulationTable(scope.ctx);
   const std::vector<ShaderInstance::ShaderSource>& sources =
-      applications_.userPrograms()[info.store.program].linkedSources;
-  const bool fixedFragment = applications_.userPrograms()[info.store.program].fixedFragment;
+      userPrograms()[info.store.program].linkedSources;
+  const bool fixedFragment = userPrograms()[info.store.program].fixedFragment;
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   // The emulator's fragment stage is made for the key, its alpha test in it.
-  if (fixedFragment) adapted.push_back(fragmentStage(this, info.currentKey));
+  if (fixedFragment) adapted.push_back(fragmentStage(scope, info.currentKey));
   for (ShaderInstance::ShaderSource& source : adapted) {
     if (source.type != GL_FRAGMENT_SHADER || fixedFragment) continue;
     std::string out;
@@ -457,42 +471,42 @@ void Iff::BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserP
     inst.instance = ShaderInstance::ProgramInstance();
     ShaderInstance::CreateProgramInstance(table, info.store, sources, inst.instance);
   }
-  inst.LocateUniforms(ctx, table);
+  inst.LocateUniforms(scope.ctx, table);
   table.call<Slot::glUseProgram>()(inst.instance.program);
   SetSamplerUnits(table, inst.instance.program);
 }
 
-void Iff::UseShaderProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
-        [&] { return boost::print::print_string(boost::print::optional(contextText(ctx), Logging::pointers)); });
-  UpdateProgramKey();
-  programs_.setFixedFunctionBound(false);
-  if (!programs_.current() || programs_.current()->pg != applications_.applicationProgram())
-    programs_.setCurrent(&applications_.userPrograms()[applications_.applicationProgram()]);
-  Program& record = *programs_.current();
+bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
+  ZorvelContext* const ctx = scope.ctx;
+  ProgramCache& programs = scope.programs;
+  programs.setFixedFunctionBound(false);
+  if (!programs.current() || programs.current()->pg != applicationProgram())
+    programs.setCurrent(&userPrograms()[applicationProgram()]);
+  IffProgram& record = *programs.current();
   if (record.pg == 0) {
     warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
-    return;
+    return false;
   }
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
-  if (!record.usesInstances && record.ver == version_.Current()) return;
-  const UserProgramInstanceKey key(state_.processed, record);
-  if (!record.usesInstances && (NeedsUserShaderProgramInstance(state_.raw) || key != UserProgramInstanceKey()))
+  if (!record.usesInstances && record.ver == scope.counter.Current()) return false;
+  const IffUserProgramInstanceKey key = instanceKey(scope.state.processed, record);
+  if (!record.usesInstances &&
+      (NeedsUserShaderProgramInstance(scope.state.raw) || key != IffUserProgramInstanceKey()))
     record.usesInstances = true;
   if (record.usesInstances) {
     DispatchTableGL& table = emulationTable(ctx);
-    if (!applications_.currentInstanceInfo())
-      applications_.setCurrentInstanceInfo(&applications_.userProgramInstanceInfos()[record.pg]);
-    UserProgramInstanceInfo& info = *applications_.currentInstanceInfo();
+    if (!currentInstanceInfo())
+      setCurrentInstanceInfo(&userProgramInstanceInfos()[record.pg]);
+    IffUserProgramInstanceInfo& info = *currentInstanceInfo();
     if (info.instances.empty()) {
       // First use: the values the application gave so far, read from the
       // driver; its own program is the instance for "always".
       ShaderInstance::InitProgram(table, record.pg, info.store);
-      UserProgramInstance& own = info.instances[UserProgramInstanceKey()];
+      IffUserProgramInstance& own = info.instances[IffUserProgramInstanceKey()];
       ShaderInstance::InitProgramInstance(table, info.store, record.pg, own.instance);
       own.LocateUniforms(ctx, table);
-      info.currentKey = UserProgramInstanceKey();
+      info.currentKey = IffUserProgramInstanceKey();
       info.current = nullptr;
     }
     if (!info.current || key != info.currentKey) {
@@ -500,63 +514,62 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
       info.current = &info.instances[key];
       if (info.current->instance.program) table.call<Slot::glUseProgram>()(info.current->instance.program);
     }
-    UserProgramInstance& inst = *info.current;
-    if (!inst.instance.program) BuildInstance(ctx, info, inst);
+    IffUserProgramInstance& inst = *info.current;
+    if (!inst.instance.program) BuildInstance(scope, info, inst);
     if (inst.instance.version != info.store.version) inst.instance.UpdateUniforms(table, info.store);
   }
-  UpdateUniforms(ctx);
+  return true;
 }
 
 // ---- Uniforms while instances are drawn ------------------------------------------------------
 
-void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
-  if (!applications_.currentInstanceInfo()) return;
-  applications_.currentInstanceInfo()->store.UpdateUniformStore(location, count, data,
+void ApplicationPrograms::Uniform(GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
+  if (!currentInstanceInfo()) return;
+  currentInstanceInfo()->store.UpdateUniformStore(location, count, data,
                                                  ShaderInstance::CommandValues{type, std::uint32_t(components), false});
 }
 
-void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
-                  const void* data) {
-  if (!applications_.currentInstanceInfo()) return;
-  applications_.currentInstanceInfo()->store.UpdateUniformStore(
+void ApplicationPrograms::Uniform(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+                                  const void* data) {
+  if (!currentInstanceInfo()) return;
+  currentInstanceInfo()->store.UpdateUniformStore(
       location, count, data, ShaderInstance::CommandValues{type, std::uint32_t(columns * rows), true});
 }
 
 // Transposed matrices are stored one by one in GL's column-major order.
 template <class T>
-void Iff::UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
-                        unsigned char transpose, const T* values) {
+void ApplicationPrograms::UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+                                        bool transpose, const T* values) {
   if (count <= 0 || !values || columns < 2 || columns > 4 || rows < 2 || rows > 4) return;
-  if (!transpose) return Uniform(ctx, UniformType<T>(), columns, rows, location, count, values);
+  if (!transpose) return Uniform(type, columns, rows, location, count, values);
   const std::size_t size = std::size_t(columns) * std::size_t(rows);
   for (GLsizei i = 0; i < count; ++i) {
     const T* in = values + size * std::size_t(i);
     T out[16];
     for (GLint c = 0; c < columns; ++c)
       for (GLint r = 0; r < rows; ++r) out[c * rows + r] = in[r * columns + c];
-    Uniform(ctx, UniformType<T>(), columns, rows, location + i, 1, out);
+    Uniform(type, columns, rows, location + i, 1, out);
   }
 }
 
-template void Iff::UniformMatrix<float>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char, const float*);
-template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char,
-                                         const double*);
+template void ApplicationPrograms::UniformMatrix<float>(GLenum, GLint, GLint, GLint, GLsizei, bool, const float*);
+template void ApplicationPrograms::UniformMatrix<double>(GLenum, GLint, GLint, GLint, GLsizei, bool, const double*);
 
 // ---- Clean-up --------------------------------------------------------------------------------
 
 // The instances the emulator built go with its context; the application's
 // programs stay the application's, but for one it deleted while in use,
 // whose deletion the emulator still holds.
-void Iff::DeleteInstances(ZorvelContext* ctx) {
-  std::map<GLuint, UserProgramInstanceInfo>& infos = applications_.userProgramInstanceInfos();
+void ApplicationPrograms::DeleteInstances(ZorvelContext* ctx) {
+  std::map<GLuint, IffUserProgramInstanceInfo>& infos = userProgramInstanceInfos();
   while (!infos.empty()) DropInstances(ctx, infos.begin()->first);
-  for (GLuint program : applications_.deletedWhileCurrent()) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
-  applications_.deletedWhileCurrent().clear();
+  for (GLuint program : deletedWhileCurrent()) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+  deletedWhileCurrent().clear();
 }
 
-GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) {
+GLuint ApplicationPrograms::CreateShader(ZorvelContext* ctx, GLenum type) {
   const GLuint name = own<Slot::glCreateShader>(ctx)(type);
-  applications_.shaderTypes()[name] = type;
+  shaderTypes()[name] = type;
   ForgetShaderText(name);
   return name;
 }

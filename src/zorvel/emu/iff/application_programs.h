@@ -3,14 +3,18 @@
 // the application's current program and program pipeline, the type and the
 // text (as the application gave it, shared by the share group) of each of
 // its shaders, its programs' records, the instances of those drawn through
-// instances with the one in use, and the programs deleted while current.
-// The instance records are defined here; the emulator names them
-// Iff::UserProgramInstanceKey and so on.
+// instances with the one in use, and the programs deleted while current;
+// and the operations on them: the texts rewritten for the driver, the links,
+// the bindings, the instance a draw selects and the application's uniforms
+// while instances are drawn. The instance records are defined here, their
+// key in instance_key.h.
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 
+#include "emu/iff/client_arrays.h"
+#include "emu/iff/instance_key.h"
 #include "emu/iff/program_cache.h"
 #include "emu/iff/shader_instance.h"
 #include "emu/iff/state_record.h"
@@ -23,27 +27,6 @@ class ZorvelContext;
 
 namespace Emu {
 
-// Which instance a draw needs: the alpha function it tests, 8 (always)
-// while the test is off; for a program drawn with the emulator's fragment
-// stage also that stage's fog mode (0: off) and colour sum, where its vertex
-// shader writes what they read. The instance of the key made by default is
-// the application's program.
-struct IffUserProgramInstanceKey {
-  std::int32_t alphaFunc;
-  std::int32_t fogMode = 0;
-  bool colorSum = false;
-  explicit IffUserProgramInstanceKey(IffCodes::CompareFunc func = IffCodes::compareAlways) : alphaFunc(func) {}
-  IffUserProgramInstanceKey(const IffState::Store& store, const IffProgram& program)
-      : alphaFunc(store.alphaTest.enabled ? store.alphaTest.func : IffCodes::compareAlways),
-        fogMode(program.fixedFragment && program.writesFogCoordinate && store.fog.enabled ? store.fog.mode : 0),
-        colorSum(program.fixedFragment && program.writesSecondaryColor && store.colorSum) {}
-  bool operator<(const IffUserProgramInstanceKey& o) const {
-    if (alphaFunc != o.alphaFunc) return alphaFunc < o.alphaFunc;
-    if (fogMode != o.fogMode) return fogMode < o.fogMode;
-    return colorSum < o.colorSum;
-  }
-  bool operator!=(const IffUserProgramInstanceKey& o) const { return *this < o || o < *this; }
-};
 // One GL program used for one key, with the fixed-function uniforms it has.
 struct IffUserProgramInstance {
   ShaderInstance::ProgramInstance instance;
@@ -60,6 +43,23 @@ struct IffUserProgramInstanceInfo {
   IffUserProgramInstance* current = nullptr;
 };
 
+// What the operations on programs act on besides the component: the call's
+// context; the dialect the driver's texts are written in; the program cache
+// (the entry in use, whether the driver has a generated program bound, its
+// build count); the attribute layout the emulator's fragment stage reads
+// and the one of the context's emulator, whose names a first link binds; the
+// record with its key and the change counter.
+struct ProgramScope {
+  ZorvelContext* ctx;
+  bool gles;
+  bool legacy;
+  ProgramCache& programs;
+  const ClientArrays& arrays;
+  const ClientArrays* contextArrays;
+  const IffState& state;
+  IffVersion& counter;
+};
+
 class ApplicationPrograms {
  public:
   // A new context has no program in use; the records stay.
@@ -67,6 +67,41 @@ class ApplicationPrograms {
     program_ = pipeline_ = 0;
     currentInstanceInfo_ = nullptr;
   }
+
+  // ---- Shader texts ------------------------------------------------------
+  void ShaderSource(const ProgramScope& scope, GLuint shader, GLsizei count, const GLchar* const* strings,
+                    const GLint* lengths);
+  // The application's own text and its length (true: answered).
+  bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
+  bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
+  void DeleteShader(ZorvelContext* ctx, GLuint shader);
+  GLuint CreateShader(ZorvelContext* ctx, GLenum type);
+
+  // ---- Links and bindings ------------------------------------------------
+  // Whether the link of `program` is its first in this context (its record
+  // is made then, from the key of the state as it stands).
+  bool FirstLink(GLuint program) const;
+  void LinkProgram(const ProgramScope& scope, GLuint program);
+  bool ShadowUseProgram(const ProgramScope& scope, GLuint program);
+  bool ShadowBindProgramPipeline(GLuint pipeline) {
+    pipeline_ = pipeline;
+    return false;
+  }
+  bool DeleteProgram(const ProgramScope& scope, GLuint program);
+  // Deletes the instances it built (at clean-up).
+  void DeleteInstances(ZorvelContext* ctx);
+
+  // ---- Draws -------------------------------------------------------------
+  // Selects the application program's binding (or instance) for a draw of
+  // the key `scope.state.processed`; true when the fixed-function uniforms
+  // of the binding are then due.
+  bool UseShaderProgram(const ProgramScope& scope);
+  // A uniform command's values into the store of the program in use.
+  void Uniform(GLenum type, GLint components, GLint location, GLsizei count, const void* data);
+  void Uniform(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, const void* data);
+  template <class T>
+  void UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, bool transpose,
+                     const T* values);
 
   GLuint applicationProgram() const { return program_; }
   void setApplicationProgram(GLuint program) { program_ = program; }
@@ -96,6 +131,13 @@ class ApplicationPrograms {
   std::map<GLuint, IffUserProgramInstanceInfo> instanceInfos_;
   IffUserProgramInstanceInfo* currentInstanceInfo_ = nullptr;
   std::set<GLuint> deletedWhileCurrent_;
+
+  // A new shader of a name has no text yet; nor has a deleted one.
+  void ForgetShaderText(GLuint shader);
+  GLuint PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record);
+  void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
+  void DropInstances(ZorvelContext* ctx, GLuint program);
+  void ForgetProgram(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
 };
 
 }  // namespace Emu

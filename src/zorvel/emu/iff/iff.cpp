@@ -161,7 +161,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.iboName());
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, immediate_.vaoName());
 
-  DeleteInstances(c);
+  applications_.DeleteInstances(c);
   for (Program& program : programs_.entries()) {
     if (!program.pg) continue;
     if (&program == programs_.current()) {
@@ -300,6 +300,67 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
                  cacheEntry ? currentProgram->store : state_.processed);
 }
 
+
+// ---- Application programs ------------------------------------------------------------
+
+// What the application-program operations act on besides their component;
+// a first link binds the names of the layout of the context's emulator.
+ProgramScope Iff::programScope(ZorvelContext* ctx) {
+  const Iff* owner = ctx ? static_cast<const Iff*>(ctx->emuIff) : nullptr;
+  return {ctx, gles_, legacy_, programs_, arrays_, owner ? &owner->clientArrays() : nullptr, state_, version_};
+}
+
+void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
+                       const GLint* lengths) {
+  applications_.ShaderSource(programScope(ctx), shader, count, strings, lengths);
+}
+bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
+  return applications_.AnswerShaderiv(ctx, shader, pname, params);
+}
+bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source) {
+  return applications_.AnswerShaderSource(ctx, shader, bufSize, length, source);
+}
+void Iff::DeleteShader(ZorvelContext* ctx, GLuint shader) { applications_.DeleteShader(ctx, shader); }
+GLuint Iff::CreateShader(ZorvelContext* ctx, GLenum type) { return applications_.CreateShader(ctx, type); }
+
+// A program's first link in this context makes its record from the key of
+// the state as it stands.
+void Iff::LinkProgram(ZorvelContext* ctx, GLuint program) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::LinkProgram");
+  if (applications_.FirstLink(program)) UpdateProgramKey();
+  applications_.LinkProgram(programScope(ctx), program);
+}
+bool Iff::ShadowUseProgram(ZorvelContext* ctx, GLuint program) {
+  return applications_.ShadowUseProgram(programScope(ctx), program);
+}
+bool Iff::ShadowBindProgramPipeline(GLuint pipeline) { return applications_.ShadowBindProgramPipeline(pipeline); }
+bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
+  return applications_.DeleteProgram(programScope(ctx), program);
+}
+
+void Iff::UseShaderProgram(ZorvelContext* ctx) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram", [&] {
+    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
+  });
+  UpdateProgramKey();
+  if (applications_.UseShaderProgram(programScope(ctx))) UpdateUniforms(ctx);
+}
+
+void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
+  applications_.Uniform(type, components, location, count, data);
+}
+void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+                  const void* data) {
+  applications_.Uniform(type, columns, rows, location, count, data);
+}
+template <class T>
+void Iff::UniformMatrix(ZorvelContext*, GLint columns, GLint rows, GLint location, GLsizei count,
+                        unsigned char transpose, const T* values) {
+  applications_.UniformMatrix(UniformType<T>(), columns, rows, location, count, transpose != 0, values);
+}
+template void Iff::UniformMatrix<float>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char, const float*);
+template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char,
+                                         const double*);
 
 // ---- Client arrays and vertex array objects -------------------------------------------
 

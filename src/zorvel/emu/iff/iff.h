@@ -96,14 +96,10 @@ class Iff : public IffCodes, public IffLimits {
   bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
-  // A new shader of a name has no text yet.
-  void ForgetShaderText(GLuint shader);
   void LinkProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowBindProgramPipeline(GLuint pipeline);
   bool DeleteProgram(ZorvelContext* ctx, GLuint program);
-  // Deletes the instances it built (at clean-up).
-  void DeleteInstances(ZorvelContext* ctx);
   // A uniform command's values into the store of the program in use.
   void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
   void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
@@ -367,10 +363,7 @@ class Iff : public IffCodes, public IffLimits {
 
   // What the cache builds a program from besides the key.
   ProgramCache::BuildInput programBuildInput(ZorvelContext* ctx) const;
-  GLuint PrepareLink(ZorvelContext* ctx, GLuint program, Program& record);
-  void BuildInstance(ZorvelContext* ctx, UserProgramInstanceInfo& info, UserProgramInstance& inst);
-  void DropInstances(ZorvelContext* ctx, GLuint program);
-  void ForgetProgram(ZorvelContext* ctx, GLuint program);
+  ProgramScope programScope(ZorvelContext* ctx);
 };
 
 }  // namespace Emu

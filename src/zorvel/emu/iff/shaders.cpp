@@ -14,9 +14,9 @@
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
-#include "emu/iff/application_programs.h"
 #include "emu/iff/client_arrays.h"
 #include "emu/iff/diagnostics.h"
+#include "emu/iff/instance_key.h"
 #include "emu/iff/uniforms.h"
 #include "info/token.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+// Which instance of an application program a draw needs. The generator of
+// the emulator's fragment stage reads it as well as the application
+// programs, so it lies below both.
+#include <cstdint>
+
+#include "emu/iff/codes.h"
+
+namespace Zorvel {
+namespace Emu {
+
+// The alpha function the instance tests, 8 (always) while the test is off;
+// for a program drawn with the emulator's fragment stage also that stage's
+// fog mode (0: off) and colour sum, where its vertex shader writes what they
+// read. The instance of the key made by default is the application's
+// program.
+struct IffUserProgramInstanceKey {
+  std::int32_t alphaFunc;
+  std::int32_t fogMode = 0;
+  bool colorSum = false;
+  explicit IffUserProgramInstanceKey(IffCodes::CompareFunc func = IffCodes::compareAlways) : alphaFunc(func) {}
+  bool operator<(const IffUserProgramInstanceKey& o) const {
+    if (alphaFunc != o.alphaFunc) return alphaFunc < o.alphaFunc;
+    if (fogMode != o.fogMode) return fogMode < o.fogMode;
+    return colorSum < o.colorSum;
+  }
+  bool operator!=(const IffUserProgramInstanceKey& o) const { return *this < o || o < *this; }
+};
+
+}  // namespace Emu
+}  // namespace Zorvel
