@@ -38,7 +38,7 @@ class IffMatrix : public IffTest {
   // The tops of all six stacks, to see which ones a call changed.
   std::vector<M4> tops() {
     std::vector<M4> all = {iff().matrices().modelView().Top(), iff().matrices().projection().Top()};
-    for (const Iff::MatrixStack& s : iff().matrices().textures()) all.push_back(s.Top());
+    for (const Emu::MatrixStack& s : iff().matrices().textures()) all.push_back(s.Top());
     return all;
   }
 };
@@ -95,7 +95,7 @@ TEST_F(IffMatrix, PushAndPopStayWithinOneAndAHundredAndTwentyEightEntries) {
 }
 
 TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
-  Iff::MatrixStack& mv = parts(iff()).matrices().modelView();
+  Emu::MatrixStack& mv = parts(iff()).matrices().modelView();
   gl<Slot::glTranslatef>()(1, 2, 3);
   const std::uint64_t v = mv.Ver();
   const std::uint64_t uniform = state().uniform.version;

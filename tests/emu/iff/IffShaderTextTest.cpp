@@ -285,9 +285,9 @@ TEST_F(ShaderTexts, TheFragmentStageOfAVertexShaderAlone) {
   bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
   enableOnUnit(0, GL_TEXTURE_2D);
   enable(GL_CLIP_PLANE0);
-  EXPECT_EQ(fragmentStage(Emu::Iff::UserProgramInstanceKey()), kAllOffFragment);
+  EXPECT_EQ(fragmentStage(Emu::IffUserProgramInstanceKey()), kAllOffFragment);
 
-  Emu::Iff::UserProgramInstanceKey key(Emu::Iff::compareGreater);
+  Emu::IffUserProgramInstanceKey key(Emu::Iff::compareGreater);
   key.fogMode = Emu::Iff::fogLinear;
   key.colorSum = true;
   EXPECT_EQ(fragmentStage(key), R"glsl(#version 100
@@ -583,7 +583,7 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
   for (const auto& c : cases) EXPECT_EQ(texEnvText(2, c.mode, c.format), c.text) << c.mode << " " << c.format;
 }
 
-std::string combineText(const Emu::Iff::TextureEnv& env) {
+std::string combineText(const Emu::TextureEnv& env) {
   Emu::ShaderText out;
   Emu::AddTexEnvCombine(env, out);
   return out.str();
@@ -591,7 +591,7 @@ std::string combineText(const Emu::Iff::TextureEnv& env) {
 
 TEST(TexEnvText, CombineBlocks) {
   using I = Emu::Iff;
-  I::TextureEnv env;
+  Emu::TextureEnv env;
   env.mode = I::texenvCombine;
   env.rgb.mode = I::combineSubtract;
   env.rgb.src1 = I::srcTexture1;  // unit 1's sample, taken before the environments run
@@ -611,7 +611,7 @@ TEST(TexEnvText, CombineBlocks) {
             "        p.w = clamp(4.0 * p.w, 0.0, 1.0);\n"
             "    }\n");
 
-  I::TextureEnv dot3;
+  Emu::TextureEnv dot3;
   dot3.rgb.mode = I::combineDot3Rgba;
   dot3.rgb.op1 = I::opOneMinusSrcAlpha;
   EXPECT_EQ(combineText(dot3),
@@ -622,7 +622,7 @@ TEST(TexEnvText, CombineBlocks) {
             "        p.w = p.x;\n"
             "    }\n");
 
-  I::TextureEnv interpolate;
+  Emu::TextureEnv interpolate;
   interpolate.rgb.mode = I::combineInterpolate;
   interpolate.alpha.mode = I::combineInterpolate;
   const std::string text = combineText(interpolate);

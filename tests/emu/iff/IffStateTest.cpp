@@ -40,7 +40,7 @@ TEST(IffStore, HoldsGLsDefaults) {
   for (const Iff::State::Texture& t : s.textures) {
     for (const Iff::State::Texgen& g : t.texgen) EXPECT_EQ(g.mode, Iff::texgenEyeLinear);
     EXPECT_EQ(t.unit.env.mode, Iff::texenvModulate);
-    EXPECT_TRUE(t.unit.env.rgb == Iff::TexenvCombineState(true));
+    EXPECT_TRUE(t.unit.env.rgb == Emu::TexenvCombineState(true));
     EXPECT_EQ(t.unit.env.alpha.mode, 0);  // the units' own combiners arrive with processing
     EXPECT_EQ(t.unit.baseFormat, GLenum(GL_RGBA));
     EXPECT_EQ(t.enables, 0u);
@@ -130,9 +130,9 @@ TEST(IffUniformStore, HoldsGLsDefaults) {
 }
 
 TEST(IffTextureUnit, DefaultsToGLsModulateEnvironment) {
-  const Iff::TextureUnit unit;
+  const Emu::TextureUnit unit;
   EXPECT_EQ(unit.env.mode, Iff::texenvModulate);
-  const Iff::TexenvCombineState& rgb = unit.env.rgb;
+  const Emu::TexenvCombineState& rgb = unit.env.rgb;
   EXPECT_EQ(rgb.mode, Iff::combineModulate);
   EXPECT_EQ(rgb.src0, Iff::srcTexture);
   EXPECT_EQ(rgb.src1, Iff::srcPrevious);
@@ -141,13 +141,13 @@ TEST(IffTextureUnit, DefaultsToGLsModulateEnvironment) {
   EXPECT_EQ(rgb.op1, Iff::opSrcColor);
   EXPECT_EQ(rgb.op2, Iff::opSrcAlpha);
   EXPECT_EQ(rgb.scale, 1.0f);
-  const Iff::TexenvCombineState& alpha = unit.env.alpha;
+  const Emu::TexenvCombineState& alpha = unit.env.alpha;
   EXPECT_EQ(alpha.op0, Iff::opSrcAlpha);
   EXPECT_EQ(alpha.op1, Iff::opSrcAlpha);
   EXPECT_EQ(unit.boundTarget, 0u);
   EXPECT_EQ(unit.baseFormat, GLenum(GL_RGBA));
 
-  Iff::TextureUnit other;
+  Emu::TextureUnit other;
   other.env.alpha.scale = 2.0f;
   EXPECT_FALSE(other == unit);
   other.env.alpha.scale = 1.0f;

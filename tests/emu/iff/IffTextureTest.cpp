@@ -25,7 +25,7 @@ class IffTexture : public IffTest {
     gl<Slot::glGetTexEnviv>()(GL_TEXTURE_ENV, pname, &value);
     return value;
   }
-  const Iff::TextureUnit& unit(int u) { return iff().textures().unit(u); }
+  const Emu::TextureUnit& unit(int u) { return iff().textures().unit(u); }
   std::vector<std::string>& warnings() { return capturedIffWarnings(); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
   gl<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_LUMINANCE8, 1, 1, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
                                   nullptr);
   EXPECT_EQ(parts(iff()).textures().formats()[5], GLenum(GL_LUMINANCE));
-  for (const Iff::TextureUnit& u : iff().textures().units()) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
+  for (const Emu::TextureUnit& u : iff().textures().units()) EXPECT_EQ(u.baseFormat, GLenum(GL_RGBA));
   gl<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 5);
   EXPECT_EQ(unit(2).baseFormat, GLenum(GL_LUMINANCE));
   gl<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_ALPHA8, 1, 1, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
@@ -81,7 +81,7 @@ TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {
 // bindings, images and environments change no unit's record.
 TEST_F(IffTexture, UnitsFromFourOnHaveNoRecord) {
   const Iff::State::Store raw = state().raw;
-  Iff::TextureUnit units[4] = {unit(0), unit(1), unit(2), unit(3)};
+  Emu::TextureUnit units[4] = {unit(0), unit(1), unit(2), unit(3)};
   gl<Slot::glActiveTexture>()(GL_TEXTURE5);
   EXPECT_EQ(iff().textures().active(), 5u);
   gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 3);

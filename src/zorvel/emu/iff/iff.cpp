@@ -61,6 +61,7 @@ Iff::Iff() {}
 // destroyed while not current leaves them there.
 Iff::~Iff() {}
 
+// Brings the program key (the processed record) up to date with the state.
 void Iff::UpdateProgramKey() {
   BuildProgramKey(state_.raw, state_.uniform, textures_, matrices_, programs_, state_.processed);
 }
@@ -255,6 +256,8 @@ ProgramCache::BuildInput Iff::programBuildInput(ZorvelContext* ctx) const {
           owner ? owner->applicationPrograms().applicationProgram() : 0};
 }
 
+// The program for a draw: a generated one from the cache here, the
+// application's (or its instance) in UseShaderProgram.
 void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
@@ -287,7 +290,7 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
   const UniformSources from{state_, matrices_, textures_, immediate_.currentAttributes()};
   // A program drawn through instances has them in the instance in use.
   if (applications_.currentInstanceInfo()) {
-    UserProgramInstance* inst = applications_.currentInstanceInfo()->current;
+    IffUserProgramInstance* inst = applications_.currentInstanceInfo()->current;
     if (inst) UploadUniforms(ctx, from, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }
@@ -314,6 +317,7 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
                        const GLint* lengths) {
   applications_.ShaderSource(programScope(ctx), shader, count, strings, lengths);
 }
+// The application's own text and its length (true: answered).
 bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
   return applications_.AnswerShaderiv(ctx, shader, pname, params);
 }
@@ -346,6 +350,7 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
   if (applications_.UseShaderProgram(programScope(ctx))) UpdateUniforms(ctx);
 }
 
+// A uniform command's values into the store of the program in use.
 void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
   applications_.Uniform(type, components, location, count, data);
 }
@@ -399,6 +404,8 @@ void Iff::EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer) {
 void Iff::TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer) {
   arrays_.TexCoordPointer(arrays(ctx), size, type, stride, pointer);
 }
+// The enables and pointers the format implies, as the calls above, so that
+// the programs read the arrays it turns on.
 void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer) {
   arrays_.InterleavedArrays(arrays(ctx), format, stride, pointer);
 }
@@ -427,6 +434,8 @@ void Iff::EnableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(ar
 void Iff::DisableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(arrays(ctx), index, false); }
 void Iff::BindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindVertexArray(arrays(ctx), name); }
 void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindApplicationVertexArray(arrays(ctx), name); }
+// The emulator's own vertex array object, bound for its batches; the
+// application's, bound back whenever anything else needs it.
 void Iff::BindImmediateVao(ZorvelContext* ctx) { arrays_.BindImmediateVao(arrays(ctx)); }
 void Iff::RestoreVao(ZorvelContext* ctx) { arrays_.RestoreVao(arrays(ctx)); }
 void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* names) {

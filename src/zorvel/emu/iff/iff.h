@@ -35,19 +35,11 @@ namespace Emu {
 // Iff::maxAttributes) through its bases.
 class Iff : public IffCodes, public IffLimits {
  public:
-  // ---- The records the components define, under the emulator's name --------
-  using TexenvCombineState = Emu::TexenvCombineState;  // texture_units.h
-  using TextureEnv = Emu::TextureEnv;
-  using TextureUnit = Emu::TextureUnit;
+  // The record, its counter and a generated program under the emulator's
+  // name; the other records are named as their components name them.
   using Version = IffVersion;  // state_record.h
   using State = IffState;
-  using MatrixStack = Emu::MatrixStack;  // matrix_stacks.h
-  using Raster = IffRaster;
-  using UniformInfo = IffUniformInfo;    // program_cache.h
-  using Program = IffProgram;
-  using UserProgramInstanceKey = IffUserProgramInstanceKey;  // application_programs.h
-  using UserProgramInstance = IffUserProgramInstance;
-  using UserProgramInstanceInfo = IffUserProgramInstanceInfo;
+  using Program = IffProgram;  // program_cache.h
 
   Iff();
   ~Iff();
@@ -73,8 +65,6 @@ class Iff : public IffCodes, public IffLimits {
   }
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
-  // The emulator's own vertex array object, bound for its batches; the
-  // application's, bound back whenever anything else needs it.
   void BindImmediateVao(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
   // Before a draw of `mode` (the application's primitive): the program and
@@ -82,8 +72,6 @@ class Iff : public IffCodes, public IffLimits {
   void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The attributes the program bound for immediate mode reads.
   std::uint32_t ProgramInputs() const;
-  // The program for a draw; the program cache and the application-program
-  // path provide them.
   void UseFixedFunctionProgram(ZorvelContext* ctx);
   void UseShaderProgram(ZorvelContext* ctx);
 
@@ -92,7 +80,6 @@ class Iff : public IffCodes, public IffLimits {
   // bindings and uniforms while its programs are drawn through instances.
   void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                     const GLint* lengths);
-  // The application's own text and its length (true: answered).
   bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
@@ -100,7 +87,6 @@ class Iff : public IffCodes, public IffLimits {
   bool ShadowUseProgram(ZorvelContext* ctx, GLuint program);
   bool ShadowBindProgramPipeline(GLuint pipeline);
   bool DeleteProgram(ZorvelContext* ctx, GLuint program);
-  // A uniform command's values into the store of the program in use.
   void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
   void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
                const void* data);
@@ -116,7 +102,6 @@ class Iff : public IffCodes, public IffLimits {
 
   // ---- Generated programs and their uniforms ------------------------------------
   std::uint32_t GetFixedFunctionStateHash();
-  // Brings the program key (the processed record) up to date with the state.
   void UpdateProgramKey();
   void ClearVersionsForProgram(ZorvelContext* ctx);
   void UpdateUniforms(ZorvelContext* ctx);
@@ -174,8 +159,6 @@ class Iff : public IffCodes, public IffLimits {
   void FogCoordPointer(ZorvelContext* ctx, GLenum type, int stride, const void* pointer);
   void EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer);
   void TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
-  // The enables and pointers the format implies, as the calls above, so that
-  // the programs read the arrays it turns on.
   void InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer);
   template <class T>
   void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
@@ -210,7 +193,6 @@ class Iff : public IffCodes, public IffLimits {
   void Fog(GLenum pname, T value);
   void ShadeModel(GLenum mode);
   void ColorMaterial(GLenum face, GLenum mode);
-  // The current colour into the materials colour material tracks.
   void WriteTrackedColour();
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
@@ -230,8 +212,6 @@ class Iff : public IffCodes, public IffLimits {
   // ---- Enables and state queries --------------------------------------------------
   bool ShadowEnable(GLenum cap);
   bool ShadowDisable(GLenum cap);
-  // The application's glEnable and glDisable: a clip plane past the eight
-  // advertised is refused with GL_INVALID_ENUM (true, as handled).
   bool ShadowEnable(ZorvelContext* ctx, GLenum cap);
   bool ShadowDisable(ZorvelContext* ctx, GLenum cap);
   bool EnableIndexed(GLenum cap, GLuint index);
@@ -244,7 +224,6 @@ class Iff : public IffCodes, public IffLimits {
   template <class T>
   bool GetIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, T* out);
   bool zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out);
-  // The edge flag, kept for its query only: the driver draws no edges.
   void EdgeFlag(GLboolean flag);
   void EdgeFlagv(const GLboolean* flag);
 
@@ -316,7 +295,7 @@ class Iff : public IffCodes, public IffLimits {
   void WindowPosition(ZorvelContext* ctx, T x, T y, T z);
   void RasterPos(ZorvelContext* ctx, double x, double y, double z);
   void WindowPos(ZorvelContext* ctx, double x, double y, double z);
-  const Raster& raster() const { return raster_; }
+  const IffRaster& raster() const { return raster_; }
 
   // ---- The dialect, the state record and the components, for reading ---------------------
   // The generated and rewritten shaders are GLSL ES 1.00 (gles), GLSL 1.20
@@ -340,7 +319,7 @@ class Iff : public IffCodes, public IffLimits {
   bool gles_ = false;
   bool legacy_ = false;
   bool edgeFlag_ = true;
-  Raster raster_;
+  IffRaster raster_;
   Version version_;
   State state_;
   MatrixStacks matrices_;

@@ -200,7 +200,7 @@ GLenum trackedProperty(Iff::ColorMaterialTarget target) {
 // the material itself is written only where it is read or left: at the
 // disable, at a change of glColorMaterial and before a material query (the
 // attribute stack's push asks one), never at a glColor, which is the hot
-// path.
+// path. This writes the current colour into the materials tracked.
 void Iff::WriteTrackedColour() {
   const State::Store& raw = state_.raw;
   if (!raw.colorMaterial) return;
@@ -341,6 +341,8 @@ bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
 
 }  // namespace
 
+// The application's glEnable and glDisable: a clip plane past the eight
+// advertised is refused with GL_INVALID_ENUM (true, as handled).
 bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowEnable(cap); }
 bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowDisable(cap); }
 
@@ -542,7 +544,7 @@ bool stateValues(Iff& iff, ZorvelContext* ctx, GLenum pname, QueryValues& out) {
     case GL_MAX_CLIP_PLANES: out.one(8); return true;
     case GL_MAX_MODELVIEW_STACK_DEPTH:
     case GL_MAX_PROJECTION_STACK_DEPTH:
-    case GL_MAX_TEXTURE_STACK_DEPTH: out.one(Iff::MatrixStack::maxDepth); return true;
+    case GL_MAX_TEXTURE_STACK_DEPTH: out.one(MatrixStack::maxDepth); return true;
     case GL_MAX_TEXTURE_UNITS: out.one(advertisedTextureUnits(ctx)); return true;
     case GL_MAX_VERTEX_ATTRIBS: out.one(advertisedVertexAttribs(ctx)); return true;
     case GL_MAX_TEXTURE_COORDS: out.one(advertisedTextureCoords(ctx)); return true;
@@ -627,6 +629,7 @@ bool Iff::GetIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, T* out) {
   return true;
 }
 
+// The edge flag is kept for its query only: the driver draws no edges.
 void Iff::EdgeFlag(GLboolean flag) { edgeFlag_ = flag != GL_FALSE; }
 
 void Iff::EdgeFlagv(const GLboolean* flag) {
