@@ -111,6 +111,7 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
 }
 
 TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
+  const std::uint64_t key = state().raw.version;
   gl<Slot::glBindVertexArray>()(5);
   EXPECT_EQ(iff().clientArrays().applicationVao(), 5u);
   gl<Slot::glEnableVertexAttribArray>()(0);
@@ -122,7 +123,9 @@ TEST_F(IffClientArrays, EachVertexArrayObjectKeepsItsEnabledArrays) {
   EXPECT_EQ(state().raw.arrayEnables, 0x9u);
   gl<Slot::glDisableVertexAttribArray>()(0);
   EXPECT_EQ(state().raw.arrayEnables, 0x8u);
-  EXPECT_EQ(state().raw.version, iff().version().Current());
+  // The set is part of the key by its value: the key's version is left for
+  // the rest of the key.
+  EXPECT_EQ(state().raw.version, key);
   EXPECT_EQ(state().uniform.attributeVersion, iff().version().Current());
 }
 

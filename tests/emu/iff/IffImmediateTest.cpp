@@ -339,7 +339,7 @@ TEST_F(IffImmediate, AttributeChangesOfOneBatchShareAVersion) {
   gl<Slot::glNormal3f>()(0, 1, 0);
   gl<Slot::glTexCoord2f>()(1, 1);
   EXPECT_EQ(state().uniform.attributeVersion, first);
-  EXPECT_EQ(state().uniform.version, first);
+  EXPECT_EQ(state().uniform.version, 0u) << "the current values have a version of their own";
   gl<Slot::glBegin>()(GL_POINTS);
   gl<Slot::glColor3f>()(0, 1, 0);
   EXPECT_EQ(state().uniform.attributeVersion, first + 1);

@@ -119,9 +119,10 @@ TEST_F(IffMatrix, APushCopiesTheTopWithItsVersion) {
 TEST_F(IffMatrix, OnlyTextureMatricesChangeTheProgramState) {
   const std::uint64_t raw = state().raw.version;
   parts(iff()).version().Reset();
+  const std::uint64_t next = iff().version().Current() + 1;
   gl<Slot::glRotatef>()(30, 1, 0, 0);
   EXPECT_EQ(state().raw.version, raw);
-  EXPECT_EQ(state().uniform.version, raw + 1);
+  EXPECT_EQ(state().uniform.version, next);
   gl<Slot::glMatrixMode>()(GL_TEXTURE);
   gl<Slot::glScalef>()(2, 2, 2);
   EXPECT_EQ(state().raw.version, iff().version().Current());

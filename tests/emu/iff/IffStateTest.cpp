@@ -216,8 +216,8 @@ namespace {
 
 // Each kind of change stamps its own versions with the batch's version: the
 // program key's apart from the uniforms', a uniform group's with the
-// uniforms', the enabled arrays with the current values' but not with the
-// uniforms'.
+// uniforms', the current values and the enabled arrays with the current
+// values' only.
 TEST(StateStamps, EachChangeStampsTheVersionsOfWhatItChanged) {
   using S = Emu::IffState;
   const struct {
@@ -231,7 +231,7 @@ TEST(StateStamps, EachChangeStampsTheVersionsOfWhatItChanged) {
       {"a matrix", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedUniforms>(s, v); }, false, true, false,
        nullptr},
       {"a current value", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedCurrentValues>(s, v); }, false,
-       true, true, nullptr},
+       false, true, nullptr},
       {"the arrays", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedKey | Emu::changedArrays>(s, v); },
        true, false, true, nullptr},
       {"light 5", [](S& s, Emu::IffVersion& v) { return Emu::Stamp<Emu::changedLight>(s, v, 5); }, false, true, false,
@@ -314,7 +314,7 @@ TEST(StateStamps, TheRecordsCallsStampWhatTheyChanged) {
        nullptr},
       {"a texture matrix", [](S& s, V& v, const float*) { s.NoteMatrixChange(v, true); }, one, true, true, false,
        nullptr},
-      {"a current value", [](S& s, V& v, const float*) { s.NoteCurrentValues(v); }, one, false, true, true, nullptr},
+      {"a current value", [](S& s, V& v, const float*) { s.NoteCurrentValues(v); }, one, false, false, true, nullptr},
   };
   for (const auto& c : cases) {
     S state;

@@ -262,11 +262,16 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
-  // Unchanged state may skip the look-up only while the driver still has the
-  // program bound: an application program, bound by the application or by a
-  // link, is never drawn as the fixed-function one.
+  // While nothing that selects the program changed since it was chosen, and
+  // the driver still has it bound (an application program, bound by the
+  // application or by a link, is never drawn as the fixed-function one), the
+  // draw needs no key, no look-up and no binding: at most uniforms changed.
   Program* const current = programs_.current();
-  if (programs_.fixedFunctionBound() && current && current->ver == version_.Current()) return;
+  if (programs_.fixedFunctionBound() && current &&
+      KeyIsCurrent(state_.raw, current->keyVersion, current->store.arrayEnables)) {
+    if (!current->failed) UpdateUniforms(ctx);
+    return;
+  }
   UpdateProgramKey();
   Program* program = programs_.Choose(ctx, state_.processed, programBuildInput(ctx));
   own<Slot::glUseProgram>(ctx)(program->pg);

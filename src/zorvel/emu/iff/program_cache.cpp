@@ -87,11 +87,16 @@ void ProgramCache::Remember(IffProgram* program) {
   recent_[0] = program;
 }
 
+namespace {
+// How long ago an entry was last chosen: empty and failed entries first.
+std::uint64_t recency(const IffProgram& p) { return isSet(p) && !p.failed ? p.keyVersion + 1 : 0; }
+}  // namespace
+
 IffProgram* ProgramCache::ChooseVictim(std::uint32_t hash) {
   IffProgram* set = programs_ + (hash * ways) % size;
   IffProgram* victim = set;
   for (unsigned way = 1; way < ways; ++way)
-    if (set[way].ver < victim->ver) victim = &set[way];
+    if (recency(set[way]) < recency(*victim)) victim = &set[way];
   return victim;
 }
 
@@ -132,6 +137,7 @@ IffProgram* ProgramCache::Build(ZorvelContext* ctx, const IffState::Store& proce
 IffProgram* ProgramCache::Choose(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in) {
   IffProgram* program = Find(processed);
   if (!program) program = Build(ctx, processed, in);
+  program->keyVersion = processed.version;
   Remember(program);
   setCurrent(program);
   return program;

@@ -27,6 +27,9 @@ namespace Emu {
 
 struct IffProgram {
   std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
+  // The key's version when the emulator last chose it (0: never): while the
+  // key keeps that version, it is still the program to draw with.
+  std::uint64_t keyVersion = 0;
   GLuint pg = 0;          // 0: an empty cache entry
   GLuint vs = 0;
   GLuint fs = 0;
@@ -88,8 +91,8 @@ class ProgramCache {
   bool RecentHash(const IffState::Store& processed, std::uint32_t& hash) const;
   // Puts a cache entry at the front of the recent programs.
   void Remember(IffProgram* program);
-  // The entry of the hash's set brought up to date longest ago; empty and
-  // failed entries (0) first, the lowest way among equals.
+  // The entry of the hash's set chosen longest ago; empty and failed
+  // entries first, the lowest way among equals.
   IffProgram* ChooseVictim(std::uint32_t hash);
 
   // What a build reads besides the key: the driver's language and the

@@ -53,7 +53,8 @@ void processLights(const IffState::StoreUniform& uniform, IffState::Store& proce
 void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& uniform, const TextureUnits& units,
                      const MatrixStacks& matrices, const ProgramCache& cache, IffState::Store& processed) {
   trace(ZORVEL_HERE, "Zorvel::Emu::BuildProgramKey");
-  if (raw.version != 0 && raw.version == processed.version) return;
+  // A key of version 0 was never built.
+  if (raw.version != 0 && KeyIsCurrent(raw, processed.version, processed.arrayEnables)) return;
   processed = raw;
   if (!processed.fog.enabled) {
     processed.fog.mode = IffCodes::fogExp;

@@ -176,7 +176,6 @@ struct IffState {
   Store processed;
   StoreUniform uniform;
 
-  std::uint64_t Ver() const { return uniform.version; }
 
   // Setters, each given the change counter that stamps what it changed and
   // what else it reads: positions, directions and planes are kept in eye
@@ -252,7 +251,9 @@ enum IffChange : std::uint32_t {
 // colour). The one place the record's versions are written.
 template <std::uint32_t changes>
 inline std::uint64_t Stamp(IffState& state, IffVersion& counter, unsigned group = 0, unsigned coord = 0) {
-  constexpr std::uint32_t uniformChanges = ~std::uint32_t(changedKey | changedArrays);
+  // The current values have a version of their own: they change at every
+  // attribute call, and few programs read them as a uniform.
+  constexpr std::uint32_t uniformChanges = ~std::uint32_t(changedKey | changedArrays | changedCurrentValues);
   const std::uint64_t t = counter.Update();
   IffState::StoreUniform& u = state.uniform;
   if constexpr ((changes & changedKey) != 0) state.raw.version = t;
@@ -273,15 +274,25 @@ inline std::uint64_t Stamp(IffState& state, IffVersion& counter, unsigned group 
 }
 
 // The enabled arrays decide both the program (which inputs it reads from
-// arrays) and the uniform of current values.
+// arrays) and the uniform of current values. Immediate mode binds its own
+// object at every glBegin and the application's back at every glEnd, so the
+// set goes back and forth between two values: it is part of the key by its
+// value (the key's users compare it), and its changes stamp only the current
+// values' version, so that the key's version says whether anything else of
+// the key changed.
 inline void IffState::SetArrayEnabled(IffVersion& counter, GLuint index, bool on) {
   const std::uint32_t bit = index < 32 ? std::uint32_t(1) << index : 0;
-  raw.arrayEnables = on ? raw.arrayEnables | bit : raw.arrayEnables & ~bit;
-  Stamp<changedKey | changedArrays>(*this, counter);
+  SetArrayEnables(counter, on ? raw.arrayEnables | bit : raw.arrayEnables & ~bit);
 }
 inline void IffState::SetArrayEnables(IffVersion& counter, std::uint32_t enables) {
+  if (raw.arrayEnables == enables) return;
   raw.arrayEnables = enables;
-  Stamp<changedKey | changedArrays>(*this, counter);
+  Stamp<changedArrays>(*this, counter);
+}
+// Whether a key made from the record at `version` with `arrayEnables` is
+// still the record's key.
+inline bool KeyIsCurrent(const IffState::Store& raw, std::uint64_t version, std::uint32_t arrayEnables) {
+  return raw.version == version && raw.arrayEnables == arrayEnables;
 }
 // Inline: every immediate-mode attribute call stamps the current values.
 inline void IffState::NoteCurrentValues(IffVersion& counter) { Stamp<changedCurrentValues>(*this, counter); }

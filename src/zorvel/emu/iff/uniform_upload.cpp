@@ -141,8 +141,14 @@ void sendVectors(ZorvelContext* ctx, const UniformSources& from, int row, IffUni
 
 void UploadUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
                     std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store) {
-  if (ver == from.state.Ver()) return;
-  ver = from.state.Ver();
+  // The current values change at every attribute call and have a version
+  // of their own: they count only for a program that reads them as a
+  // uniform, whose row tells which of them it was last sent.
+  const IffState::StoreUniform& s = from.state.uniform;
+  const auto currentValues = uniforms.find(ffuAttrib);
+  const bool currentValuesSent = currentValues == uniforms.end() || currentValues->second.ver == s.attributeVersion;
+  if (ver == s.version && currentValuesSent) return;
+  ver = s.version;
   for (auto& entry : uniforms) {
     const int row = entry.first;
     IffUniformInfo& u = entry.second;
