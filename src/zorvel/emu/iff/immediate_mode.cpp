@@ -264,14 +264,27 @@ void ImmediateMode::SendCurrentAttributes(ZorvelContext* ctx, const ClientArrays
                                           bool applicationProgram) {
   const std::uint32_t enabled = state.raw.arrayEnables;
   ForgetSent(enabled);
-  const std::uint32_t due = AttributesRead(arrays, applicationProgram, state.processed) & ~enabled;
-  for (std::uint32_t i = 0; i < arrays.attributeCount(); ++i) {
-    const std::uint32_t bit = std::uint32_t(1) << i;
-    if (!(due & bit)) continue;
+  const std::uint32_t count = arrays.attributeCount();
+  const std::uint32_t within = count < 32 ? (std::uint32_t(1) << count) - 1 : ~std::uint32_t(0);
+  std::uint32_t due = AttributesReadBy(arrays, applicationProgram, state.processed) & ~enabled & within;
+  for (; due; due &= due - 1) {
+    const unsigned i = unsigned(__builtin_ctz(due));
     if (SentIsCurrent(i)) continue;
     own<Slot::glVertexAttrib4fv>(ctx)(i, &current_[i].x);
     RecordSent(i);
   }
+}
+
+// The key's version tells a key unchanged; a key never stamped (version 0)
+// is worked out every time.
+std::uint32_t ImmediateMode::AttributesReadBy(const ClientArrays& arrays, bool applicationProgram,
+                                              const IffState::Store& key) {
+  ReadAttributes& r = read_;
+  if (key.version == 0 || r.keyVersion != key.version || r.arrayEnables != key.arrayEnables ||
+      r.applicationProgram != applicationProgram) {
+    r = {key.version, key.arrayEnables, applicationProgram, AttributesRead(arrays, applicationProgram, key)};
+  }
+  return r.read;
 }
 
 }  // namespace Emu

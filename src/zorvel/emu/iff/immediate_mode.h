@@ -144,6 +144,16 @@ class ImmediateMode {
   GLenum DrawMode(const ZorvelContext* ctx) const;
   void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
   void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
+  // AttributesRead for the key, worked out again only when the key changed.
+  std::uint32_t AttributesReadBy(const ClientArrays& arrays, bool applicationProgram, const IffState::Store& key);
+
+  struct ReadAttributes {
+    std::uint64_t keyVersion = 0;  // 0: not worked out
+    std::uint32_t arrayEnables = 0;
+    bool applicationProgram = false;
+    std::uint32_t read = 0;
+  };
+  ReadAttributes read_;
 
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
