@@ -292,7 +292,12 @@ void Dsa::Restore(ZorvelContext* ctx) {
   RestoreMatrixMode(ctx);
   RestoreGlslProgram(ctx);
   RestoreFramebuffer(ctx);
-  for (unsigned i = 0; i < kAsmTargets; ++i) RestoreAsmProgram(ctx, kAsmTargetList[i]);
+  // By index: this runs before every draw, and a target's search would
+  // cost more than the test.
+  for (unsigned i = 0; i < kAsmTargets; ++i) {
+    restore(ctx, asmProgram[i],
+            [i](ZorvelContext* c, GLuint program) { bindProgramCall(c, kAsmTargetList[i], program); });
+  }
   RestoreVao(ctx);
   RestoreBuffer(ctx);
   RestoreTexture(ctx);
