@@ -371,11 +371,7 @@ def function_code(route, keep):
     bits = present_bits(route, keep)
     args = ', '.join(['ctx'] + [p.name for p in f.params])
     params = ', '.join(['ZorvelContext* ctx'] + [declaration(p.type, p.name) for p in f.params])
-    # Takers that only hand the call on to their operation are left to be
-    # inlined: that keeps one jump off the way of every immediate-mode vertex.
-    entering = not route.pre and all(c.form == 'enters' for g in route.take if keep(g) for c in g.cases)
-    attribute = '' if entering else '[[gnu::noinline]] '
-    return ([f'{attribute}static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
+    return ([f'[[gnu::noinline]] static {f.ret} withEmulators_{f.name}({params}) {{'] + stages + check_stage(route) +
             passon_stage(route) + ['}', ''] + head +
             [f'  if (ctx->emulatorsPresent & {bits}) return withEmulators_{f.name}({args});'] +
             check_stage(route) + passon_stage(route) + ['}', ''])
