@@ -95,6 +95,7 @@ struct MadeFakeContext {
     fake.es2.glGetShaderiv = &compiled;
     fake.es2.glGetProgramiv = &compiled;
     fake.es2.glGetIntegerv = &sixteenAttributes;
+    TestSupport::setCallRecording(false);
     ZorvelMakeCurrent(&handle);
   }
   ~MadeFakeContext() {

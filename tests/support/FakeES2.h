@@ -21,6 +21,9 @@ const GLubyte* fakeString(GLenum name);
 
 void recordCall(const char* name);
 std::vector<std::string>& callLog();
+// Whether calls are appended to the log (on for every new fake). A benchmark
+// turns it off: the log's growth would be counted as the layer's heap use.
+void setCallRecording(bool on);
 
 // Publishes a fresh recording fake for the scope and restores the previous
 // interface afterwards.

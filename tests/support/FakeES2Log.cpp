@@ -1,5 +1,6 @@
 #include "FakeES2.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Zorvel {
@@ -10,8 +11,15 @@ std::vector<std::string>& callLog() {
   return log;
 }
 
+namespace {
+std::atomic<bool> recording{true};
+}
+
+void setCallRecording(bool on) { recording = on; }
+
 // Threads of a test may call the fake at once.
 void recordCall(const char* name) {
+  if (!recording) return;
   static std::mutex* mutex = new std::mutex;
   std::lock_guard<std::mutex> lock(*mutex);
   callLog().push_back(name);
@@ -24,6 +32,7 @@ const GLubyte* fakeString(GLenum name) {
 
 ScopedFakeDriver::ScopedFakeDriver() : es2(makeRecordingES2()), previous_(Platform::IOGLES2) {
   callLog().clear();
+  setCallRecording(true);
   Platform::publishES2(&es2);
 }
 
