@@ -312,12 +312,12 @@ TEST_F(ProgramCache, AStateDrawnAgainHasTheHashItsBytesGive) {
     ASSERT_NE(iff->programCache().current(), nullptr);
     EXPECT_TRUE(iff->programCache().current()->store == processed) << "planes " << planes;
   };
-  // Twelve states, more than the recent programs, drawn twice in turn and
+  // Forty states, more than the recent programs, drawn twice in turn and
   // then back and forth among the last three.
   for (int round = 0; round < 2; ++round)
-    for (unsigned planes = 0; planes < 12; ++planes) drawAndCheck(planes);
+    for (unsigned planes = 0; planes < 40; ++planes) drawAndCheck(planes);
   for (unsigned planes : {9u, 11u, 10u, 9u, 9u, 11u}) drawAndCheck(planes);
-  EXPECT_EQ(iff->programCache().count(), 12u);
+  EXPECT_EQ(iff->programCache().count(), 40u);
   // An entry of a recent program rebuilt for another state of its set.
   Emu::Iff::Program& entry = *iff->programCache().current();
   const Emu::IffState::Store held = entry.store;
@@ -328,6 +328,25 @@ TEST_F(ProgramCache, AStateDrawnAgainHasTheHashItsBytesGive) {
   forget();
   drawAndCheck(11);
   EXPECT_TRUE(built());
+}
+
+// A scene switching among its states in the same order each frame, in
+// another order, or back and forth hashes each state once, when it is new.
+TEST_F(ProgramCache, AStateDrawnLatelyIsNotHashedAgain) {
+  auto draw = [&](unsigned planes) {
+    enableClipPlanes(planes);
+    useProgram();
+  };
+  for (int frame = 0; frame < 3; ++frame)
+    for (unsigned planes = 0; planes < 24; ++planes) draw(planes);
+  EXPECT_EQ(iff->programCache().keysHashed(), 24u);
+  for (unsigned planes = 24; planes-- > 0;) draw(planes);
+  for (unsigned planes : {3u, 17u, 3u, 17u, 0u, 23u}) draw(planes);
+  EXPECT_EQ(iff->programCache().keysHashed(), 24u);
+  EXPECT_EQ(iff->programCache().count(), 24u);
+  // A new state is hashed.
+  draw(24);
+  EXPECT_EQ(iff->programCache().keysHashed(), 25u);
 }
 
 TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {

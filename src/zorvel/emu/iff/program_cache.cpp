@@ -14,6 +14,7 @@
 #include "emu/iff/driver_calls.h"
 #include "emu/engine.h"
 #include "emu/iff/shaders.h"
+#include "util/hash.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -67,11 +68,13 @@ IffProgram* ProgramCache::Find(const IffState::Store& processed) {
   return nullptr;
 }
 
-bool ProgramCache::RecentHash(const IffState::Store& processed, std::uint32_t& hash) const {
-  for (const IffProgram* program : recent_) {
-    if (!program) return false;
-    if (isSet(*program) &&
+bool ProgramCache::RecentHash(const IffState::Store& processed, std::uint32_t& hash) {
+  for (unsigned n = 1; n <= recentCount; ++n) {
+    const unsigned at = (recentFound_ + n) % recentCount;
+    const IffProgram* program = recent_[at];
+    if (program && isSet(*program) &&
         std::memcmp(program->store.hashed(), processed.hashed(), IffState::Store::hashedSize()) == 0) {
+      recentFound_ = at;
       hash = program->store.hash;
       return true;
     }
@@ -79,12 +82,23 @@ bool ProgramCache::RecentHash(const IffState::Store& processed, std::uint32_t& h
   return false;
 }
 
+void ProgramCache::Hash(IffState::Store& processed) {
+  if (RecentHash(processed, processed.hash)) return;
+  ++keysHashed_;
+  processed.hash = hashlittle(processed.hashed(), IffState::Store::hashedSize(), 0);
+}
+
 void ProgramCache::Remember(IffProgram* program) {
-  if (!holds(program)) return;
-  unsigned at = 0;
-  while (at + 1 < recentCount && recent_[at] != program) ++at;
-  for (; at > 0; --at) recent_[at] = recent_[at - 1];
-  recent_[0] = program;
+  if (!holds(program) || recent_[recentFound_] == program) return;
+  for (unsigned at = 0; at < recentCount; ++at) {
+    if (recent_[at] == program) {
+      recentFound_ = at;
+      return;
+    }
+  }
+  recent_[recentOldest_] = program;
+  recentFound_ = recentOldest_;
+  recentOldest_ = (recentOldest_ + 1) % recentCount;
 }
 
 namespace {

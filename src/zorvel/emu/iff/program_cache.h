@@ -84,12 +84,15 @@ class ProgramCache {
 
   // The entry generated from the processed state, or null.
   IffProgram* Find(const IffState::Store& processed);
-  // The hash of a state that one of the last programs drawn with was built
-  // from, found by comparing the bytes alone; false where none was. An
-  // application that switches among a few states finds each here, without
+  // Gives the key its hash: that of one of the recent programs built from
+  // the same bytes, found by comparing the bytes alone, or else (a state not
+  // drawn lately) the hash of its bytes. An application that switches among
+  // the states of its scene finds each among the recent programs, without
   // hashing its whole state at every draw.
-  bool RecentHash(const IffState::Store& processed, std::uint32_t& hash) const;
-  // Puts a cache entry at the front of the recent programs.
+  void Hash(IffState::Store& processed);
+  // The keys hashed so far (those the recent programs did not have).
+  std::uint32_t keysHashed() const { return keysHashed_; }
+  // Makes a cache entry one of the recent programs.
   void Remember(IffProgram* program);
   // The entry of the hash's set chosen longest ago; empty and failed
   // entries first, the lowest way among equals.
@@ -129,7 +132,10 @@ class ProgramCache {
   void setFixedFunctionBound(bool bound) { fixedFunctionBound_ = bound; }
 
  private:
-  static constexpr unsigned recentCount = 8;
+  // More than the states a scene usually switches among.
+  static constexpr unsigned recentCount = 32;
+
+  bool RecentHash(const IffState::Store& processed, std::uint32_t& hash);
 
   IffProgram* Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
   // One generated shader of the processed state, numbered as the last build.
@@ -138,9 +144,15 @@ class ProgramCache {
   static void MarkFailed(ZorvelContext* ctx, IffProgram& entry);
 
   IffProgram programs_[size];
-  // Most recent first; entries of programs_ or null. An entry rebuilt for
-  // another state since is told apart by its bytes.
+  // The recent programs, in the order they were first drawn with (entries
+  // of programs_ or null); a new one takes the place of the oldest. A look-up
+  // starts after the last one found, so that a scene drawing its states in
+  // the same order each frame finds each at the first comparison. An entry
+  // rebuilt for another state since is told apart by its bytes.
   IffProgram* recent_[recentCount] = {};
+  unsigned recentFound_ = 0;   // where the last look-up found its program
+  unsigned recentOldest_ = 0;  // the place the next new program takes
+  std::uint32_t keysHashed_ = 0;
   std::uint32_t count_ = 0;
   IffProgram* current_ = nullptr;
   bool fixedFunctionBound_ = false;

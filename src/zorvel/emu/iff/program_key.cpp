@@ -2,7 +2,6 @@
 #include "emu/iff/program_key.h"
 
 #include "emu/iff/diagnostics.h"
-#include "util/hash.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -51,7 +50,7 @@ void processLights(const IffState::StoreUniform& uniform, IffState::Store& proce
 }  // namespace
 
 void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& uniform, const TextureUnits& units,
-                     const MatrixStacks& matrices, const ProgramCache& cache, IffState::Store& processed) {
+                     const MatrixStacks& matrices, ProgramCache& cache, IffState::Store& processed) {
   trace(ZORVEL_HERE, "Zorvel::Emu::BuildProgramKey");
   // A key of version 0 was never built.
   if (raw.version != 0 && KeyIsCurrent(raw, processed.version, processed.arrayEnables)) return;
@@ -62,8 +61,7 @@ void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& u
   }
   processTextures(raw, units, matrices, processed);
   processLights(uniform, processed);
-  if (!cache.RecentHash(processed, processed.hash))
-    processed.hash = hashlittle(processed.hashed(), IffState::Store::hashedSize(), 0);
+  cache.Hash(processed);
 }
 
 }  // namespace Emu

@@ -14,10 +14,10 @@ namespace Emu {
 // Brings `processed` up to date with `raw` (unchanged since the last build:
 // nothing to do): settings that cannot change the generated program are put
 // back to one value, so that states that draw alike share a program, and
-// the key is hashed, or takes the hash of one of the cache's recent
-// programs built from the same bytes. Writes `processed` only.
+// the cache gives the key its hash. Writes `processed` and the cache's
+// record of recent programs only.
 void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& uniform, const TextureUnits& units,
-                     const MatrixStacks& matrices, const ProgramCache& cache, IffState::Store& processed);
+                     const MatrixStacks& matrices, ProgramCache& cache, IffState::Store& processed);
 
 }  // namespace Emu
 }  // namespace Zorvel
