@@ -332,17 +332,21 @@ TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
   gl<Slot::glEnd>()();
 }
 
-// Changes between two draws share one version; the draw starts a new batch.
-TEST_F(IffImmediate, AttributeChangesOfOneBatchShareAVersion) {
+// An attribute call only marks the current values changed; the draw after
+// it stamps them, once, with a version of their own.
+TEST_F(IffImmediate, TheDrawAfterAttributeChangesStampsThem) {
+  const std::uint64_t before = state().uniform.attributeVersion;
+  const std::uint64_t key = state().raw.version;
   gl<Slot::glColor3f>()(1, 0, 0);
-  const std::uint64_t first = state().uniform.attributeVersion;
   gl<Slot::glNormal3f>()(0, 1, 0);
   gl<Slot::glTexCoord2f>()(1, 1);
-  EXPECT_EQ(state().uniform.attributeVersion, first);
-  EXPECT_EQ(state().uniform.version, 0u) << "the current values have a version of their own";
+  EXPECT_EQ(state().uniform.attributeVersion, before) << "no stamp at the call";
+  EXPECT_EQ(state().raw.version, key) << "they are not part of the key";
+  parts(iff()).version().Reset();
   gl<Slot::glBegin>()(GL_POINTS);
-  gl<Slot::glColor3f>()(0, 1, 0);
-  EXPECT_EQ(state().uniform.attributeVersion, first + 1);
+  EXPECT_GT(state().uniform.attributeVersion, before) << "the draw stamps them";
+  EXPECT_EQ(state().uniform.version, 0u) << "the current values have a version of their own";
+  EXPECT_FALSE(parts(iff()).immediate().TakeCurrentChange()) << "taken once";
   gl<Slot::glEnd>()();
 }
 
@@ -412,12 +416,12 @@ TEST_F(IffImmediate, AttributesWithoutAGenericIndexAreDropped) {
       iff().immediate().currentAttributes()[2], iff().immediate().currentAttributes()[3],
       iff().immediate().currentAttributes()[4], iff().immediate().currentAttributes()[5],
       iff().immediate().currentAttributes()[6], iff().immediate().currentAttributes()[7]};
-  const std::uint64_t version = state().uniform.attributeVersion;
+  parts(iff()).immediate().TakeCurrentChange();
   gl<Slot::glSecondaryColor3f>()(1, 1, 1);
   gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE3, 1, 1);
   gl<Slot::glVertexAttrib1f>()(8, 1);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().immediate().currentAttributes()[i]), floats(before[i])) << i;
-  EXPECT_EQ(state().uniform.attributeVersion, version);
+  EXPECT_FALSE(parts(iff()).immediate().TakeCurrentChange()) << "no change to stamp";
 }
 
 }  // namespace

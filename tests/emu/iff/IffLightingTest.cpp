@@ -228,11 +228,11 @@ TEST_F(IffLighting, ColourMaterialWritesTheColourIntoTheMaterialWhereItIsReadOrL
   gl<Slot::glColorMaterial>()(GL_FRONT, GL_DIFFUSE);
   gl<Slot::glEnable>()(GL_COLOR_MATERIAL);
   parts(iff()).version().Reset();
-  const std::uint64_t before = state().uniform.attributeVersion;
+  parts(iff()).immediate().TakeCurrentChange();
   gl<Slot::glColor4f>()(0.1f, 0.9f, 0.2f, 0.5f);
   EXPECT_EQ(floats(front.diffuse), grey);
   EXPECT_EQ(front.version, 0u);
-  EXPECT_NE(state().uniform.attributeVersion, before) << "the colour itself is an attribute";
+  EXPECT_TRUE(parts(iff()).immediate().TakeCurrentChange()) << "the colour itself is an attribute";
   GLfloat read[4] = {};
   gl<Slot::glGetMaterialfv>()(GL_FRONT, GL_DIFFUSE, read);
   EXPECT_EQ(std::vector<float>(read, read + 4), floats({0.1f, 0.9f, 0.2f, 0.5f})) << "a query";

@@ -380,6 +380,17 @@ void litArrayOneNormal(const SceneGL& gl) {
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
+// Unlit and untextured, the program reads the current colour as a uniform:
+// each draw takes the colour set before it.
+void arrayDrawsEachInItsColour(const SceneGL& gl) {
+  gl.Color3f(0.9f, 0.2f, 0.1f);
+  arrayQuads(gl);
+  gl.Color3f(0.1f, 0.8f, 0.3f);
+  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
   checkerTexture(gl, GL_RGBA);
   gl.Enable(GL_TEXTURE_2D);
@@ -600,6 +611,7 @@ const Scene kScenes[] = {
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
     {"TextureCrossbar", &textureCrossbar},
     {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
+    {"ArrayDrawsEachInItsColour", &arrayDrawsEachInItsColour},
     {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
     {"ProgramsChangeBetweenPairs", &programsChangeBetweenPairs}, {"PairsPastOneBatch", &pairsPastOneBatch},
     {"ApplicationArraysAroundImmediateMode", &applicationArraysAroundImmediateMode},

@@ -220,9 +220,10 @@ void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
     immediate_.SendCurrentAttributes(ctx, arrays_, state_, true);
     return;
   }
-  // A change of the primitive is one of the changes since the last draw:
-  // it is stamped before the reset, so that the changes after this draw
-  // get a version of their own.
+  // The current values' change and a change of the primitive are changes
+  // since the last draw: they are stamped before the reset, so that the
+  // changes after this draw get a version of their own.
+  if (immediate_.TakeCurrentChange()) state_.NoteCurrentValues(version_);
   state_.SetDrawsPoints(version_, mode == GL_POINTS);
   version_.Reset();
   if (applications_.applicationProgram())

@@ -107,7 +107,7 @@ class Iff : public IffCodes, public IffLimits {
   void UpdateUniforms(ZorvelContext* ctx);
 
   // ---- Vertex attribute entry -------------------------------------------------
-  // Inline with StampAttributes: every immediate-mode attribute call asks.
+  // Inline: every immediate-mode attribute call asks.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
@@ -336,7 +336,6 @@ class Iff : public IffCodes, public IffLimits {
   bool applicationProgramDraws() const {
     return applications_.applicationProgram() || applications_.programPipeline();
   }
-  void StampAttributes() { state_.NoteCurrentValues(version_); }
   // What the client-array operations act on besides their component.
   ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }
 

@@ -51,9 +51,19 @@ class ImmediateMode {
     typedef float Lanes __attribute__((vector_size(16)));
     const Lanes value = {x, y, z, w};
     std::memcpy(static_cast<void*>(&current_[i]), &value, sizeof value);
+    currentChanged_ = true;
   }
   void ClearCurrentAttributes() {
     for (Float4& a : current_) a = Float4(0, 0, 0, 0);
+    currentChanged_ = true;
+  }
+  // Whether a current value was set since the last time this was asked.
+  // An attribute call only marks the change: the record's version of the
+  // current values is taken once, at the draw, not at every call.
+  bool TakeCurrentChange() {
+    const bool changed = currentChanged_;
+    currentChanged_ = false;
+    return changed;
   }
   const Float4* currentAttributes() const { return current_; }
   // The attribute whose setting adds a vertex.
@@ -161,6 +171,7 @@ class ImmediateMode {
   bool vaoBound_ = false;
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
   std::uint32_t provokingAttribute_ = 0;
+  bool currentChanged_ = false;  // beside what every attribute call reads
   std::uint32_t vertexCount_ = 0;
   std::uint32_t indexCount_ = 0;
   GLenum primitive_ = 0;

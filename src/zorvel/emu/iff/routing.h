@@ -12,9 +12,11 @@ namespace Emu {
 
 // Attribute values as floats. Unnormalised, an integer keeps its value;
 // normalised, it is divided by its type's largest value in single precision
-// (negative values are not clamped: -128 as a byte gives -128/127).
+// (negative values are not clamped: -128 as a byte gives -128/127). Always
+// inline, and whole: the compiler would otherwise put the vertex's part in a
+// function of its own that every attribute call then calls.
 template <int N, bool normalize, class T>
-void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
+__attribute__((always_inline)) inline void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
   if (index >= arrays_.attributeCount() || !v) return;
   auto value = [](T x) {
     if constexpr (normalize) {
@@ -26,7 +28,6 @@ void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
   };
   immediate_.SetCurrent(index, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
                         N >= 4 ? value(v[3]) : 1.0f);
-  StampAttributes();
   // Outside glBegin/glEnd a position draws nothing and keeps nothing.
   if (index == immediate_.provokingAttribute() && ctx->beginEndOpen) Provoke(ctx);
 }

@@ -294,7 +294,7 @@ inline void IffState::SetArrayEnables(IffVersion& counter, std::uint32_t enables
 inline bool KeyIsCurrent(const IffState::Store& raw, std::uint64_t version, std::uint32_t arrayEnables) {
   return raw.version == version && raw.arrayEnables == arrayEnables;
 }
-// Inline: every immediate-mode attribute call stamps the current values.
+// The draw after an attribute call stamps the current values.
 inline void IffState::NoteCurrentValues(IffVersion& counter) { Stamp<changedCurrentValues>(*this, counter); }
 inline void IffState::SetDrawsPoints(IffVersion& counter, bool points) {
   if (raw.drawsPoints == points) return;
