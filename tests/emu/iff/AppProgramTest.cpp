@@ -290,7 +290,7 @@ TEST_F(ApplicationProgramsOnMesa, ARefusedShaderSourceKeepsTheText) {
 
 // glShaderSource on a name that is no shader is refused before GL reads the
 // strings, which may then point anywhere: the driver's error for the name,
-// and nothing read.
+// and nothing read, not even for the driver's line.
 TEST_F(ApplicationProgramsOnMesa, AShaderSourceOnANameThatIsNoShaderReadsNoString) {
   const GLuint p = zglCreateProgram();
   const GLuint gone = shader(GL_VERTEX_SHADER, kVertex);
@@ -312,12 +312,23 @@ TEST_F(ApplicationProgramsOnMesa, AShaderSourceOnANameThatIsNoShaderReadsNoStrin
       {"a deleted shader", gone, unreadable, nullptr, GL_INVALID_VALUE},
       {"name 0", 0, unreadableArray, nullptr, GL_INVALID_VALUE},
   };
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver;
+  Logging::enableDriver = true;
   for (const Case& c : cases) {
     zglShaderSource(c.shader, 2, c.strings, c.lengths);
     EXPECT_EQ(zglGetError(), c.error) << c.name;
     zglShaderSourceARB(c.shader, 2, const_cast<const GLcharARB**>(c.strings), c.lengths);
     EXPECT_EQ(zglGetError(), c.error) << c.name << " (ARB)";
   }
+  Logging::enableDriver = driverLines;
+  int sourceLines = 0;
+  for (const std::string& line : capture.messages()) {
+    if (line.find(" glShaderSource (") == std::string::npos) continue;
+    ++sourceLines;
+    EXPECT_NE(line.find(", 2, NULL, NULL)"), std::string::npos) << line;
+  }
+  EXPECT_EQ(sourceLines, 10);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -103,10 +103,12 @@ void ApplicationPrograms::ShaderSource(const ProgramScope& scope, GLuint shader,
     type = GLenum(reported);
   }
   // A name that is no shader (a program, or no object at all) is refused
-  // before GL looks at the strings, which may be anything then: they go to
-  // the driver unread, for its error (the query above left the same one).
-  if (type == 0 || !takesStrings(count, strings))
-    return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
+  // before GL looks at the strings, which may be anything then: the driver
+  // gets the call without them, for its error for the name (the query above
+  // left the same one), so that nothing on the way reads them (the driver's
+  // line would).
+  if (type == 0) return own<Slot::glShaderSource>(ctx)(shader, count, nullptr, nullptr);
+  if (!takesStrings(count, strings)) return own<Slot::glShaderSource>(ctx)(shader, count, strings, lengths);
   std::string given = JoinShaderStrings(count, strings, lengths);
   const std::string text = RewriteShaderSource(driverDialect(ctx, scope.gles, scope.legacy), type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
