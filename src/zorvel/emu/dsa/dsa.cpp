@@ -13,10 +13,12 @@ constexpr GLenum kAsmTargetList[Dsa::kAsmTargets] = {GL_VERTEX_PROGRAM_ARB, GL_F
                                                      GL_GEOMETRY_PROGRAM_NV, GL_TESS_CONTROL_PROGRAM_NV,
                                                      GL_TESS_EVALUATION_PROGRAM_NV};
 
+// `anyPending`: the emulator's note that some selector may be pending.
 template <class V>
-void pend(Selected<V>& s, const V& value) {
+void pend(Selected<V>& s, const V& value, bool& anyPending) {
   s.direct = value;
   s.pending = true;
+  anyPending = true;
 }
 
 // Records the application's value; true while a direct one is pending.
@@ -71,9 +73,9 @@ void restore(ZorvelContext* ctx, Selected<V>& s, Apply apply) {
 
 // Selects `value` unless it is already in effect.
 template <class V, class Apply>
-void select(ZorvelContext* ctx, Selected<V>& s, const V& value, Apply apply) {
+void select(ZorvelContext* ctx, Selected<V>& s, const V& value, Apply apply, bool& anyPending) {
   if (value == s.effective()) return;
-  pend(s, value);
+  pend(s, value, anyPending);
   apply(ctx, value);
 }
 
@@ -85,6 +87,7 @@ void Dsa::Reset() {
   clientActiveTexture = Selected<GLenum>{GL_TEXTURE0, 0, false};
   appTextures.clear();
   texturePending = false;
+  mayBePending = false;
   directTexture = TargetName{};
   for (Selected<GLuint>& p : asmProgram) p = Selected<GLuint>{};
   vertexArray = Selected<GLuint>{};
@@ -181,22 +184,22 @@ void Dsa::DsaMatrixMode(ZorvelContext* ctx, GLenum mode) {
     // its restore brings the application's unit back too.
     DsaActiveTexture(ctx, mode);
     const bool issue = matrixMode.effective() != GL_TEXTURE;
-    pend(matrixMode, GLenum(GL_TEXTURE));
+    pend(matrixMode, GLenum(GL_TEXTURE), mayBePending);
     if (issue) matrixModeCall(ctx, GL_TEXTURE);
     return;
   }
   // GL_TEXTURE names the texture matrix of the application's own unit.
   if (mode == GL_TEXTURE) RestoreActiveTexture(ctx);
-  select(ctx, matrixMode, mode, &matrixModeCall);
+  select(ctx, matrixMode, mode, &matrixModeCall, mayBePending);
 }
 
 void Dsa::DsaActiveTexture(ZorvelContext* ctx, GLenum unit) {
   if (!validTextureEnum(unit)) return;
-  select(ctx, activeTexture, unit, &activeTextureCall);
+  select(ctx, activeTexture, unit, &activeTextureCall, mayBePending);
 }
 
 void Dsa::DsaClientActiveTexture(ZorvelContext* ctx, GLenum unit) {
-  select(ctx, clientActiveTexture, unit, &clientActiveTextureCall);
+  select(ctx, clientActiveTexture, unit, &clientActiveTextureCall, mayBePending);
 }
 
 void Dsa::DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name) {
@@ -206,6 +209,7 @@ void Dsa::DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name) {
   // One target is held at a time: another one gets the application's back.
   if (texturePending && directTexture.target != target) RestoreTexture(ctx);
   texturePending = true;
+  mayBePending = true;
   directTexture = TargetName{target, name};
   bindTextureCall(ctx, target, name);
 }
@@ -213,18 +217,24 @@ void Dsa::DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name) {
 void Dsa::DsaAsmProgram(ZorvelContext* ctx, GLenum target, GLuint program) {
   Selected<GLuint>& s = asmProgram[AsmTargetIndex(target)];
   if (program == s.effective()) return;
-  pend(s, program);
+  pend(s, program, mayBePending);
   bindProgramCall(ctx, target, program);
 }
 
-void Dsa::DsaVao(ZorvelContext* ctx, GLuint vao) { select(ctx, vertexArray, vao, &bindVertexArrayCall); }
-void Dsa::DsaBuffer(ZorvelContext* ctx, GLuint buffer) { select(ctx, arrayBuffer, buffer, &bindArrayBufferCall); }
-void Dsa::DsaGlslProgram(ZorvelContext* ctx, GLuint program) { select(ctx, glslProgram, program, &useProgramCall); }
+void Dsa::DsaVao(ZorvelContext* ctx, GLuint vao) {
+  select(ctx, vertexArray, vao, &bindVertexArrayCall, mayBePending);
+}
+void Dsa::DsaBuffer(ZorvelContext* ctx, GLuint buffer) {
+  select(ctx, arrayBuffer, buffer, &bindArrayBufferCall, mayBePending);
+}
+void Dsa::DsaGlslProgram(ZorvelContext* ctx, GLuint program) {
+  select(ctx, glslProgram, program, &useProgramCall, mayBePending);
+}
 void Dsa::DsaFramebuffer(ZorvelContext* ctx, GLenum target, GLuint fb) {
-  select(ctx, framebuffer, TargetName{target, fb}, &bindFramebufferCall);
+  select(ctx, framebuffer, TargetName{target, fb}, &bindFramebufferCall, mayBePending);
 }
 void Dsa::DsaRenderbuffer(ZorvelContext* ctx, GLenum target, GLuint rb) {
-  select(ctx, renderbuffer, TargetName{target, rb}, &bindRenderbufferCall);
+  select(ctx, renderbuffer, TargetName{target, rb}, &bindRenderbufferCall, mayBePending);
 }
 
 void Dsa::DsaCopyWriteBuffer(ZorvelContext* ctx, GLuint buffer) {
@@ -289,6 +299,11 @@ void Dsa::RestoreFramebuffer(ZorvelContext* ctx) { restore(ctx, framebuffer, &bi
 void Dsa::RestoreRenderbuffer(ZorvelContext* ctx) { restore(ctx, renderbuffer, &bindRenderbufferCall); }
 
 void Dsa::Restore(ZorvelContext* ctx) {
+  // Runs before every draw: with nothing selected since the last restore,
+  // one test. A restore that selects on its way (the texture's unit) leaves
+  // the note set, and the next restore looks again.
+  if (!mayBePending) return;
+  mayBePending = false;
   RestoreMatrixMode(ctx);
   RestoreGlslProgram(ctx);
   RestoreFramebuffer(ctx);

@@ -160,6 +160,9 @@ class Dsa {
   // The copy-write binding a named copy replaced, while the copy runs.
   GLuint savedCopyWrite = 0;
   bool copyWriteBound = false;
+  // Set wherever a selector is left pending, cleared by Restore: false, no
+  // selector is pending.
+  bool mayBePending = false;
 
   GLuint appTexture(GLenum target) const;
   GLuint effectiveTexture(GLenum target) const;
