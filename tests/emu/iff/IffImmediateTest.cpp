@@ -186,6 +186,8 @@ TEST_F(IffImmediate, EachVertexCopiesEveryCurrentAttribute) {
   gl<Slot::glTexCoord2f>()(0.25f, 0.75f);
   gl<Slot::glVertex3f>()(1, 2, 3);
   gl<Slot::glColor4f>()(0, 1, 0, 0.5f);
+  gl<Slot::glVertexAttrib4f>()(6, 6, 6, 6, 6);
+  gl<Slot::glVertexAttrib4f>()(7, 7, 7, 7, 7);
   gl<Slot::glVertex3f>()(4, 5, 6);
   gl<Slot::glVertex4f>()(7, 8, 9, 2);
   gl<Slot::glEnd>()();
@@ -201,6 +203,7 @@ TEST_F(IffImmediate, EachVertexCopiesEveryCurrentAttribute) {
       {0, 8, {0.25f, 0.75f, 0, 1}}, {0, 9, {0, 0, 0, 1}},   {1, 0, {4, 5, 6, 1}},
       {1, 3, {0, 1, 0, 0.5f}},      {1, 8, {0.25f, 0.75f, 0, 1}}, {2, 0, {7, 8, 9, 2}},
       {2, 3, {0, 1, 0, 0.5f}},      {2, 4, {0, 0, 0, 1}},   {2, 15, {0, 0, 0, 0}},
+      {1, 6, {6, 6, 6, 6}},         {1, 7, {7, 7, 7, 7}},   {2, 6, {6, 6, 6, 6}},
   };
   for (const Expected& e : expected) {
     const std::vector<float> v = uploadedVertex(upload, 16, e.vertex);

@@ -112,7 +112,21 @@ class ImmediateMode {
   // full.
   bool AddVertex() {
     Float4* vertex = vertices_ + vertexCount_ * storedCount_;
-    for (std::uint32_t s = 0; s < storedCount_; ++s) vertex[s] = current_[storedAttributes_[s]];
+    const std::uint8_t* from = storedAttributes_;
+    // Unrolled for the few attributes a store keeps: every vertex call
+    // ends here, and a loop's count and branch cost as much as the copy.
+    switch (storedCount_) {
+      default:
+        for (std::uint32_t s = 6; s < storedCount_; ++s) vertex[s] = current_[from[s]];
+        [[fallthrough]];
+      case 6: vertex[5] = current_[from[5]]; [[fallthrough]];
+      case 5: vertex[4] = current_[from[4]]; [[fallthrough]];
+      case 4: vertex[3] = current_[from[3]]; [[fallthrough]];
+      case 3: vertex[2] = current_[from[2]]; [[fallthrough]];
+      case 2: vertex[1] = current_[from[1]]; [[fallthrough]];
+      case 1: vertex[0] = current_[from[0]]; [[fallthrough]];
+      case 0: break;
+    }
     return ++vertexCount_ >= maxBatchVertices;
   }
   bool AddIndex(std::uint32_t index) {
