@@ -367,6 +367,13 @@ void arrayQuads(const SceneGL& gl) {
   gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
+// The second quad, from the array left enabled, which it then turns off.
+void arrayQuadRight(const SceneGL& gl) {
+  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 void litArrayOneNormal(const SceneGL& gl) {
   gl.Enable(GL_LIGHTING);
   gl.Enable(GL_LIGHT0);
@@ -375,9 +382,7 @@ void litArrayOneNormal(const SceneGL& gl) {
   gl.Normal3f(0, 0, 1);
   arrayQuads(gl);
   gl.Normal3f(0.6f, 0, 0.8f);
-  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
-  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  gl.DisableClientState(GL_VERTEX_ARRAY);
+  arrayQuadRight(gl);
 }
 
 // Unlit and untextured, the program reads the current colour as a uniform:
@@ -386,9 +391,7 @@ void arrayDrawsEachInItsColour(const SceneGL& gl) {
   gl.Color3f(0.9f, 0.2f, 0.1f);
   arrayQuads(gl);
   gl.Color3f(0.1f, 0.8f, 0.3f);
-  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
-  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  gl.DisableClientState(GL_VERTEX_ARRAY);
+  arrayQuadRight(gl);
 }
 
 void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
@@ -400,9 +403,7 @@ void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
   gl.TexCoord2f(0.2f, 0.2f);
   arrayQuads(gl);
   gl.TexCoord2f(0.7f, 0.2f);
-  gl.VertexPointer(2, GL_FLOAT, 0, kArrayQuadRight);
-  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  gl.DisableClientState(GL_VERTEX_ARRAY);
+  arrayQuadRight(gl);
 }
 
 // Points of size 8: a row in immediate mode, a row from arrays, and between

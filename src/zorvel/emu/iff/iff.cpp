@@ -309,7 +309,6 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
                  cacheEntry ? currentProgram->store : state_.processed);
 }
 
-
 // ---- Application programs ------------------------------------------------------------
 
 // What the application-program operations act on besides their component;

@@ -176,7 +176,6 @@ struct IffState {
   Store processed;
   StoreUniform uniform;
 
-
   // Setters, each given the change counter that stamps what it changed and
   // what else it reads: positions, directions and planes are kept in eye
   // space, through the modelview matrix of the moment.
