@@ -51,7 +51,7 @@ def declaration(ctype, name):
 
 
 def op_params(op):
-    return ', '.join(['ZorvelContext* ctx'] + [declaration(t, n) for t, n in op.params])
+    return ', '.join([op.context_param] + [declaration(t, n) for t, n in op.params])
 
 
 # The operation tables.
@@ -68,6 +68,8 @@ def operations_header(r):
          '// routing rows that call it and what the emulator does there.',
          include('gl_types.gen.h'), include('slots.gen.h'), '',
          'namespace Zorvel {', 'class ZorvelContext;', '', 'namespace Emu {', '',
+         '// What an entering case gives its operation in place of the context (engine.h).',
+         'class Unentered;', '',
          '// Interception levels: an emulator is consulted while interceptLevel is at',
          '// least its level, and runs at its level minus one.',
          'enum Level : int {']
@@ -197,8 +199,8 @@ def form_body(route, c):
     calls = [s.text for s in c.steps]
     test = routing.PROFILE_TESTS.get(c.test, '')
     if c.form == 'enters':
-        # The call goes on to the operation with the level raised, like every
-        # case; the operation answers for the call.
+        # The operation answers for the call, and gets the level to raise
+        # before any GL call it makes.
         return [f'return {calls[0]};']
     if c.form == 'answers':
         if not f.returns_void and c.steps[-1].op.ret != 'void':
@@ -251,7 +253,10 @@ def take_stage(route, keep):
              '  {', '    const int intercept = Emu::consulted(ctx);']
     for g in groups:
         lines.append(f'    if ({guard(g.emulator, g.ops_used())}) {{')
-        lines.append(f'      Emu::Enter entered(ctx, {g.emulator.level});')
+        # An entering case is its emulator's only one; its operation raises
+        # the level itself, on the path that makes GL calls.
+        if g.cases[0].form != 'enters':
+            lines.append(f'      Emu::Enter entered(ctx, {g.emulator.level});')
         for c in g.cases:
             lines += [f'      {s}' for s in alternative(route, c)]
         lines.append('    }')

@@ -38,7 +38,8 @@ def writable_pointee(ctype):
 def operation_recorder(emulator, op):
     names = [n for _, n in op.params]
     lines = [f'{op.ret} {recorder_name(emulator, op)}({op_params(op)}) {{',
-             f'  const FakeReply& reply = recordOperation(ctx, "{emulator.kind}.{op.name}", '
+             f'  const FakeReply& reply = recordOperation({"ctx.context()" if op.unentered else "ctx"}, '
+             f'"{emulator.kind}.{op.name}", '
              f'argumentList({", ".join(names)}));']
     for ctype, name in op.params:
         if ctype.strip().endswith('&'):
@@ -73,7 +74,8 @@ def sample_call(route):
 
 
 def tables_source(r, parts):
-    c = ['#include "FakeEmulators.h"', include('emu_operations.gen.h'), include('emulator_classes.gen.h'), '',
+    c = ['#include "FakeEmulators.h"', '#include "emu/engine.h"', include('emu_operations.gen.h'),
+         include('emulator_classes.gen.h'), '',
          '#include <map>', '',
          'namespace Zorvel {', 'namespace TestSupport {', '', 'namespace {', '']
     for e in r.emulators:

@@ -5,7 +5,7 @@ creates its emulators from, and, for each built emulator, the code that fills
 its operation table from the targets of its routing rows and creates and
 destroys it."""
 from . import routing
-from .emit_emulation import OPERATIONS_H, declaration, level_test, road_emulators, road_taker
+from .emit_emulation import OPERATIONS_H, level_test, op_params, road_emulators, road_taker
 from .writer import write, path, include
 
 MEMBERS_H = 'emulator_members.gen.h'
@@ -207,19 +207,20 @@ def kinds_source(r):
 
 def target_call(e, op):
     """The C++ call an entry makes: a member of the emulator or of one of its
-    data members, or a hand-written adapter that receives the emulator first."""
+    data members, or a hand-written adapter that receives the emulator first.
+    An operation entered unraised reaches its emulator through the token."""
     target = op.target
+    emulator = f'ctx.emulator(&ZorvelContext::{e.member})' if op.unentered else f'*ctx->{e.member}'
     if target.startswith('Adapt::'):
         head, _, rest = target.partition('(')
         inner = rest[:-1].strip()
-        return f'{head}(*ctx->{e.member}' + (f', {inner})' if inner else ')')
-    return f'ctx->{e.member}->{target}'
+        return f'{head}({emulator}' + (f', {inner})' if inner else ')')
+    return f'{emulator}.{target}' if op.unentered else f'ctx->{e.member}->{target}'
 
 
 def operation_code(e, op):
-    params = ', '.join(['ZorvelContext* ctx'] + [declaration(t, n) for t, n in op.params])
     ret = '' if op.ret == 'void' else 'return '
-    return [f'static {op.ret} op_{op.name}({params}) {{ {ret}{target_call(e, op)}; }}']
+    return [f'static {op.ret} op_{op.name}({op_params(op)}) {{ {ret}{target_call(e, op)}; }}']
 
 
 def road_call(e, route):
@@ -231,16 +232,14 @@ def road_call(e, route):
 def road_code(e, route):
     """The emulation function of a function with one road (road_taker): the
     one function the walks store in its slot, on every road. At the level of
-    the emulator it enters the operation with the level raised, as every case
-    of the layer does; otherwise it hands the call on."""
+    the emulator it enters the operation, which raises the level before any
+    GL call it makes (an Unentered token gives it the context only as
+    constant); otherwise it hands the call on."""
     f = route.function
     return [f'static {f.ret} emu_{f.name}({f.param_list()}) {{',
             '  ZorvelContext* ctx = Thread::ContextOfThread();',
             '  const int intercept = consulted(ctx);',
-            f'  if ({level_test(e)}) {{',
-            f'    Enter entered(ctx, level{e.kind});',
-            f'    return {road_call(e, route)};',
-            '  }',
+            f'  if ({level_test(e)}) return {road_call(e, route)};',
             f'  return nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});', '}', '']
 
 

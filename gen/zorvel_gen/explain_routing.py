@@ -41,7 +41,8 @@ def _case_lines(case, indent):
         if case.form == 'custom':
             head += f': Emu::Custom::{case.custom}'
         if case.form == 'enters':
-            head += ' (the level raised, then the operation; alone in its function, it is written inline in the emulator\'s own file)'
+            head += (' (the operation, which raises the level itself before a GL call; alone in its function, '
+                     'it is written inline in the emulator\'s own file)')
     if case.condition:
         head += f' when {case.condition}'
     lines = [f'{indent}{head}  [{case.where}; {_held(case)}]']

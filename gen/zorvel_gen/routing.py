@@ -95,6 +95,14 @@ class Operation:
     uses: list = field(default_factory=list)    # "glX pre" / "glX take reissues"
     target: str = ''        # what the entry does, as the emulator's member call ('?' first: not provided yet)
     target_where: str = ''
+    # Entered by an 'enters' case: the operation gets an Emu::Unentered token
+    # in place of the context and raises the level itself before a GL call.
+    # None until a row calls it.
+    unentered: bool = None
+
+    @property
+    def context_param(self):
+        return 'Emu::Unentered ctx' if self.unentered else 'ZorvelContext* ctx'
 
     @property
     def provided(self):
@@ -401,7 +409,7 @@ class RowParser:
             return f'Emu::{emulator.table}.{op.name}(ctx' + ('' if rest.lstrip().startswith(')') else ', ')
         return re.sub(r'\b(\w+)\(\s*', repl, expr)
 
-    def op_call(self, text, emulator, function, ret):
+    def op_call(self, text, emulator, function, ret, unentered=False):
         m = _CALL.match(text.strip())
         if not m:
             self.fail(f'cannot read call {text!r}')
@@ -423,9 +431,15 @@ class RowParser:
             self.fail(f'{emulator.kind}.{name} takes {len(op.params)} arguments')
         if op.declared and ret == 'bool' and op.ret != 'bool':
             self.fail(f'{emulator.kind}.{name} decides the case and must return bool')
+        if op.unentered is not None and op.unentered != unentered:
+            self.fail(f'{emulator.kind}.{name} is called both by an entering case and by another')
+        op.unentered = unentered
         used = [op]
         resolved = [self.resolve_nested(a, emulator, used) for a in args]
-        call_text = f'Emu::{emulator.table}.{op.name}(' + ', '.join(['ctx'] + resolved) + ')'
+        if unentered and len(used) > 1:
+            self.fail('an entering case\'s operation takes no nested operation')
+        context = f'Emu::Unentered(ctx, {emulator.level})' if unentered else 'ctx'
+        call_text = f'Emu::{emulator.table}.{op.name}(' + ', '.join([context] + resolved) + ')'
         step = Step('op', call_text, op, ops_used=used)
         step.args = args
         return step
@@ -576,7 +590,7 @@ class RowParser:
                 ret = function.ret.strip()
             else:
                 ret = 'void'
-            case.steps.append(self.op_call(text, emulator, function, ret))
+            case.steps.append(self.op_call(text, emulator, function, ret, unentered=case.form == 'enters'))
         if case.form == 'rewrite' and not any(s.kind != 'op' for s in case.steps):
             self.fail('a rewrite issues at least one call')
         if case.form == 'enters' and (len(case.steps) != 1 or cond_text):

@@ -126,10 +126,10 @@ void recordDrawLevel(GLenum mode, GLint first, GLsizei count) {
 // emulator's operation has one road: its emulation function, which every walk
 // reaches while the emulator is present, whatever the driver logging. Below
 // the emulator's level (a call an emulator issues) it passes the emulator by.
-// A vertex that fills the batch draws it at once, with the level raised by the
-// emulation function itself, so no emulator at or above the fixed-function
-// one sees the draw.
-TEST(EntryPointsOnES2, AnImmediateModeCallHasOneRoadThatRaisesTheLevel) {
+// The operation runs at the caller's level; a vertex that fills the batch
+// draws it at once, with the level raised by the operation for the draw, so
+// no emulator at or above the fixed-function one sees it.
+TEST(EntryPointsOnES2, AnImmediateModeCallHasOneRoadWhoseDrawRaisesTheLevel) {
   TestSupport::ScopedFakeDriver fake;
   fake.es2.glGetString = &es2String;
   fake.es2.glGetIntegerv = &sixteenAttributes;

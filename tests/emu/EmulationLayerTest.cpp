@@ -139,47 +139,76 @@ struct ArgumentCase {
   std::vector<std::string> (*call)(DispatchTableGL& front);
 };
 
+// An attribute call's operation runs at the caller's level (16): it raises
+// the level only to draw a full batch. It cannot forget to: the token it gets
+// gives the context only as constant, through which no GL call of the layer
+// can be issued; the Enter it opens from the token gives the context that can.
+template <class Context, class = void>
+struct CallsOwnFunction : std::false_type {};
+template <class Context>
+struct CallsOwnFunction<Context, std::void_t<decltype(Emu::ownFunction<Slot::glDrawArrays>(std::declval<Context>()))>>
+    : std::true_type {};
+template <class Context, class = void>
+struct CallsThroughEmulation : std::false_type {};
+template <class Context>
+struct CallsThroughEmulation<
+    Context, std::void_t<decltype(Emu::throughEmulation<Slot::glDrawArrays>(std::declval<Context>()))>>
+    : std::true_type {};
+template <class Context, class = void>
+struct PassesOn : std::false_type {};
+template <class Context>
+struct PassesOn<Context, std::void_t<decltype(Emu::nextLayer<Slot::glDrawArrays>(std::declval<Context>()))>>
+    : std::true_type {};
+using TokenContext = decltype(std::declval<const Emu::Unentered&>().context());
+using EnteredContext = decltype(std::declval<const Emu::Enter&>().context());
+static_assert(!CallsOwnFunction<TokenContext>::value && !CallsThroughEmulation<TokenContext>::value &&
+                  !PassesOn<TokenContext>::value,
+              "an operation entered unraised issues no GL call before it enters");
+static_assert(CallsOwnFunction<EnteredContext>::value && CallsThroughEmulation<EnteredContext>::value &&
+                  PassesOn<EnteredContext>::value,
+              "the entered context issues calls");
+
 const ArgumentCase kArguments[] = {
     {"a signed byte colour keeps its value and gets the three-component fill", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor3b>()(-128, 0, 127);
-       return std::vector<std::string>{"Iff.FixedAttrN3b@6(3, -1, -128, 0, 127, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttrN3b@16(3, -1, -128, 0, 127, 1)"};
      }},
     {"an unsigned short colour", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor4us>()(65535, 0, 0, 32768);
-       return std::vector<std::string>{"Iff.FixedAttrN4us@6(3, -1, 65535, 0, 0, 32768)"};
+       return std::vector<std::string>{"Iff.FixedAttrN4us@16(3, -1, 65535, 0, 0, 32768)"};
      }},
     {"a float colour", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glColor3f>()(0.7f, 0.8f, 0.3f);
-       return std::vector<std::string>{"Iff.FixedAttr3f@6(3, -1, 0.7, 0.8, 0.3, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr3f@16(3, -1, 0.7, 0.8, 0.3, 1)"};
      }},
     {"a colour vector is handed on unread", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        static const GLfloat v[3] = {1, 2, 3};
        f.call<Slot::glColor3fv>()(v);
-       return std::vector<std::string>{"Iff.FixedAttr3fv@6(3, -1, " + argumentText(&v[0]) + ")"};
+       return std::vector<std::string>{"Iff.FixedAttr3fv@16(3, -1, " + argumentText(&v[0]) + ")"};
      }},
     {"a short normal", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glNormal3s>()(0, 0, 32767);
-       return std::vector<std::string>{"Iff.FixedAttrN3s@6(2, -1, 0, 0, 32767, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttrN3s@16(2, -1, 0, 0, 32767, 1)"};
      }},
     {"a short vertex is not normalised", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glVertex3s>()(1, 2, 3);
-       return std::vector<std::string>{"Iff.FixedAttr3s@6(0, -1, 1, 2, 3, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr3s@16(0, -1, 1, 2, 3, 1)"};
      }},
     {"a two-component vertex fills z and w", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glVertex2f>()(0.5f, -0.5f);
-       return std::vector<std::string>{"Iff.FixedAttr2f@6(0, -1, 0.5, -0.5, 0, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr2f@16(0, -1, 0.5, -0.5, 0, 1)"};
      }},
     {"a one-component texture coordinate", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glTexCoord1d>()(0.5);
-       return std::vector<std::string>{"Iff.FixedAttr1d@6(7, -1, 0.5, 0, 0, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr1d@16(7, -1, 0.5, 0, 0, 1)"};
      }},
     {"a two-coordinate raster position gets z = 0", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {

@@ -172,7 +172,7 @@ const RouteCase kArbExtensions[] = {
      {"Zorvel does not support glClientActiveTexture for ES 2.0 - skipping."}, 1, 0},
     {"an ARB texture coordinate is the fixed-function emulator's", {"Iff"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glMultiTexCoord2fARB>()(GL_TEXTURE1, 0.5f, 0.25f); return 0L; }, {},
-     {"Iff.FixedAttr2f@6"}, {}, 0, 0},
+     {"Iff.FixedAttr2f@16"}, {}, 0, 0},
     {"samplers are not generated on ES 2.0 without their emulator", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
        GLuint names[2] = {};

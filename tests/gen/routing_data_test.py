@@ -97,6 +97,9 @@ class RoutingData(unittest.TestCase):
             'after a conditional case': 'glFlush | take Iff answers when es2 | FlushAnswering()\n'
                                         'glFlush | take Iff enters | FlushEntering()',
             'condition': 'glFlush | take Iff enters when es2 | FlushEntering()',
+            # The operation's context is the token or the context, never both.
+            'an entered operation called by another case':
+                'glFlush | take Iff answers | FixedAttr3f(color, clientUnit, 0.0f, 0.0f, 0.0f, 1.0f)',
         }
         for name, row in rows.items():
             with self.subTest(name):
@@ -134,18 +137,19 @@ class RoutingData(unittest.TestCase):
         with self.assertRaisesRegex(routing.DataError, 'both a code'):
             self.load()
 
-    def test_a_function_that_only_enters_an_operation_has_one_road_that_raises_the_level(self):
+    def test_a_function_that_only_enters_an_operation_has_one_road_whose_operation_raises_the_level(self):
         r = self.load()
         routes = {x.function.name: x for x in r.routes}
         vertex = routes['glVertex3f']
         iff = next(e for e in r.emulators if e.kind == 'Iff')
         self.assertIs(emit_emulation.road_taker(vertex).emulator, iff)
         code = emit_emulators.road_code(iff, vertex)
-        # The guard as every generated function writes it, the level raised
-        # before the operation, the next layer otherwise.
-        guard = code.index('  if (intercept >= 7 && ctx->emuIff) {')
-        self.assertEqual(code[guard + 1], '    Enter entered(ctx, levelIff);')
-        self.assertEqual(code[guard + 2], '    return op_FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);')
+        # The guard as every generated function writes it; the operation gets
+        # the token through which alone it raises the level, and nothing is
+        # raised around it; the next layer otherwise.
+        self.assertIn('  if (intercept >= 7 && ctx->emuIff) return op_FixedAttr3f(Emu::Unentered(ctx, 7), '
+                      '0, -1, x, y, z, 1.0f);', code)
+        self.assertFalse(any('Enter' in line for line in code))
         self.assertIn('  return nextLayer<Slot::glVertex3f>(ctx, Logging::enableDriver)(x, y, z);', code)
         # The layer's part leaves the slot to the emulator's file, which stores
         # it and lists it for the quiet walk.
@@ -158,8 +162,11 @@ class RoutingData(unittest.TestCase):
         # level as well.
         fake = '\n'.join(emit_emulation.function_code(vertex, emit_emulation.every_case))
         self.assertIn('if (intercept >= 7 && ctx->emuIff && Emu::iffOps.FixedAttr3f) {\n'
-                      '      Emu::Enter entered(ctx, 7);\n'
-                      '      return Emu::iffOps.FixedAttr3f(ctx, 0, -1, x, y, z, 1.0f);', fake)
+                      '      return Emu::iffOps.FixedAttr3f(Emu::Unentered(ctx, 7), 0, -1, x, y, z, 1.0f);', fake)
+        # The operation's type says so: its table entry takes the token, not
+        # the context.
+        header = emit_emulation.operations_header(r)
+        self.assertIn('void (*FixedAttr3f)(Emu::Unentered ctx, int attrib, int unit,', header)
         # A pre-call action, or a taker that does more than enter, keeps the
         # layer's own function.
         for name in ('glClearColor', 'glBegin', 'glEnable'):

@@ -19,7 +19,7 @@ void setReply(const std::string& operation, const FakeReply& reply) { replies()[
 
 void clearReplies() { replies().clear(); }
 
-const FakeReply& recordOperation(ZorvelContext* ctx, const char* operation, const std::string& arguments) {
+const FakeReply& recordOperation(const ZorvelContext* ctx, const char* operation, const std::string& arguments) {
   recordCall((std::string(operation) + "@" + std::to_string(ctx->interceptLevel) + "(" + arguments + ")").c_str());
   static const FakeReply none;
   auto it = replies().find(operation);

@@ -30,7 +30,7 @@ struct FakeReply {
 void setReply(const std::string& operation, const FakeReply& reply);
 void clearReplies();
 // Records the operation's line and returns its reply (all zero unless set).
-const FakeReply& recordOperation(ZorvelContext* ctx, const char* operation, const std::string& arguments);
+const FakeReply& recordOperation(const ZorvelContext* ctx, const char* operation, const std::string& arguments);
 
 // Saves every emulator kind's operation table and installs recorders for all
 // operations; the destructor puts the saved tables back.

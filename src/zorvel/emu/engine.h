@@ -35,15 +35,47 @@ inline int consulted(const ZorvelContext* ctx) {
 // Runs one case at an emulator's level minus one, so that the GL calls it
 // issues through the emulation table reach only lower emulators; the level is
 // put back on every way out.
+class Unentered;
+
 class Enter {
  public:
-  Enter(ZorvelContext* ctx, int level) : saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
+  Enter(ZorvelContext* ctx, int level) : ctx_(ctx), saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }
+  inline explicit Enter(const Unentered& operation);
   Enter(const Enter&) = delete;
   Enter& operator=(const Enter&) = delete;
 
+  // The context the case's GL calls go through, at the raised level.
+  ZorvelContext* context() const { return ctx_; }
+
  private:
+  ZorvelContext* ctx_;
   Push<int> saved_;
 };
+
+// An operation entered with the level not yet raised: what an immediate-mode
+// attribute call gets, which only stores a value on all but the rare call
+// that draws a full batch. It reads the context, but only as constant, so it
+// cannot issue a GL call (those take a context that may change); the Enter it
+// opens from this token raises the level and gives that context. So the level
+// is raised exactly on the path that makes GL calls, and the common path has
+// no level to put back.
+class Unentered {
+ public:
+  Unentered(ZorvelContext* ctx, int level) : ctx_(ctx), level_(level) {}
+  const ZorvelContext* context() const { return ctx_; }
+  // The operation's own emulator, whose state it changes.
+  template <class E>
+  E& emulator(flagged_ptr<E> ZorvelContext::*member) const {
+    return *(ctx_->*member);
+  }
+
+ private:
+  friend class Enter;
+  ZorvelContext* ctx_;
+  int level_;
+};
+
+inline Enter::Enter(const Unentered& operation) : Enter(operation.ctx_, operation.level_) {}
 
 // Raises the level for a call the filter issues so that the filter itself is
 // consulted for it ("at level 1"); the level is put back on every way out.

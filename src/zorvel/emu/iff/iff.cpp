@@ -146,12 +146,12 @@ void Iff::InitImmediate(ZorvelContext* c) {
   immediate_.ClearCurrentAttributes();
   for (std::uint32_t unit = 0; unit < 4; ++unit) {
     arrays_.setClientActiveTexture(unit);
-    Attr<4, int>(c, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
+    Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
   }
   arrays_.setClientActiveTexture(0);
-  Attr<3, int>(c, unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
-  Attr<4, int>(c, unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
-  Attr<4, int>(c, unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
+  Attr<3, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
+  Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
+  Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
 }
 
 void Iff::Cleanup(ZorvelContext& ctx) {
@@ -233,7 +233,10 @@ void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   immediate_.SendCurrentAttributes(ctx, arrays_, state_, applicationProgramDraws());
 }
 
-void Iff::DrawFullBatch(ZorvelContext* ctx) { immediate_.DrawFullBatch(arrays(ctx), arrays_); }
+void Iff::DrawFullBatch(Unentered operation) {
+  Enter entered(operation);
+  immediate_.DrawFullBatch(arrays(entered.context()), arrays_);
+}
 void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
   immediate_.ProvokeElement(arrays(ctx), arrays_, applicationProgramDraws(), index);
 }

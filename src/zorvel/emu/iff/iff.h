@@ -31,6 +31,10 @@ class ZorvelContext;
 
 namespace Emu {
 
+// An attribute call's operation, entered with the level not yet raised
+// (emu/engine.h).
+class Unentered;
+
 // The codes and limits are the emulator's own names (Iff::texenvAdd,
 // Iff::maxAttributes) through its bases.
 class Iff : public IffCodes, public IffLimits {
@@ -58,11 +62,9 @@ class Iff : public IffCodes, public IffLimits {
   // ---- Immediate mode ---------------------------------------------------------
   void Begin(ZorvelContext* ctx, GLenum mode);
   void End(ZorvelContext* ctx);
-  // Adds the vertex of the current attributes. Inline: every vertex call
-  // ends here, and only one in a batch fills it.
-  void Provoke(ZorvelContext* ctx) {
-    if (immediate_.AddVertex()) DrawFullBatch(ctx);
-  }
+  // Adds the vertex of the current attributes. Inline (routing.h): every
+  // vertex call ends here, and only one in a batch fills it.
+  void Provoke(Unentered operation);
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
   void BindImmediateVao(ZorvelContext* ctx);
@@ -110,15 +112,15 @@ class Iff : public IffCodes, public IffLimits {
   // Inline: every immediate-mode attribute call asks.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
-  void Attribute(ZorvelContext* ctx, unsigned int index, const T* v);
+  void Attribute(Unentered operation, unsigned int index, const T* v);
   template <int N, class T>
-  void Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w);
+  void Attr(Unentered operation, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>
-  void Attr(ZorvelContext* ctx, unsigned int index, const T* v);
+  void Attr(Unentered operation, unsigned int index, const T* v);
   template <int N, class T>
-  void AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w);
+  void AttrN(Unentered operation, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>
-  void AttrN(ZorvelContext* ctx, unsigned int index, const T* v);
+  void AttrN(Unentered operation, unsigned int index, const T* v);
 
   // The application's own glVertexAttrib, which goes on to the driver: the
   // driver then holds the value, converted its own way, and what the
@@ -133,13 +135,13 @@ class Iff : public IffCodes, public IffLimits {
   // an immediate-mode attribute costs one call through the operation table.
   // An attribute without a generic one (-1) is beyond every index and ignored.
   template <int N, class T>
-  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w);
+  void FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
-  void FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v);
+  void FixedAttr(Unentered operation, int attribute, int unit, const T* v);
   template <int N, class T>
-  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w);
+  void FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
-  void FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v);
+  void FixedAttrN(Unentered operation, int attribute, int unit, const T* v);
   unsigned int FixedIndex(int attribute, int unit) const;
 
   // ---- Client arrays and vertex array objects ---------------------------------
@@ -331,7 +333,9 @@ class Iff : public IffCodes, public IffLimits {
 
   void SetRaster(float x, float y, float z, float w);
   void PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z);
-  void DrawFullBatch(ZorvelContext* ctx);
+  // The level is raised here: a full batch is the one GL work of an
+  // attribute call.
+  void DrawFullBatch(Unentered operation);
   // An application program or pipeline draws, which may read every attribute.
   bool applicationProgramDraws() const {
     return applications_.applicationProgram() || applications_.programPipeline();

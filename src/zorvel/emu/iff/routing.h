@@ -16,7 +16,7 @@ namespace Emu {
 // inline, and whole: the compiler would otherwise put the vertex's part in a
 // function of its own that every attribute call then calls.
 template <int N, bool normalize, class T>
-__attribute__((always_inline)) inline void Iff::Attribute(ZorvelContext* ctx, unsigned int index, const T* v) {
+__attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, unsigned int index, const T* v) {
   if (index >= arrays_.attributeCount() || !v) return;
   auto value = [](T x) {
     if constexpr (normalize) {
@@ -29,7 +29,11 @@ __attribute__((always_inline)) inline void Iff::Attribute(ZorvelContext* ctx, un
   immediate_.SetCurrent(index, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
                         N >= 4 ? value(v[3]) : 1.0f);
   // Outside glBegin/glEnd a position draws nothing and keeps nothing.
-  if (index == immediate_.provokingAttribute() && ctx->beginEndOpen) Provoke(ctx);
+  if (index == immediate_.provokingAttribute() && operation.context()->beginEndOpen) Provoke(operation);
+}
+
+inline void Iff::Provoke(Unentered operation) {
+  if (immediate_.AddVertex()) DrawFullBatch(operation);
 }
 
 // The emulator's inline operations: what every attribute, matrix and
@@ -54,36 +58,37 @@ constexpr GLenum Iff::UniformType() {
 }
 
 template <int N, class T>
-inline void Iff::Attr(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+inline void Iff::Attr(Unentered operation, unsigned int index, T x, T y, T z, T w) {
   const T v[4] = {x, y, z, w};
-  Attribute<N, false, T>(ctx, index, v);
+  Attribute<N, false, T>(operation, index, v);
 }
 
 template <int N, class T>
-inline void Iff::Attr(ZorvelContext* ctx, unsigned int index, const T* v) {
-  Attribute<N, false, T>(ctx, index, v);
+inline void Iff::Attr(Unentered operation, unsigned int index, const T* v) {
+  Attribute<N, false, T>(operation, index, v);
 }
 
 template <int N, class T>
-inline void Iff::AttrN(ZorvelContext* ctx, unsigned int index, T x, T y, T z, T w) {
+inline void Iff::AttrN(Unentered operation, unsigned int index, T x, T y, T z, T w) {
   const T v[4] = {x, y, z, w};
-  Attribute<N, true, T>(ctx, index, v);
+  Attribute<N, true, T>(operation, index, v);
 }
 
 template <int N, class T>
-inline void Iff::AttrN(ZorvelContext* ctx, unsigned int index, const T* v) {
-  Attribute<N, true, T>(ctx, index, v);
+inline void Iff::AttrN(Unentered operation, unsigned int index, const T* v) {
+  Attribute<N, true, T>(operation, index, v);
 }
 
+// These run entered already; a full batch enters again at the same level.
 template <int N, class T, class... Values>
 inline void Iff::ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values) {
-  Attr<N, T>(ctx, index, values...);
+  Attr<N, T>(Unentered(ctx, levelIff), index, values...);
   ForgetSentValue(index);
 }
 
 template <int N, class T, class... Values>
 inline void Iff::ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values) {
-  AttrN<N, T>(ctx, index, values...);
+  AttrN<N, T>(Unentered(ctx, levelIff), index, values...);
   ForgetSentValue(index);
 }
 
@@ -92,23 +97,23 @@ inline void Iff::ForgetSentValue(unsigned int index) {
 }
 
 template <int N, class T>
-inline void Iff::FixedAttr(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
-  Attr<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
+  Attr<N, T>(operation, FixedIndex(attribute, unit), x, y, z, w);
 }
 
 template <int N, class T>
-inline void Iff::FixedAttr(ZorvelContext* ctx, int attribute, int unit, const T* v) {
-  Attr<N, T>(ctx, FixedIndex(attribute, unit), v);
+inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, const T* v) {
+  Attr<N, T>(operation, FixedIndex(attribute, unit), v);
 }
 
 template <int N, class T>
-inline void Iff::FixedAttrN(ZorvelContext* ctx, int attribute, int unit, T x, T y, T z, T w) {
-  AttrN<N, T>(ctx, FixedIndex(attribute, unit), x, y, z, w);
+inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
+  AttrN<N, T>(operation, FixedIndex(attribute, unit), x, y, z, w);
 }
 
 template <int N, class T>
-inline void Iff::FixedAttrN(ZorvelContext* ctx, int attribute, int unit, const T* v) {
-  AttrN<N, T>(ctx, FixedIndex(attribute, unit), v);
+inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const T* v) {
+  AttrN<N, T>(operation, FixedIndex(attribute, unit), v);
 }
 
 inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
