@@ -191,13 +191,14 @@ class ImmediateMode {
   GLenum primitive_ = 0;
   bool vertexLoopSplit_ = false;
   bool indexLoopSplit_ = false;
-  Float4 current_[maxAttributes];
+  // Aligned, so that no value a call stores straddles two cache lines.
+  alignas(16) Float4 current_[maxAttributes];
   Float4 sent_[maxAttributes];
   std::uint32_t sentValid_ = 0;
   std::uint32_t storedMask_ = 0;
   std::uint32_t storedCount_ = 0;
   std::uint8_t storedAttributes_[maxAttributes] = {};
-  Float4 vertices_[IffLimits::vertexStoreSize];
+  alignas(16) Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
 };
 
