@@ -32,11 +32,11 @@ inline int consulted(const ZorvelContext* ctx) {
   return ctx->interceptLevel <= topLevel ? ctx->interceptLevel : 0;
 }
 
+class Unentered;
+
 // Runs one case at an emulator's level minus one, so that the GL calls it
 // issues through the emulation table reach only lower emulators; the level is
 // put back on every way out.
-class Unentered;
-
 class Enter {
  public:
   Enter(ZorvelContext* ctx, int level) : ctx_(ctx), saved_(ctx->interceptLevel) { ctx->interceptLevel = level - 1; }

@@ -144,14 +144,15 @@ void Iff::InitImmediate(ZorvelContext* c) {
   // GL's current attributes. Integer values keep their value; the position
   // stays (0, 0, 0, 0) and provokes nothing.
   immediate_.ClearCurrentAttributes();
+  const Unentered initial(c, levelIff);
   for (std::uint32_t unit = 0; unit < 4; ++unit) {
     arrays_.setClientActiveTexture(unit);
-    Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
+    Attr<4, int>(initial, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
   }
   arrays_.setClientActiveTexture(0);
-  Attr<3, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
-  Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
-  Attr<4, int>(Unentered(c, levelIff), unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
+  Attr<3, int>(initial, unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
+  Attr<4, int>(initial, unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
+  Attr<4, int>(initial, unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
 }
 
 void Iff::Cleanup(ZorvelContext& ctx) {
