@@ -671,6 +671,7 @@ def load(model, data_dir):
                 _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind)
 
     customs = {}
+    _check_object_bound_back(routes.values(), by_kind)
     for route in routes.values():
         _check_route(route)
         for group in route.take:
@@ -861,6 +862,40 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
         route.forward = True
     else:
         parser.fail(f'unknown stage {stage!r}')
+
+
+# The operations through which an emulator puts the application's vertex
+# array object back: a call that needs one depends on the bound object.
+_OBJECT_RESTORES = {'RestoreVao', 'RestoreBufferTarget', 'RestoreBufferTargets', 'Restore'}
+
+
+def _check_object_bound_back(routes, by_kind):
+    """Immediate mode leaves its own vertex array object bound after glEnd and
+    binds the application's back before the next call that reads or changes
+    it. So every call the vertex-array-object emulator acts on, or before
+    which the direct-state-access emulator puts the object back, needs a
+    case of the fixed-function emulator: a missing one would meet the
+    emulator's object instead of the application's (set vertex-array-calls
+    gives the calls that have no other case)."""
+    if 'Iff' not in by_kind or 'Vao' not in by_kind:
+        return
+    missing = []
+    for route in routes:
+        cases = list(route.pre) + [c for g in route.take for c in g.cases]
+        kinds = {c.emulator.kind for c in cases}
+        depends = 'Vao' in kinds or any(
+            c.emulator.kind == 'Dsa' and any(s.op is not None and s.op.name in _OBJECT_RESTORES for s in c.steps)
+            for c in cases)
+        if depends and 'Iff' not in kinds and route.function.name not in _NO_OBJECT_STATE:
+            missing.append(route)
+    if missing:
+        raise DataError(f'{missing[0].rows[0][0]}: ' + ' '.join(r.function.name for r in missing) +
+                        ' depend on the bound vertex array object but have no case of Iff, which binds the '
+                        'application\'s back first (set vertex-array-calls, emu_sets.txt)')
+
+
+# Calls the vertex-array-object emulator answers that read no object's state.
+_NO_OBJECT_STATE = {'glGenVertexArrays'}
 
 
 def _check_route(route):

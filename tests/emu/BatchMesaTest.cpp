@@ -282,6 +282,40 @@ TEST(LayerSwitchOnMesa, ABatchEndedWhileTheLayerIsOffIsDrawnAndTheApplicationsAr
   expectSame("EndedWhileOff", reference, emulated, kSize);
 }
 
+// A pair ended before the layer goes off leaves the emulator's own vertex
+// array object bound for the next pair; the layer going off binds the
+// application's back, so that a draw that then passes the layer by reads
+// the application's triangle (lower left), not the batch's (upper right).
+// Its colour is the driver's own current value, which the layer never set:
+// only where it is drawn is compared.
+TEST(LayerSwitchOnMesa, APairEndedBeforeTheLayerGoesOffLeavesTheApplicationsArraysBound) {
+  GLenum error = GL_NO_ERROR;
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, [](const SceneGL& gl) {
+    GuardedPages pages;
+    pixelSpace(gl, kSize);
+    const Arrays a = applicationArrays(gl, Object::zero, applicationTriangle(pages));
+    gl.Color3f(0, 1, 0);
+    gl.Begin(GL_TRIANGLES);
+    batchVertices(gl, 3);
+    gl.End();
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    zglDisable(GL_EMULATION_ZORVEL);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    zglEnable(GL_EMULATION_ZORVEL);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    gl.Finish();
+    gl.DeleteBuffers(1, &a.buffer);
+  }, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  const auto cleared = [&](int x, int y) {
+    const unsigned char* p = &emulated[std::size_t((y * kSize + x) * 4)];
+    return p[0] == 26 && p[1] == 38 && p[2] == 51;
+  };
+  EXPECT_FALSE(cleared(8, 8)) << "the application's triangle is not drawn";
+  EXPECT_TRUE(cleared(56, 50)) << "the batch's triangle is drawn again";
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -115,7 +115,31 @@ class RoutingData(unittest.TestCase):
                for name in ('glDrawRangeElements', 'glDrawTransformFeedback', 'glDrawElements')}
         self.assertEqual(pre['glDrawElements'], {'Iff', 'So', 'Dsa', 'Vao'})
         self.assertEqual(pre['glDrawRangeElements'], {'Iff', 'So', 'Vao'})
-        self.assertEqual(pre['glDrawTransformFeedback'], {'Vao'})
+        # Left out of the fixed-function emulator's draw preparation, the
+        # feedback draw still gets its bind-back of the application's object.
+        self.assertEqual(pre['glDrawTransformFeedback'], {'Iff', 'Vao'})
+        iff = next(c for c in routes['glDrawTransformFeedback'].pre if c.emulator.kind == 'Iff')
+        self.assertEqual([s.op.name for s in iff.steps], ['RestoreVao'])
+
+    def test_a_call_on_the_bound_object_without_its_bind_back_is_refused(self):
+        # Immediate mode leaves its own vertex array object bound after a
+        # pair: a call the object emulator acts on with no case of the
+        # fixed-function emulator would meet that object, not the
+        # application's.
+        rows = {
+            'an object emulator row': 'glFlush | pre Vao | Flush()',
+            'a bind-back of the direct-state-access emulator': 'glFlush | pre Dsa | RestoreVao()',
+        }
+        for name, row in rows.items():
+            with self.subTest(name):
+                self.setUp()
+                self.edit('emu_routes_gl10.txt', lambda t: t + '\n' + row + '\n')
+                with self.assertRaisesRegex(routing.DataError, r'glFlush depend on the bound vertex array object'):
+                    self.load()
+        self.setUp()
+        self.edit('emu_sets.txt', lambda t: t.replace('glGetInteger64v\n', '\n', 1))
+        with self.assertRaisesRegex(routing.DataError, r'glGetInteger64v depend on the bound vertex array object'):
+            self.load()
 
     def test_a_set_row_that_cannot_be_read_is_refused(self):
         rows = {

@@ -50,6 +50,12 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error) {
 
 void settleBeforeSwitchOff(ZorvelContext& ctx) {
   if (ctx.beginEndOpen) ownFunction<Slot::glEnd>(&ctx)();
+  // A pair leaves immediate mode's own vertex array object bound; the calls
+  // that pass the layer by read the application's.
+  if (ctx.emuIff && iffOps.RestoreVao) {
+    Enter entered(&ctx, levelIff);
+    iffOps.RestoreVao(&ctx);
+  }
   if (ctx.emuVao && vaoOps.Flush) {
     Enter entered(&ctx, levelVao);
     vaoOps.Flush(&ctx);

@@ -137,8 +137,13 @@ TEST_F(IffClientArrays, ItsOwnBindingIsNotTheApplications) {
   EXPECT_EQ(iff().clientArrays().currentVao(), iff().immediate().immediateVao());
   EXPECT_EQ(iff().clientArrays().applicationVao(), 4u);
   gl<Slot::glEnd>()();
+  EXPECT_EQ(iff().clientArrays().currentVao(), iff().immediate().immediateVao());
+  // The first call that reads the object binds the application's back.
+  GLint bound = 0;
+  callLog().clear();
+  gl<Slot::glGetIntegerv>()(GL_VERTEX_ARRAY_BINDING, &bound);
   EXPECT_EQ(iff().clientArrays().currentVao(), 4u);
-  EXPECT_EQ(callLog().back(), "glBindVertexArray(4)");
+  EXPECT_EQ(callLog().front(), "glBindVertexArray(4)");
 }
 
 TEST_F(IffClientArrays, TheEmulatorsOwnObjectsAreHidden) {

@@ -42,12 +42,11 @@ TEST_F(IffTest, TheFirstPairPointsTheArraysAtTheStoresLayoutOnce) {
     expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 256,
                                 reinterpret_cast<const void*>(std::uintptr_t(i * 16))));
   expected.push_back(callText("glBindBuffer", GL_ARRAY_BUFFER, 0));
-  expected.push_back("glBindVertexArray(0)");
   EXPECT_EQ(immediateCalls(), expected);
   callLog().clear();
   gl<Slot::glBegin>()(GL_TRIANGLES);
   gl<Slot::glEnd>()();
-  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", "glBindVertexArray(0)"}));
+  EXPECT_EQ(immediateCalls(), std::vector<std::string>{});
 }
 
 class IffImmediate : public IffTest {
@@ -86,17 +85,18 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
   gl<Slot::glEnd>()();
   // The array-buffer binding is the context's: the application's comes back
   // after the upload.
-  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING),
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING),
                                                  callText("glBindBuffer", GL_ARRAY_BUFFER, 2),
                                                  callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
                                                  callText("glBindBuffer", GL_ARRAY_BUFFER, 0),
-                                                 callText("glDrawArrays", GL_QUADS, 0, 4), "glBindVertexArray(0)"}));
+                                                 callText("glDrawArrays", GL_QUADS, 0, 4)}));
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
   const std::vector<float> v2 = uploadedVertex(fakeGL().uploads[0], 16, 2);
   EXPECT_EQ(std::vector<float>(v2.begin(), v2.begin() + 4), floats({0.5f, 0.5f, 0, 1}));
   EXPECT_EQ(std::vector<float>(v2.begin() + 12, v2.begin() + 16), floats({0.7f, 0.8f, 0.3f, 1}));
-  EXPECT_FALSE(iff().immediate().immediateVaoBound());
+  // Its object stays bound for the next pair.
+  EXPECT_TRUE(iff().immediate().immediateVaoBound());
 }
 
 struct SplitCase {
@@ -234,7 +234,7 @@ TEST_F(IffImmediate, TheUploadNeverGoesIntoTheApplicationsBuffer) {
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
   EXPECT_EQ(fakeGL().arrayBuffer, 77u);
   EXPECT_EQ(withoutArguments(immediateCalls()), (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
-                                                  "glBindBuffer", "glDrawArrays", "glBindVertexArray"}));
+                                                  "glBindBuffer", "glDrawArrays"}));
   EXPECT_EQ(immediateCalls()[2], callText("glBindBuffer", GL_ARRAY_BUFFER, iff().immediate().immediateVbo()));
   EXPECT_EQ(immediateCalls()[4], callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
 }
@@ -254,8 +254,7 @@ TEST_F(IffImmediate, ABatchThatFitsRefillsTheBuffersStorage) {
     fakeGL().uploads.clear();
     drawNumbered(GL_TRIANGLES, c.vertices);
     const std::vector<std::string> calls = withoutArguments(immediateCalls());
-    EXPECT_EQ(calls, (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", c.upload,
-                                               "glBindBuffer", "glDrawArrays", "glBindVertexArray"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"glGetIntegerv", "glBindBuffer", c.upload, "glBindBuffer", "glDrawArrays"}))
         << c.vertices << " vertices";
     ASSERT_EQ(fakeGL().uploads.size(), 1u);
     EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
@@ -264,10 +263,10 @@ TEST_F(IffImmediate, ABatchThatFitsRefillsTheBuffersStorage) {
   }
 }
 
-TEST_F(IffImmediate, AnEmptyPairOnlyRebindsTheApplicationsObject) {
+TEST_F(IffImmediate, AnEmptyPairIssuesNothing) {
   gl<Slot::glBegin>()(GL_TRIANGLES);
   gl<Slot::glEnd>()();
-  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{"glBindVertexArray(1)", "glBindVertexArray(0)"}));
+  EXPECT_EQ(immediateCalls(), std::vector<std::string>{});
 }
 
 // Elements are drawn after the vertices, from the emulator's index buffer
@@ -287,7 +286,7 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
             (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
                                       "glBindBuffer", "glDrawArrays", "glBindVertexArray", "glVertexAttrib4fv",
                                       "glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements",
-                                      "glBindBuffer", "glBindVertexArray", "glBindVertexArray"}));
+                                      "glBindBuffer", "glBindVertexArray"}));
   ASSERT_EQ(fakeGL().uploads.size(), 2u);
   const FakeUpload& indices = fakeGL().uploads[1];
   EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));

@@ -221,7 +221,11 @@ TEST_F(IffWithFeatureEmulatorsOnMesa, AnImmediateModeQuadIsDrawn) {
   EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
   expectNear(pixel(32, 32), {178, 204, 77, 255});
   expectNear(pixel(4, 4), {0, 0, 0, 255});
-  // The application's own vertex array object is bound again.
+  // The emulator's object stays bound until a call reads the application's.
+  EXPECT_TRUE(ctx->emuIff->immediate().immediateVaoBound());
+  GLint bound = -1;
+  gl<Slot::glGetIntegerv>()(GL_VERTEX_ARRAY_BINDING, &bound);
+  EXPECT_EQ(bound, 0);
   EXPECT_FALSE(ctx->emuIff->immediate().immediateVaoBound());
   EXPECT_EQ(ctx->emuIff->clientArrays().currentVao(), 0u);
 }

@@ -597,6 +597,51 @@ void attribPointerAfterImmediateMode(const SceneGL& gl) {
   gl.DeleteBuffers(1, &buffer);
 }
 
+// The application's own vertex array object, bound across immediate mode
+// (whose pairs leave the emulator's object bound in the driver): after
+// glEnd the object's element buffer is written and drawn from, an array is
+// specified in it, and its bindings are the ones queried; a wrong answer
+// paints a red band.
+void applicationObjectAroundImmediateMode(const SceneGL& gl) {
+  const GLfloat vertices[] = {-0.9f, -0.9f, 1, 0, 0, -0.4f, -0.9f, 0, 1, 0, -0.4f, 0.9f, 0, 0, 1, -0.9f, 0.9f, 1, 1, 0};
+  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
+  GLuint object = 0, buffers[2] = {};
+  gl.GenVertexArrays(1, &object);
+  gl.BindVertexArray(object);
+  gl.GenBuffers(2, buffers);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 5 * sizeof(GLfloat), nullptr);
+  cornerQuad(gl, -0.3f, -0.9f, 0.2f, -0.1f);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.ColorPointer(3, GL_FLOAT, 5 * sizeof(GLfloat), reinterpret_cast<const void*>(2 * sizeof(GLfloat)));
+  gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  cornerQuad(gl, -0.3f, 0.1f, 0.2f, 0.9f);
+  GLint bound = -1, elements = -1;
+  gl.GetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+  gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
+  const bool kept = GLuint(bound) == object && GLuint(elements) == buffers[1];
+  // Drawn again right after a pair, moved to the right.
+  cornerQuad(gl, 0.3f, 0.1f, 0.5f, 0.9f);
+  gl.PushMatrix();
+  gl.Translatef(1.2f, 0, 0);
+  gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  gl.PopMatrix();
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.BindVertexArray(0);
+  gl.DeleteVertexArrays(1, &object);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(2, buffers);
+  if (!kept) {
+    gl.Color3f(1, 0, 0);
+    quad(gl, -1, -0.2f, 1, 0.2f);
+  }
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -618,6 +663,7 @@ const Scene kScenes[] = {
     {"ApplicationArraysAroundImmediateMode", &applicationArraysAroundImmediateMode},
     {"ApplicationBuffersWrittenAfterImmediateMode", &applicationBuffersWrittenAfterImmediateMode},
     {"AttribPointerAfterImmediateMode", &attribPointerAfterImmediateMode},
+    {"ApplicationObjectAroundImmediateMode", &applicationObjectAroundImmediateMode},
     {"PointsOfSizeEight", &pointsOfSizeEight},
 };
 

@@ -329,6 +329,7 @@ void ClientArrays::RestoreVao(const ArrayScope& s) {
 // starts with none; deleting the bound object binds 0, as GL does.
 void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays) {
   if (!arrays) return;
+  RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = arrays[i];
     if (name == s.immediate.immediateVao()) continue;
@@ -345,6 +346,8 @@ void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* 
 
 void ClientArrays::DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffers) {
   if (!buffers) return;
+  // A deleted buffer leaves the bound object's bindings: the application's.
+  RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = buffers[i];
     if (name == s.immediate.immediateVbo() || name == s.immediate.immediateIbo()) continue;

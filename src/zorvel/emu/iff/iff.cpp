@@ -193,7 +193,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
   if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   BindImmediateVao(ctx);
-  PreDraw(ctx, mode);
+  PrepareDraw(ctx, mode);
   immediate_.LayOutStore(ctx, arrays_, ProgramInputs());
   immediate_.Start(mode);
   ctx->beginEndOpen = true;
@@ -202,8 +202,10 @@ void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
 void Iff::End(ZorvelContext* ctx) {
   if (!ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   ctx->beginEndOpen = false;
+  // The emulator's own object stays bound: the next pair binds nothing, and
+  // the application's object comes back before the first call that reads or
+  // changes it (RestoreVao, before each such call).
   Flush(ctx);
-  RestoreVao(ctx);
 }
 
 // An application program may read any attribute, and a generated one that
@@ -215,6 +217,11 @@ std::uint32_t Iff::ProgramInputs() const {
 }
 
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
+  RestoreVao(ctx);
+  PrepareDraw(ctx, mode);
+}
+
+void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
   // A bound program pipeline stays in charge of the programs; its programs
   // read the current values all the same.
   if (applications_.programPipeline()) {

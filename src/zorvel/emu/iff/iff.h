@@ -69,9 +69,12 @@ class Iff : public IffCodes, public IffLimits {
   void Flush(ZorvelContext* ctx);
   void BindImmediateVao(ZorvelContext* ctx);
   void RestoreVao(ZorvelContext* ctx);
-  // Before a draw of `mode` (the application's primitive): the program and
-  // its uniforms. Points get a program that writes their size.
+  // Before the application's draw of `mode`: its own vertex array object
+  // bound back, then as before a pair (PrepareDraw).
   void PreDraw(ZorvelContext* ctx, GLenum mode);
+  // The program and its uniforms for a primitive of `mode`. Points get a
+  // program that writes their size.
+  void PrepareDraw(ZorvelContext* ctx, GLenum mode);
   // The attributes the program bound for immediate mode reads.
   std::uint32_t ProgramInputs() const;
   void UseFixedFunctionProgram(ZorvelContext* ctx);
