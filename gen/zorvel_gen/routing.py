@@ -866,7 +866,7 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
 
 # The operations through which an emulator puts the application's vertex
 # array object back: a call that needs one depends on the bound object.
-_OBJECT_RESTORES = {'RestoreVao', 'RestoreBufferTarget', 'RestoreBufferTargets', 'Restore'}
+_OBJECT_RESTORES = {'RestoreVao', 'RestoreBuffer', 'RestoreBufferTarget', 'RestoreBufferTargets', 'Restore'}
 
 
 def _check_object_bound_back(routes, by_kind):

@@ -52,9 +52,9 @@ void settleBeforeSwitchOff(ZorvelContext& ctx) {
   if (ctx.beginEndOpen) ownFunction<Slot::glEnd>(&ctx)();
   // A pair leaves immediate mode's own vertex array object bound; the calls
   // that pass the layer by read the application's.
-  if (ctx.emuIff && iffOps.RestoreVao) {
+  if (ctx.emuIff && iffOps.RestoreBindings) {
     Enter entered(&ctx, levelIff);
-    iffOps.RestoreVao(&ctx);
+    iffOps.RestoreBindings(&ctx);
   }
   if (ctx.emuVao && vaoOps.Flush) {
     Enter entered(&ctx, levelVao);

@@ -143,7 +143,7 @@ TEST_F(IffClientArrays, ItsOwnBindingIsNotTheApplications) {
   callLog().clear();
   gl<Slot::glGetIntegerv>()(GL_VERTEX_ARRAY_BINDING, &bound);
   EXPECT_EQ(iff().clientArrays().currentVao(), 4u);
-  EXPECT_EQ(callLog().front(), "glBindVertexArray(4)");
+  EXPECT_NE(std::find(callLog().begin(), callLog().end(), "glBindVertexArray(4)"), callLog().end());
 }
 
 TEST_F(IffClientArrays, TheEmulatorsOwnObjectsAreHidden) {

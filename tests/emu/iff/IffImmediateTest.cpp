@@ -41,7 +41,6 @@ TEST_F(IffTest, TheFirstPairPointsTheArraysAtTheStoresLayoutOnce) {
   for (unsigned i = 0; i < 16; ++i)
     expected.push_back(callText("glVertexAttribPointer", i, 4, GL_FLOAT, GL_FALSE, 256,
                                 reinterpret_cast<const void*>(std::uintptr_t(i * 16))));
-  expected.push_back(callText("glBindBuffer", GL_ARRAY_BUFFER, 0));
   EXPECT_EQ(immediateCalls(), expected);
   callLog().clear();
   gl<Slot::glBegin>()(GL_TRIANGLES);
@@ -85,10 +84,7 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
   gl<Slot::glEnd>()();
   // The array-buffer binding is the context's: the application's comes back
   // after the upload.
-  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{callText("glGetIntegerv", GL_ARRAY_BUFFER_BINDING),
-                                                 callText("glBindBuffer", GL_ARRAY_BUFFER, 2),
-                                                 callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
-                                                 callText("glBindBuffer", GL_ARRAY_BUFFER, 0),
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
                                                  callText("glDrawArrays", GL_QUADS, 0, 4)}));
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
@@ -225,18 +221,30 @@ TEST_F(IffImmediate, EightAttributesMakeVerticesOfEightAttributes) {
 }
 
 // The upload goes into the emulator's buffer whatever the application has
-// bound, and the application's binding is put back.
+// bound. Its binding comes back before the first call that reads it, and
+// the next pair queries and binds again.
 TEST_F(IffImmediate, TheUploadNeverGoesIntoTheApplicationsBuffer) {
   gl<Slot::glBindBuffer>()(GL_ARRAY_BUFFER, 77);
   callLog().clear();
   drawNumbered(GL_TRIANGLES, 3);
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
-  EXPECT_EQ(fakeGL().arrayBuffer, 77u);
-  EXPECT_EQ(withoutArguments(immediateCalls()), (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
-                                                  "glBindBuffer", "glDrawArrays"}));
+  EXPECT_EQ(withoutArguments(immediateCalls()),
+            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawArrays"}));
   EXPECT_EQ(immediateCalls()[2], callText("glBindBuffer", GL_ARRAY_BUFFER, iff().immediate().immediateVbo()));
-  EXPECT_EQ(immediateCalls()[4], callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
+  drawNumbered(GL_TRIANGLES, 3);
+  EXPECT_EQ(fakeGL().uploads.size(), 2u);
+  EXPECT_EQ(fakeGL().uploads[1].buffer, iff().immediate().immediateVbo());
+  callLog().clear();
+  GLint bound = 0;
+  gl<Slot::glGetIntegerv>()(GL_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 77);
+  EXPECT_EQ(fakeGL().arrayBuffer, 77u);
+  EXPECT_EQ(callLog().front(), callText("glBindBuffer", GL_ARRAY_BUFFER, 77));
+  callLog().clear();
+  drawNumbered(GL_TRIANGLES, 3);
+  EXPECT_EQ(withoutArguments(immediateCalls()),
+            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferSubData", "glDrawArrays"}));
 }
 
 // The driver's storage for the vertices is made once and only grows: a batch
@@ -254,7 +262,7 @@ TEST_F(IffImmediate, ABatchThatFitsRefillsTheBuffersStorage) {
     fakeGL().uploads.clear();
     drawNumbered(GL_TRIANGLES, c.vertices);
     const std::vector<std::string> calls = withoutArguments(immediateCalls());
-    EXPECT_EQ(calls, (std::vector<std::string>{"glGetIntegerv", "glBindBuffer", c.upload, "glBindBuffer", "glDrawArrays"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{c.upload, "glDrawArrays"}))
         << c.vertices << " vertices";
     ASSERT_EQ(fakeGL().uploads.size(), 1u);
     EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());
@@ -284,7 +292,7 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   // application's object: the current colour is sent for the elements.
   EXPECT_EQ(withoutArguments(immediateCalls()),
             (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
-                                      "glBindBuffer", "glDrawArrays", "glBindVertexArray", "glVertexAttrib4fv",
+                                      "glDrawArrays", "glBindBuffer", "glBindVertexArray", "glVertexAttrib4fv",
                                       "glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements",
                                       "glBindBuffer", "glBindVertexArray"}));
   ASSERT_EQ(fakeGL().uploads.size(), 2u);

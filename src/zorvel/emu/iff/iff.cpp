@@ -135,7 +135,9 @@ void Iff::InitImmediate(ZorvelContext* c) {
   immediate_.ClearLayout();
   immediate_.LayOutStore(c, arrays_, 0);
   // The arrays keep their buffer; the array-buffer binding is the context's
-  // and starts at 0 for the application.
+  // and starts at 0 for the application (the layout found the emulator's
+  // buffer bound, as its own).
+  immediate_.RestoreArrayBuffer(c);
   own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
 
   ownFunction<Slot::glBindVertexArray>(c)(0);
@@ -158,7 +160,7 @@ void Iff::InitImmediate(ZorvelContext* c) {
 void Iff::Cleanup(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Cleanup");
   ZorvelContext* c = &ctx;
-  RestoreVao(c);
+  RestoreBindings(c);
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.vboName());
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.iboName());
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, immediate_.vaoName());
@@ -204,7 +206,7 @@ void Iff::End(ZorvelContext* ctx) {
   ctx->beginEndOpen = false;
   // The emulator's own object stays bound: the next pair binds nothing, and
   // the application's object comes back before the first call that reads or
-  // changes it (RestoreVao, before each such call).
+  // changes it (RestoreBindings, before each such call).
   Flush(ctx);
 }
 
@@ -217,7 +219,7 @@ std::uint32_t Iff::ProgramInputs() const {
 }
 
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
-  RestoreVao(ctx);
+  RestoreBindings(ctx);
   PrepareDraw(ctx, mode);
 }
 
@@ -453,7 +455,7 @@ void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindAppl
 // The emulator's own vertex array object, bound for its batches; the
 // application's, bound back whenever anything else needs it.
 void Iff::BindImmediateVao(ZorvelContext* ctx) { arrays_.BindImmediateVao(arrays(ctx)); }
-void Iff::RestoreVao(ZorvelContext* ctx) { arrays_.RestoreVao(arrays(ctx)); }
+void Iff::RestoreBindings(ZorvelContext* ctx) { arrays_.RestoreBindings(arrays(ctx)); }
 void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* names) {
   arrays_.DeleteVertexArrays(arrays(ctx), n, names);
 }

@@ -68,7 +68,7 @@ class Iff : public IffCodes, public IffLimits {
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
   void BindImmediateVao(ZorvelContext* ctx);
-  void RestoreVao(ZorvelContext* ctx);
+  void RestoreBindings(ZorvelContext* ctx);
   // Before the application's draw of `mode`: its own vertex array object
   // bound back, then as before a pair (PrepareDraw).
   void PreDraw(ZorvelContext* ctx, GLenum mode);

@@ -103,17 +103,28 @@ void ImmediateMode::LayOutStore(ZorvelContext* ctx, const ClientArrays& arrays, 
 // of attributes outside the store stay disabled in the driver: no program
 // of immediate mode reads them.
 void ImmediateMode::PointArrays(ZorvelContext* ctx) {
-  GLint bound = 0;
-  own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
-  const bool rebind = GLuint(bound) != vbo_;
-  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, vbo_);
+  BindVbo(ctx);
   const GLsizei stride = GLsizei(storedCount_ * sizeof(Float4));
   for (std::uint32_t s = 0; s < storedCount_; ++s) {
     const std::uintptr_t offset = std::uintptr_t(s) * sizeof(Float4);
     own<Slot::glVertexAttribPointer>(ctx)(storedAttributes_[s], 4, GL_FLOAT, GL_FALSE, stride,
                                           reinterpret_cast<const void*>(offset));
   }
-  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
+}
+
+void ImmediateMode::BindVbo(ZorvelContext* ctx) {
+  if (vboBound_) return;
+  GLint bound = 0;
+  own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
+  applicationArrayBuffer_ = GLuint(bound);
+  if (applicationArrayBuffer_ != vbo_) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, vbo_);
+  vboBound_ = true;
+}
+
+void ImmediateMode::RestoreArrayBuffer(ZorvelContext* ctx) {
+  if (!vboBound_) return;
+  vboBound_ = false;
+  if (applicationArrayBuffer_ != vbo_) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, applicationArrayBuffer_);
 }
 
 // Runs, like every operation of the emulator, with the level its emulation
@@ -160,11 +171,8 @@ void ImmediateMode::FlushVertices(const ArrayScope& s, ClientArrays& arrays, boo
     if (!batchFull) stored = CloseVertexLoop();
   }
   // The upload goes into the emulator's own buffer, whatever the application
-  // has bound to GL_ARRAY_BUFFER; its binding is put back at once.
-  GLint bound = 0;
-  own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
-  const bool rebind = GLuint(bound) != vbo_;
-  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, vbo_);
+  // has bound to GL_ARRAY_BUFFER; its binding comes back with its object.
+  BindVbo(ctx);
   // Fresh storage at every batch costs the driver an allocation, its clear
   // and page faults; a batch that fits refills the storage the buffer has.
   const GLsizeiptr bytes = GLsizeiptr(stored) * storedCount_ * GLsizeiptr(sizeof(Float4));
@@ -174,7 +182,6 @@ void ImmediateMode::FlushVertices(const ArrayScope& s, ClientArrays& arrays, boo
     ownFunction<Slot::glBufferData>(ctx)(GL_ARRAY_BUFFER, bytes, vertices_, GL_DYNAMIC_DRAW);
     vboCapacity_ = bytes;
   }
-  if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, GLuint(bound));
   ownFunction<Slot::glDrawArrays>(ctx)(mode, first, GLsizei(stored) - first);
 }
 
@@ -193,7 +200,7 @@ void ImmediateMode::FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool
     if (!batchFull) stored = CloseIndexLoop();
   }
   const bool ownBound = vaoBound_;
-  arrays.RestoreVao(s);
+  arrays.RestoreBindings(s);
   // The application's arrays that are off read the current values.
   SendCurrentAttributes(ctx, arrays, s.state, applicationProgram);
   // Quads go to the quads emulator as indices in client memory, which it can

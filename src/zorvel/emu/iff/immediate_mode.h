@@ -41,6 +41,11 @@ class ImmediateMode {
   GLsizeiptr vboCapacity() const { return vboCapacity_; }
   void setVboCapacity(GLsizeiptr bytes) { vboCapacity_ = bytes; }
   void setImmediateVaoBound(bool bound) { vaoBound_ = bound; }
+  // The emulator's buffer stays bound to GL_ARRAY_BUFFER after an upload, in
+  // place of the application's, until a call reads or changes that binding:
+  // pairs that follow one another bind and query nothing.
+  void BindVbo(ZorvelContext* ctx);
+  void RestoreArrayBuffer(ZorvelContext* ctx);
 
   // ---- Current attributes -----------------------------------------------------
   const Float4& currentAttribute(unsigned i) const { return current_[i]; }
@@ -183,6 +188,8 @@ class ImmediateMode {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   bool vaoBound_ = false;
+  bool vboBound_ = false;
+  GLuint applicationArrayBuffer_ = 0;  // bound to GL_ARRAY_BUFFER while vboBound_
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
   std::uint32_t provokingAttribute_ = 0;
   bool currentChanged_ = false;  // beside what every attribute call reads
