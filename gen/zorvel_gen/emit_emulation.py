@@ -147,6 +147,16 @@ def zero_output(route):
     return [f'Emu::zeroValues({param}, {count});']
 
 
+def taken_when(group):
+    """The part of a taker's stop in the pre-call actions that tells whether
+    it takes the call: where every case has a condition that calls no
+    operation, the call it does not take goes on in the same pass, past the
+    pre-call actions of the levels below, as if it had no case."""
+    if not group.cases or not all(c.condition and not c.condition_ops for c in group.cases):
+        return ''
+    return ' && (' + ' || '.join(f'({c.condition})' for c in group.cases) + ')'
+
+
 def pre_stage(route, keep):
     pres = [c for c in route.pre if keep(c)]
     if not pres:
@@ -157,7 +167,7 @@ def pre_stage(route, keep):
     for c in sorted(pres + stops, key=lambda c: -c.emulator.level):
         cond = guard(c.emulator, c.ops_used())
         if isinstance(c, routing.TakeGroup):
-            body.append(f'    if ({cond}) break;  // {c.emulator.kind} takes the call')
+            body.append(f'    if ({cond}{taken_when(c)}) break;  // {c.emulator.kind} takes the call')
             continue
         body += [f'    if ({cond}) {{', f'      Emu::Enter entered(ctx, {c.emulator.level});']
         body += [f'      {s.text};' for s in c.steps]

@@ -338,10 +338,14 @@ const RouteCase kCases[] = {
      {}, {"Filt.TexParameter@0", "glTexParameteriv"}, {}, 0, 0},
 
     // The draw path.
-    {"an application draw: prepared, declined by the quads emulator, prepared below, passed on",
+    {"an application draw of quads: prepared, declined by the quads emulator, prepared below, passed on",
+     {"Iff", "Quads", "So", "Dsa"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glDrawArrays>()(GL_QUADS, 0, 4); return 0L; }, {},
+     {"Iff.PreDraw@6", "Quads.DrawArrays@5", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArrays"}, {}, 0, 0},
+    {"an application draw of triangles: prepared, passed over by the quads emulator in the same pass",
      {"Iff", "Quads", "So", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glDrawArrays>()(GL_TRIANGLES, 0, 3); return 0L; }, {},
-     {"Iff.PreDraw@6", "Quads.DrawArrays@5", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArrays"}, {}, 0, 0},
+     {"Iff.PreDraw@6", "So.PreDraw@4", "Dsa.Restore@3", "glDrawArrays"}, {}, 0, 0},
     {"the fixed-function flush of quads is drawn by the quads emulator", {"Iff", "Quads", "So", "Dsa"}, 6, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glDrawArrays>()(GL_QUADS, 0, 4); return 0L; },
      {{"Quads.DrawArrays", kTrue}}, {"Quads.DrawArrays@5"}, {}, 0, 0},
