@@ -864,19 +864,23 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
         parser.fail(f'unknown stage {stage!r}')
 
 
-# The operations through which an emulator puts the application's vertex
-# array object back: a call that needs one depends on the bound object.
+# The operations through which the direct-state-access emulator puts the
+# application's vertex array object or array buffer back: a call before
+# which it runs one depends on that binding.
 _OBJECT_RESTORES = {'RestoreVao', 'RestoreBuffer', 'RestoreBufferTarget', 'RestoreBufferTargets', 'Restore'}
+
+# Calls the vertex-array-object emulator answers that read no object's state.
+_NO_OBJECT_STATE = {'glGenVertexArrays'}
 
 
 def _check_object_bound_back(routes, by_kind):
-    """Immediate mode leaves its own vertex array object bound after glEnd and
-    binds the application's back before the next call that reads or changes
-    it. So every call the vertex-array-object emulator acts on, or before
-    which the direct-state-access emulator puts the object back, needs a
-    case of the fixed-function emulator: a missing one would meet the
-    emulator's object instead of the application's (set vertex-array-calls
-    gives the calls that have no other case)."""
+    """Immediate mode leaves its own vertex array object and array buffer
+    bound after glEnd and binds the application's back before the next call
+    that reads or changes them. So every call the vertex-array-object
+    emulator acts on, or before which the direct-state-access emulator puts
+    either back, needs a case of the fixed-function emulator: a missing one
+    would meet the emulator's bindings instead of the application's (set
+    vertex-array-calls gives the calls that have no other case)."""
     if 'Iff' not in by_kind or 'Vao' not in by_kind:
         return
     missing = []
@@ -890,12 +894,8 @@ def _check_object_bound_back(routes, by_kind):
             missing.append(route)
     if missing:
         raise DataError(f'{missing[0].rows[0][0]}: ' + ' '.join(r.function.name for r in missing) +
-                        ' depend on the bound vertex array object but have no case of Iff, which binds the '
-                        'application\'s back first (set vertex-array-calls, emu_sets.txt)')
-
-
-# Calls the vertex-array-object emulator answers that read no object's state.
-_NO_OBJECT_STATE = {'glGenVertexArrays'}
+                        ' depend on the bound vertex array object or array buffer but have no case of Iff, '
+                        'which binds the application\'s back first (set vertex-array-calls, emu_sets.txt)')
 
 
 def _check_route(route):

@@ -50,8 +50,8 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error) {
 
 void settleBeforeSwitchOff(ZorvelContext& ctx) {
   if (ctx.beginEndOpen) ownFunction<Slot::glEnd>(&ctx)();
-  // A pair leaves immediate mode's own vertex array object bound; the calls
-  // that pass the layer by read the application's.
+  // A pair leaves immediate mode's own vertex array object and array buffer
+  // bound; the calls that pass the layer by read the application's.
   if (ctx.emuIff && iffOps.RestoreBindings) {
     Enter entered(&ctx, levelIff);
     iffOps.RestoreBindings(&ctx);

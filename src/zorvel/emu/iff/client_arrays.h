@@ -95,8 +95,9 @@ class ClientArrays {
   std::map<GLuint, std::uint32_t>& vaoArrays() { return vaoArrays_; }
 
   // ---- The operations of the client-array calls -------------------------------
-  // Each binds the application's object back first where it reaches the
-  // driver's arrays (RestoreBindings), as immediate mode leaves its own bound.
+  // Each binds the application's object and array buffer back first where
+  // it reaches the driver's arrays (RestoreBindings), as immediate mode
+  // leaves its own bound.
   void EnableClientState(const ArrayScope& s, GLenum cap, bool on);
   // The indexed forms name the client unit of a coordinate array.
   void EnableClientStateIndexed(const ArrayScope& s, GLenum cap, GLuint unit, bool on);
@@ -124,7 +125,7 @@ class ClientArrays {
   // The application's bind, which also names the object to bind back.
   void BindApplicationVertexArray(const ArrayScope& s, GLuint name);
   // Immediate mode's object bound for its batches, and the application's
-  // bound back.
+  // object and array buffer bound back.
   void BindImmediateVao(const ArrayScope& s);
   void RestoreBindings(const ArrayScope& s);
   void DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays);

@@ -204,9 +204,9 @@ void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
 void Iff::End(ZorvelContext* ctx) {
   if (!ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
   ctx->beginEndOpen = false;
-  // The emulator's own object stays bound: the next pair binds nothing, and
-  // the application's object comes back before the first call that reads or
-  // changes it (RestoreBindings, before each such call).
+  // The emulator's own object and buffer stay bound: the next pair binds
+  // nothing, and the application's come back before the first call that
+  // reads or changes them (RestoreBindings, before each such call).
   Flush(ctx);
 }
 

@@ -70,7 +70,7 @@ class Iff : public IffCodes, public IffLimits {
   void BindImmediateVao(ZorvelContext* ctx);
   void RestoreBindings(ZorvelContext* ctx);
   // Before the application's draw of `mode`: its own vertex array object
-  // bound back, then as before a pair (PrepareDraw).
+  // and array buffer bound back, then as before a pair (PrepareDraw).
   void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The program and its uniforms for a primitive of `mode`. Points get a
   // program that writes their size.
