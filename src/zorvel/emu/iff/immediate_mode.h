@@ -188,8 +188,6 @@ class ImmediateMode {
   GLuint vbo_ = 0;
   GLuint ibo_ = 0;
   bool vaoBound_ = false;
-  bool vboBound_ = false;
-  GLuint applicationArrayBuffer_ = 0;  // bound to GL_ARRAY_BUFFER while vboBound_
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
   std::uint32_t provokingAttribute_ = 0;
   bool currentChanged_ = false;  // beside what every attribute call reads
@@ -207,6 +205,9 @@ class ImmediateMode {
   std::uint8_t storedAttributes_[maxAttributes] = {};
   alignas(16) Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
+  // Last: the fields above that every call reads keep their cache lines.
+  bool vboBound_ = false;
+  GLuint applicationArrayBuffer_ = 0;  // bound to GL_ARRAY_BUFFER while vboBound_
 };
 
 // The generic attributes (bit i: attribute i) that the program of a draw
