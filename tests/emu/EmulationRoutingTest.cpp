@@ -73,7 +73,7 @@ const RouteCase kCases[] = {
     // Queries.
     {"a query every emulator declines: the restore runs once, just before the lower takers", kQuerySet, 16,
      kES2, [](DispatchTableGL& f) { f.call<Slot::glGetIntegerv>()(GL_VIEWPORT, queried); return 0L; }, {},
-     {"Hint.GetIntegerv@14", "Ppa.GetIntegerv@13", "Ppca.GetIntegerv@12", "Iff.RestoreBindings@6",
+     {"Hint.GetIntegerv@14", "Ppa.GetIntegerv@13", "Ppca.GetIntegerv@12", "Iff.RestoreVao@6",
       "Iff.GetIntegerv@6", "So.GetIntegerv@4", "Dsa.RestoreGet@3", "Vao.GetIntegerv@2", "Filt.GetIntegerv@0",
       "glGetIntegerv"},
      {}, 0, 0},
@@ -84,7 +84,7 @@ const RouteCase kCases[] = {
        return 0L;
      },
      {},
-     {"Hint.GetBooleanv@14", "Ppa.GetBooleanv@13", "Ppca.GetBooleanv@12", "Iff.RestoreBindings@6",
+     {"Hint.GetBooleanv@14", "Ppa.GetBooleanv@13", "Ppca.GetBooleanv@12", "Iff.RestoreVao@6",
       "Iff.GetBooleanv@6", "Dsa.RestoreGet@3", "Vao.GetBooleanv@2", "Filt.GetBooleanv@0", "glGetBooleanv"},
      {}, 0, 0},
     {"a hint the hints emulator keeps is answered without the driver", kQuerySet, 16, kES2,

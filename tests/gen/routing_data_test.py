@@ -119,7 +119,7 @@ class RoutingData(unittest.TestCase):
         # feedback draw still gets its bind-back of the application's object.
         self.assertEqual(pre['glDrawTransformFeedback'], {'Iff', 'Vao'})
         iff = next(c for c in routes['glDrawTransformFeedback'].pre if c.emulator.kind == 'Iff')
-        self.assertEqual([s.op.name for s in iff.steps], ['RestoreBindings'])
+        self.assertEqual([s.op.name for s in iff.steps], ['RestoreVao'])
 
     def test_a_call_on_the_bound_object_without_its_bind_back_is_refused(self):
         # Immediate mode leaves its own vertex array object bound after a

@@ -52,9 +52,9 @@ void settleBeforeSwitchOff(ZorvelContext& ctx) {
   if (ctx.beginEndOpen) ownFunction<Slot::glEnd>(&ctx)();
   // A pair leaves immediate mode's own vertex array object and array buffer
   // bound; the calls that pass the layer by read the application's.
-  if (ctx.emuIff && iffOps.RestoreBindings) {
+  if (ctx.emuIff && iffOps.RestoreVao) {
     Enter entered(&ctx, levelIff);
-    iffOps.RestoreBindings(&ctx);
+    iffOps.RestoreVao(&ctx);
   }
   if (ctx.emuVao && vaoOps.Flush) {
     Enter entered(&ctx, levelVao);

@@ -80,7 +80,7 @@ std::int32_t ClientArrays::IndexOf(GLenum cap) const {
 // The client array on generic attribute `index` (-1: none) switched on or off.
 void ClientArrays::SwitchArray(const ArrayScope& s, std::int32_t index, bool on) {
   if (index == -1) return;
-  RestoreBindings(s);
+  RestoreVao(s);
   if (std::uint32_t(index) >= attributeCount_) return;
   if (on)
     own<Slot::glEnableVertexAttribArray>(s.ctx)(GLuint(index));
@@ -104,7 +104,7 @@ void ClientArrays::EnableClientStateIndexed(const ArrayScope& s, GLenum cap, GLu
 
 bool ClientArrays::ArrayEnabled(const ArrayScope& s, std::int32_t index, GLboolean& out) {
   if (index == -1) return false;
-  RestoreBindings(s);
+  RestoreVao(s);
   // An array with no generic attribute in this layout was never enabled.
   const bool on = std::uint32_t(index) < 32 && (s.state.raw.arrayEnables >> index & 1u) != 0;
   out = on ? GL_TRUE : GL_FALSE;
@@ -125,7 +125,7 @@ bool ClientArrays::ClientUnitArrayEnabled(const ArrayScope& s, GLuint unit, GLbo
 void ClientArrays::AttribPointer(const ArrayScope& s, std::int32_t index, int size, GLenum type,
                                  GLboolean normalized, int stride, const void* pointer) {
   if (s.ctx->beginEndOpen) return;  // GL ignores it there, and the store's arrays stay
-  RestoreBindings(s);
+  RestoreVao(s);
   if (index < 0 || std::uint32_t(index) >= attributeCount_) return;
   own<Slot::glVertexAttribPointer>(s.ctx)(GLuint(index), size, type, normalized, stride, pointer);
 }
@@ -267,7 +267,7 @@ bool ClientArrays::VaGet(const ArrayScope& s, GLenum pname, T* params) {
   if (!query) return false;
   if (query->attribute == ffTexCoord) return VaGet<T>(s, pname, params, clientActiveTexture_);
   const std::int32_t attribute = map_[query->attribute];
-  RestoreBindings(s);
+  RestoreVao(s);
   if (attribute == IffLimits::noGenericAttribute || attribute < 0) return false;
   GetAttrib<T>(s.ctx, GLuint(attribute), query->generic, params);
   return true;
@@ -279,7 +279,7 @@ bool ClientArrays::VaGet(const ArrayScope& s, GLenum pname, T* params, std::uint
   const ArrayQuery* query = arrayQueryOf(pname);
   const std::int32_t attribute = TexCoordIndex(unit);
   if (!query || query->attribute != ffTexCoord || attribute == -1) return false;
-  RestoreBindings(s);
+  RestoreVao(s);
   GetAttrib<T>(s.ctx, GLuint(attribute), query->generic, params);
   return true;
 }
@@ -294,7 +294,7 @@ template bool ClientArrays::VaGet<int>(const ArrayScope&, GLenum, int*, std::uin
 // ---- Enabled arrays and vertex array objects ----------------------------------------
 
 void ClientArrays::EnableArray(const ArrayScope& s, GLuint index, bool on) {
-  RestoreBindings(s);
+  RestoreVao(s);
   s.state.SetArrayEnabled(s.counter, index, on);
 }
 
@@ -305,7 +305,7 @@ void ClientArrays::BindVertexArray(const ArrayScope& s, GLuint name) {
 // Inside glBegin/glEnd the bind is carried out: the batch goes on from the
 // emulator's own object, bound again for its draw.
 void ClientArrays::BindApplicationVertexArray(const ArrayScope& s, GLuint name) {
-  RestoreBindings(s);
+  RestoreVao(s);
   applicationVao_ = name;
   BindVertexArray(s, name);
 }
@@ -317,7 +317,7 @@ void ClientArrays::BindImmediateVao(const ArrayScope& s) {
   BindVertexArray(s, s.immediate.immediateVao());
 }
 
-void ClientArrays::RestoreBindings(const ArrayScope& s) {
+void ClientArrays::RestoreVao(const ArrayScope& s) {
   s.immediate.RestoreArrayBuffer(s.ctx);
   if (!s.immediate.immediateVaoBound()) return;
   ownFunction<Slot::glBindVertexArray>(s.ctx)(applicationVao_);
@@ -330,7 +330,7 @@ void ClientArrays::RestoreBindings(const ArrayScope& s) {
 // starts with none; deleting the bound object binds 0, as GL does.
 void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays) {
   if (!arrays) return;
-  RestoreBindings(s);
+  RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = arrays[i];
     if (name == s.immediate.immediateVao()) continue;
@@ -348,7 +348,7 @@ void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* 
 void ClientArrays::DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffers) {
   if (!buffers) return;
   // A deleted buffer leaves the bound object's bindings: the application's.
-  RestoreBindings(s);
+  RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = buffers[i];
     if (name == s.immediate.immediateVbo() || name == s.immediate.immediateIbo()) continue;

@@ -96,7 +96,7 @@ class ClientArrays {
 
   // ---- The operations of the client-array calls -------------------------------
   // Each binds the application's object and array buffer back first where
-  // it reaches the driver's arrays (RestoreBindings), as immediate mode
+  // it reaches the driver's arrays (RestoreVao), as immediate mode
   // leaves its own bound.
   void EnableClientState(const ArrayScope& s, GLenum cap, bool on);
   // The indexed forms name the client unit of a coordinate array.
@@ -127,7 +127,7 @@ class ClientArrays {
   // Immediate mode's object bound for its batches, and the application's
   // object and array buffer bound back.
   void BindImmediateVao(const ArrayScope& s);
-  void RestoreBindings(const ArrayScope& s);
+  void RestoreVao(const ArrayScope& s);
   void DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays);
   void DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffers);
   GLboolean IsVertexArray(const ArrayScope& s, GLuint name);

@@ -160,7 +160,7 @@ void Iff::InitImmediate(ZorvelContext* c) {
 void Iff::Cleanup(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Cleanup");
   ZorvelContext* c = &ctx;
-  RestoreBindings(c);
+  RestoreVao(c);
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.vboName());
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.iboName());
   throughEmulation<Slot::glDeleteVertexArrays>(c)(1, immediate_.vaoName());
@@ -206,7 +206,7 @@ void Iff::End(ZorvelContext* ctx) {
   ctx->beginEndOpen = false;
   // The emulator's own object and buffer stay bound: the next pair binds
   // nothing, and the application's come back before the first call that
-  // reads or changes them (RestoreBindings, before each such call).
+  // reads or changes them (RestoreVao, before each such call).
   Flush(ctx);
 }
 
@@ -219,7 +219,7 @@ std::uint32_t Iff::ProgramInputs() const {
 }
 
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
-  RestoreBindings(ctx);
+  RestoreVao(ctx);
   PrepareDraw(ctx, mode);
 }
 
@@ -455,7 +455,7 @@ void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindAppl
 // The emulator's own vertex array object, bound for its batches; the
 // application's, bound back whenever anything else needs it.
 void Iff::BindImmediateVao(ZorvelContext* ctx) { arrays_.BindImmediateVao(arrays(ctx)); }
-void Iff::RestoreBindings(ZorvelContext* ctx) { arrays_.RestoreBindings(arrays(ctx)); }
+void Iff::RestoreVao(ZorvelContext* ctx) { arrays_.RestoreVao(arrays(ctx)); }
 void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* names) {
   arrays_.DeleteVertexArrays(arrays(ctx), n, names);
 }

@@ -68,7 +68,9 @@ class Iff : public IffCodes, public IffLimits {
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
   void BindImmediateVao(ZorvelContext* ctx);
-  void RestoreBindings(ZorvelContext* ctx);
+  // Binds back the application's vertex array object and its GL_ARRAY_BUFFER
+  // binding, where immediate mode left its own bound.
+  void RestoreVao(ZorvelContext* ctx);
   // Before the application's draw of `mode`: its own vertex array object
   // and array buffer bound back, then as before a pair (PrepareDraw).
   void PreDraw(ZorvelContext* ctx, GLenum mode);

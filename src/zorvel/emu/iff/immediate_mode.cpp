@@ -200,7 +200,7 @@ void ImmediateMode::FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool
     if (!batchFull) stored = CloseIndexLoop();
   }
   const bool ownBound = vaoBound_;
-  arrays.RestoreBindings(s);
+  arrays.RestoreVao(s);
   // The application's arrays that are off read the current values.
   SendCurrentAttributes(ctx, arrays, s.state, applicationProgram);
   // Quads go to the quads emulator as indices in client memory, which it can
