@@ -205,10 +205,10 @@ const ArgumentCase kArguments[] = {
        f.call<Slot::glVertex2f>()(0.5f, -0.5f);
        return std::vector<std::string>{"Iff.FixedAttr2f@16(0, -1, 0.5, -0.5, 0, 1)"};
      }},
-    {"a one-component texture coordinate", {"Iff"}, kES2, {},
+    {"a one-component texture coordinate, of unit 0", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {
        f.call<Slot::glTexCoord1d>()(0.5);
-       return std::vector<std::string>{"Iff.FixedAttr1d@16(7, -1, 0.5, 0, 0, 1)"};
+       return std::vector<std::string>{"Iff.FixedAttr1d@16(7, 0, 0.5, 0, 0, 1)"};
      }},
     {"a two-coordinate raster position gets z = 0", {"Iff"}, kES2, {},
      [](DispatchTableGL& f) {

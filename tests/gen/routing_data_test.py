@@ -99,7 +99,7 @@ class RoutingData(unittest.TestCase):
             'condition': 'glFlush | take Iff enters when es2 | FlushEntering()',
             # The operation's context is the token or the context, never both.
             'an entered operation called by another case':
-                'glFlush | take Iff answers | FixedAttr3f(color, clientUnit, 0.0f, 0.0f, 0.0f, 1.0f)',
+                'glFlush | take Iff answers | FixedAttr3f(color, noUnit, 0.0f, 0.0f, 0.0f, 1.0f)',
         }
         for name, row in rows.items():
             with self.subTest(name):
@@ -156,8 +156,8 @@ class RoutingData(unittest.TestCase):
 
     def test_a_code_that_hides_a_parameter_is_refused(self):
         self.edit('emu_sets.txt', lambda t: t + '\ncode red = 3\n')
-        self.edit('emu_routes_gl10.txt', lambda t: t.replace('FixedAttr3f(color, clientUnit, red,',
-                                                              'FixedAttr3f(red, clientUnit, red,'))
+        self.edit('emu_routes_gl10.txt', lambda t: t.replace('FixedAttr3f(color, noUnit, red,',
+                                                              'FixedAttr3f(red, noUnit, red,'))
         with self.assertRaisesRegex(routing.DataError, 'both a code'):
             self.load()
 

@@ -256,6 +256,11 @@ void textureModulate(const SceneGL& gl) { textureScene(gl, GL_RGBA, GL_MODULATE)
 void textureReplace(const SceneGL& gl) { textureScene(gl, GL_RGB, GL_REPLACE); }
 void textureDecal(const SceneGL& gl) { textureScene(gl, GL_RGBA, GL_DECAL); }
 void textureBlend(const SceneGL& gl) { textureScene(gl, GL_LUMINANCE, GL_BLEND); }
+// glTexCoord sets unit 0's coordinates whichever client unit is active.
+void texCoordWithAnotherClientUnit(const SceneGL& gl) {
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  textureScene(gl, GL_RGBA, GL_MODULATE);
+}
 
 // The constant colour doubled times the texture; the alpha from the
 // primary colour.
@@ -654,6 +659,7 @@ const Scene kScenes[] = {
     {"FogLinear", &fogLinear},           {"FogExp", &fogExp},
     {"FogExp2", &fogExp2},             {"AlphaTest", &alphaTest},           {"TextureModulate", &textureModulate},
     {"TextureReplace", &textureReplace}, {"TextureDecal", &textureDecal},   {"TextureBlend", &textureBlend},
+    {"TexCoordWithAnotherClientUnit", &texCoordWithAnotherClientUnit},
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
     {"TextureCrossbar", &textureCrossbar},
     {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
