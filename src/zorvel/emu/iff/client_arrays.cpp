@@ -22,12 +22,25 @@ namespace {
 // Fixed-function attribute -> generic attribute and back, for drivers with at
 // least 16 generic attributes and for those with fewer. 99: the attribute has
 // no generic attribute. Texture coordinates take their own range.
-const std::int32_t ZFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr std::int32_t ZFF2AMap16[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 const std::int32_t ZFF2AInvMap16[16] = {0, 1, 2, 3, 4, 5, 6, 99, 7, 7, 7, 7, 7, 7, 7, 7};
 constexpr std::uint32_t ZFF2ATexBegin16 = 8, ZFF2ATexEnd16 = 16;
-const std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
+constexpr std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
 const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
 constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
+
+// The attribute calls test for a new vertex only on the position's calls
+// (Iff::FixedAttr): no other fixed-function attribute, texture coordinates
+// included, may map to the provoking attribute.
+template <std::size_t n>
+constexpr bool onlyThePositionProvokes(const std::int32_t (&map)[n], std::uint32_t texBegin) {
+  if (std::uint32_t(map[ffPosition]) != ImmediateMode::provokingAttribute) return false;
+  for (std::size_t a = ffPosition + 1; a <= ffEdgeFlag; ++a)
+    if (std::uint32_t(map[a]) == ImmediateMode::provokingAttribute) return false;
+  return texBegin > ImmediateMode::provokingAttribute;
+}
+static_assert(onlyThePositionProvokes(ZFF2AMap16, ZFF2ATexBegin16));
+static_assert(onlyThePositionProvokes(ZFF2AMap8, ZFF2ATexBegin8));
 
 }  // namespace
 

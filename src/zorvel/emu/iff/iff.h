@@ -117,7 +117,7 @@ class Iff : public IffCodes, public IffLimits {
   // Inline: every immediate-mode attribute call asks.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
-  void Attribute(Unentered operation, unsigned int index, const T* v);
+  void Attribute(Unentered operation, unsigned int index, const T* v, bool mayProvoke = true);
   template <int N, class T>
   void Attr(Unentered operation, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>

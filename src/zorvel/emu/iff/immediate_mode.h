@@ -71,8 +71,9 @@ class ImmediateMode {
     return changed;
   }
   const Float4* currentAttributes() const { return current_; }
-  // The attribute whose setting adds a vertex.
-  std::uint32_t provokingAttribute() const { return provokingAttribute_; }
+  // The attribute whose setting adds a vertex: generic attribute 0, the
+  // position's (glVertex and glVertexAttrib(0, ...) alike).
+  static constexpr std::uint32_t provokingAttribute = 0;
   // Whether the driver still holds the attribute's current value.
   bool SentIsCurrent(unsigned i) const {
     return (sentValid_ & (std::uint32_t(1) << i)) && std::memcmp(&sent_[i], &current_[i], sizeof(Float4)) == 0;
@@ -93,6 +94,7 @@ class ImmediateMode {
   std::uint32_t stored(unsigned s) const { return storedAttributes_[s]; }
   void ClearLayout() { storedMask_ = storedCount_ = 0; }
   void AddStored(std::uint32_t attribute) {
+    storedOffsets_[storedCount_] = std::uint16_t(attribute * sizeof(Float4));
     storedAttributes_[storedCount_++] = std::uint8_t(attribute);
     storedMask_ |= std::uint32_t(1) << attribute;
   }
@@ -115,21 +117,24 @@ class ImmediateMode {
 
   // Adds a vertex of the stored current attributes; true when the batch is
   // full.
-  bool AddVertex() {
+  __attribute__((always_inline)) bool AddVertex() {
     Float4* vertex = vertices_ + vertexCount_ * storedCount_;
-    const std::uint8_t* from = storedAttributes_;
     // Unrolled for the few attributes a store keeps: every vertex call
     // ends here, and a loop's count and branch cost as much as the copy.
+    // The byte offsets spare each copy the scaling of an index.
+    const char* current = reinterpret_cast<const char*>(current_);
+    const std::uint16_t* from = storedOffsets_;
+    auto value = [current](std::uint16_t offset) { return *reinterpret_cast<const Float4*>(current + offset); };
     switch (storedCount_) {
       default:
-        for (std::uint32_t s = 6; s < storedCount_; ++s) vertex[s] = current_[from[s]];
+        for (std::uint32_t s = 6; s < storedCount_; ++s) vertex[s] = value(from[s]);
         [[fallthrough]];
-      case 6: vertex[5] = current_[from[5]]; [[fallthrough]];
-      case 5: vertex[4] = current_[from[4]]; [[fallthrough]];
-      case 4: vertex[3] = current_[from[3]]; [[fallthrough]];
-      case 3: vertex[2] = current_[from[2]]; [[fallthrough]];
-      case 2: vertex[1] = current_[from[1]]; [[fallthrough]];
-      case 1: vertex[0] = current_[from[0]]; [[fallthrough]];
+      case 6: vertex[5] = value(from[5]); [[fallthrough]];
+      case 5: vertex[4] = value(from[4]); [[fallthrough]];
+      case 4: vertex[3] = value(from[3]); [[fallthrough]];
+      case 3: vertex[2] = value(from[2]); [[fallthrough]];
+      case 2: vertex[1] = value(from[1]); [[fallthrough]];
+      case 1: vertex[0] = value(from[0]); [[fallthrough]];
       case 0: break;
     }
     return ++vertexCount_ >= maxBatchVertices;
@@ -189,7 +194,6 @@ class ImmediateMode {
   GLuint ibo_ = 0;
   bool vaoBound_ = false;
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
-  std::uint32_t provokingAttribute_ = 0;
   bool currentChanged_ = false;  // beside what every attribute call reads
   std::uint32_t vertexCount_ = 0;
   std::uint32_t indexCount_ = 0;
@@ -203,6 +207,7 @@ class ImmediateMode {
   std::uint32_t storedMask_ = 0;
   std::uint32_t storedCount_ = 0;
   std::uint8_t storedAttributes_[maxAttributes] = {};
+  std::uint16_t storedOffsets_[maxAttributes] = {};  // of each in current_, in bytes
   alignas(16) Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
   // Last: the fields above that every call reads keep their cache lines.

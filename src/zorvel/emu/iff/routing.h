@@ -15,8 +15,10 @@ namespace Emu {
 // (negative values are not clamped: -128 as a byte gives -128/127). Always
 // inline, and whole: the compiler would otherwise put the vertex's part in a
 // function of its own that every attribute call then calls.
+// `mayProvoke` false: the caller knows the attribute is not the position.
 template <int N, bool normalize, class T>
-__attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, unsigned int index, const T* v) {
+__attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, unsigned int index, const T* v,
+                                                          bool mayProvoke) {
   if (index >= arrays_.attributeCount() || !v) return;
   auto value = [](T x) {
     if constexpr (normalize) {
@@ -29,10 +31,13 @@ __attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, u
   immediate_.SetCurrent(index, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
                         N >= 4 ? value(v[3]) : 1.0f);
   // Outside glBegin/glEnd a position draws nothing and keeps nothing.
-  if (index == immediate_.provokingAttribute() && operation.context()->beginEndOpen) Provoke(operation);
+  if (mayProvoke && index == ImmediateMode::provokingAttribute && operation.context()->beginEndOpen)
+    Provoke(operation);
 }
 
-inline void Iff::Provoke(Unentered operation) {
+// Out of line, with the copy inlined in it: the position's call then keeps
+// no register to save around it, and jumps here only inside a pair.
+__attribute__((noinline)) inline void Iff::Provoke(Unentered operation) {
   if (immediate_.AddVertex()) DrawFullBatch(operation);
 }
 
@@ -96,24 +101,29 @@ inline void Iff::ForgetSentValue(unsigned int index) {
   if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
 }
 
+// Only the position maps to the provoking attribute (the attribute maps
+// keep generic attribute 0 for it), so every other fixed-function call,
+// whose attribute is a constant here, drops the vertex test altogether.
 template <int N, class T>
 inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
-  Attr<N, T>(operation, FixedIndex(attribute, unit), x, y, z, w);
+  const T v[4] = {x, y, z, w};
+  Attribute<N, false, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, const T* v) {
-  Attr<N, T>(operation, FixedIndex(attribute, unit), v);
+  Attribute<N, false, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
-  AttrN<N, T>(operation, FixedIndex(attribute, unit), x, y, z, w);
+  const T v[4] = {x, y, z, w};
+  Attribute<N, true, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const T* v) {
-  AttrN<N, T>(operation, FixedIndex(attribute, unit), v);
+  Attribute<N, true, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
 }
 
 inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
