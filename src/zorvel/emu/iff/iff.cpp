@@ -218,18 +218,18 @@ std::uint32_t Iff::ProgramInputs() const {
   return program->inputs;
 }
 
+// The arrays that are off read the current values, which the driver gets
+// here. A pair needs none of them: its vertices carry every attribute the
+// program reads, and its glArrayElement batches send them when drawn.
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   RestoreVao(ctx);
   PrepareDraw(ctx, mode);
+  immediate_.SendCurrentAttributes(ctx, arrays_, state_, applicationProgramDraws());
 }
 
 void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
-  // A bound program pipeline stays in charge of the programs; its programs
-  // read the current values all the same.
-  if (applications_.programPipeline()) {
-    immediate_.SendCurrentAttributes(ctx, arrays_, state_, true);
-    return;
-  }
+  // A bound program pipeline stays in charge of the programs.
+  if (applications_.programPipeline()) return;
   // The current values' change and a change of the primitive are changes
   // since the last draw: they are stamped before the reset, so that the
   // changes after this draw get a version of their own.
@@ -240,7 +240,6 @@ void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
     UseShaderProgram(ctx);
   else
     UseFixedFunctionProgram(ctx);
-  immediate_.SendCurrentAttributes(ctx, arrays_, state_, applicationProgramDraws());
 }
 
 void Iff::DrawFullBatch(Unentered operation) {

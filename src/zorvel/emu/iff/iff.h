@@ -72,7 +72,8 @@ class Iff : public IffCodes, public IffLimits {
   // binding, where immediate mode left its own bound.
   void RestoreVao(ZorvelContext* ctx);
   // Before the application's draw of `mode`: its own vertex array object
-  // and array buffer bound back, then as before a pair (PrepareDraw).
+  // and array buffer bound back, the program as before a pair (PrepareDraw)
+  // and the current values of the arrays that are off.
   void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The program and its uniforms for a primitive of `mode`. Points get a
   // program that writes their size.

@@ -183,6 +183,9 @@ void ImmediateMode::FlushVertices(const ArrayScope& s, ClientArrays& arrays, boo
     vboCapacity_ = bytes;
   }
   ownFunction<Slot::glDrawArrays>(ctx)(mode, first, GLsizei(stored) - first);
+  // A draw from an attribute's array leaves the driver's current value of
+  // it unknown.
+  ForgetSent(storedMask_);
 }
 
 // The indices address the application's own arrays: its vertex array object
@@ -266,7 +269,8 @@ std::uint32_t AttributesRead(const ClientArrays& arrays, bool applicationProgram
 // The driver's current value of a generic attribute is context state that
 // only glVertexAttrib sets; nothing else of the layer sets it, so a copy of
 // what was sent tells when it must be sent again. Immediate mode draws every
-// attribute from its own arrays, which forgets every copy.
+// attribute it stores from its own arrays, which forgets their copies
+// (FlushVertices).
 void ImmediateMode::SendCurrentAttributes(ZorvelContext* ctx, const ClientArrays& arrays, const IffState& state,
                                           bool applicationProgram) {
   const std::uint32_t enabled = state.raw.arrayEnables;
