@@ -83,7 +83,7 @@ void ImmediateMode::KeepIndexTail() {
 
 // ---- Drawing the batches ------------------------------------------------------
 
-void ImmediateMode::LayOutStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted) {
+void ImmediateMode::GrowStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted) {
   const std::uint32_t attributeCount = arrays.attributeCount();
   const std::uint32_t all = attributeCount >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << attributeCount) - 1;
   const std::int32_t position = arrays.attributeMap(ffPosition);

@@ -163,8 +163,13 @@ class ImmediateMode {
   // application program or pipeline draws, which may read every attribute.
   //
   // Makes room in the store for the attributes `wanted` (the position
-  // always) and points the emulator's arrays at the store's layout.
-  void LayOutStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted);
+  // always) and points the emulator's arrays at the store's layout. A store
+  // that holds them already, as at nearly every glBegin, is tested inline:
+  // any layout holds the position, which every growth adds.
+  void LayOutStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted) {
+    if (storedCount_ && !(wanted & ~storedMask_)) return;
+    GrowStore(ctx, arrays, wanted);
+  }
   void PointArrays(ZorvelContext* ctx);
   void DrawFullBatch(const ArrayScope& s, ClientArrays& arrays);
   void ProvokeElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index);
@@ -176,6 +181,7 @@ class ImmediateMode {
 
  private:
   GLenum DrawMode(const ZorvelContext* ctx) const;
+  void GrowStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted);
   void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
   void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
   // AttributesRead for the key, worked out again only when the key changed.
