@@ -107,7 +107,7 @@ void ImmediateMode::PointArrays(ZorvelContext* ctx) {
   const GLsizei stride = GLsizei(storedCount_ * sizeof(Float4));
   for (std::uint32_t s = 0; s < storedCount_; ++s) {
     const std::uintptr_t offset = std::uintptr_t(s) * sizeof(Float4);
-    own<Slot::glVertexAttribPointer>(ctx)(storedAttributes_[s], 4, GL_FLOAT, GL_FALSE, stride,
+    own<Slot::glVertexAttribPointer>(ctx)(stored(s), 4, GL_FLOAT, GL_FALSE, stride,
                                           reinterpret_cast<const void*>(offset));
   }
 }

@@ -91,11 +91,10 @@ class ImmediateMode {
   // the layout only grows.
   std::uint32_t storedMask() const { return storedMask_; }
   std::uint32_t storedCount() const { return storedCount_; }
-  std::uint32_t stored(unsigned s) const { return storedAttributes_[s]; }
+  std::uint32_t stored(unsigned s) const { return storedOffsets_[s] / sizeof(Float4); }
   void ClearLayout() { storedMask_ = storedCount_ = 0; }
   void AddStored(std::uint32_t attribute) {
-    storedOffsets_[storedCount_] = std::uint16_t(attribute * sizeof(Float4));
-    storedAttributes_[storedCount_++] = std::uint8_t(attribute);
+    storedOffsets_[storedCount_++] = std::uint16_t(attribute * sizeof(Float4));
     storedMask_ |= std::uint32_t(1) << attribute;
   }
 
@@ -212,8 +211,9 @@ class ImmediateMode {
   std::uint32_t sentValid_ = 0;
   std::uint32_t storedMask_ = 0;
   std::uint32_t storedCount_ = 0;
-  std::uint8_t storedAttributes_[maxAttributes] = {};
-  std::uint16_t storedOffsets_[maxAttributes] = {};  // of each in current_, in bytes
+  // Each stored attribute as its byte offset in current_, which the vertex
+  // copy reads without scaling an index.
+  std::uint16_t storedOffsets_[maxAttributes] = {};
   alignas(16) Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
   // Last: the fields above that every call reads keep their cache lines.
