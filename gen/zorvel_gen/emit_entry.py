@@ -113,22 +113,23 @@ def line_params(f, table):
 
 
 def plain_entry_point(f):
-    """The plain form: the line's flag first; while it is off, the context
-    and the function the walk from the front reaches, called as the last
-    step, so the arguments go on in their registers."""
-    ret = '' if f.returns_void else 'return '
+    """The plain form: one test of both call-log switches first; while both
+    are off, the context and the function the quiet walk from the front
+    reaches, called as the last step, so the arguments go on in their
+    registers."""
     return [f'{EXPORT} {f.ret} z{f.name}({f.param_list()}) {{',
-            f'  if (Logging::enableApp) return App::{f.name}({f.arg_list()});',
-            f'  return Entry::fromFront<Slot::{f.name}>({f.arg_list()});', '}']
+            f'  if (Logging::callsLogged()) return App::{f.name}({f.arg_list()});',
+            f'  return Entry::quietlyFromFront<Slot::{f.name}>({f.arg_list()});', '}']
 
 
 def plain_line_function(f, args):
-    """The plain form's road with application logging on: the line, then the
-    same dispatch."""
+    """The plain form's road with either call log on: the line if
+    application calls are logged, then the dispatch that picks the walk by
+    the driver log's switch."""
     text = f'boost::print::print_string({args})' if args is not None else '"()"'
     params = ', '.join(join_decl(p.type, p.name) for p in f.params)
     return [f'static __attribute__((noinline, cold)) {f.ret} {f.name}({params}) {{',
-            f'  line("{f.name}", {text});',
+            f'  if (Logging::enableApp) line("{f.name}", {text});',
             f'  return Entry::fromFront<Slot::{f.name}>({f.arg_list()});', '}']
 
 

@@ -31,18 +31,30 @@ namespace Entry {
 __attribute__((cold, noinline)) void ignoredWithoutContext(const char* name);
 
 // The plain entry point's dispatch: the function the current context's walk
-// from the front reaches for slot S (its quiet walk while driver logging is
-// off), called with the arguments; zero of the result type on a thread
-// without a context.
+// from the front reaches for slot S (its quiet walk while driver lines are
+// not written), called with the arguments; zero of the result type on a
+// thread without a context.
 template <unsigned S, class... A>
-inline auto fromFront(A... args) {
+inline auto fromFrontWritingLines(bool driverLines, A... args) {
   using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
   ZorvelContext* ctx = Thread::ContextOfThread();
   if (__builtin_expect(!ctx, 0)) {
     ignoredWithoutContext(slotName[S]);
     return Result();
   }
-  return ctx->dispatcher.entered<S>(Logging::enableDriver)(args...);
+  return ctx->dispatcher.entered<S>(driverLines)(args...);
+}
+
+// With driver lines as the driver log's switch says.
+template <unsigned S, class... A>
+inline auto fromFront(A... args) {
+  return fromFrontWritingLines<S>(bool(Logging::enableDriver), args...);
+}
+
+// While neither call log is on, as the entry point tested: the quiet walk.
+template <unsigned S, class... A>
+inline auto quietlyFromFront(A... args) {
+  return fromFrontWritingLines<S>(false, args...);
 }
 
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when

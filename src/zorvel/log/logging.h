@@ -52,6 +52,10 @@ ZORVEL_LEVEL_SWITCH enableInternal;  // ZORVEL_LOG_INTERNAL, off: the layer's ow
 ZORVEL_LEVEL_SWITCH enableHttp;      // ZORVEL_LOG_HTTP, on: nothing is logged at it
 #undef ZORVEL_LEVEL_SWITCH
 
+// Either call log on: the one test an entry point makes while both are off.
+// `|`, not `||`: both switches are read and no branch stands between them.
+inline bool callsLogged() { return __builtin_expect(bool(enableApp) | bool(enableDriver), false); }
+
 extern Relaxed<std::int32_t> maxLines;  // lines kept per message; 0 or less: all
 extern Relaxed<std::int32_t> maxBytes;  // data bytes the call logs show; negative: all
 extern Flag once;             // drop an error or warning already output
