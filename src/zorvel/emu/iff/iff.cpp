@@ -301,15 +301,21 @@ void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
 
 // ---- Generated programs' uniforms ------------------------------------------------------
 
+inline void Iff::UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver,
+                                std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms,
+                                const IffState::Store& store) {
+  if (UniformsUpToDate(state_.uniform, ver, uniforms)) return;
+  SendChangedUniforms(ctx, {state_, matrices_, textures_, immediate_.currentAttributes()}, ver, uniforms, store);
+}
+
 void Iff::UpdateUniforms(ZorvelContext* ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
     return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
   });
-  const UniformSources from{state_, matrices_, textures_, immediate_.currentAttributes()};
   // A program drawn through instances has them in the instance in use.
   if (applications_.currentInstanceInfo()) {
     IffUserProgramInstance* inst = applications_.currentInstanceInfo()->current;
-    if (inst) UploadUniforms(ctx, from, inst->ffVersion, inst->ffUniforms, state_.processed);
+    if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }
   Program* const currentProgram = programs_.current();
@@ -317,7 +323,7 @@ void Iff::UpdateUniforms(ZorvelContext* ctx) {
   // An application program has no generated state of its own: the
   // combiners' constant follows the state of the draw.
   const bool cacheEntry = programs_.holds(currentProgram);
-  UploadUniforms(ctx, from, currentProgram->ver, currentProgram->uniforms,
+  UploadUniforms(ctx, currentProgram->ver, currentProgram->uniforms,
                  cacheEntry ? currentProgram->store : state_.processed);
 }
 

@@ -113,6 +113,10 @@ class Iff : public IffCodes, public IffLimits {
   void UpdateProgramKey();
   void ClearVersionsForProgram(ZorvelContext* ctx);
   void UpdateUniforms(ZorvelContext* ctx);
+  // The located uniforms `uniforms`, brought up to `ver`: sent only when
+  // something they read changed.
+  void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms,
+                      const IffState::Store& store);
 
   // ---- Vertex attribute entry -------------------------------------------------
   // Inline: every immediate-mode attribute call asks.

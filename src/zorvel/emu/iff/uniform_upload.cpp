@@ -137,26 +137,11 @@ void sendVectors(ZorvelContext* ctx, const UniformSources& from, int row, IffUni
   }
 }
 
-// The current values' row, if the program has it: one of the last rows, so
-// looked for from the end, which every draw does.
-static_assert(zorvelFFUniformRows - ffuAttrib <= 3, "the current values' row is one of the last");
-const IffUniformInfo* currentValuesRow(const std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms) {
-  for (auto it = uniforms.rbegin(); it != uniforms.rend() && it->first >= ffuAttrib; ++it)
-    if (it->first == ffuAttrib) return &it->second;
-  return nullptr;
-}
-
 }  // namespace
 
-void UploadUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
-                    std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store) {
-  // The current values change at every attribute call and have a version
-  // of their own: they count only for a program that reads them as a
-  // uniform, whose row tells which of them it was last sent.
+void SendChangedUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
+                         std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store) {
   const IffState::StoreUniform& s = from.state.uniform;
-  const IffUniformInfo* currentValues = currentValuesRow(uniforms);
-  const bool currentValuesSent = !currentValues || currentValues->ver == s.attributeVersion;
-  if (ver == s.version && currentValuesSent) return;
   ver = s.version;
   for (auto& entry : uniforms) {
     const int row = entry.first;

@@ -26,12 +26,33 @@ struct UniformSources {
   const Float4* currentAttributes;
 };
 
-// Sends each located uniform whose source changed since it was last sent,
-// unless nothing changed since `ver` (the uniform version it was brought up
-// to, which it then is). `store` is the processed record the program was
-// generated from, whose combiners say which unit's colour is the constant.
-void UploadUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
-                    std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store);
+// The current values' row, if the program has it: one of the last rows, so
+// looked for from the end, which every draw does.
+inline const IffUniformInfo* currentValuesRow(const std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms) {
+  static_assert(zorvelFFUniformRows - ffuAttrib <= 3, "the current values' row is one of the last");
+  for (auto it = uniforms.rbegin(); it != uniforms.rend() && it->first >= ffuAttrib; ++it)
+    if (it->first == ffuAttrib) return &it->second;
+  return nullptr;
+}
+
+// Nothing that the located uniforms read changed since `ver`, the uniform
+// version they were brought up to. The current values change at every
+// attribute call and have a version of their own: they count only for a
+// program that reads them as a uniform, whose row tells which of them it
+// was last sent. Inline: nearly every draw stops here.
+inline bool UniformsUpToDate(const IffState::StoreUniform& s, std::uint64_t ver,
+                             const std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms) {
+  if (ver != s.version) return false;
+  const IffUniformInfo* currentValues = currentValuesRow(uniforms);
+  return !currentValues || currentValues->ver == s.attributeVersion;
+}
+
+// Sends each located uniform whose source changed since it was last sent;
+// the uniforms are then up to date at the record's version, which `ver`
+// becomes. `store` is the processed record the program was generated from,
+// whose combiners say which unit's colour is the constant.
+void SendChangedUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
+                         std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store);
 
 }  // namespace Emu
 }  // namespace Zorvel
