@@ -30,8 +30,9 @@ const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
 constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
 
 // The attribute calls test for a new vertex only on the position's calls
-// (Iff::FixedAttr): no other fixed-function attribute, texture coordinates
-// included, may map to the provoking attribute.
+// (Iff::FixedAttr), which take the provoking attribute as their index
+// without reading the map (Iff::FixedIndex): the position maps to it, and no
+// other fixed-function attribute, texture coordinates included, may.
 template <std::size_t n>
 constexpr bool onlyThePositionProvokes(const std::int32_t (&map)[n], std::uint32_t texBegin) {
   if (std::uint32_t(map[ffPosition]) != ImmediateMode::provokingAttribute) return false;

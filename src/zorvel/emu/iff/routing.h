@@ -126,7 +126,11 @@ inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const 
   Attribute<N, true, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
 }
 
+// Every attribute map gives the position the provoking attribute, so the
+// position's calls know their index without reading the map; before the
+// layout they still store nothing, as no attribute is counted yet.
 inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
+  if (attribute == ffPosition) return ImmediateMode::provokingAttribute;
   return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
 }
 
