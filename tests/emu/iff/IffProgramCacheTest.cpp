@@ -217,6 +217,19 @@ TEST_F(ProgramCache, UnchangedStateMakesNoCallAndAnUnchangedProgramUploadsNothin
   EXPECT_EQ(uploads(), 0u);
 }
 
+// With internal logging on, each step of a draw's program path says so with
+// the context's address, also on the path that finds nothing to send.
+TEST_F(ProgramCache, TheProgramStepsAreTracedWithTheContext) {
+  useProgram();
+  Logging::enableInternal = true;
+  Logging::pointers = true;
+  useProgram();
+  Logging::enableInternal = false;
+  const std::string address = boost::print::print_string(static_cast<const void*>(ctx.get()));
+  EXPECT_EQ(caught().traces, (std::vector<std::string>{"Zorvel::Iff::UseFixedFunctionProgram " + address,
+                                                        "Zorvel::Iff::UpdateUniforms " + address}));
+}
+
 TEST_F(ProgramCache, AMatrixChangeSendsOnlyWhatDependsOnIt) {
   iff->ShadowEnable(GL_LIGHTING);
   iff->ShadowEnable(GL_LIGHT0);

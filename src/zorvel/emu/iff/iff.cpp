@@ -17,6 +17,17 @@ using namespace IffDetail;
 
 namespace {
 
+// The program path's trace, whose text is the context's address: built out
+// of line, so that the steps that run at every draw keep no string of it.
+[[gnu::cold, gnu::noinline]] void writeContextTrace(const char* file, int line, const char* name,
+                                                    const ZorvelContext* ctx) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", name,
+                  boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers)));
+}
+void traceContext(const char* file, int line, const char* name, const ZorvelContext* ctx) {
+  if (Logging::enableInternal) writeContextTrace(file, line, name, ctx);
+}
+
 struct BaseFormatRow {
   GLenum base;
   GLenum internal[12];
@@ -272,9 +283,7 @@ ProgramCache::BuildInput Iff::programBuildInput(ZorvelContext* ctx) const {
 // The program for a draw: a generated one from the cache here, the
 // application's (or its instance) in UseShaderProgram.
 void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
+  traceContext(ZORVEL_HERE, "Zorvel::Iff::UseFixedFunctionProgram", ctx);
   // While nothing that selects the program changed since it was chosen, and
   // the driver still has it bound (an application program, bound by the
   // application or by a link, is never drawn as the fixed-function one), the
@@ -293,9 +302,7 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
 }
 
 void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
+  traceContext(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", ctx);
   programs_.ForgetUploads();
 }
 
@@ -308,10 +315,10 @@ inline void Iff::UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver,
   SendChangedUniforms(ctx, {state_, matrices_, textures_, immediate_.currentAttributes()}, ver, uniforms, store);
 }
 
-void Iff::UpdateUniforms(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
+// Inline in the three program steps that call it: at nearly every draw it
+// finds nothing to send, and a call of its own saved six registers for that.
+__attribute__((always_inline)) inline void Iff::UpdateUniforms(ZorvelContext* ctx) {
+  traceContext(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", ctx);
   // A program drawn through instances has them in the instance in use.
   if (applications_.currentInstanceInfo()) {
     IffUserProgramInstance* inst = applications_.currentInstanceInfo()->current;
@@ -366,9 +373,7 @@ bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
 }
 
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
-  trace(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram", [&] {
-    return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers));
-  });
+  traceContext(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram", ctx);
   UpdateProgramKey();
   if (applications_.UseShaderProgram(programScope(ctx))) UpdateUniforms(ctx);
 }
