@@ -157,24 +157,51 @@ def taken_when(group):
     return ' && (' + ' || '.join(f'({c.condition})' for c in group.cases) + ')'
 
 
-def pre_stage(route, keep):
+def stopping_takers(route, keep):
+    """The take groups above the lowest pre-call action: each stops the
+    pre-call actions of the levels below it where it takes the call."""
     pres = [c for c in route.pre if keep(c)]
     if not pres:
         return []
     lowest = min(c.emulator.level for c in pres)
-    stops = [g for g in route.take if keep(g) and g.emulator.level > lowest]
+    return [g for g in route.take if keep(g) and g.emulator.level > lowest]
+
+
+# Set where a taker's stop ended the pre-call actions. A taker that has a
+# stop can take the call only then: the stop tested what its cases test.
+STOPPED = 'stopped'
+
+
+def stop_guard(group):
+    """What a taker's stop in the pre-call actions tests."""
+    return guard(group.emulator, group.ops_used()) + taken_when(group)
+
+
+def take_guard(route, group, keep):
+    """What a taker tests before its cases: with a stop, that the stop ended
+    the pre-call actions, then its guard."""
+    stopped = f'{STOPPED} && ' if group in stopping_takers(route, keep) else ''
+    return stopped + guard(group.emulator, group.ops_used())
+
+
+def pre_stage(route, keep):
+    pres = [c for c in route.pre if keep(c)]
+    if not pres:
+        return []
+    stops = stopping_takers(route, keep)
     body = []
     for c in sorted(pres + stops, key=lambda c: -c.emulator.level):
-        cond = guard(c.emulator, c.ops_used())
         if isinstance(c, routing.TakeGroup):
-            body.append(f'    if ({cond}{taken_when(c)}) break;  // {c.emulator.kind} takes the call')
+            body += [f'    if ({stop_guard(c)}) {{  // {c.emulator.kind} takes the call',
+                     f'      {STOPPED} = true;', '      break;', '    }']
             continue
-        body += [f'    if ({cond}) {{', f'      Emu::Enter entered(ctx, {c.emulator.level});']
+        body += [f'    if ({guard(c.emulator, c.ops_used())}) {{', f'      Emu::Enter entered(ctx, {c.emulator.level});']
         body += [f'      {s.text};' for s in c.steps]
         body.append('    }')
     head = ['  // Pre-call actions, highest level first.']
     if stops:
-        return head + ['  do {', '    const int intercept = Emu::consulted(ctx);'] + body + ['  } while (false);']
+        return head + [f'  bool {STOPPED} = false;', '  do {', '    const int intercept = Emu::consulted(ctx);'] + \
+            body + ['  } while (false);']
     return head + ['  {', '    const int intercept = Emu::consulted(ctx);'] + body + ['  }']
 
 
@@ -262,7 +289,7 @@ def take_stage(route, keep):
     lines = ['  // Takers, highest level first: at most one takes the call in a pass.',
              '  {', '    const int intercept = Emu::consulted(ctx);']
     for g in groups:
-        lines.append(f'    if ({guard(g.emulator, g.ops_used())}) {{')
+        lines.append(f'    if ({take_guard(route, g, keep)}) {{')
         # An entering case is its emulator's only one; its operation raises
         # the level itself, on the path that makes GL calls.
         if g.cases[0].form != 'enters':

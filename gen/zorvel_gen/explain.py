@@ -96,7 +96,7 @@ def explain(model, gl_xml, out_dir, name):
     out += explain_routing.lines(model, f.name)
 
     variant = _variant(model.data_dir, name, 'entry_variants.tsv')
-    out.append(f'  entry point: {variant or "plain (find the context, write the line, dispatch)"}')
+    out.append(f'  entry point: {variant or "plain (one test of both call-log switches; off: find the context, dispatch on the quiet walk; on: the line if the application log is on, then dispatch)"}')
     out.append('  application line:' + (' (its entry point is written by hand; the table as it reads)'
                                          if variant == 'own' else ''))
     for p in f.params:

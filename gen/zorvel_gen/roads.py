@@ -7,7 +7,8 @@ index.tsv lists them and `--explain` prints them. Both are worked out from the
 routing the emitters read, by the rules the chain's walks follow, and write
 each guard as the generated function does."""
 from . import routing
-from .emit_emulation import guard, level_test, pass_over_bits, production, road_taker
+from .emit_emulation import (guard, level_test, pass_over_bits, production, road_taker, stop_guard, stopping_takers,
+                             take_guard)
 from .emit_log import load_variants
 
 SEPARATOR = ' -> '
@@ -40,9 +41,11 @@ def _emulation(route):
     if road:
         op = road.cases[0].steps[0].op
         return f'emu_{f.name} [{road.emulator.kind} enters {op.name} if {level_test(road.emulator)}]'
-    cases = [f'{c.emulator.kind} pre-call action if {guard(c.emulator, c.ops_used())}'
-             for c in route.pre if production(c)]
-    cases += [f'{g.emulator.kind} takes it if {guard(g.emulator, g.ops_used())}'
+    stops = stopping_takers(route, production)
+    before = sorted([c for c in route.pre if production(c)] + stops, key=lambda c: -c.emulator.level)
+    cases = [f'{c.emulator.kind} stops the pre-call actions if {stop_guard(c)}' if c in stops else
+             f'{c.emulator.kind} pre-call action if {guard(c.emulator, c.ops_used())}' for c in before]
+    cases += [f'{g.emulator.kind} takes it if {take_guard(route, g, production)}'
               for g in route.take if production(g)]
     if route.check:
         cases.append(f'ES 2.0 check of {route.check[0]}')

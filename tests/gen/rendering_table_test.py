@@ -103,8 +103,11 @@ class Explain(unittest.TestCase):
         self.assertRegex(out, r'gen/data/emu_routes_gl10\.txt:\d+')
         self.assertRegex(out, r'gen/data/render/gl10\.tsv:\d+: glTexEnvf\tparam\tboth\tnumber')
         self.assertRegex(out, r'GLfloat param: number  \[gen/data/render/gl10\.tsv:\d+\]')
-        self.assertRegex(out, r'\n    driver lines off, any of Ppa, Iff, Dsa present: emu_glTexEnvf \[[^\n]*Iff takes it '
-                              r'if intercept >= 7 && ctx->emuIff && Emu::iffOps.TexEnvf\] -> end of chain')
+        # Iff's stop ends the pre-call actions above Dsa's, and only then does Iff take the call.
+        self.assertRegex(out, r'\n    driver lines off, any of Ppa, Iff, Dsa present: emu_glTexEnvf \[[^\n]*'
+                              r'Iff stops the pre-call actions if intercept >= 7 && ctx->emuIff && Emu::iffOps.TexEnvf; '
+                              r'Dsa pre-call action[^\n]*Iff takes it '
+                              r'if stopped && intercept >= 7 && ctx->emuIff && Emu::iffOps.TexEnvf\] -> end of chain')
         if BUILT:
             for layer in ('entry', 'debug', 'emulation', 'logging'):
                 self.assertRegex(out, r'\n    ' + layer + r': \S+\.gen\.cpp:\d+')
