@@ -53,8 +53,11 @@ ZORVEL_LEVEL_SWITCH enableHttp;      // ZORVEL_LOG_HTTP, on: nothing is logged a
 #undef ZORVEL_LEVEL_SWITCH
 
 // Either call log on: the one test an entry point makes while both are off.
-// `|`, not `||`: both switches are read and no branch stands between them.
-inline bool callsLogged() { return __builtin_expect(bool(enableApp) | bool(enableDriver), false); }
+// The bits are or-ed, not `||`: both switches are read and no branch stands
+// between them.
+inline bool callsLogged() {
+  return __builtin_expect((unsigned(bool(enableApp)) | unsigned(bool(enableDriver))) != 0, false);
+}
 
 extern Relaxed<std::int32_t> maxLines;  // lines kept per message; 0 or less: all
 extern Relaxed<std::int32_t> maxBytes;  // data bytes the call logs show; negative: all
