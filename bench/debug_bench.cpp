@@ -27,14 +27,14 @@ struct CurrentContextOnFakeDriver {
   TestSupport::ScopedFakeDriver fake;
   std::unique_ptr<ZorvelContext> ctx;
   ZorvelContext* saved;
-  explicit CurrentContextOnFakeDriver(bool debugOn) : ctx(), saved(Thread::ThreadLocal::instance()->currentContext) {
+  explicit CurrentContextOnFakeDriver(bool debugOn) : ctx(), saved(Thread::CurrentContext()) {
     fake.es2.glClear = &driverClear;
     fake.es2.glActiveTexture = &driverActiveTexture;
     ctx = std::make_unique<ZorvelContext>();
-    Thread::ThreadLocal::instance()->currentContext = ctx.get();
+    Thread::SetCurrentContext(ctx.get());
     if (debugOn) Debug::enableLayer(ctx.get());
   }
-  ~CurrentContextOnFakeDriver() { Thread::ThreadLocal::instance()->currentContext = saved; }
+  ~CurrentContextOnFakeDriver() { Thread::SetCurrentContext(saved); }
 };
 
 template <unsigned S, class... A>

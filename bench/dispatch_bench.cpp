@@ -34,9 +34,9 @@ struct CurrentClearContext {
   std::unique_ptr<ZorvelContext> context = std::make_unique<ZorvelContext>();
   CurrentClearContext() {
     fake.es2.glClear = &driverClear;
-    Thread::ThreadLocal::instance()->currentContext = context.get();
+    Thread::SetCurrentContext(context.get());
   }
-  ~CurrentClearContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
+  ~CurrentClearContext() { Thread::SetCurrentContext(nullptr); }
 };
 
 // Debug off, emulation on but without this slot, the logging layer's member
@@ -107,12 +107,12 @@ void emulatedCall(benchmark::State& state, bool withAttributeStack) {
     context->emuPpa = new Emu::Ppa;
     Emu::ppaOps.ClearColor = &recordClearColor;
   }
-  Thread::ThreadLocal::instance()->currentContext = context.get();
+  Thread::SetCurrentContext(context.get());
   DispatchTableGL* volatile front = context->dispatcher.front();
   long before = allocationCount();
   for (auto _ : state) front->call<Slot::glClearColor>()(0.4f, 0.3f, 0.3f, 1.0f);
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
+  Thread::SetCurrentContext(nullptr);
   Emu::ppaOps = saved;
 }
 

@@ -24,12 +24,12 @@ struct CurrentContext {
   explicit CurrentContext(bool driverLines) {
     fake.es2.glClear = &driverClear;
     fake.es2.glGetIntegerv = &driverGetIntegerv;
-    Thread::ThreadLocal::instance()->currentContext = &context;
+    Thread::SetCurrentContext(&context);
     Logging::enableDriver = driverLines;
   }
   ~CurrentContext() {
     Logging::enableDriver = false;
-    Thread::ThreadLocal::instance()->currentContext = nullptr;
+    Thread::SetCurrentContext(nullptr);
   }
 };
 

@@ -28,9 +28,9 @@ struct CurrentFakeContext {
   std::unique_ptr<ZorvelContext> context = std::make_unique<ZorvelContext>();
   CurrentFakeContext() {
     Logging::enableApp = false;
-    Thread::ThreadLocal::instance()->currentContext = context.get();
+    Thread::SetCurrentContext(context.get());
   }
-  ~CurrentFakeContext() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
+  ~CurrentFakeContext() { Thread::SetCurrentContext(nullptr); }
 };
 
 // Each benchmark reports the heap allocations of its timed loop.

@@ -46,9 +46,9 @@ struct FrameFixture : ::testing::Test {
     std::memcpy(viewport, rfcViewport, sizeof viewport);
     readPixels = ReadPixels();
     // The frame hook runs for the current context: its layers read it.
-    Thread::ThreadLocal::instance()->currentContext = &context;
+    Thread::SetCurrentContext(&context);
   }
-  ~FrameFixture() { Thread::ThreadLocal::instance()->currentContext = nullptr; }
+  ~FrameFixture() { Thread::SetCurrentContext(nullptr); }
   SettingsSnapshot settings;
   ScopedFakeDriver fake;
   ZorvelContext context;

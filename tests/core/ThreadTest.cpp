@@ -23,14 +23,31 @@ TEST(Thread, ANewThreadGetsARecordWithoutAContext) {
   EXPECT_TRUE(Thread::ThreadLocal::_instanceKeyCreated);
 }
 
+// The GL calls read the context through the thread's cache of it, the rest
+// through its record: both must give the same answer on every thread.
 TEST(Thread, EachThreadSeesOnlyItsOwnContext) {
   auto* mine = reinterpret_cast<ZorvelContext*>(0x1234);
-  Thread::ThreadLocal::instance()->currentContext = mine;
-  ZorvelContext* other = mine;
-  std::thread([&] { other = Thread::CurrentContext(); }).join();
-  EXPECT_EQ(other, nullptr);
+  auto* theirs = reinterpret_cast<ZorvelContext*>(0x5678);
+  Thread::SetCurrentContext(mine);
+  ZorvelContext* otherBefore = mine;
+  ZorvelContext* otherCached = mine;
+  ZorvelContext* otherAfter = nullptr;
+  ZorvelContext* otherCachedAfter = nullptr;
+  std::thread([&] {
+    otherCached = Thread::ContextOfThread();
+    otherBefore = Thread::CurrentContext();
+    Thread::SetCurrentContext(theirs);
+    otherAfter = Thread::CurrentContext();
+    otherCachedAfter = Thread::ContextOfThread();
+  }).join();
+  EXPECT_EQ(otherCached, nullptr);
+  EXPECT_EQ(otherBefore, nullptr);
+  EXPECT_EQ(otherAfter, theirs);
+  EXPECT_EQ(otherCachedAfter, theirs);
   EXPECT_EQ(Thread::CurrentContext(), mine);
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
+  EXPECT_EQ(Thread::ContextOfThread(), mine);
+  Thread::SetCurrentContext(nullptr);
+  EXPECT_EQ(Thread::ContextOfThread(), nullptr);
 }
 
 TEST(Thread, IdentitiesAreFullWidthAndTheLogNumbersZero) {

@@ -67,7 +67,7 @@ class CountedStrings : public ::testing::Test {
     Logging::enableWarning = true;
     Logging::enableApp = false;
     Logging::enableDriver = false;
-    Thread::ThreadLocal::instance()->currentContext = nullptr;
+    Thread::SetCurrentContext(nullptr);
   }
   TestSupport::LogCapture capture;
   Unterminated string;
@@ -87,7 +87,7 @@ TEST_F(CountedStrings, TheApplicationLineReadsWithinTheLength) {
 TEST_F(CountedStrings, TheDriverLineReadsWithinTheLength) {
   TestSupport::ScopedFakeDriver fake;
   ZorvelContext context;
-  Thread::ThreadLocal::instance()->currentContext = &context;
+  Thread::SetCurrentContext(&context);
   Logging::enableDriver = true;
   for (const Case& c : cases()) {
     capture.clear();

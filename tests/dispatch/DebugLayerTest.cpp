@@ -71,10 +71,10 @@ TEST(DebugTableSetUp, ReplacesEverySlotWithADistinctForwarderAndLeavesTheHeader)
 // Makes a context the calling thread's current one for a scope.
 class ScopedCurrent {
  public:
-  explicit ScopedCurrent(ZorvelContext* ctx) : saved_(Thread::ThreadLocal::instance()->currentContext) {
-    Thread::ThreadLocal::instance()->currentContext = ctx;
+  explicit ScopedCurrent(ZorvelContext* ctx) : saved_(Thread::CurrentContext()) {
+    Thread::SetCurrentContext(ctx);
   }
-  ~ScopedCurrent() { Thread::ThreadLocal::instance()->currentContext = saved_; }
+  ~ScopedCurrent() { Thread::SetCurrentContext(saved_); }
   ScopedCurrent(const ScopedCurrent&) = delete;
   ScopedCurrent& operator=(const ScopedCurrent&) = delete;
 

@@ -759,7 +759,7 @@ class DriverLinesOnMesa : public TestSupport::EglTest {};
 
 TEST_F(DriverLinesOnMesa, ShowWhatTheDriverWasAskedAndAnswered) {
   ZorvelContext context;
-  Thread::ThreadLocal::instance()->currentContext = &context;
+  Thread::SetCurrentContext(&context);
   TestSupport::LogCapture capture;
   Logging::enableDriver = true;
   Logging::pointers = false;
@@ -772,7 +772,7 @@ TEST_F(DriverLinesOnMesa, ShowWhatTheDriverWasAskedAndAnswered) {
   front.call<Slot::glGetError>()();
   Logging::enableDriver = false;
   Logging::pointers = true;
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
+  Thread::SetCurrentContext(nullptr);
 
   ASSERT_NE(version, nullptr);
   const std::vector<std::string> expected = {

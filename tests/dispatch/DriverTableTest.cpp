@@ -96,7 +96,7 @@ class DriverTableOnMesa : public TestSupport::EglTest {};
 TEST_F(DriverTableOnMesa, ClearsAndReadsBackThroughTheChain) {
   // The emulation layer finds its table through the current context.
   auto context = std::make_unique<ZorvelContext>();
-  Thread::ThreadLocal::instance()->currentContext = context.get();
+  Thread::SetCurrentContext(context.get());
   DispatchTableGL& front = *context->dispatcher.front();
   const GLubyte* version = front.call<Slot::glGetString>()(GL_VERSION);
   ASSERT_NE(version, nullptr);
@@ -111,7 +111,7 @@ TEST_F(DriverTableOnMesa, ClearsAndReadsBackThroughTheChain) {
   EXPECT_EQ(pixel[2], 0);
   EXPECT_EQ(pixel[3], 255);
   EXPECT_EQ(front.call<Slot::glGetError>()(), static_cast<GLenum>(GL_NO_ERROR));
-  Thread::ThreadLocal::instance()->currentContext = nullptr;
+  Thread::SetCurrentContext(nullptr);
 }
 
 }  // namespace

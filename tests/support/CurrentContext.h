@@ -10,10 +10,10 @@ namespace TestSupport {
 class CurrentContext {
  public:
   explicit CurrentContext(ZorvelContext* ctx) : previous_(Thread::CurrentContext()) {
-    Thread::ThreadLocal::instance()->currentContext = ctx;
+    Thread::SetCurrentContext(ctx);
   }
   explicit CurrentContext(ZorvelContext& ctx) : CurrentContext(&ctx) {}
-  ~CurrentContext() { Thread::ThreadLocal::instance()->currentContext = previous_; }
+  ~CurrentContext() { Thread::SetCurrentContext(previous_); }
   CurrentContext(const CurrentContext&) = delete;
   CurrentContext& operator=(const CurrentContext&) = delete;
 

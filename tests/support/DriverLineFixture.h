@@ -31,12 +31,12 @@ inline const std::string kNull = "0000000000000000";
 class DriverLines : public testing::Test {
  protected:
   DriverLines() {
-    Thread::ThreadLocal::instance()->currentContext = &context;
+    Thread::SetCurrentContext(&context);
     Logging::enableDriver = true;
     Logging::pointers = false;
   }
   ~DriverLines() override {
-    Thread::ThreadLocal::instance()->currentContext = nullptr;
+    Thread::SetCurrentContext(nullptr);
     Logging::enableDriver = false;
     Logging::pointers = true;
     Logging::maxBytes = -1;

@@ -152,14 +152,15 @@ std::string LogSession::text() const { return readWholeFile(logPath()); }
 std::string LogSession::trace() const { return readWholeFile(tracePath()); }
 
 StackThreadRecord::StackThreadRecord(ZorvelContext* context) {
-  record_.currentContext = context;
   pthread_setspecific(Thread::ThreadLocal::_instanceKey, &record_);
   Thread::ThreadLocal::cached = &record_;
+  Thread::SetCurrentContext(context);
 }
 
 StackThreadRecord::~StackThreadRecord() {
+  Thread::SetCurrentContext(nullptr);
   pthread_setspecific(Thread::ThreadLocal::_instanceKey, nullptr);
-  Thread::ThreadLocal::cached = &Thread::ThreadLocal::none;
+  Thread::ThreadLocal::cached = nullptr;
 }
 
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments) {

@@ -11,17 +11,21 @@ namespace Zorvel {
 namespace Thread {
 
 pthread_key_t ThreadLocal::_instanceKey;
-ThreadLocal ThreadLocal::none;
-__thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = &ThreadLocal::none;
+__thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = nullptr;
+__thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec"))) = nullptr;
 bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 
-// A thread's record goes with the thread. Should a later destructor of the
-// ending thread make a GL call, the cleared cache makes it a new record,
-// which the key frees in its next round.
+// A thread's record goes with the thread, and its context with it. Should a
+// later destructor of the ending thread make a GL call, the cleared caches
+// make it a new record, without a context, which the key frees in its next
+// round.
 static void releaseRecord(void* record) {
-  if (ThreadLocal::cached == record) ThreadLocal::cached = &ThreadLocal::none;
+  if (ThreadLocal::cached == record) {
+    ThreadLocal::cached = nullptr;
+    contextOfThread = nullptr;
+  }
   delete static_cast<ThreadLocal*>(record);
 }
 
@@ -39,7 +43,7 @@ unsigned capped(unsigned blanks) { return blanks < kMaxIndentPerSource ? blanks 
 ZorvelContext* currentContextIfAny() {
   if (!ThreadLocal::_instanceKeyCreated) return nullptr;
   void* record = pthread_getspecific(ThreadLocal::_instanceKey);
-  return record ? static_cast<ThreadLocal*>(record)->currentContext : nullptr;
+  return record ? static_cast<ThreadLocal*>(record)->currentContext() : nullptr;
 }
 
 // A log line of the current context is indented two blanks per level of its

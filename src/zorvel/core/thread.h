@@ -12,31 +12,44 @@ namespace Thread {
 
 // The per-thread record, kept under one process-wide thread-specific key.
 struct ThreadLocal {
-  ZorvelContext* currentContext = nullptr;
+  // The thread's current context, null while it has none.
+  ZorvelContext* currentContext() const { return currentContext_; }
 
   // The calling thread's record, created on its first use and freed when
-  // the thread ends (the main thread's lives until the process ends).
-  // Every GL call asks, once in each layer it passes, so the record kept
-  // under the key is also cached in a thread-local pointer. The pointer has
-  // a constant initial value and the initial-exec model (the layer is linked
-  // into the program), so reading it is one load: no call, which would make
-  // every layer function save its arguments around it.
+  // the thread ends (the main thread's lives until the process ends). The
+  // record kept under the key is also cached in a thread-local pointer, with
+  // the initial-exec model (the layer is linked into the program), so that
+  // asking again is one load and no call.
   static ThreadLocal* instance() {
-    ThreadLocal* record = cached;
-    if (record && record != &none) return record;
+    if (ThreadLocal* record = cached) return record;
     return createInstance();
   }
   static ThreadLocal* createInstance();
   static __thread ThreadLocal* cached __attribute__((tls_model("initial-exec")));
-  // What `cached` points to on a thread that has no record yet (and again
-  // once its record went): a record without a context, never written, so
-  // that a call reads its current context without testing the pointer.
-  static ThreadLocal none;
 
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.
   static bool _instanceKeyCreated;
+
+ private:
+  friend void SetCurrentContext(ZorvelContext* ctx);
+  ZorvelContext* currentContext_ = nullptr;
 };
+
+// The calling thread's current context as its record holds it, cached in a
+// thread-local variable of its own. Every GL call asks, once in each layer
+// it passes, so the answer is one load with nothing before it: read through
+// the cached record it would be two loads in a chain, and a colour call
+// inside glBegin/glEnd, which does little else, measurably waits for them.
+// Null on a thread without a record, which has no context either.
+extern __thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec")));
+
+// Makes ctx (or none) the calling thread's current context: its record's
+// and the cache's, which only this writes.
+inline void SetCurrentContext(ZorvelContext* ctx) {
+  ThreadLocal::instance()->currentContext_ = ctx;
+  contextOfThread = ctx;
+}
 
 // Creates the key during static initialisation, before any thread can ask,
 // and gives the log its hooks into the current context.
@@ -45,11 +58,10 @@ struct ThreadLocalInit {
 };
 extern ThreadLocalInit threadLocalInit;
 
-inline ZorvelContext* CurrentContext() { return ThreadLocal::instance()->currentContext; }
+inline ZorvelContext* CurrentContext() { return ThreadLocal::instance()->currentContext(); }
 
-// The same as the thread's record holds it, without making a record for a
-// thread that has none (it has no context either): the GL calls only read
-// it, and so keep neither a call nor a test of the record on their way.
-inline ZorvelContext* ContextOfThread() { return ThreadLocal::cached->currentContext; }
+// The same, without making a record for a thread that has none: the GL
+// calls only read it, and so keep neither a call nor a test on their way.
+inline ZorvelContext* ContextOfThread() { return contextOfThread; }
 }  // namespace Thread
 }  // namespace Zorvel
