@@ -14,9 +14,15 @@ namespace IffDetail {
 inline void trace(const char* file, int line, const char* name) {
   if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
 }
+// The text is built out of line, so that a step the draws run keeps no
+// string of it in its own frame.
+template <class Text>
+[[gnu::cold, gnu::noinline]] void writeTrace(const char* file, int line, const char* name, Text text) {
+  Logging::Output(Logging::internal, file, line, "internal", " | ", name, text());
+}
 template <class Text>
 void trace(const char* file, int line, const char* name, Text text) {
-  if (Logging::enableInternal) Logging::Output(Logging::internal, file, line, "internal", " | ", name, text());
+  if (Logging::enableInternal) writeTrace(file, line, name, text);
 }
 
 inline void warning(const char* file, int line, const std::string& text) { warn(file, line, text); }

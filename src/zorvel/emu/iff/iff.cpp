@@ -17,15 +17,10 @@ using namespace IffDetail;
 
 namespace {
 
-// The program path's trace, whose text is the context's address: built out
-// of line, so that the steps that run at every draw keep no string of it.
-[[gnu::cold, gnu::noinline]] void writeContextTrace(const char* file, int line, const char* name,
-                                                    const ZorvelContext* ctx) {
-  Logging::Output(Logging::internal, file, line, "internal", " | ", name,
-                  boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers)));
-}
+// The program path's trace, whose text is the context's address.
 void traceContext(const char* file, int line, const char* name, const ZorvelContext* ctx) {
-  if (Logging::enableInternal) writeContextTrace(file, line, name, ctx);
+  trace(file, line, name,
+        [ctx] { return boost::print::print_string(boost::print::optional(static_cast<const void*>(ctx), Logging::pointers)); });
 }
 
 struct BaseFormatRow {
