@@ -23,8 +23,8 @@ TEST(Thread, ANewThreadGetsARecordWithoutAContext) {
   EXPECT_TRUE(Thread::ThreadLocal::_instanceKeyCreated);
 }
 
-// The GL calls read the context through the thread's cache of it, the rest
-// through its record: both must give the same answer on every thread.
+// The GL calls read the context without making a thread record, the rest
+// making one: both must give the same answer on every thread.
 TEST(Thread, EachThreadSeesOnlyItsOwnContext) {
   auto* mine = reinterpret_cast<ZorvelContext*>(0x1234);
   auto* theirs = reinterpret_cast<ZorvelContext*>(0x5678);

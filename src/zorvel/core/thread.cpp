@@ -18,9 +18,9 @@ bool ThreadLocal::_instanceKeyCreated = false;
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 
 // A thread's record goes with the thread, and its context with it. Should a
-// later destructor of the ending thread make a GL call, the cleared caches
-// make it a new record, without a context, which the key frees in its next
-// round.
+// later destructor of the ending thread make a GL call, the cleared cache
+// makes it a new record, and it finds no context; the key frees that record
+// in its next round.
 static void releaseRecord(void* record) {
   if (ThreadLocal::cached == record) {
     ThreadLocal::cached = nullptr;
@@ -39,17 +39,10 @@ constexpr unsigned kMaxIndentPerSource = 128;
 
 unsigned capped(unsigned blanks) { return blanks < kMaxIndentPerSource ? blanks : kMaxIndentPerSource; }
 
-// The calling thread's current context, without creating its thread record.
-ZorvelContext* currentContextIfAny() {
-  if (!ThreadLocal::_instanceKeyCreated) return nullptr;
-  void* record = pthread_getspecific(ThreadLocal::_instanceKey);
-  return record ? static_cast<ThreadLocal*>(record)->currentContext() : nullptr;
-}
-
 // A log line of the current context is indented two blanks per level of its
 // paired calls and by its markers, each source by at most 128.
 unsigned currentIndent() {
-  ZorvelContext* context = currentContextIfAny();
+  ZorvelContext* context = ContextOfThread();
   if (!context) return 0;
   unsigned blanks = 0;
   for (unsigned depth : {context->beginEndDepth, context->pushMatrixDepth, context->pushAttribDepth, context->newListDepth})
@@ -59,7 +52,7 @@ unsigned currentIndent() {
 }
 
 void toCurrentCallback(const std::string& message) {
-  ZorvelContext* context = currentContextIfAny();
+  ZorvelContext* context = ContextOfThread();
   if (!context || !context->logCallback) return;
   const GLsizei length = message.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<GLsizei>(message.size());
   context->logCallback(GL_LOG_INFO_ZORVEL, length, message.c_str(), context->sysCtx);

@@ -10,11 +10,10 @@ class ZorvelContext;
 
 namespace Thread {
 
-// The per-thread record, kept under one process-wide thread-specific key.
+// The per-thread record, kept under one process-wide thread-specific key:
+// the thread's identity among the threads a context is current on, and how
+// the layer learns of the thread's end.
 struct ThreadLocal {
-  // The thread's current context, null while it has none.
-  ZorvelContext* currentContext() const { return currentContext_; }
-
   // The calling thread's record, created on its first use and freed when
   // the thread ends (the main thread's lives until the process ends). The
   // record kept under the key is also cached in a thread-local pointer, with
@@ -30,24 +29,21 @@ struct ThreadLocal {
   static pthread_key_t _instanceKey;
   // A key value of 0 is valid on Linux, so whether the key exists is its own flag.
   static bool _instanceKeyCreated;
-
- private:
-  friend void SetCurrentContext(ZorvelContext* ctx);
-  ZorvelContext* currentContext_ = nullptr;
 };
 
-// The calling thread's current context as its record holds it, cached in a
-// thread-local variable of its own. Every GL call asks, once in each layer
-// it passes, so the answer is one load with nothing before it: read through
-// the cached record it would be two loads in a chain, and a colour call
-// inside glBegin/glEnd, which does little else, measurably waits for them.
-// Null on a thread without a record, which has no context either.
+// The calling thread's current context, null while it has none: a
+// thread-local variable beside the record rather than a field of it. Every
+// GL call asks, once in each layer it passes, so the answer is one load with
+// nothing before it: through the cached record it would be two loads in a
+// chain, and a colour call inside glBegin/glEnd, which does little else,
+// measurably waits for them. Written by SetCurrentContext, and cleared when
+// the thread's record goes.
 extern __thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec")));
 
-// Makes ctx (or none) the calling thread's current context: its record's
-// and the cache's, which only this writes.
+// Makes ctx (or none) the calling thread's current context. The thread has
+// its record first, so that the thread's end clears the context.
 inline void SetCurrentContext(ZorvelContext* ctx) {
-  ThreadLocal::instance()->currentContext_ = ctx;
+  ThreadLocal::instance();
   contextOfThread = ctx;
 }
 
@@ -58,7 +54,11 @@ struct ThreadLocalInit {
 };
 extern ThreadLocalInit threadLocalInit;
 
-inline ZorvelContext* CurrentContext() { return ThreadLocal::instance()->currentContext(); }
+// The calling thread's current context, its record made on its first ask.
+inline ZorvelContext* CurrentContext() {
+  ThreadLocal::instance();
+  return contextOfThread;
+}
 
 // The same, without making a record for a thread that has none: the GL
 // calls only read it, and so keep neither a call nor a test on their way.

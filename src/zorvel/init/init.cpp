@@ -228,7 +228,7 @@ void Init::setContextTLS(ZorvelContext* ctx) {
                 boost::print::print_string("thread=", threadText(), " context=", pointerText(ctx)));
   Thread::ThreadLocal* record = Thread::ThreadLocal::instance();
   Thread::ScopedLock lock(th2rcMutex);
-  ZorvelContext* previous = record->currentContext();
+  ZorvelContext* previous = Thread::ContextOfThread();
   Thread::SetCurrentContext(ctx);
   if (previous == ctx) return;
   if (ctx) currentOn()[ctx].insert(record);
