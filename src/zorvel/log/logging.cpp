@@ -22,8 +22,7 @@ namespace Logging {
 Flag enableError = true;
 Flag enableWarning = true;
 Flag enableInfo = true;
-Flag enableApp = false;
-Flag enableDriver = false;
+CallLogSwitches callLogSwitches = {false, false};
 Flag enableInternal = false;
 Flag enableHttp = true;
 

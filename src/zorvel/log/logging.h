@@ -46,17 +46,36 @@ enum Mode { error = 0, warning = 1, info = 2, app = 3, driver = 4, internal = 5 
 ZORVEL_LEVEL_SWITCH enableError;     // ZORVEL_LOG_ERROR, on
 ZORVEL_LEVEL_SWITCH enableWarning;   // ZORVEL_LOG_WARNING, on
 ZORVEL_LEVEL_SWITCH enableInfo;      // ZORVEL_LOG_INFO, on
-ZORVEL_LEVEL_SWITCH enableApp;       // ZORVEL_LOG_APP, off: application calls
-ZORVEL_LEVEL_SWITCH enableDriver;    // ZORVEL_LOG_DRIVER, off: driver calls
 ZORVEL_LEVEL_SWITCH enableInternal;  // ZORVEL_LOG_INTERNAL, off: the layer's own tracing
 ZORVEL_LEVEL_SWITCH enableHttp;      // ZORVEL_LOG_HTTP, on: nothing is logged at it
 #undef ZORVEL_LEVEL_SWITCH
 
+// The two call logs' switches side by side in one object, so that the test
+// every entry point makes of both is one load of their two bytes.
+struct alignas(2) CallLogSwitches {
+  Flag app;     // ZORVEL_LOG_APP, off: application calls
+  Flag driver;  // ZORVEL_LOG_DRIVER, off: driver calls
+};
+extern __attribute__((visibility("hidden"))) CallLogSwitches callLogSwitches;
+static constexpr Flag& enableApp = callLogSwitches.app;
+static constexpr Flag& enableDriver = callLogSwitches.driver;
+
 // Either call log on: the one test an entry point makes while both are off.
-// The bits are or-ed, not `||`: both switches are read and no branch stands
-// between them.
+// A switch that is off is a zero byte, so both are off when the two bytes
+// read as one are zero. On x86-64 the test compares the bytes in memory, one
+// instruction that the compiler does not make of an atomic load; an aligned
+// two-byte read there is as atomic as each switch's own relaxed load.
 inline bool callsLogged() {
-  return __builtin_expect((unsigned(bool(enableApp)) | unsigned(bool(enableDriver))) != 0, false);
+  typedef std::uint16_t __attribute__((may_alias)) BothSwitches;
+  static_assert(sizeof(CallLogSwitches) == sizeof(BothSwitches), "the two switches fill two bytes");
+  const BothSwitches& both = *reinterpret_cast<const BothSwitches*>(&callLogSwitches);
+#if defined(__x86_64__)
+  bool on;
+  asm("cmpw $0, %1" : "=@ccne"(on) : "m"(both));
+  return __builtin_expect(on, false);
+#else
+  return __builtin_expect(__atomic_load_n(&both, __ATOMIC_RELAXED) != 0, false);
+#endif
 }
 
 extern Relaxed<std::int32_t> maxLines;  // lines kept per message; 0 or less: all
