@@ -426,12 +426,34 @@ TEST_F(IffImmediate, AttributesWithoutAGenericIndexAreDropped) {
       iff().immediate().currentAttributes()[2], iff().immediate().currentAttributes()[3],
       iff().immediate().currentAttributes()[4], iff().immediate().currentAttributes()[5],
       iff().immediate().currentAttributes()[6], iff().immediate().currentAttributes()[7]};
-  parts(iff()).immediate().TakeCurrentChange();
+  // A fixed attribute without one writes the sink row, which nothing reads.
   gl<Slot::glSecondaryColor3f>()(1, 1, 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().immediate().currentAttributes()[i]), floats(before[i])) << i;
+  // A unit or an index of the application's beyond the layout is tested.
+  parts(iff()).immediate().TakeCurrentChange();
   gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE3, 1, 1);
   gl<Slot::glVertexAttrib1f>()(8, 1);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(floats(iff().immediate().currentAttributes()[i]), floats(before[i])) << i;
   EXPECT_FALSE(parts(iff()).immediate().TakeCurrentChange()) << "no change to stamp";
+}
+
+// A store of fewer than four attributes is copied four rows at a time; the
+// rows past each vertex are the next one's, so every vertex, the last too,
+// keeps its own values and the upload holds exactly the vertices.
+TEST_F(IffImmediate, ANarrowStoreKeepsEachVertexsOwnValues) {
+  create(3);  // position, colour and normal: a store of three
+  gl<Slot::glBegin>()(GL_POINTS);
+  gl<Slot::glEnd>()();
+  fakeGL().uploads.clear();
+  drawNumbered(GL_TRIANGLE_STRIP, 5);
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  const FakeUpload& upload = fakeGL().uploads[0];
+  ASSERT_EQ(upload.bytes.size(), 5u * 3 * 16);
+  for (unsigned i = 0; i < 5; ++i) {
+    const std::vector<float> v = uploadedVertex(upload, 3, i);
+    EXPECT_EQ(std::vector<float>(v.begin(), v.begin() + 8), floats({float(i), -float(i), 0, 1, float(i), 0.5f, 0.25f, 1}))
+        << "vertex " << i;
+  }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ struct IffLimits {
   static constexpr unsigned maxBatchIndices = 8192;
   static constexpr unsigned programCacheSize = 256;
   static constexpr std::int32_t noGenericAttribute = 99;
+  // The row of the current values past the attributes' own, which the
+  // calls of an attribute that has no generic attribute write (and nothing
+  // reads), so that they need not test the attribute's index first.
+  static constexpr unsigned sinkRow = maxAttributes;
 };
 
 }  // namespace Emu

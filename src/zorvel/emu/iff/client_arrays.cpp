@@ -29,10 +29,10 @@ constexpr std::int32_t ZFF2AMap8[8] = {0, 99, 2, 1, 99, 7, 99, 3};
 const std::int32_t ZFF2AInvMap8[8] = {0, 3, 2, 7, 7, 7, 4, 5};
 constexpr std::uint32_t ZFF2ATexBegin8 = 3, ZFF2ATexEnd8 = 6;
 
-// The attribute calls test for a new vertex only on the position's calls
-// (Iff::FixedAttr), which take the provoking attribute as their index
-// without reading the map (Iff::FixedIndex): the position maps to it, and no
-// other fixed-function attribute, texture coordinates included, may.
+// The fixed-function attribute calls test for a new vertex only on the
+// position's calls (Iff::FixedAttribute): the position maps to the
+// provoking attribute, and no other fixed-function attribute, texture
+// coordinates included, may.
 template <std::size_t n>
 constexpr bool onlyThePositionProvokes(const std::int32_t (&map)[n], std::uint32_t texBegin) {
   if (std::uint32_t(map[ffPosition]) != ImmediateMode::provokingAttribute) return false;
@@ -49,6 +49,7 @@ static_assert(onlyThePositionProvokes(ZFF2AMap8, ZFF2ATexBegin8));
 
 ClientArrays::ClientArrays() {
   for (unsigned i = 0; i < maxAttributes; ++i) map_[i] = inverse_[i] = -1;
+  for (std::uint32_t& offset : fixedRowOffsets_) offset = IffLimits::sinkRow * sizeof(Float4);
 }
 
 void ClientArrays::LayOut(std::uint32_t attributes) {
@@ -70,6 +71,12 @@ void ClientArrays::LayOut(std::uint32_t attributes) {
   }
   texCoordCount_ = texCoordEnd_ - texCoordBegin_;
   clientActiveTexture_ = 0;
+  auto offset = [this](std::int32_t index) {
+    const bool row = index >= 0 && std::uint32_t(index) < attributeCount_;
+    return std::uint32_t(row ? std::uint32_t(index) : IffLimits::sinkRow) * std::uint32_t(sizeof(Float4));
+  };
+  for (int a = ffPosition; a <= ffEdgeFlag; ++a) fixedRowOffsets_[a] = offset(map_[a]);
+  fixedRowOffsets_[ffTexCoord] = offset(texCoordCount_ ? std::int32_t(texCoordBegin_) : -1);
 }
 
 std::int32_t ClientArrays::TexCoordIndex(std::uint32_t unit) const {

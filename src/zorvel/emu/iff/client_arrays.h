@@ -68,6 +68,13 @@ class ClientArrays {
   // none.
   std::int32_t TexCoordIndex(std::uint32_t unit) const;
 
+  // The row of the current values that a call of a fixed-function
+  // attribute writes (texture coordinates: unit 0's), as its byte offset:
+  // its generic attribute's where the layout gives it one, IffLimits::sinkRow's
+  // otherwise, before the layout too. The calls whose attribute and unit are
+  // constants then write without testing or scaling the index.
+  std::uint32_t FixedRowOffset(ZorvelFixedFunctionAttrib attribute) const { return fixedRowOffsets_[attribute]; }
+
   std::int32_t attributeMap(int attribute) const { return map_[attribute]; }
   const std::int32_t (&attributeMap() const)[maxAttributes] { return map_; }
   const std::int32_t (&attributeInverseMap() const)[maxAttributes] { return inverse_; }
@@ -144,6 +151,7 @@ class ClientArrays {
 
   std::int32_t map_[maxAttributes];
   std::int32_t inverse_[maxAttributes];
+  std::uint32_t fixedRowOffsets_[ffTexCoord + 1];
   std::uint32_t texCoordBegin_ = 0;
   std::uint32_t texCoordEnd_ = 0;
   std::uint32_t texCoordCount_ = 0;

@@ -252,6 +252,9 @@ void Iff::DrawFullBatch(Unentered operation) {
   Enter entered(operation);
   immediate_.DrawFullBatch(arrays(entered.context()), arrays_);
 }
+void Iff::ProvokeWide(Unentered operation) {
+  if (immediate_.AddWideVertex()) DrawFullBatch(operation);
+}
 void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
   immediate_.ProvokeElement(arrays(ctx), arrays_, applicationProgramDraws(), index);
 }

@@ -65,6 +65,7 @@ class Iff : public IffCodes, public IffLimits {
   // Adds the vertex of the current attributes. Inline (routing.h): every
   // vertex call ends here, and only one in a batch fills it.
   void Provoke(Unentered operation);
+  void ProvokeWide(Unentered operation);
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
   void BindImmediateVao(ZorvelContext* ctx);
@@ -123,6 +124,9 @@ class Iff : public IffCodes, public IffLimits {
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(Unentered operation, unsigned int index, const T* v, bool mayProvoke = true);
+  // The values at a row of the current values, given by its byte offset.
+  template <int N, bool normalize, class T>
+  void StoreAttribute(std::uint32_t rowOffset, const T* v);
   template <int N, class T>
   void Attr(Unentered operation, unsigned int index, T x, T y, T z, T w);
   template <int N, class T>
@@ -143,7 +147,8 @@ class Iff : public IffCodes, public IffLimits {
 
   // The same at a fixed-function attribute: the index is found here, so that
   // an immediate-mode attribute costs one call through the operation table.
-  // An attribute without a generic one (-1) is beyond every index and ignored.
+  // An attribute without a generic one (-1) is beyond every index and ignored;
+  // where the attribute and unit are fixed, it writes the sink row instead.
   template <int N, class T>
   void FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
@@ -152,6 +157,8 @@ class Iff : public IffCodes, public IffLimits {
   void FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
   template <int N, class T>
   void FixedAttrN(Unentered operation, int attribute, int unit, const T* v);
+  template <int N, bool normalize, class T>
+  void FixedAttribute(Unentered operation, int attribute, int unit, const T* v);
   unsigned int FixedIndex(int attribute, int unit) const;
 
   // ---- Client arrays and vertex array objects ---------------------------------

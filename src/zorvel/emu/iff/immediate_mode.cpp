@@ -67,6 +67,18 @@ ImmediateMode::ImmediateMode() {
   std::memset(indices_, 0, sizeof indices_);
 }
 
+bool ImmediateMode::AddWideVertex() {
+  Float4* vertex = vertices_ + vertexCount_ * storedCount_;
+  if (storedCount_ <= 8) {
+    CopyRows<8>(vertex);
+  } else {
+    const char* current = reinterpret_cast<const char*>(current_);
+    for (std::uint32_t s = 0; s < storedCount_; ++s)
+      vertex[s] = *reinterpret_cast<const Float4*>(current + storedOffsets_[s]);
+  }
+  return ++vertexCount_ >= maxBatchVertices;
+}
+
 void ImmediateMode::KeepVertexTail() {
   const std::uint32_t size = storedCount_;
   vertexCount_ = keepTail(primitive_, vertexCount_, [this, size](std::uint32_t from, std::uint32_t to) {

@@ -52,10 +52,12 @@ class ImmediateMode {
   // Sets attribute i with one 16-byte store: the vertex that follows reads
   // the value back whole, and a read that spans two narrower stores still
   // on their way to the cache waits for both.
-  void SetCurrent(unsigned i, float x, float y, float z, float w) {
+  void SetCurrent(unsigned i, float x, float y, float z, float w) { SetCurrentRow(i * sizeof(Float4), x, y, z, w); }
+  // The same at the row's byte offset in the current values.
+  void SetCurrentRow(std::uint32_t offset, float x, float y, float z, float w) {
     typedef float Lanes __attribute__((vector_size(16)));
     const Lanes value = {x, y, z, w};
-    std::memcpy(static_cast<void*>(&current_[i]), &value, sizeof value);
+    std::memcpy(reinterpret_cast<char*>(current_) + offset, &value, sizeof value);
     currentChanged_ = true;
   }
   void ClearCurrentAttributes() {
@@ -93,6 +95,7 @@ class ImmediateMode {
   std::uint32_t storedCount() const { return storedCount_; }
   std::uint32_t stored(unsigned s) const { return storedOffsets_[s] / sizeof(Float4); }
   void ClearLayout() { storedMask_ = storedCount_ = 0; }
+  static constexpr std::uint32_t narrowVertex = 4;
   void AddStored(std::uint32_t attribute) {
     storedOffsets_[storedCount_++] = std::uint16_t(attribute * sizeof(Float4));
     storedMask_ |= std::uint32_t(1) << attribute;
@@ -116,28 +119,21 @@ class ImmediateMode {
 
   // Adds a vertex of the stored current attributes; true when the batch is
   // full.
-  __attribute__((always_inline)) bool AddVertex() {
-    Float4* vertex = vertices_ + vertexCount_ * storedCount_;
-    // Unrolled for the few attributes a store keeps: every vertex call
-    // ends here, and a loop's count and branch cost as much as the copy.
-    // The byte offsets spare each copy the scaling of an index.
-    const char* current = reinterpret_cast<const char*>(current_);
-    const std::uint16_t* from = storedOffsets_;
-    auto value = [current](std::uint16_t offset) { return *reinterpret_cast<const Float4*>(current + offset); };
-    switch (storedCount_) {
-      default:
-        for (std::uint32_t s = 6; s < storedCount_; ++s) vertex[s] = value(from[s]);
-        [[fallthrough]];
-      case 6: vertex[5] = value(from[5]); [[fallthrough]];
-      case 5: vertex[4] = value(from[4]); [[fallthrough]];
-      case 4: vertex[3] = value(from[3]); [[fallthrough]];
-      case 3: vertex[2] = value(from[2]); [[fallthrough]];
-      case 2: vertex[1] = value(from[1]); [[fallthrough]];
-      case 1: vertex[0] = value(from[0]); [[fallthrough]];
-      case 0: break;
-    }
+  //
+  // Every vertex call ends here, and a loop's count and branches, or a
+  // jump into an unrolled copy, cost as much as the copy itself. So a store
+  // of up to four attributes, as most are, copies four rows whatever its
+  // count (AddNarrowVertex, inline in the position's calls); a wider one is
+  // copied out of line (AddWideVertex). The rows past the vertex are the
+  // next vertex's, which it writes again, and the offsets past the count
+  // are still rows of current_ (0 until the store grows to them). The byte
+  // offsets spare each copy the scaling of an index.
+  bool narrowVertices() const { return storedCount_ <= narrowVertex; }
+  __attribute__((always_inline)) bool AddNarrowVertex() {
+    CopyRows<narrowVertex>(vertices_ + vertexCount_ * storedCount_);
     return ++vertexCount_ >= maxBatchVertices;
   }
+  bool AddWideVertex();
   bool AddIndex(std::uint32_t index) {
     indices_[indexCount_] = index;
     return ++indexCount_ >= maxBatchIndices;
@@ -180,6 +176,14 @@ class ImmediateMode {
 
  private:
   GLenum DrawMode(const ZorvelContext* ctx) const;
+  template <std::uint32_t rows>
+  __attribute__((always_inline)) void CopyRows(Float4* vertex) const {
+    static_assert(rows <= maxAttributes, "the copy stays inside the store");
+    const char* current = reinterpret_cast<const char*>(current_);
+#pragma GCC unroll 16
+    for (std::uint32_t s = 0; s < rows; ++s)
+      vertex[s] = *reinterpret_cast<const Float4*>(current + storedOffsets_[s]);
+  }
   void GrowStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted);
   void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
   void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
@@ -206,7 +210,7 @@ class ImmediateMode {
   bool vertexLoopSplit_ = false;
   bool indexLoopSplit_ = false;
   // Aligned, so that no value a call stores straddles two cache lines.
-  alignas(16) Float4 current_[maxAttributes];
+  alignas(16) Float4 current_[maxAttributes + 1];  // and the sink row
   Float4 sent_[maxAttributes];
   std::uint32_t sentValid_ = 0;
   std::uint32_t storedMask_ = 0;

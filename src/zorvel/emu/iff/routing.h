@@ -20,6 +20,14 @@ template <int N, bool normalize, class T>
 __attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, unsigned int index, const T* v,
                                                           bool mayProvoke) {
   if (index >= arrays_.attributeCount() || !v) return;
+  StoreAttribute<N, normalize, T>(index * sizeof(Float4), v);
+  // Outside glBegin/glEnd a position draws nothing and keeps nothing.
+  if (mayProvoke && index == ImmediateMode::provokingAttribute && operation.context()->beginEndOpen)
+    Provoke(operation);
+}
+
+template <int N, bool normalize, class T>
+__attribute__((always_inline)) inline void Iff::StoreAttribute(std::uint32_t rowOffset, const T* v) {
   auto value = [](T x) {
     if constexpr (normalize) {
       static_assert(std::is_integral_v<T>, "only integers are normalised");
@@ -28,17 +36,15 @@ __attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, u
       return float(x);
     }
   };
-  immediate_.SetCurrent(index, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
-                        N >= 4 ? value(v[3]) : 1.0f);
-  // Outside glBegin/glEnd a position draws nothing and keeps nothing.
-  if (mayProvoke && index == ImmediateMode::provokingAttribute && operation.context()->beginEndOpen)
-    Provoke(operation);
+  immediate_.SetCurrentRow(rowOffset, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
+                           N >= 4 ? value(v[3]) : 1.0f);
 }
 
 // Out of line, with the copy inlined in it: the position's call then keeps
 // no register to save around it, and jumps here only inside a pair.
 __attribute__((noinline)) inline void Iff::Provoke(Unentered operation) {
-  if (immediate_.AddVertex()) DrawFullBatch(operation);
+  if (__builtin_expect(!immediate_.narrowVertices(), false)) return ProvokeWide(operation);
+  if (immediate_.AddNarrowVertex()) DrawFullBatch(operation);
 }
 
 // The emulator's inline operations: what every attribute, matrix and
@@ -101,36 +107,46 @@ inline void Iff::ForgetSentValue(unsigned int index) {
   if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
 }
 
-// Only the position maps to the provoking attribute (the attribute maps
-// keep generic attribute 0 for it), so every other fixed-function call,
-// whose attribute is a constant here, drops the vertex test altogether.
 template <int N, class T>
 inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
   const T v[4] = {x, y, z, w};
-  Attribute<N, false, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
+  FixedAttribute<N, false, T>(operation, attribute, unit, v);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, const T* v) {
-  Attribute<N, false, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
+  FixedAttribute<N, false, T>(operation, attribute, unit, v);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
   const T v[4] = {x, y, z, w};
-  Attribute<N, true, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
+  FixedAttribute<N, true, T>(operation, attribute, unit, v);
 }
 
 template <int N, class T>
 inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const T* v) {
-  Attribute<N, true, T>(operation, FixedIndex(attribute, unit), v, attribute == ffPosition);
+  FixedAttribute<N, true, T>(operation, attribute, unit, v);
 }
 
-// Every attribute map gives the position the provoking attribute, so the
-// position's calls know their index without reading the map; before the
-// layout they still store nothing, as no attribute is counted yet.
+// Every attribute, texture coordinates of unit 0 only (glMultiTexCoord's
+// unit is the application's), writes its fixed row with no test of the
+// index: before the layout, or without a generic attribute, that is the sink
+// row. Only the position maps to the provoking attribute (the attribute
+// maps keep generic attribute 0 for it), so only its calls test for a
+// vertex; no pair is open before the layout.
+template <int N, bool normalize, class T>
+__attribute__((always_inline)) inline void Iff::FixedAttribute(Unentered operation, int attribute, int unit,
+                                                               const T* v) {
+  if (attribute == ffTexCoord && unit != 0)
+    return Attribute<N, normalize, T>(operation, FixedIndex(attribute, unit), v, false);
+  if (!v) return;
+  StoreAttribute<N, normalize, T>(arrays_.FixedRowOffset(ZorvelFixedFunctionAttrib(attribute)), v);
+  // Outside glBegin/glEnd a position draws nothing.
+  if (attribute == ffPosition && operation.context()->beginEndOpen) Provoke(operation);
+}
+
 inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
-  if (attribute == ffPosition) return ImmediateMode::provokingAttribute;
   return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
 }
 
