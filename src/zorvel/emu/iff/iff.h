@@ -65,6 +65,7 @@ class Iff : public IffCodes, public IffLimits {
   // Adds the vertex of the current attributes. Inline (routing.h): every
   // vertex call ends here, and only one in a batch fills it.
   void Provoke(Unentered operation);
+  // The same for a store wider than four attributes, out of line.
   void ProvokeWide(Unentered operation);
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
