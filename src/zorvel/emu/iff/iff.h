@@ -160,7 +160,6 @@ class Iff : public IffCodes, public IffLimits {
   void FixedAttrN(Unentered operation, int attribute, int unit, const T* v);
   template <int N, bool normalize, class T>
   void FixedAttribute(Unentered operation, int attribute, int unit, const T* v);
-  unsigned int FixedIndex(int attribute, int unit) const;
 
   // ---- Client arrays and vertex array objects ---------------------------------
   void EnableClientState(ZorvelContext* ctx, GLenum cap);

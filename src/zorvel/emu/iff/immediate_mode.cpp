@@ -68,14 +68,12 @@ ImmediateMode::ImmediateMode() {
 }
 
 bool ImmediateMode::AddWideVertex() {
+  static_assert(maxAttributes >= 8, "an eight-row copy stays inside the store");
   Float4* vertex = vertices_ + vertexCount_ * storedCount_;
-  if (storedCount_ <= 8) {
-    CopyRows<8>(vertex);
-  } else {
-    const char* current = reinterpret_cast<const char*>(current_);
-    for (std::uint32_t s = 0; s < storedCount_; ++s)
-      vertex[s] = *reinterpret_cast<const Float4*>(current + storedOffsets_[s]);
-  }
+  if (storedCount_ <= 8)
+    CopyRows(vertex, 8);
+  else
+    CopyRows(vertex, storedCount_);
   return ++vertexCount_ >= maxBatchVertices;
 }
 

@@ -49,11 +49,10 @@ class ImmediateMode {
 
   // ---- Current attributes -----------------------------------------------------
   const Float4& currentAttribute(unsigned i) const { return current_[i]; }
-  // Sets attribute i with one 16-byte store: the vertex that follows reads
-  // the value back whole, and a read that spans two narrower stores still
-  // on their way to the cache waits for both.
-  void SetCurrent(unsigned i, float x, float y, float z, float w) { SetCurrentRow(i * sizeof(Float4), x, y, z, w); }
-  // The same at the row's byte offset in the current values.
+  // Sets the attribute whose row is at byte offset `offset` of the current
+  // values with one 16-byte store: the vertex that follows reads the value
+  // back whole, and a read that spans two narrower stores still on their
+  // way to the cache waits for both.
   void SetCurrentRow(std::uint32_t offset, float x, float y, float z, float w) {
     typedef float Lanes __attribute__((vector_size(16)));
     const Lanes value = {x, y, z, w};
@@ -95,7 +94,6 @@ class ImmediateMode {
   std::uint32_t storedCount() const { return storedCount_; }
   std::uint32_t stored(unsigned s) const { return storedOffsets_[s] / sizeof(Float4); }
   void ClearLayout() { storedMask_ = storedCount_ = 0; }
-  static constexpr std::uint32_t narrowVertex = 4;
   void AddStored(std::uint32_t attribute) {
     storedOffsets_[storedCount_++] = std::uint16_t(attribute * sizeof(Float4));
     storedMask_ |= std::uint32_t(1) << attribute;
@@ -128,9 +126,11 @@ class ImmediateMode {
   // next vertex's, which it writes again, and the offsets past the count
   // are still rows of current_ (0 until the store grows to them). The byte
   // offsets spare each copy the scaling of an index.
+  static constexpr std::uint32_t narrowVertex = 4;
+  static_assert(narrowVertex <= maxAttributes, "a four-row copy stays inside the store");
   bool narrowVertices() const { return storedCount_ <= narrowVertex; }
   __attribute__((always_inline)) bool AddNarrowVertex() {
-    CopyRows<narrowVertex>(vertices_ + vertexCount_ * storedCount_);
+    CopyRows(vertices_ + vertexCount_ * storedCount_, narrowVertex);
     return ++vertexCount_ >= maxBatchVertices;
   }
   bool AddWideVertex();
@@ -176,9 +176,9 @@ class ImmediateMode {
 
  private:
   GLenum DrawMode(const ZorvelContext* ctx) const;
-  template <std::uint32_t rows>
-  __attribute__((always_inline)) void CopyRows(Float4* vertex) const {
-    static_assert(rows <= maxAttributes, "the copy stays inside the store");
+  // Copies the first `rows` stored attributes (unrolled where `rows` is a
+  // constant); at most maxAttributes, so that the copy stays in the store.
+  __attribute__((always_inline)) void CopyRows(Float4* vertex, std::uint32_t rows) const {
     const char* current = reinterpret_cast<const char*>(current_);
 #pragma GCC unroll 16
     for (std::uint32_t s = 0; s < rows; ++s)

@@ -139,15 +139,12 @@ template <int N, bool normalize, class T>
 __attribute__((always_inline)) inline void Iff::FixedAttribute(Unentered operation, int attribute, int unit,
                                                                const T* v) {
   if (attribute == ffTexCoord && unit != 0)
-    return Attribute<N, normalize, T>(operation, FixedIndex(attribute, unit), v, false);
+    return Attribute<N, normalize, T>(operation, unsigned(AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit)), v,
+                                      false);
   if (!v) return;
   StoreAttribute<N, normalize, T>(arrays_.FixedRowOffset(ZorvelFixedFunctionAttrib(attribute)), v);
   // Outside glBegin/glEnd a position draws nothing.
   if (attribute == ffPosition && operation.context()->beginEndOpen) Provoke(operation);
-}
-
-inline unsigned int Iff::FixedIndex(int attribute, int unit) const {
-  return unsigned(arrays_.AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit));
 }
 
 inline void Iff::PushMatrix() {
