@@ -22,11 +22,13 @@ extern __attribute__((visibility("hidden"))) std::atomic<bool> warnedOf[Slot::Co
 [[gnu::noinline, gnu::cold]] void warnOfFirst(unsigned slot);
 
 // Whether a call that ends here is one to warn of: its thread's context is
-// in use and its driver layer on (with the driver layer off every call ends
-// here by request).
+// in use, its driver layer on (with the driver layer off every call ends
+// here by request) and the call the application's own, not one an emulator
+// re-issues to put state back (a pop); such a call leaves the warning for
+// the application's first.
 inline bool warnsOnThisContext() {
   const ZorvelContext* ctx = Thread::ContextOfThread();
-  return ctx && ctx->initialized && Dispatcher::isEnabled(ctx->dispatcher.driver);
+  return ctx && ctx->initialized && Dispatcher::isEnabled(ctx->dispatcher.driver) && !ctx->restoringState;
 }
 
 template <unsigned S>

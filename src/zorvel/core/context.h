@@ -89,7 +89,7 @@ class ZorvelContext {
   bool beginEndOpen = false;
 
   // Whether an emulator is putting back state the application set before
-  // (the client attribute stack's pop and defaults): what the driver lacks
+  // (the attribute stacks' pops, the client defaults): what the driver lacks
   // of it is dropped without the warning the application's own call gets.
   bool restoringState = false;
 

@@ -151,6 +151,18 @@ TEST_F(PpaOnES2, TheDriverGetsOnlyTheMipmapHintAndTheHintEmulatorTheSixItKeeps) 
   EXPECT_EQ(count(log, "glHint("), 1);
 }
 
+// The driver lacks glProvokingVertex; the quads emulator keeps it, and
+// must see the pop's restore (which ends silently past it, as the
+// application was warned at its own call).
+TEST_F(PpaOnES2, APopRestoresTheProvokingVertexToTheQuadsEmulator) {
+  present("Quads");
+  app().call<Slot::glPushAttrib>()(GL_LIGHTING_BIT);
+  app().call<Slot::glProvokingVertex>()(GL_FIRST_VERTEX_CONVENTION);
+  calls();
+  app().call<Slot::glPopAttrib>()();
+  EXPECT_TRUE(has(calls(), callText("Quads.ProvokingVertex@5", GLenum(GL_LAST_VERTEX_CONVENTION))));
+}
+
 TEST_F(PpaOnES2, IndexedCallsOfIndexZeroBecomeThePlainCallsAndTheOthersEndHere) {
   const GLint box[4] = {1, 2, 3, 4};
   const GLfloat rect[4] = {5, 6, 7, 8};

@@ -301,7 +301,9 @@ bool Filt::PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint) const {
 
 bool Filt::PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum) const {
   if (ctx.isES2()) {
-    warnText(ZORVEL_HERE, "Zorvel does not support glPolygonMode for ES 2.0 - skipping.");
+    // A pop's mode, which the quads emulator has taken, was warned of at the
+    // application's own call.
+    if (!ctx.restoringState) warnText(ZORVEL_HERE, "Zorvel does not support glPolygonMode for ES 2.0 - skipping.");
     return true;
   }
   if (!ctx.isCore() || face == GL_FRONT_AND_BACK) return false;

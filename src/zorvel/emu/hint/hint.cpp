@@ -45,7 +45,9 @@ bool Hint::zglHint(ZorvelContext& ctx, GLenum target, GLenum mode) {
   const int slot = slotOf(target);
   if (slot < 0) return false;
   modes[slot] = mode;
-  if (Logging::enableWarning)
+  // A pop puts back what the application set, or never set: it was warned
+  // at its own call.
+  if (Logging::enableWarning && !ctx.restoringState)
     warn(ZORVEL_HERE,
          std::string("glHint does not support ") + Token::GLenumToString(target) + " on ES 2.0");
   return true;

@@ -232,6 +232,10 @@ void Ppa::PopAttrib(ZorvelContext* ctx) {
   pushedMasks.pop_back();
   Push<bool> restoring(popping);
   popping = true;
+  // The pop re-issues state the application set before, or never: what
+  // the driver lacks of it is dropped without the warnings of its own calls.
+  const Push<bool> restoringState(ctx->restoringState);
+  ctx->restoringState = true;
   beforePop = enable;
   polygonModesBefore[0] = polygon.mode[0];
   polygonModesBefore[1] = polygon.mode[1];
