@@ -34,9 +34,11 @@ void ZorvelForceES2(void);
 int ZorvelLoadES2(const char* path);
 
 /* Withdraws the published interface: after the last context is destroyed.
-   Calling it before is a misuse, but one that crashes nothing: a zgl... call
-   made after it does nothing (the interface left published has functions
-   that do nothing and return zero), ZorvelDestroyContext then frees Zorvel's
+   Calling it before is a misuse, but one that crashes nothing: it says so in
+   one warning, every context not destroyed yet stops (a zgl... call made on
+   it afterwards does nothing and says nothing, even once an interface is
+   published again; the interface left published has functions that do
+   nothing and return zero), ZorvelDestroyContext then frees Zorvel's
    own memory of the context without calling the driver, with one warning
    (the context's objects in the driver are left to the driver), and a
    context made current after it is refused as before ZorvelLoadES2. */

@@ -93,8 +93,5 @@ extern "C" __attribute__((visibility("default"))) int ZorvelLoadES2(const char* 
   return 1;
 }
 
-// Calls that come after it anyway, from a context the application still
-// uses, end at functions that do nothing, rather than at a null interface.
-extern "C" __attribute__((visibility("default"))) void ZorvelUnpublishES2(void) {
-  Zorvel::Platform::publishES2(&Zorvel::Platform::noOpES2Interface);
-}
+// ZorvelUnpublishES2 stops the contexts still made as well, which only the
+// layer above can reach: it is defined there (init/withdraw.cpp).
