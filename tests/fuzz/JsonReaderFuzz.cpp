@@ -1,7 +1,7 @@
 // Fuzzes the configuration reader: any text is applied to the settings with
 // the log running (messages built in full, delivered to a bounded buffer),
-// and the lexer must report the same events however the text is cut into
-// pieces.
+// and the lexer must report the same events, and an error at the same line
+// and column, however the text is cut into pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,8 +38,9 @@ void recordEnd(void* user, const Json::Event& event) {
   static_cast<Recorded*>(user)->events.push_back(text);
 }
 
-void recordError(void* user, Json::LexError error) {
-  static_cast<Recorded*>(user)->events.push_back(std::string("error ") + Json::errorName(error));
+void recordError(void* user, Json::LexError error, Json::Position at) {
+  static_cast<Recorded*>(user)->events.push_back(std::string("error ") + Json::errorName(error) + " " +
+                                                 std::to_string(at.line) + ":" + std::to_string(at.column));
 }
 
 std::vector<std::string> lex(const std::string& text, std::size_t chunk) {

@@ -71,7 +71,7 @@ const DocumentCase documentCases[] = {
     {"a negative buffer limit keeps the cap", logging("\"bufferLimit\":-1"), {},
      "warning  | Ignoring JSON value of zorvel.logging.bufferLimit: -1\n"},
     {"an unknown member is passed over", config("\"comment\":\"hello\",\"trace\":{\"file\":\"t.json\"}"),
-     {"    \"file\" : \"t.json\""}, "warning  | Ignoring JSON value of zorvel.config.comment: hello\n"},
+     {"    \"file\" : \"t.json\""}, "warning  | Ignoring JSON value of zorvel.config.comment: \"hello\"\n"},
     {"null changes nothing and says nothing", config("\"frame\":{\"limit\":null},\"load\":{\"GL\":null}"), {}, ""},
     {"escapes are decoded", config("\"load\":{\"GL\":\"a\\\\nb\\n \\\"q\\\" \\u00e9 \\ud83d\\ude00\"}"),
      {"    \"GL\" : \"a\\\\nb\\n \\\"q\\\" \xc3\xa9 \xf0\x9f\x98\x80\","}, ""},
@@ -93,21 +93,23 @@ const DocumentCase documentCases[] = {
      logging("\"x\":{\"pointers\":false},\"thread\":true"), {"   \"pointers\" : false,", "   \"thread\" : true,"}, ""},
     {"a syntax error keeps what came before",
      logging("\"maxLines\":7,\"once\":tru,\"thread\":true"), {"   \"maxLines\" : 7,"},
-     "warning  | JSON parsing error: INVALID_LITERAL\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 43: INVALID_LITERAL\n"},
     {"a document cut short keeps what came before", "{\"zorvel\":{\"logging\":{\"maxLines\":8,\"log\":", {"   \"maxLines\" : 8,"},
-     "warning  | JSON parsing error: INCOMPLETE_DOCUMENT\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 42: INCOMPLETE_DOCUMENT\n"},
     {"a stray character", "{\"zorvel\":{\"logging\":{\"maxLines\":6}},}", {"   \"maxLines\" : 6,"},
-     "warning  | JSON parsing error: UNEXPECTED_CHARACTER\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 38: UNEXPECTED_CHARACTER\n"},
     {"a control character in a string", logging("\"filename\":\"a\tb\""), {},
-     "warning  | JSON parsing error: CONTROL_CHARACTER_IN_STRING\n"},
-    {"an unknown escape", logging("\"filename\":\"a\\qb\""), {}, "warning  | JSON parsing error: INVALID_ESCAPE\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 36: CONTROL_CHARACTER_IN_STRING\n"},
+    {"an unknown escape", logging("\"filename\":\"a\\qb\""), {},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 37: INVALID_ESCAPE\n"},
     {"a string that is not UTF-8", logging("\"maxLines\":5,\"filename\":\"caf\xe9\""), {"   \"maxLines\" : 5,"},
-     "warning  | JSON parsing error: INVALID_UTF8\n"},
-    {"a key that is not UTF-8", logging("\"\xc0\xafx\":1"), {}, "warning  | JSON parsing error: INVALID_UTF8\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 47: INVALID_UTF8\n"},
+    {"a key that is not UTF-8", logging("\"\xc0\xafx\":1"), {},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 23: INVALID_UTF8\n"},
     {"valid UTF-8 of every length", config("\"load\":{\"GL\":\"\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\"}"),
      {"    \"GL\" : \"\x7f\xc2\x80\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\","}, ""},
     {"something after the document", logging("\"maxBytes\":3") + " 4", {"   \"maxBytes\" : 3,"},
-     "warning  | JSON parsing error: TRAILING_CHARACTERS\n"},
+     "warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 39: TRAILING_CHARACTERS\n"},
 };
 
 class Document : public ::testing::TestWithParam<DocumentCase> {};
@@ -220,9 +222,10 @@ std::vector<std::string> lexEvents(const std::string& json, std::size_t chunk) {
                              static_cast<std::vector<std::string>*>(user)->push_back(
                                  std::string(kinds[static_cast<int>(e.element)]) + (e.valueOfKey ? ":" : "/") + e.text);
                            },
-                           [](void* user, Json::LexError error) {
-                             static_cast<std::vector<std::string>*>(user)->push_back(std::string("error ") +
-                                                                                     Json::errorName(error));
+                           [](void* user, Json::LexError error, Json::Position at) {
+                             static_cast<std::vector<std::string>*>(user)->push_back(
+                                 std::string("error ") + Json::errorName(error) + " " + std::to_string(at.line) + ":" +
+                                 std::to_string(at.column));
                            }};
   Json::Lexer lexer(4096, callbacks);
   for (std::size_t at = 0; at < json.size(); at += chunk) lexer.feed(json.data() + at, std::min(chunk, json.size() - at));
@@ -239,22 +242,31 @@ TEST(Lexer, ReportsTheEndOfEveryElementWhereverTheInputIsCut) {
     EXPECT_EQ(lexEvents(json, chunk), expected) << chunk;
 }
 
-TEST(Lexer, NamesItsErrorsAndStopsAtTheFirst) {
+// Each error with the line and column where the reader should look: a
+// literal's and a text's first character, the end of a text cut short, the
+// offending character otherwise; a column counts characters, not bytes.
+TEST(Lexer, NamesItsErrorsWhereTheyStandAndStopsAtTheFirst) {
   struct Case {
     const char* json;
     const char* last;
   } cases[] = {
       {"", nullptr},
       {"   ", nullptr},
-      {"[1 2]", "error UNEXPECTED_CHARACTER"},
-      {"[01]", "error INVALID_LITERAL"},
-      {"[1.]", "error INVALID_LITERAL"},
-      {"{\"a\" 1}", "error UNEXPECTED_CHARACTER"},
-      {"[\"\\x\"]", "error INVALID_ESCAPE"},
-      {"[\"\\u12g4\"]", "error INVALID_ESCAPE"},
-      {"{", "error INCOMPLETE_DOCUMENT"},
-      {"true false", "error TRAILING_CHARACTERS"},
-      {"[[[[", "error INCOMPLETE_DOCUMENT"},
+      {"[1 2]", "error UNEXPECTED_CHARACTER 1:4"},
+      {"[01]", "error INVALID_LITERAL 1:2"},
+      {"[1.]", "error INVALID_LITERAL 1:2"},
+      {"{\"a\" 1}", "error UNEXPECTED_CHARACTER 1:6"},
+      {"[\"\\x\"]", "error INVALID_ESCAPE 1:4"},
+      {"[\"\\u12g4\"]", "error INVALID_ESCAPE 1:7"},
+      {"{", "error INCOMPLETE_DOCUMENT 1:2"},
+      {"true false", "error TRAILING_CHARACTERS 1:6"},
+      {"[[[[", "error INCOMPLETE_DOCUMENT 1:5"},
+      {"{\n  \"a\": tru\n}", "error INVALID_LITERAL 2:8"},
+      {"[\n\n\t1,\n\t2,,\n]", "error UNEXPECTED_CHARACTER 4:4"},
+      {"[\"\xc3\xa9\xe2\x82\xac\", x]", "error INVALID_LITERAL 1:8"},
+      {"[1,\n \"caf\xe9\"]", "error INVALID_UTF8 2:2"},
+      {"[\r\n\"a\tb\"]", "error CONTROL_CHARACTER_IN_STRING 2:3"},
+      {"{\"a\":\n", "error INCOMPLETE_DOCUMENT 2:1"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> events = lexEvents(c.json, 3);
@@ -272,7 +284,7 @@ TEST(Lexer, NamesItsErrorsAndStopsAtTheFirst) {
 TEST(Lexer, LimitsTheNesting) {
   std::string deep(5000, '[');
   std::vector<std::string> events;
-  Json::LexerCallbacks callbacks{&events, nullptr, [](void* user, Json::LexError error) {
+  Json::LexerCallbacks callbacks{&events, nullptr, [](void* user, Json::LexError error, Json::Position) {
                              static_cast<std::vector<std::string>*>(user)->push_back(Json::errorName(error));
                            }};
   Json::Lexer lexer(4096, callbacks);

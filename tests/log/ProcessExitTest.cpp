@@ -206,7 +206,9 @@ TEST(ProcessExit, AConfigFileWithASyntaxErrorIsReported) {
   writeWholeFile(file, "{\"zorvel\":{\"logging\":{\"maxLines\":2,\"once\":maybe}}}");
   const ChildResult child = runChild(dir, {"start"}, {{"ZORVEL_CONFIG_FILE", file}, {"ZORVEL_LOG_INFO", "0"}});
   EXPECT_TRUE(child.exitedWith(0)) << child.output;
-  EXPECT_NE(child.output.find("warning  | JSON parsing error: INVALID_LITERAL\n"), std::string::npos) << child.output;
+  EXPECT_NE(child.output.find("warning  | JSON parsing error in " + file + " at line 1, column 43: INVALID_LITERAL\n"),
+            std::string::npos)
+      << child.output;
   EXPECT_EQ(count(child.output, "JSON parsing error"), 1u) << child.output;
 }
 
@@ -215,7 +217,9 @@ TEST(ProcessExit, AConfigurationStringWithASyntaxErrorIsReported) {
   const ChildResult child =
       runChild(dir, {"configure", "{\"zorvel\":{\"logging\":{\"maxLines\":2}} }}"}, {{"ZORVEL_LOG_INFO", "0"}});
   EXPECT_TRUE(child.exitedWith(0)) << child.output;
-  EXPECT_NE(child.output.find("warning  | JSON parsing error: TRAILING_CHARACTERS\n"), std::string::npos)
+  EXPECT_NE(child.output.find("warning  | JSON parsing error in the ZorvelConfigure text at line 1, column 39: "
+                              "TRAILING_CHARACTERS\n"),
+            std::string::npos)
       << child.output;
 }
 

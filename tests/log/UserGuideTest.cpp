@@ -76,7 +76,7 @@ std::map<std::string, Value> writtenValues() {
                                    }
                                    w.keys.pop_back();
                                  },
-                                 [](void*, Json::LexError error) { ADD_FAILURE() << Json::errorName(error); }};
+                                 [](void*, Json::LexError error, Json::Position) { ADD_FAILURE() << Json::errorName(error); }};
   const std::string document = Config::documentJSON();
   Json::Lexer lexer(64, callbacks);
   lexer.feed(document.data(), document.size());

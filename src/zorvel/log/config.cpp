@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include <boost/print/core.hpp>
 
@@ -261,8 +262,18 @@ void readConfigFile() {
   const std::string name = configFile;
   logInfo(ZORVEL_HERE, boost::print::print_string("Reading Zorvel configuration from ", name));
   const Json::ReadResult result = Json::Parser::readFile(name);
-  if (result == Json::ReadResult::missing || result == Json::ReadResult::notOpened)
-    logWarning(ZORVEL_HERE, boost::print::print_string("Failed to parse configuration from ", name));
+  const int openError = errno;
+  // A file not there yet is the first run's: the exit writes it.
+  if (result == Json::ReadResult::missing)
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration file ", name,
+                                                    " does not exist yet: the settings keep their defaults, "
+                                                    "and the exit writes it with the settings in effect"));
+  if (result == Json::ReadResult::notOpened)
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration file ", name, " could not be opened (",
+                                                    std::strerror(openError), "): it is not written at exit"));
+  if (result == Json::ReadResult::readFailed)
+    logWarning(ZORVEL_HERE, boost::print::print_string("Zorvel configuration file ", name,
+                                                    " could not be read to its end: it is not written at exit"));
   if (result != Json::ReadResult::applied && result != Json::ReadResult::missing) unreadConfigFile = name;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include <boost/print/core.hpp>
 
@@ -335,7 +336,7 @@ void Parser::warnIgnored(const char* file, int line, const std::string& value) c
                   boost::print::print_string("Ignoring JSON value of ", path, ": ", value));
 }
 
-Parser::Parser() : unknownDepth(0), current(0) {}
+Parser::Parser(std::string source) : unknownDepth(0), current(0), source_(std::move(source)) {}
 Parser::~Parser() {}
 
 void Parser::onPush(const std::string& key) {
@@ -379,13 +380,14 @@ void Parser::onNumber(const std::string& text) {
   if (!setting || !setting->isNumber() || !setting->storeNumberText(text)) warnIgnored(ZORVEL_HERE, text);
 }
 
-void Parser::onValue(const std::string& value) {
+void Parser::onValue(const std::string& value, const std::string& written) {
   logInternal(ZORVEL_HERE, "Zorvel::Json::Parser::onValue", boost::print::print_string("value=", value));
   const SettingRef* setting = tree()[current].setting;
   if (setting && setting->kind == SettingRef::text) {
     *setting->str = value;
   } else {
-    warnIgnored(ZORVEL_HERE, value);
+    // Quoted, so that the text "false" is not taken for the value false.
+    warnIgnored(ZORVEL_HERE, '"' + written + '"');
   }
 }
 
@@ -395,13 +397,21 @@ void Parser::onValue() {
     Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, "Ignoring JSON value NULL");
 }
 
+// Names the place, so that the user finds it in a long file.
+void Parser::onError(LexError error, Position at) const {
+  if (Logging::enableWarning)
+    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
+                    boost::print::print_string("JSON parsing error in ", source_, " at line ", at.line, ", column ",
+                                               at.column, ": ", errorName(error)));
+}
+
 namespace {
 
 void lexerAction(void* user, const Event& event) {
   Parser& parser = *static_cast<Parser*>(user);
   switch (event.element) {
     case Element::key: parser.onPush(unescape(event.text)); return;
-    case Element::string: parser.onValue(unescape(event.text)); break;
+    case Element::string: parser.onValue(unescape(event.text), event.text); break;
     case Element::special:
       switch (event.special) {
         case Special::trueValue: parser.onValue(true); break;
@@ -420,11 +430,7 @@ void lexerAction(void* user, const Event& event) {
   if (event.valueOfKey) parser.onPop();
 }
 
-void lexerError(void*, LexError error) {
-  if (Logging::enableWarning)
-    Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr,
-                    boost::print::print_string("JSON parsing error: ", errorName(error)));
-}
+void lexerError(void* user, LexError error, Position at) { static_cast<Parser*>(user)->onError(error, at); }
 
 constexpr unsigned kMaxLevels = 4096;
 constexpr std::size_t kBlock = 4096;
@@ -434,7 +440,7 @@ constexpr std::size_t kBlock = 4096;
 ReadResult Parser::readFile(const std::string& name) {
   FILE* file = std::fopen(name.c_str(), "rt");
   if (!file) return errno == ENOENT ? ReadResult::missing : ReadResult::notOpened;
-  Parser parser;
+  Parser parser(name);
   Lexer lexer(kMaxLevels, LexerCallbacks{&parser, lexerAction, lexerError});
   char block[kBlock];
   std::size_t got;

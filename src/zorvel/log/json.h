@@ -9,6 +9,8 @@
 
 #include <boost/print/json.hpp>
 
+#include "log/json_lexer.h"
+
 namespace Zorvel {
 namespace Json {
 
@@ -33,13 +35,17 @@ enum class ReadResult {
 
 class Parser {
  public:
-  Parser();
+  // `source` names the text in the warning of a syntax error: the file's
+  // name, or what a text that comes from no file is, the one given to
+  // ZorvelConfigure.
+  explicit Parser(std::string source = "the ZorvelConfigure text");
   ~Parser();
 
   // Applies a file: false only when it cannot be opened (a syntax error
   // gives warnings, and the values before it stay applied).
   static bool parseFile(const std::string& name);
-  // Applies a NUL-terminated text; a null text applies nothing. Always true.
+  // Applies a NUL-terminated text, the ZorvelConfigure text; a null text
+  // applies nothing. Always true.
   static bool parseString(const char* text);
   // parseFile with the whole outcome, for the write-back decision.
   static ReadResult readFile(const std::string& name);
@@ -51,8 +57,12 @@ class Parser {
   // A number, by its text: stored when it is a whole number in the range of
   // the setting at the key, otherwise ignored with a warning.
   void onNumber(const std::string& text);
-  void onValue(const std::string& value);
+  // A string: its decoded value, and its raw text between the quotes as the
+  // document writes it (a warning shows it so, quotes included).
+  void onValue(const std::string& value, const std::string& written);
   void onValue();
+  // The first syntax error, where the lexer found it.
+  void onError(LexError error, Position at) const;
 
   // The number of keys entered that the tree does not know, not yet left.
   std::uint32_t unknownDepth;
@@ -68,6 +78,7 @@ class Parser {
     std::string key;
   };
   std::vector<Level> levels_;
+  std::string source_;
 
   // The warning for a value that has no place at the key it stands at.
   void warnIgnored(const char* file, int line, const std::string& value) const;

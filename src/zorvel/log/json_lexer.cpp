@@ -70,7 +70,19 @@ Lexer::Lexer(unsigned maxLevels, LexerCallbacks callbacks) : maxLevels_(maxLevel
 void Lexer::feed(const char* bytes, std::size_t count) {
   if (!bytes) return;
   for (std::size_t i = 0; i < count && state_ != State::failed;) {
-    if (step(bytes[i])) ++i;
+    if (!step(bytes[i])) continue;
+    advance(bytes[i]);
+    ++i;
+  }
+}
+
+// A byte that continues a UTF-8 sequence stands in its first byte's column.
+void Lexer::advance(char c) {
+  if (c == '\n') {
+    ++at_.line;
+    at_.column = 1;
+  } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+    ++at_.column;
   }
 }
 
@@ -95,6 +107,7 @@ bool Lexer::step(char c) {
       if (isBlank(c)) return true;
       if (c == '"') {
         stringIsKey_ = true;
+        tokenAt_ = at_;
         state_ = State::inString;
       } else {
         fail(LexError::unexpectedCharacter);
@@ -165,9 +178,11 @@ bool Lexer::startValue(char c, bool listMayEnd) {
     open(Element::list);
   } else if (c == '"') {
     stringIsKey_ = false;
+    tokenAt_ = at_;
     state_ = State::inString;
   } else if (startsSpecial(c)) {
     token_ += c;
+    tokenAt_ = at_;
     state_ = State::inSpecial;
   } else {
     fail(LexError::unexpectedCharacter);
@@ -207,7 +222,7 @@ void Lexer::close(Element container) {
 void Lexer::endString() {
   // A value the reader cannot keep as text would not survive the write-back.
   if (!boost::print::json::valid_utf8(token_.data(), token_.size())) {
-    fail(LexError::invalidUtf8);
+    fail(LexError::invalidUtf8, tokenAt_);
     return;
   }
   if (stringIsKey_) {
@@ -222,7 +237,7 @@ void Lexer::endString() {
 void Lexer::endSpecial() {
   const Special special = classify(token_);
   if (special == Special::none) {
-    fail(LexError::invalidLiteral);
+    fail(LexError::invalidLiteral, tokenAt_);
     return;
   }
   emit(Element::special, special, insideObject());
@@ -236,11 +251,11 @@ void Lexer::emit(Element element, Special special, bool valueOfKey) {
   token_.clear();
 }
 
-void Lexer::fail(LexError error) {
+void Lexer::fail(LexError error, Position at) {
   state_ = State::failed;
   error_ = error;
   token_.clear();
-  if (callbacks_.onError) callbacks_.onError(callbacks_.user, error);
+  if (callbacks_.onError) callbacks_.onError(callbacks_.user, error, at);
 }
 
 }  // namespace Json

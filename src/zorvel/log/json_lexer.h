@@ -1,8 +1,9 @@
 #pragma once
 // A small streaming JSON lexer: it is fed the document in pieces of any size
 // and reports the end of every element (object, list, key, string, special
-// value) with the element's raw text, and the first syntax error by name.
-// It builds no tree; the configuration reader follows its events.
+// value) with the element's raw text, and the first syntax error by name and
+// by the line and column where it stands. It builds no tree; the
+// configuration reader follows its events.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,13 @@ enum class LexError : std::uint8_t {
 // The printable name of an error, e.g. "UNEXPECTED_CHARACTER".
 const char* errorName(LexError error);
 
+// A place in the text: line and column from 1, the column counted in
+// characters (a UTF-8 sequence is one), a tab one column like any other.
+struct Position {
+  unsigned line = 1;
+  unsigned column = 1;
+};
+
 // The end of one element.
 struct Event {
   Element element;
@@ -41,11 +49,14 @@ struct Event {
 };
 
 // What the lexer calls. Plain functions with the user's pointer, so the
-// reader needs no class hierarchy.
+// reader needs no class hierarchy. An error's position is where the reader
+// should look: the first character of a value that is no literal and of a
+// text that is not UTF-8, the end of the text for a document cut short, the
+// offending character otherwise.
 struct LexerCallbacks {
   void* user;
   void (*onEnd)(void* user, const Event& event);
-  void (*onError)(void* user, LexError error);
+  void (*onError)(void* user, LexError error, Position at);
 };
 
 class Lexer {
@@ -89,7 +100,9 @@ class Lexer {
   void endSpecial();
   void valueDone();
   void emit(Element element, Special special, bool valueOfKey);
-  void fail(LexError error);
+  void fail(LexError error) { fail(error, at_); }
+  void fail(LexError error, Position at);
+  void advance(char c);
   bool insideObject() const { return !stack_.empty() && stack_.back() == Element::object; }
 
   unsigned maxLevels_;
@@ -100,6 +113,8 @@ class Lexer {
   unsigned unicodeDigits_ = 0;
   std::string token_;
   std::vector<Element> stack_;  // the open objects and lists, innermost last
+  Position at_;                 // of the byte being looked at
+  Position tokenAt_;            // of the first character of the string or special value in hand
 };
 
 }  // namespace Json
