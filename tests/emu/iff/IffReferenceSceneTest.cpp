@@ -411,6 +411,17 @@ void arrayCurrentTexCoordAndSecondaryColour(const SceneGL& gl) {
   arrayQuadRight(gl);
 }
 
+// A draw from arrays of 2D positions and RGB colours, switched off after it.
+void colouredArrays(const SceneGL& gl, GLenum mode, const GLfloat* vertices, const GLfloat* colours, GLsizei count) {
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, vertices);
+  gl.ColorPointer(3, GL_FLOAT, 0, colours);
+  gl.DrawArrays(mode, 0, count);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 // Points of size 8: a row in immediate mode, a row from arrays, and between
 // them a row of the default size 1 (each point's program writes the size
 // of its draw, which ES 2.0 leaves undefined otherwise).
@@ -424,18 +435,38 @@ void pointsOfSizeEight(const SceneGL& gl) {
   gl.End();
   const GLfloat vertices[] = {-0.75f, -0.5f, -0.25f, -0.5f, 0.25f, -0.5f, 0.75f, -0.5f};
   const GLfloat colours[] = {1, 0.2f, 0.1f, 0.9f, 0.6f, 0.1f, 0.5f, 0.9f, 0.3f, 0.2f, 0.4f, 1};
-  gl.EnableClientState(GL_VERTEX_ARRAY);
-  gl.EnableClientState(GL_COLOR_ARRAY);
-  gl.VertexPointer(2, GL_FLOAT, 0, vertices);
-  gl.ColorPointer(3, GL_FLOAT, 0, colours);
-  gl.DrawArrays(GL_POINTS, 0, 4);
-  gl.DisableClientState(GL_COLOR_ARRAY);
-  gl.DisableClientState(GL_VERTEX_ARRAY);
+  colouredArrays(gl, GL_POINTS, vertices, colours, 4);
   gl.PointSize(1);
   gl.Color3f(1, 1, 1);
   gl.Begin(GL_POINTS);
   for (int i = 0; i < 8; ++i) gl.Vertex2f(-0.859375f + 0.25f * float(i), 0.015625f);  // pixel centres
   gl.End();
+}
+
+// Quads and a quad strip in GL_POINT polygon mode, from immediate mode and
+// from arrays: the quads emulator draws their corners as points, of the
+// size set (6). With culling on, a face in GL_POINT mode is drawn so while
+// the other is culled.
+void quadsAsPointsOfSizeSix(const SceneGL& gl) {
+  gl.PointSize(6);
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+  gl.Color3f(0.9f, 0.7f, 0.2f);
+  quad(gl, -0.8125f, 0.3125f, -0.3125f, 0.8125f);
+  const GLfloat strip[] = {0.1875f, 0.3125f, 0.1875f, 0.8125f, 0.5f, 0.3125f, 0.5f, 0.8125f, 0.8125f, 0.3125f,
+                           0.8125f, 0.8125f};
+  const GLfloat colours[] = {1, 0.2f, 0.1f, 0.2f, 1, 0.3f, 0.3f, 0.2f, 1, 1, 1, 0.2f, 0.2f, 1, 1, 1, 0.3f, 1};
+  colouredArrays(gl, GL_QUAD_STRIP, strip, colours, 6);
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl.PolygonMode(GL_FRONT, GL_POINT);
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  gl.Color3f(0.3f, 0.9f, 0.9f);
+  quad(gl, -0.8125f, -0.8125f, -0.3125f, -0.3125f);
+  gl.Disable(GL_CULL_FACE);
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl.PointSize(1);
+  // Filled again, with the program of quads.
+  quad(gl, 0.1875f, -0.8125f, 0.8125f, -0.3125f);
 }
 
 // ---- Immediate mode across programs, batches and the application's arrays ----
@@ -671,6 +702,7 @@ const Scene kScenes[] = {
     {"AttribPointerAfterImmediateMode", &attribPointerAfterImmediateMode},
     {"ApplicationObjectAroundImmediateMode", &applicationObjectAroundImmediateMode},
     {"PointsOfSizeEight", &pointsOfSizeEight},
+    {"QuadsAsPointsOfSizeSix", &quadsAsPointsOfSizeSix},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {

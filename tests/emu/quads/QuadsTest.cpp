@@ -446,6 +446,8 @@ TEST_P(QuadsModes, DecideWhatIsDrawn) {
   for (const std::string& call : callLog())
     if (call != kElementQuery) calls.push_back(call);
   EXPECT_EQ(calls, GetParam().calls);
+  // The emulators above read the mode from the context.
+  EXPECT_EQ(ctx->quadsDrawnMode, quads().drawnMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(PolygonModes, QuadsModes, ::testing::ValuesIn(kModeCases));

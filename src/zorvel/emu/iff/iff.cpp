@@ -54,6 +54,15 @@ const BaseFormatRow kBaseFormats[] = {
 // Formats that are their own base format.
 const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8, GL_DEPTH_COMPONENT16};
 
+// Whether a draw of `mode` reaches the driver as points: GL_POINTS, or
+// quads and quad strips that the quads emulator below draws as points in
+// GL_POINT polygon mode. Every other primitive is drawn filled whatever the
+// polygon mode.
+bool drawsPoints(const ZorvelContext* ctx, GLenum mode) {
+  if (mode == GL_POINTS) return true;
+  return (mode == GL_QUADS || mode == GL_QUAD_STRIP) && ctx->quadsDrawnMode == GL_POINT;
+}
+
 // A driver that takes no attribute pointer without a buffer at clean-up.
 bool isChromium(const ZorvelContext* ctx) {
   return ctx->contextInfo && (ctx->contextInfo->vendor == "Chromium" || ctx->contextInfo->limitedProfile);
@@ -240,7 +249,7 @@ void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
   // since the last draw: they are stamped before the reset, so that the
   // changes after this draw get a version of their own.
   if (immediate_.TakeCurrentChange()) state_.NoteCurrentValues(version_);
-  state_.SetDrawsPoints(version_, mode == GL_POINTS);
+  state_.SetDrawsPoints(version_, drawsPoints(ctx, mode));
   version_.Reset();
   if (applications_.applicationProgram())
     UseShaderProgram(ctx);

@@ -78,7 +78,8 @@ class Iff : public IffCodes, public IffLimits {
   // and the current values of the arrays that are off.
   void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The program and its uniforms for a primitive of `mode`. Points get a
-  // program that writes their size.
+  // program that writes their size, as do quads that the quads emulator
+  // draws as points (ZorvelContext::quadsDrawnMode).
   void PrepareDraw(ZorvelContext* ctx, GLenum mode);
   // The attributes the program bound for immediate mode reads.
   std::uint32_t ProgramInputs() const;

@@ -100,8 +100,9 @@ struct IffState {
     bool twoSided;
     bool separateSpecular;
     bool colorMaterial;
-    // The draw is of points: the vertex shader writes their size, which ES
-    // leaves undefined otherwise. Set by PreDraw from the draw's primitive.
+    // The draw reaches the driver as points: the vertex shader writes their
+    // size, which ES leaves undefined otherwise. Set by PrepareDraw from the
+    // draw's primitive and the polygon mode quads are drawn in.
     bool drawsPoints;
     std::uint8_t reserved[6];
 

@@ -41,12 +41,14 @@ class Quads {
   // GL_NONE when culling leaves no face.
   GLenum drawnMode() const;
   void zglFrontFace(GLenum mode);
-  void zglPolygonMode(GLenum face, GLenum mode);
   void zglShadeModel(GLenum mode);
   void zglProvokingVertex(GLenum mode);
-  void zglCullFace(GLenum face);
-  void zglEnable(GLenum cap);
-  void zglDisable(GLenum cap);
+  // The calls that change the drawn mode tell the context of it
+  // (ZorvelContext::quadsDrawnMode), where the emulators above read it.
+  void zglPolygonMode(ZorvelContext& ctx, GLenum face, GLenum mode);
+  void zglCullFace(ZorvelContext& ctx, GLenum face);
+  void zglEnable(ZorvelContext& ctx, GLenum cap);
+  void zglDisable(ZorvelContext& ctx, GLenum cap);
 
   GLenum winding = GL_CCW;
   GLenum frontMode = GL_FILL;
