@@ -443,6 +443,47 @@ void pointsOfSizeEight(const SceneGL& gl) {
   gl.End();
 }
 
+// Textured point sprites of size 16 at pixel corners, so that each covers
+// 16 x 16 pixels and each of the checker's texels 2 x 2: the coordinates of
+// the replaced unit run over the sprite from its origin (t turned over for
+// GL_LOWER_LEFT, where the checker's rows come out the other way round).
+// With `secondUnit` unit 1 is the replaced one, added to unit 0, which keeps
+// its single coordinate (one texel).
+template <GLenum origin, bool secondUnit>
+void pointSprites(const SceneGL& gl) {
+  const GLenum replaced = secondUnit ? GL_TEXTURE1 : GL_TEXTURE0;
+  if (secondUnit) {
+    checkerTexture(gl, GL_RGB);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.MultiTexCoord4f(GL_TEXTURE0, 0.3f, 0.2f, 0, 1);
+  }
+  gl.ActiveTexture(replaced);
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  if (secondUnit) gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.Enable(GL_POINT_SPRITE);
+  function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(origin));
+  gl.PointSize(16);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 3; ++i) gl.Vertex2f(-0.5f + 0.5f * float(i), 0.5f);
+  gl.End();
+  const GLfloat vertices[] = {-0.5f, -0.5f, 0.0f, -0.5f, 0.5f, -0.5f};
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, vertices);
+  gl.DrawArrays(GL_POINTS, 0, 3);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  // Drawn without sprites, the same points take the current coordinate.
+  gl.Disable(GL_POINT_SPRITE);
+  gl.MultiTexCoord4f(replaced, 0.9f, 0.1f, 0, 1);
+  gl.Begin(GL_POINTS);
+  gl.Vertex2f(0.0f, 0.0f);
+  gl.End();
+  gl.PointSize(1);
+}
+
 // Quads and a quad strip in GL_POINT polygon mode, from immediate mode and
 // from arrays: the quads emulator draws their corners as points, of the
 // size set (6). With culling on, a face in GL_POINT mode is drawn so while
@@ -702,6 +743,8 @@ const Scene kScenes[] = {
     {"AttribPointerAfterImmediateMode", &attribPointerAfterImmediateMode},
     {"ApplicationObjectAroundImmediateMode", &applicationObjectAroundImmediateMode},
     {"PointsOfSizeEight", &pointsOfSizeEight},
+    {"PointSpritesUpperLeft", &pointSprites<GL_UPPER_LEFT, false>},
+    {"PointSpritesLowerLeftOnUnitOne", &pointSprites<GL_LOWER_LEFT, true>},
     {"QuadsAsPointsOfSizeSix", &quadsAsPointsOfSizeSix},
 };
 

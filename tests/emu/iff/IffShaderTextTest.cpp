@@ -2,6 +2,7 @@
 // decide what a text declares and computes, case by case.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "IffShaderSupport.h"
@@ -330,6 +331,44 @@ TEST_F(ShaderTexts, APointDrawWritesThePointSize) {
     target(t);
     EXPECT_TRUE(contains(vertex(), "\n    gl_PointSize = zglPointSize;\n")) << vertex();
   }
+}
+
+// A point sprite gives the units it replaces (GL_COORD_REPLACE) the point's
+// coordinates, t turned over for GL_LOWER_LEFT, in the fragment text alone;
+// sprites on while no points are drawn, on a unit not in use, or off while
+// they are, leave the key and the texts as they are.
+TEST_F(ShaderTexts, APointSpriteReplacesTheCoordinatesOfItsUnits) {
+  immediateArrays();
+  bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
+  enableOnUnit(0, GL_TEXTURE_2D);
+  bindTexture(1, GL_TEXTURE_2D, 6, GL_RGB);
+  enableOnUnit(1, GL_TEXTURE_2D);
+  const std::uint32_t unsprited = iff->GetFixedFunctionStateHash();
+  const std::string fragmentText = fragment();
+  enable(GL_POINT_SPRITE);
+  iff->TexEnv(GL_TEXTURE1, GL_POINT_SPRITE, GL_COORD_REPLACE, 1);
+  iff->TexEnv(GL_TEXTURE3, GL_POINT_SPRITE, GL_COORD_REPLACE, 1);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), unsprited);
+  EXPECT_EQ(fragment(), fragmentText);
+
+  Emu::IffState& state = parts(iff).state();
+  state.SetDrawsPoints(parts(iff).version(), true);
+  const std::string vertexText = vertex();
+  std::string expected = fragmentText;
+  expected.erase(expected.find("in vec4 zglTEXCOORD1;\n"), std::strlen("in vec4 zglTEXCOORD1;\n"));
+  expected.insert(expected.find("    vec4 p = zglFrontColor;"), "    vec4 zglTEXCOORD1 = vec4( gl_PointCoord, 0.0, 1.0 );\n");
+  EXPECT_EQ(fragment(), expected);
+  EXPECT_TRUE(contains(expected, "texture2D( zglSampler1, zglTEXCOORD1.xy / zglTEXCOORD1.w );\n")) << expected;
+  state.SetSpriteOrigin(parts(iff).version(), true);
+  EXPECT_TRUE(contains(fragment(), "    vec4 zglTEXCOORD1 = vec4( gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0 );\n"));
+  EXPECT_EQ(vertex(), vertexText);
+
+  iff->ShadowDisable(GL_POINT_SPRITE);
+  const std::uint32_t pointsUnsprited = iff->GetFixedFunctionStateHash();
+  EXPECT_EQ(fragment(), fragmentText);
+  iff->TexEnv(GL_TEXTURE1, GL_POINT_SPRITE, GL_COORD_REPLACE, 0);
+  enable(GL_POINT_SPRITE);
+  EXPECT_EQ(iff->GetFixedFunctionStateHash(), pointsUnsprited);  // unit 3 is not in use
 }
 
 TEST_F(ShaderTexts, TheTargetLanguageDecidesTheHeader) {

@@ -552,7 +552,13 @@ void Iff::TexEnv(GLenum texunit, GLenum target, GLenum pname, const int* values)
                                       Token::GLenumToString(pname));
   });
   const unsigned u = texunit - GL_TEXTURE0;
-  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !values) return;
+  if (u >= textureUnitCount || !values) return;
+  // A unit's coordinates replaced by those of a point sprite.
+  if (target == GL_POINT_SPRITE && pname == GL_COORD_REPLACE) {
+    state_.SetCoordReplace(version_, u, values[0] != 0);
+    return;
+  }
+  if (target != GL_TEXTURE_ENV) return;
   if (textures_.SetEnv(u, pname, values[0])) state_.SetTexInfo(version_, u, textures_.unit(u));
 }
 
@@ -564,7 +570,12 @@ bool Iff::GetTexEnv(GLenum target, GLenum pname, T* out) {
 template <class T>
 bool Iff::GetMultiTexEnv(GLenum texunit, GLenum target, GLenum pname, T* out) {
   const unsigned u = texunit - GL_TEXTURE0;
-  if (target != GL_TEXTURE_ENV || u >= textureUnitCount || !out) return false;
+  if (u >= textureUnitCount || !out) return false;
+  if (target == GL_POINT_SPRITE && pname == GL_COORD_REPLACE) {
+    out[0] = T((state_.raw.spriteCoords >> u & 1u) != 0 ? GL_TRUE : GL_FALSE);
+    return true;
+  }
+  if (target != GL_TEXTURE_ENV) return false;
   return textures_.GetEnv(u, pname, out);
 }
 

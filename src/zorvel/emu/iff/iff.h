@@ -217,6 +217,9 @@ class Iff : public IffCodes, public IffLimits {
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
   void PointSize(ZorvelContext* ctx, GLfloat size);
+  // glPointParameter's GL_POINT_SPRITE_COORD_ORIGIN on ES 2.0 (true: taken).
+  template <class T>
+  bool PointParameter(ZorvelContext* ctx, GLenum pname, T value);
   // Texture-coordinate generation of the active unit; the form below names the unit.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);

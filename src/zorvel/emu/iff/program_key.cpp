@@ -47,6 +47,20 @@ void processLights(const IffState::StoreUniform& uniform, IffState::Store& proce
   }
 }
 
+// A sprite's coordinates replace only those of sampled units, and only
+// while points are drawn: every other state keeps the key (and the program)
+// it has without sprites.
+void processPointSprites(IffState::Store& processed) {
+  std::uint8_t replaced = 0;
+  if (processed.drawsPoints && processed.pointSprite)
+    for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
+      if (processed.textures[u].enables != 0 && (processed.spriteCoords >> u & 1u) != 0)
+        replaced = std::uint8_t(replaced | 1u << u);
+  processed.pointSprite = replaced != 0;
+  processed.spriteCoords = replaced;
+  processed.spriteLowerLeft = replaced != 0 && processed.spriteLowerLeft;
+}
+
 }  // namespace
 
 void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& uniform, const TextureUnits& units,
@@ -60,6 +74,7 @@ void BuildProgramKey(const IffState::Store& raw, const IffState::StoreUniform& u
     processed.fog.depthSource = true;
   }
   processTextures(raw, units, matrices, processed);
+  processPointSprites(processed);
   processLights(uniform, processed);
   cache.Hash(processed);
 }

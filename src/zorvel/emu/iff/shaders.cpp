@@ -33,6 +33,10 @@ const char kComponent[4] = {'x', 'y', 'z', 'w'};
 
 bool inUse(const Store& s, unsigned unit) { return s.textures[unit].enables != 0; }
 
+// A unit whose coordinates are a point sprite's (the key has the bit only
+// while points are drawn with sprites on).
+bool spriteCoordinates(const Store& s, unsigned unit) { return (s.spriteCoords >> unit & 1u) != 0; }
+
 // The declaration of a fixed-function uniform: its name, type and shape
 // come from the uniform list. An array with element macros is sized by
 // them, so that the text reads the elements by name.
@@ -462,7 +466,7 @@ void fragmentDeclarations(const GeneratorInput& in, const Store& s, const Fragme
     if (!sampled(in, s, u)) continue;
     const IffState::Texture& t = s.textures[u];
     out << "uniform sampler" << TargetSuffix(t.enables) << " zglSampler" << u << ";\n";
-    out << "in vec4 zglTEXCOORD" << u << ";\n";
+    if (!spriteCoordinates(s, u)) out << "in vec4 zglTEXCOORD" << u << ";\n";
     if (t.unit.env.mode == IffCodes::texenvBlend) declare(out, ffuTexEnvColor0 + int(u));
     if (t.unit.env.mode == IffCodes::texenvCombine)
       constantColor = constantColor || namesConstant(t.unit.env.rgb) || namesConstant(t.unit.env.alpha);
@@ -615,11 +619,23 @@ void alphaTestLine(const Store& s, ShaderText& out) {
   if (discards) out << "    if( zglFragColor.w " << discards << " " << ffUniformName(ffuAlphaRef) << ".x ) discard;\n";
 }
 
+// The coordinates of the units a point sprite replaces, under the names the
+// lookups read: gl_PointCoord has its origin at the upper left, as
+// GL_UPPER_LEFT has it; GL_LOWER_LEFT turns t over.
+void spriteCoordinateLines(const GeneratorInput& in, const Store& s, ShaderText& out) {
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
+    if (sampled(in, s, u) && spriteCoordinates(s, u))
+      out << "    vec4 zglTEXCOORD" << u
+          << (s.spriteLowerLeft ? " = vec4( gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0 );\n"
+                                : " = vec4( gl_PointCoord, 0.0, 1.0 );\n");
+}
+
 void fragmentMain(const GeneratorInput& in, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
   out << "void main() {\n";
   if (in.dialect.gles || in.dialect.legacy)
     for (unsigned p = 0; p < 8; ++p)
       if (s.clipEnabled[p]) out << "    if( zglClipDistance" << p << " < 0.0 ) discard;\n";
+  spriteCoordinateLines(in, s, out);
   out << (s.lighting && s.twoSided ? "    vec4 p = gl_FrontFacing ? zglFrontColor : zglBackColor;\n"
                                    : "    vec4 p = zglFrontColor;\n");
   textureUnits(in, s, out);

@@ -155,6 +155,25 @@ void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
   state_.SetPointSize(version_, size);
 }
 
+// The origin of the sprite coordinates, where the driver has only
+// gl_PointCoord's (upper left, on ES 2.0): the programs of point sprites
+// follow it. Any other parameter, and the origin on a driver that has it
+// (whose gl_PointCoord follows it already), goes on.
+template <class T>
+bool Iff::PointParameter(ZorvelContext* ctx, GLenum pname, T value) {
+  if (pname != GL_POINT_SPRITE_COORD_ORIGIN || !ctx->isES2()) return false;
+  if constexpr (std::is_pointer_v<T>) {
+    if (!value) return false;
+  }
+  const unsigned origin = truncateToUnsigned(ZFFToFloat(0, value));
+  if (origin != GL_LOWER_LEFT && origin != GL_UPPER_LEFT) {
+    leaveError(ctx, GL_INVALID_ENUM);
+    return true;
+  }
+  state_.SetSpriteOrigin(version_, origin == GL_LOWER_LEFT);
+  return true;
+}
+
 void Iff::ShadeModel(GLenum mode) {
   if (mode == GL_FLAT)
     state_.SetFlatShading(version_, true);
@@ -654,6 +673,10 @@ template void Iff::Material<int>(GLenum, GLenum, int);
 template void Iff::Material<const int*>(GLenum, GLenum, const int*);
 template void Iff::GetMaterial<float>(GLenum, GLenum, float*);
 template void Iff::GetMaterial<int>(GLenum, GLenum, int*);
+template bool Iff::PointParameter<float>(ZorvelContext*, GLenum, float);
+template bool Iff::PointParameter<const float*>(ZorvelContext*, GLenum, const float*);
+template bool Iff::PointParameter<int>(ZorvelContext*, GLenum, int);
+template bool Iff::PointParameter<const int*>(ZorvelContext*, GLenum, const int*);
 template void Iff::Fog<float>(GLenum, float);
 template void Iff::Fog<const float*>(GLenum, const float*);
 template void Iff::Fog<int>(GLenum, int);

@@ -24,7 +24,7 @@ static_assert(sizeof(IffState::Texgen) == 8, "texgen record has gaps");
 static_assert(sizeof(IffState::Texture) == 4 * 8 + sizeof(TextureUnit) + 8, "texture record has gaps");
 static_assert(sizeof(IffState::AlphaTest) == 8 && sizeof(IffState::Fog) == 8, "records have gaps");
 static_assert(sizeof(IffState::Store) == 8 + 4 + 8 * 4 + 4 * sizeof(IffState::Texture) + 8 + 4 + 4 + 4 + 8 + 8 +
-                                               10 + 6,
+                                               13 + 3,
               "the state record has gaps");
 static_assert(std::is_trivially_copyable_v<IffState::Store>, "the state record is copied as bytes");
 static_assert(std::is_standard_layout_v<IffState::Store>, "the state record is hashed as bytes");
@@ -50,6 +50,7 @@ auto enableFlag(Store& raw, GLenum cap) -> decltype(&raw.lighting) {
     case GL_RESCALE_NORMAL: return &raw.rescaleNormal;
     case GL_COLOR_SUM: return &raw.colorSum;
     case GL_ALPHA_TEST: return &raw.alphaTest.enabled;
+    case GL_POINT_SPRITE: return &raw.pointSprite;
     default: break;
   }
   if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + 8) return &raw.clipEnabled[cap - GL_CLIP_PLANE0];
@@ -399,6 +400,21 @@ void IffState::SetFog(IffVersion& counter, GLenum pname, const float* v) {
 void IffState::SetPointSize(IffVersion& counter, float size) {
   uniform.point.size = size;
   Stamp<changedPointSize>(*this, counter);
+}
+
+void IffState::SetCoordReplace(IffVersion& counter, unsigned unit, bool replace) {
+  if (unit >= textureUnitCount) return;
+  const std::uint8_t bit = std::uint8_t(1u << unit);
+  const std::uint8_t coords = replace ? std::uint8_t(raw.spriteCoords | bit) : std::uint8_t(raw.spriteCoords & ~bit);
+  if (coords == raw.spriteCoords) return;
+  raw.spriteCoords = coords;
+  Stamp<changedKey>(*this, counter);
+}
+
+void IffState::SetSpriteOrigin(IffVersion& counter, bool lowerLeft) {
+  if (raw.spriteLowerLeft == lowerLeft) return;
+  raw.spriteLowerLeft = lowerLeft;
+  Stamp<changedKey>(*this, counter);
 }
 
 void IffState::SetFlatShading(IffVersion& counter, bool flat) {

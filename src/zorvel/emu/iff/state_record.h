@@ -104,7 +104,15 @@ struct IffState {
     // size, which ES leaves undefined otherwise. Set by PrepareDraw from the
     // draw's primitive and the polygon mode quads are drawn in.
     bool drawsPoints;
-    std::uint8_t reserved[6];
+    // Point sprites: GL_POINT_SPRITE, the units whose coordinates are the
+    // point's (GL_COORD_REPLACE, bit u for unit u) and whether t runs from
+    // the bottom (GL_POINT_SPRITE_COORD_ORIGIN GL_LOWER_LEFT). `raw` keeps
+    // them as set; the key only while points are drawn with a sampled unit
+    // replaced, and zero otherwise, so that no other program changes.
+    bool pointSprite;
+    std::uint8_t spriteCoords;
+    bool spriteLowerLeft;
+    std::uint8_t reserved[3];
 
     Store();
     // The bytes the hash covers: from the first light to the end.
@@ -210,6 +218,9 @@ struct IffState {
   void SetTexgenMode(IffVersion& counter, unsigned unit, int coord, IffCodes::TexgenMode mode);
   // Whether the draw is of points, whose programs write the point size.
   void SetDrawsPoints(IffVersion& counter, bool points);
+  // A unit's GL_COORD_REPLACE, and the origin of the sprite coordinates.
+  void SetCoordReplace(IffVersion& counter, unsigned unit, bool replace);
+  void SetSpriteOrigin(IffVersion& counter, bool lowerLeft);
   // A value of glLightModel (the ambient colour's four, any other's first).
   void SetLightModel(IffVersion& counter, GLenum pname, const float* v);
   // The material properties the current colour tracks on a face or both.
