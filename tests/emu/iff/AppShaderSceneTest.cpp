@@ -523,6 +523,84 @@ void main()
   gl.Disable(GL_COLOR_SUM);
 }
 
+// A row of points of glPointSize's size 8 from a program that writes no
+// gl_PointSize (desktop GL takes glPointSize while
+// GL_VERTEX_PROGRAM_POINT_SIZE is off), and a row of a program that writes
+// its own size, drawn with GL_VERTEX_PROGRAM_POINT_SIZE on.
+void pointsOfTheirSize(const GL& gl) {
+  const char* sized = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_PointSize = 4.0;
+    gl_Position = ftransform();
+}
+)glsl";
+  gl.PointSize(8);
+  program(gl, kFtransformVertex, kColourFragment);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 4; ++i) {
+    gl.Color3f(0.2f * float(i), 0.9f, 1.0f - 0.2f * float(i));
+    gl.Vertex2f(-0.75f + 0.5f * float(i), 0.5f);
+    gl.Vertex2f(-0.75f + 0.5f * float(i), 0.0f);
+  }
+  gl.End();
+  program(gl, sized, kColourFragment);
+  gl.Enable(GL_VERTEX_PROGRAM_POINT_SIZE);
+  gl.Color3f(1, 0.5f, 0.2f);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < 4; ++i) gl.Vertex2f(-0.75f + 0.5f * float(i), -0.5f);
+  gl.End();
+  gl.Disable(GL_VERTEX_PROGRAM_POINT_SIZE);
+  gl.PointSize(1);
+}
+
+// Colours a vertex shader writes beyond [0, 1], which GL clamps before the
+// fragment shader halves or raises them; where the application turned the
+// clamping off (glClampColor), they reach it as written.
+const char* const kOverBrightVertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = vec4(2.5 * gl_Color.rgb - 0.6, 1.5);
+    gl_Position = ftransform();
+}
+)glsl";
+const char* const kOverBrightFragment = R"glsl(#version 110
+void main()
+{
+    gl_FragColor = vec4(0.5 * gl_Color.rgb + 0.25, 0.5 * gl_Color.a);
+}
+)glsl";
+
+void overBrightColours(const GL& gl) {
+  program(gl, kOverBrightVertex, kOverBrightFragment);
+  gl.Color3f(0.9f, 0.1f, 0.5f);
+  quad(gl, -0.9f, 0.1f, 0.9f, 0.9f);
+  const auto clampColor = function(gl, &zglClampColor, "glClampColor");
+  clampColor(GL_CLAMP_VERTEX_COLOR, GL_FALSE);
+  quad(gl, -0.9f, -0.9f, 0.9f, -0.1f);
+  clampColor(GL_CLAMP_VERTEX_COLOR, GL_TRUE);
+}
+
+// The same colours through the fixed-function fragment stage of a vertex
+// shader alone: the secondary colour's negative red, clamped to 0, takes
+// nothing from the clamped primary's.
+void overBrightColoursAlone(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = vec4(2.5 * gl_Color.rgb, 1.0);
+    gl_FrontSecondaryColor = vec4(-0.6, 0.1, 0.2, 1.0);
+    gl_Position = ftransform();
+}
+)glsl";
+  vertexOnlyProgram(gl, vertex);
+  gl.Enable(GL_COLOR_SUM);
+  gl.Color3f(0.5f, 0.1f, 0.2f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+  gl.Disable(GL_COLOR_SUM);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -555,6 +633,9 @@ const Scene kScenes[] = {
     {"VertexShaderAlone", &vertexShaderAlone},
     {"VertexShaderAloneWithFogAndAlphaTest", &vertexShaderAloneWithFogAndAlphaTest},
     {"VertexShaderAloneWithColourSum", &vertexShaderAloneWithColourSum},
+    {"PointsOfTheirSize", &pointsOfTheirSize},
+    {"OverBrightColours", &overBrightColours},
+    {"OverBrightColoursAlone", &overBrightColoursAlone},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

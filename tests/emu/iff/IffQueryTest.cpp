@@ -67,6 +67,55 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
   EXPECT_TRUE(sequence().empty());
 }
 
+// On ES 2.0 point sprites, their units and origin, the program point size
+// and the vertex colours' clamping are the emulator's: recorded, answered,
+// and not passed to the driver, which lacks them (a sprite's program reads
+// them, and an application's vertex shader the clamp); the other point
+// parameters and colour clamps go on.
+TEST_F(IffQuery, PointSpritesProgramPointSizeAndVertexColourClampingAreRecorded) {
+  for (GLenum cap : {GL_POINT_SPRITE, GL_VERTEX_PROGRAM_POINT_SIZE}) {
+    SCOPED_TRACE(Token::GLenumToString(cap));
+    gl<Slot::glEnable>()(cap);
+    EXPECT_EQ(isEnabled(cap), GL_TRUE);
+    EXPECT_EQ(boolean(cap), GL_TRUE);
+    gl<Slot::glDisable>()(cap);
+    EXPECT_EQ(isEnabled(cap), GL_FALSE);
+    EXPECT_EQ(integer(cap), 0);
+  }
+  gl<Slot::glEnable>()(GL_POINT_SPRITE);
+  EXPECT_TRUE(state().raw.pointSprite);
+  gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl<Slot::glTexEnvf>()(GL_POINT_SPRITE, GL_COORD_REPLACE, 1.0f);
+  EXPECT_EQ(state().raw.spriteCoords, 5u);
+  GLint replaced = -1;
+  gl<Slot::glGetMultiTexEnvivEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, &replaced);
+  EXPECT_EQ(replaced, GL_TRUE);
+  gl<Slot::glPointParameteri>()(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+  EXPECT_TRUE(state().raw.spriteLowerLeft);
+  const GLfloat upperLeft = GLfloat(GL_UPPER_LEFT);
+  gl<Slot::glPointParameterfv>()(GL_POINT_SPRITE_COORD_ORIGIN, &upperLeft);
+  EXPECT_FALSE(state().raw.spriteLowerLeft);
+  parts(iff()).version().Reset();
+  gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_FALSE);
+  EXPECT_EQ(state().uniform.colourClamp.vertex, 0.0f);
+  EXPECT_EQ(state().uniform.colourClamp.version, iff().version().Current());
+  EXPECT_EQ(state().uniform.version, iff().version().Current());
+  gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_FIXED_ONLY);  // the framebuffer is of fixed point
+  EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
+  EXPECT_TRUE(sequence().empty()) << ::testing::PrintToString(callLog());
+  // Values GL refuses leave GL_INVALID_ENUM (the emulator's glEnable(0)
+  // below) and change nothing.
+  gl<Slot::glPointParameteri>()(GL_POINT_SPRITE_COORD_ORIGIN, GL_RGBA);
+  gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_RGBA);
+  EXPECT_FALSE(state().raw.spriteLowerLeft);
+  EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glEnable", "glEnable"}));
+  callLog().clear();
+  gl<Slot::glPointParameterf>()(GL_POINT_SIZE_MIN, 2.0f);
+  gl<Slot::glClampColor>()(GL_CLAMP_FRAGMENT_COLOR, GL_FALSE);
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glPointParameterf", "glClampColor"}));
+}
+
 TEST_F(IffQuery, TheAlphaTestEnableIsAlsoAUniform) {
   parts(iff()).version().Reset();
   gl<Slot::glEnable>()(GL_ALPHA_TEST);

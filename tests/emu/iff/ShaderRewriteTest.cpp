@@ -73,6 +73,10 @@ precision mediump int;
 #define sampler3D              sampler2D
 )glsl";
 
+// The main of a vertex text that writes no point size and no colour: the
+// application's, renamed zgl_main, then glPointSize's size.
+const char* const kPointSizeEnding = "\nvoid main() {\n    zgl_main();\n    gl_PointSize = zglPointSize;\n}\n";
+
 const char* const kESFragmentDefines = R"glsl(#version 100
 #extension GL_EXT_shadow_samplers : enable
 #define shadow2D(a,b) vec4(shadow2DEXT(a,b))
@@ -97,10 +101,11 @@ TEST(ShaderRewrite, AnFtransformVertexShaderOnES2) {
   const std::string expected = std::string(kESVertexDefines) +
                                "in vec4 zglVertex;\n"
                                "uniform mat4 zglModelViewMatrix;\n"
-                               "uniform mat4 zglProjectionMatrix;\n" +
+                               "uniform mat4 zglProjectionMatrix;\n"
+                               "uniform float zglPointSize;\n" +
                                kMatrixNames +
                                "vec4 zgl_ftform() { return gl_ProjectionMatrix * gl_ModelViewMatrix * zglVertex; }\n\n"
-                               "void main()\n{\n    gl_Position = zgl_ftform();\n}\n";
+                               "void zgl_main()\n{\n    gl_Position = zgl_ftform();\n}\n" + kPointSizeEnding;
   EXPECT_EQ(RewriteShaderSource(es2(), true, body), expected);
 }
 
@@ -134,6 +139,7 @@ void main()
                                "uniform mat3 zglNormalMatrix;\n"
                                "uniform mat4 zglModelViewProjectionMatrix;\n"
                                "uniform mat4 zglTextureMatrix0;\n"
+                               "uniform float zglPointSize;\n"
                                "#define gl_MultiTexCoord0 zglMultiTexCoord0\n"
                                "in vec4 zglMultiTexCoord0;\n" +
                                kMatrixNames + R"glsl(//ersion 120
@@ -141,13 +147,13 @@ void main()
 varying vec2 uv;
 varying vec3 n;
 void shade(   vec3 normal, inout vec3 colour) { colour = normal * 0.5 + 0.5; }
-void main()
+void zgl_main()
 {
     uv = (zglTextureMatrix0 * gl_MultiTexCoord0).xy;
     shade(gl_NormalMatrix * gl_Normal, n);
     gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
 }
-)glsl";
+)glsl" + std::string(kPointSizeEnding);
   EXPECT_EQ(RewriteShaderSource(es2(), true, body), expected);
 }
 
@@ -252,6 +258,73 @@ TEST(ShaderRewrite, ColoursReadAreDeclaredAsVertexOutputs) {
   EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
   EXPECT_TRUE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").secondaryColor);
   EXPECT_FALSE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").color);
+}
+
+// After a vertex text's main: on ES the point size where the text writes
+// none (ES leaves it undefined; desktop drivers take glPointSize), and
+// wherever a text writes a vertex colour, its clamp to [0, 1] unless the
+// application turned clamping off; at every exit of the application's
+// main, which the new main calls.
+TEST(ShaderRewrite, TheEndOfAVertexShadersMain) {
+  const char* const clampedColours =
+      "\nvoid main() {\n    zgl_main();\n    gl_PointSize = zglPointSize;\n"
+      "    if ( zglClampVertexColor > 0.5 ) {\n"
+      "        gl_FrontColor = clamp( gl_FrontColor, 0.0, 1.0 );\n"
+      "        gl_FrontSecondaryColor = clamp( gl_FrontSecondaryColor, 0.0, 1.0 );\n"
+      "    }\n}\n";
+  const struct {
+    const char* name;
+    ShaderDialect dialect;
+    bool vertex;
+    const char* source;
+    const char* present;  // in the result
+    const char* absent;   // not in the result (empty: nothing)
+  } cases[] = {
+      {"a text without a size gets glPointSize's", es2(), true, "void main() { gl_Position = gl_Vertex; }",
+       "uniform float zglPointSize;\n", "zglClampVertexColor"},
+      {"at every return of its main", es2(), true,
+       "void main() {\n    gl_Position = gl_Vertex;\n    if (gl_Vertex.x > 0.0) return;\n    gl_Position.y = 0.0;\n}\n",
+       "void zgl_main() {\n    gl_Position = gl_Vertex;\n    if (gl_Vertex.x > 0.0) return;\n    gl_Position.y = 0.0;\n}"
+       "\n\nvoid main() {\n    zgl_main();\n    gl_PointSize = zglPointSize;\n}\n",
+       ""},
+      {"a text that writes its size keeps it", es2(), true, "void main() { gl_PointSize = 3.0; gl_Position = gl_Vertex; }",
+       "void main() { gl_PointSize = 3.0;", "zgl_main"},
+      {"as does one whose macro writes it", es2(), true,
+       "#define SIZE gl_PointSize = 3.0\nvoid main() { SIZE; gl_Position = gl_Vertex; }", "void main() { SIZE;",
+       "zglPointSize"},
+      {"a size named in a comment only is none", es2(), true, "// gl_PointSize\nvoid main() { gl_Position = gl_Vertex; }",
+       "gl_PointSize = zglPointSize;", ""},
+      {"the colours written are clamped", es2(), true,
+       "void main() { gl_FrontColor = gl_Color * 2.0; gl_FrontSecondaryColor = -gl_Color; gl_Position = gl_Vertex; }",
+       clampedColours, "gl_BackColor"},
+      {"under the uniform the application's glClampColor sets", es2(), true,
+       "void main() { gl_FrontColor = gl_Color * 2.0; gl_FrontSecondaryColor = -gl_Color; gl_Position = gl_Vertex; }",
+       "uniform float zglPointSize;\nuniform float zglClampVertexColor;\n", ""},
+      {"a desktop driver takes glPointSize itself", coreGL(), true, "void main() { gl_Position = gl_Vertex; }",
+       "void main() { gl_Position", "zgl_main"},
+      {"but no driver clamps the colours, which are varyings", coreGL(), true, "void main() { gl_FrontColor = vec4(2.0); gl_Position = gl_Vertex; }",
+       "\nvoid main() {\n    zgl_main();\n    if ( zglClampVertexColor > 0.5 ) {\n"
+       "        gl_FrontColor = clamp( gl_FrontColor, 0.0, 1.0 );\n    }\n}\n",
+       "gl_PointSize"},
+      {"the back colours too, which the desktop languages have", legacyGL(), true,
+       "void main() { gl_BackColor = vec4(2.0); gl_BackSecondaryColor = vec4(-1.0); gl_Position = gl_Vertex; }",
+       "        gl_BackColor = clamp( gl_BackColor, 0.0, 1.0 );\n"
+       "        gl_BackSecondaryColor = clamp( gl_BackSecondaryColor, 0.0, 1.0 );\n",
+       "gl_FrontColor = clamp"},
+      {"a text without a main is left to the text that has it", es2(), true, "vec4 shade() { return gl_Color; }",
+       "vec4 shade() { return gl_Color; }", "zgl_main"},
+      {"the new main starts on a line of its own", es2(), true, "void main() { gl_Position = gl_Vertex; }\n#define X \\",
+       "#define X \\\n\nvoid main() {\n", ""},
+      {"a fragment text has no ending", es2(), false, "void main() { gl_FragColor = gl_Color; }",
+       "void main() { gl_FragColor", "zgl_main"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = RewriteShaderSource(c.dialect, c.vertex, c.source);
+    EXPECT_NE(text.find(c.present), std::string::npos) << c.name << "\n" << text;
+    if (*c.absent) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << c.name << "\n" << text;
+    }
+  }
 }
 
 // ---- Edits of the application's text -------------------------------------------------------

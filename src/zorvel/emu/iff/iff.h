@@ -220,6 +220,8 @@ class Iff : public IffCodes, public IffLimits {
   // glPointParameter's GL_POINT_SPRITE_COORD_ORIGIN on ES 2.0 (true: taken).
   template <class T>
   bool PointParameter(ZorvelContext* ctx, GLenum pname, T value);
+  // glClampColor's GL_CLAMP_VERTEX_COLOR (true: taken).
+  bool ClampColor(ZorvelContext* ctx, GLenum target, GLenum clamp);
   // Texture-coordinate generation of the active unit; the form below names the unit.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);
@@ -237,6 +239,7 @@ class Iff : public IffCodes, public IffLimits {
   bool ShadowDisable(GLenum cap);
   bool ShadowEnable(ZorvelContext* ctx, GLenum cap);
   bool ShadowDisable(ZorvelContext* ctx, GLenum cap);
+  bool ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable);
   bool EnableIndexed(GLenum cap, GLuint index);
   bool DisableIndexed(GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
@@ -342,6 +345,7 @@ class Iff : public IffCodes, public IffLimits {
   bool gles_ = false;
   bool legacy_ = false;
   bool edgeFlag_ = true;
+  bool programPointSize_ = false;  // GL_VERTEX_PROGRAM_POINT_SIZE
   IffRaster raster_;
   Version version_;
   State state_;

@@ -178,6 +178,72 @@ void keepParameterQualifiers(const std::string& source, const std::vector<Token>
   }
 }
 
+// ---- The end of a vertex shader's main ------------------------------------------------------
+
+// The colour outputs GL clamps to [0, 1] after the vertex stage, unless
+// glClampColor(GL_CLAMP_VERTEX_COLOR, GL_FALSE) turned that off.
+const char* const kVertexColours[4] = {"gl_FrontColor", "gl_BackColor", "gl_FrontSecondaryColor",
+                                       "gl_BackSecondaryColor"};
+
+// What a vertex text needs after its main has run, decided by the names it
+// uses anywhere outside comments (a macro that writes one counts as well):
+// ES 2.0 draws a point at the size the shader writes, undefined where it
+// writes none, so a text without gl_PointSize writes glPointSize's; and no
+// driver below the emulator clamps the colours, which are the emulator's
+// varyings.
+struct MainEnding {
+  bool pointSize = false;
+  bool clamps[4] = {};
+  bool clampsAny() const { return clamps[0] || clamps[1] || clamps[2] || clamps[3]; }
+  bool any() const { return pointSize || clampsAny(); }
+};
+
+MainEnding mainEnding(const ShaderDialect& dialect, const std::string& source, const std::vector<Token>& tokens) {
+  MainEnding ending;
+  bool writesPointSize = false;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::identifier) continue;
+    writesPointSize = writesPointSize || isToken(source, t, "gl_PointSize");
+    for (int c = 0; c < 4; ++c) ending.clamps[c] = ending.clamps[c] || isToken(source, t, kVertexColours[c]);
+  }
+  ending.pointSize = dialect.gles && !writesPointSize;
+  return ending;
+}
+
+// The application's main, renamed zgl_main, so that the new main runs the
+// ending after it, whichever return it leaves by; false for a text without
+// a main (a part of a program that another text completes).
+bool renameMain(const std::string& source, const std::vector<Token>& tokens, std::vector<Edit>& edits) {
+  bool renamed = false;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::identifier || t.directive || !isToken(source, t, "main") ||
+        !isToken(source, tokens[i + 1], "("))
+      continue;
+    edits.push_back({t.begin, t.end, "zgl_main"});
+    renamed = true;
+  }
+  return renamed;
+}
+
+// The new main: the application's, then the point size and the clamped
+// colours (the uniforms are the emulator's, sent like its programs' own).
+void mainEndingText(const MainEnding& ending, const std::string& source, Pieces& out) {
+  // A last line without its newline (a directive continued by a backslash)
+  // would take the new main in.
+  if (!source.empty() && source.back() != '\n') out << "\n";
+  out << "\nvoid main() {\n    zgl_main();\n";
+  if (ending.pointSize) out << "    gl_PointSize = " << ffUniformName(ffuPointSize) << ";\n";
+  if (ending.clampsAny()) {
+    out << "    if ( " << ffUniformName(ffuClampVertexColor) << " > 0.5 ) {\n";
+    for (int c = 0; c < 4; ++c)
+      if (ending.clamps[c])
+        out << "        " << kVertexColours[c] << " = clamp( " << kVertexColours[c] << ", 0.0, 1.0 );\n";
+    out << "    }\n";
+  }
+  out << "}\n";
+}
+
 // ---- The header ----------------------------------------------------------------------------
 
 struct Rewrite {
@@ -189,6 +255,7 @@ struct Rewrite {
   bool derivatives;  // the text calls dFdx, dFdy or fwidth
   std::vector<std::string> extensions;
   TextureMatrixUse textureMatrices;
+  MainEnding ending;  // the steps after the application's main, where it has one
   // Whether the header defines `in` and `out` away.
   bool mapsIn() const { return dialect.gles || dialect.legacy || foundVersion > 0; }
   bool mapsOut() const { return vertex && mapsIn(); }
@@ -292,6 +359,8 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
     for (int form = 0; form < 4; ++form)
       if (r.textureMatrices.used[unit][form])
         declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
+  if (r.ending.pointSize) declareUniform(out, ffuPointSize);
+  if (r.ending.clampsAny()) declareUniform(out, ffuClampVertexColor);
 }
 
 // Block K: the texture coordinates of the units whose attributes the
@@ -403,6 +472,10 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
     std::vector<Edit> edits;
     mapTextureMatrices(source, scan.tokens, r.textureMatrices, edits);
     keepParameterQualifiers(source, scan.tokens, r.mapsIn(), r.mapsOut(), edits);
+    if (vertex) {
+      const MainEnding ending = mainEnding(dialect, source, scan.tokens);
+      if (ending.any() && renameMain(source, scan.tokens, edits)) r.ending = ending;
+    }
     if (!edits.empty()) {
       std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
       source = applyEdits(source, edits);
@@ -424,6 +497,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   textureCoordinates(source, header);
   matrixNames(r, header);
   header << source;
+  if (r.ending.any()) mainEndingText(r.ending, source, header);
   return header.str();
 }
 

@@ -174,6 +174,21 @@ bool Iff::PointParameter(ZorvelContext* ctx, GLenum pname, T value) {
   return true;
 }
 
+// GL_CLAMP_VERTEX_COLOR decides whether the colours an application's vertex
+// shader writes are clamped, which the emulator does at the end of the
+// shader's main (no driver below clamps the varyings they become). The
+// other targets go on.
+bool Iff::ClampColor(ZorvelContext* ctx, GLenum target, GLenum clamp) {
+  if (target != GL_CLAMP_VERTEX_COLOR) return false;
+  if (clamp != GL_TRUE && clamp != GL_FALSE && clamp != GL_FIXED_ONLY) {
+    leaveError(ctx, GL_INVALID_ENUM);
+    return true;
+  }
+  // The framebuffers are of fixed point: GL_FIXED_ONLY clamps.
+  state_.SetVertexColourClamp(version_, clamp != GL_FALSE);
+  return true;
+}
+
 void Iff::ShadeModel(GLenum mode) {
   if (mode == GL_FLAT)
     state_.SetFlatShading(version_, true);
@@ -362,8 +377,21 @@ bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
 
 // The application's glEnable and glDisable: a clip plane past the eight
 // advertised is refused with GL_INVALID_ENUM (true, as handled).
-bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowEnable(cap); }
-bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) { return refusedClipPlane(ctx, cap) || ShadowDisable(cap); }
+bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) {
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) || ShadowEnable(cap);
+}
+bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) {
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, false) || ShadowDisable(cap);
+}
+
+// GL_VERTEX_PROGRAM_POINT_SIZE is recorded for its query. An ES 2.0 driver
+// has no such switch (a point is always of the size its vertex shader
+// writes) and ends the call here; another driver gets it too.
+bool Iff::ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable) {
+  if (cap != GL_VERTEX_PROGRAM_POINT_SIZE) return false;
+  programPointSize_ = enable;
+  return ctx->isES2();
+}
 
 // The indexed forms name the unit of the texture enables; the active unit
 // stays as it is.
@@ -402,6 +430,10 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
   // The client arrays are generic arrays underneath, which a driver without
   // client arrays cannot answer for by their names.
   if (ClientStateEnabled(ctx, cap, out)) return true;
+  if (cap == GL_VERTEX_PROGRAM_POINT_SIZE) {
+    out = programPointSize_ ? GL_TRUE : GL_FALSE;
+    return true;
+  }
   const unsigned u = textures_.active();
   if (u >= advertisedTextureUnits(ctx)) return false;
   if (const bool* flag = state_.EnableFlag(cap)) {

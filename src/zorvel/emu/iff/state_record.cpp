@@ -109,6 +109,7 @@ IffState::StoreUniform::StoreUniform() {
   fog.color = zero;
   lightModelAmbient = Float4(0.2f, 0.2f, 0.2f, 1.0f);
   point.size = 1.0f;
+  colourClamp.vertex = 1.0f;
 }
 
 bool operator==(const IffState::Light& a, const IffState::Light& b) { return sameBytes(a, b); }
@@ -415,6 +416,11 @@ void IffState::SetSpriteOrigin(IffVersion& counter, bool lowerLeft) {
   if (raw.spriteLowerLeft == lowerLeft) return;
   raw.spriteLowerLeft = lowerLeft;
   Stamp<changedKey>(*this, counter);
+}
+
+void IffState::SetVertexColourClamp(IffVersion& counter, bool clamp) {
+  uniform.colourClamp.vertex = clamp ? 1.0f : 0.0f;
+  Stamp<changedColourClamp>(*this, counter);
 }
 
 void IffState::SetFlatShading(IffVersion& counter, bool flat) {

@@ -166,6 +166,13 @@ struct IffState {
     float size;  // glPointSize
     float reserved;
   };
+  // Whether the vertex colours of an application's vertex shader are
+  // clamped to [0, 1] (glClampColor(GL_CLAMP_VERTEX_COLOR)): 1 or 0.
+  struct ColourClampUniform {
+    std::uint64_t version;
+    float vertex;
+    float reserved;
+  };
   struct StoreUniform {
     std::uint64_t version;           // of the last change of any uniform value or matrix
     std::uint64_t attributeVersion;  // of current attributes, enabled arrays, bound object
@@ -178,6 +185,7 @@ struct IffState {
     Float4 lightModelAmbient;
     std::uint64_t lightModelVersion;  // of the light-model ambient
     PointUniform point;
+    ColourClampUniform colourClamp;
     StoreUniform();
   };
 
@@ -221,6 +229,8 @@ struct IffState {
   // A unit's GL_COORD_REPLACE, and the origin of the sprite coordinates.
   void SetCoordReplace(IffVersion& counter, unsigned unit, bool replace);
   void SetSpriteOrigin(IffVersion& counter, bool lowerLeft);
+  // glClampColor(GL_CLAMP_VERTEX_COLOR): false only for GL_FALSE.
+  void SetVertexColourClamp(IffVersion& counter, bool clamp);
   // A value of glLightModel (the ambient colour's four, any other's first).
   void SetLightModel(IffVersion& counter, GLenum pname, const float* v);
   // The material properties the current colour tracks on a face or both.
@@ -255,6 +265,7 @@ enum IffChange : std::uint32_t {
   changedPointSize = 1u << 10,
   changedObjectPlane = 1u << 11,   // uniform.textures[group].texgen[coord]
   changedEyePlane = 1u << 12,
+  changedColourClamp = 1u << 13,
 };
 
 // Stamps what changed with the counter's version of this batch, and returns
@@ -277,6 +288,7 @@ inline std::uint64_t Stamp(IffState& state, IffVersion& counter, unsigned group 
   if constexpr ((changes & changedClipPlane) != 0) u.clip[group].version = t;
   if constexpr ((changes & changedAlphaTest) != 0) u.alphaTest.version = t;
   if constexpr ((changes & changedPointSize) != 0) u.point.version = t;
+  if constexpr ((changes & changedColourClamp) != 0) u.colourClamp.version = t;
   if constexpr ((changes & changedObjectPlane) != 0) u.textures[group].texgen[coord].objectVersion = t;
   if constexpr ((changes & changedEyePlane) != 0) u.textures[group].texgen[coord].eyeVersion = t;
   (void)group;

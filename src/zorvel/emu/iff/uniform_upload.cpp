@@ -131,6 +131,10 @@ void sendVectors(ZorvelContext* ctx, const UniformSources& from, int row, IffUni
     case FFUniformKind::PointSize:
       sendIfChanged(u, s.point.version, [&] { own<Slot::glUniform1f>(ctx)(u.location, s.point.size); });
       break;
+    case FFUniformKind::ClampVertexColor:
+      sendIfChanged(u, s.colourClamp.version,
+                    [&] { own<Slot::glUniform1f>(ctx)(u.location, s.colourClamp.vertex); });
+      break;
     case FFUniformKind::None:
     case FFUniformKind::NormalMatrix:
     case FFUniformKind::Matrix: break;

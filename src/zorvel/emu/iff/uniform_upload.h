@@ -29,7 +29,7 @@ struct UniformSources {
 // The current values' row, if the program has it: one of the last rows, so
 // looked for from the end, which every draw does.
 inline const IffUniformInfo* currentValuesRow(const std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms) {
-  static_assert(zorvelFFUniformRows - ffuAttrib <= 3, "the current values' row is one of the last");
+  static_assert(zorvelFFUniformRows - ffuAttrib <= 4, "the current values' row is one of the last");
   for (auto it = uniforms.rbegin(); it != uniforms.rend() && it->first >= ffuAttrib; ++it)
     if (it->first == ffuAttrib) return &it->second;
   return nullptr;

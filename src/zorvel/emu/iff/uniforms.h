@@ -187,7 +187,8 @@ struct IffUniformInfo {
   X(146, ConstantColor, ConstantColor, 0, Plain, vec4, "", 1, none, "") \
   X(147, Attrib, Attrib, 0, Plain, vec4, "[0]", 16, values, "") \
   X(148, AlphaRef, AlphaRef, 0, Plain, vec2, "", 1, none, "") \
-  X(149, PointSize, PointSize, 0, Plain, float, "", 1, none, "")
+  X(149, PointSize, PointSize, 0, Plain, float, "", 1, none, "") \
+  X(150, ClampVertexColor, ClampVertexColor, 0, Plain, float, "", 1, none, "")
 
 enum class FFUniformKind : std::uint8_t {
   None,
@@ -204,6 +205,7 @@ enum class FFUniformKind : std::uint8_t {
   Attrib,
   AlphaRef,
   PointSize,
+  ClampVertexColor,
 };
 
 // How a matrix row derives from its plain matrix.
@@ -253,7 +255,7 @@ struct ZorvelFFUniformInfo {
   const char* elementMacros;  // the prefix of the element macros, or ""
 };
 
-// The rows by name: ffuNormalMatrix is row 1, ffuPointSize row 149.
+// The rows by name: ffuNormalMatrix is row 1, ffuClampVertexColor row 150.
 enum : int {
   ffuUnused,
 #define ZORVEL_FF_UNIFORM_ENUM(row, id, kind, index, form, glsl, located, elements, field, macros) ffu##id,
@@ -268,8 +270,8 @@ enum : int {
 ZORVEL_FF_UNIFORMS(ZORVEL_FF_UNIFORM_CHECK)
 #undef ZORVEL_FF_UNIFORM_CHECK
 
-constexpr int zorvelFFUniformRows = 150;
-static_assert(zorvelFFUniformCount == zorvelFFUniformRows, "the uniform list has 150 rows");
+constexpr int zorvelFFUniformRows = 151;
+static_assert(zorvelFFUniformCount == zorvelFFUniformRows, "the uniform list has 151 rows");
 
 inline constexpr ZorvelFFUniformInfo zorvelFFUniformInfo[zorvelFFUniformRows] = {
     {0, "foo", "foo", "", FFUniformKind::None, 0, FFMatrixForm::Plain, 1, 0, ""},
