@@ -223,6 +223,34 @@ const RouteCase kArbExtensions[] = {
     {"an ARB buffer binding the direct-state-access emulator declines goes on as the core call", {"Dsa", "Vao"}, 16,
      kES2, [](DispatchTableGL& f) { f.call<Slot::glBindBufferARB>()(GL_ARRAY_BUFFER, 4); return 0L; }, {},
      {"Dsa.ShadowBuffer@3", "Vao.ShadowBufferBinding@2", "glBindBuffer"}, {}, 0, 0},
+    {"an ARB buffer update meets the core call's emulators and goes on as the core call", {"Dsa", "Vao", "Filt"}, 16,
+     kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBufferSubDataARB>()(GL_ELEMENT_ARRAY_BUFFER, 4, 8, nullptr); return 0L; },
+     {}, {"Dsa.RestoreBufferTarget@3", "Vao.FlushBufferTarget@2", "glBufferSubData"}, {}, 0, 0,
+     {call("glBufferSubData", GL_ELEMENT_ARRAY_BUFFER, 4, 8, at(0))}},
+    {"a core driver gets the ARB buffer update", {"Filt"}, 16, kCore,
+     [](DispatchTableGL& f) { f.call<Slot::glBufferSubDataARB>()(GL_ARRAY_BUFFER, 0, 8, nullptr); return 0L; }, {},
+     {"glBufferSubDataARB"}, {}, 0, 0},
+    {"the ARB buffer queries go on as the core and OES calls", {"Filt"}, 16, kES2,
+     [](DispatchTableGL& f) {
+       GLint value = 0;
+       void* pointer = nullptr;
+       f.call<Slot::glGetBufferParameterivARB>()(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &value);
+       f.call<Slot::glGetBufferPointervARB>()(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, &pointer);
+       return 0L;
+     },
+     {}, {"glGetBufferParameteriv", "glGetBufferPointervOES"}, {}, 0, 0},
+    {"without the object-name emulator the ARB names, binds and deletes go on as the core calls", {"Filt"}, 16,
+     kES2,
+     [](DispatchTableGL& f) {
+       GLuint name = 0;
+       f.call<Slot::glGenBuffersARB>()(1, &name);
+       f.call<Slot::glBindBufferARB>()(GL_ARRAY_BUFFER, 3);
+       f.call<Slot::glIsBufferARB>()(3);
+       f.call<Slot::glDeleteBuffersARB>()(1, &name);
+       return 0L;
+     },
+     {}, {"glGenBuffers", "glBindBuffer", "glIsBuffer", "glDeleteBuffers"}, {}, 0, 0},
     {"an indexed query: the attribute stack, then direct state access, then the driver", {"Ppa", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) {
        GLdouble value[4] = {};

@@ -2,8 +2,9 @@
 // or leaves to the driver, tried on Mesa's strict ES 2.0 driver: pixel
 // drawing skipped with a warning, a wrap mode ES 2.0 lacks, the polygon
 // stipple read from a pixel-unpack buffer, multi-draws with and without the
-// quads emulator, the framebuffer a named call leaves bound, the GL errors
-// the layer does not raise and what glDrawBuffersARB does.
+// quads emulator, a buffer that is not read back, the framebuffer a named
+// call leaves bound, the GL errors the layer does not raise and what
+// glDrawBuffersARB does.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -328,6 +329,55 @@ TEST(ReadmeLimitsOnMesa, MultiDrawsBecomeSingleDrawsOnlyWhileTheQuadsEmulatorIsO
       }
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Reading a buffer back: glGetBufferSubData and its ARB form read nothing on
+// ES 2.0. A range GL refuses leaves GL_INVALID_VALUE, as desktop GL does;
+// any other leaves the application's memory as it was, with the warning of a
+// skipped call once for each name.
+
+struct ReadBack {
+  const char* name;
+  void (*read)(GLintptr offset, GLsizeiptr size, void* data);
+  GLintptr offset;
+  GLsizeiptr size;
+  GLenum error;
+};
+
+void readCore(GLintptr offset, GLsizeiptr size, void* data) { zglGetBufferSubData(GL_ARRAY_BUFFER, offset, size, data); }
+void readARB(GLintptr offset, GLsizeiptr size, void* data) {
+  zglGetBufferSubDataARB(GL_ARRAY_BUFFER, offset, size, data);
+}
+
+TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
+  const ReadBack reads[] = {
+      {"glGetBufferSubData within", &readCore, 4, 8, GL_NO_ERROR},
+      {"glGetBufferSubData within, again", &readCore, 0, 16, GL_NO_ERROR},
+      {"glGetBufferSubData past the end", &readCore, 12, 8, GL_INVALID_VALUE},
+      {"glGetBufferSubData at a negative offset", &readCore, -4, 8, GL_INVALID_VALUE},
+      {"glGetBufferSubDataARB within", &readARB, 8, 8, GL_NO_ERROR},
+      {"glGetBufferSubDataARB of a negative size", &readARB, 0, -1, GL_INVALID_VALUE},
+  };
+  const std::vector<GLubyte> untouched(24, 0xA5);
+  std::vector<GLubyte> out = untouched;
+  std::vector<GLenum> errors;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    static const GLubyte contents[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    GLuint buffer = 0;
+    gl.GenBuffers(1, &buffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof contents, contents, GL_STATIC_DRAW);
+    for (const ReadBack& r : reads) {
+      r.read(r.offset, r.size, out.data());
+      errors.push_back(gl.GetError());
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.DeleteBuffers(1, &buffer);
+  });
+  for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], reads[i].error) << reads[i].name;
+  EXPECT_EQ(out, untouched);
+  EXPECT_EQ(o.warnings, (std::vector<std::string>{skipping("glGetBufferSubData"), skipping("glGetBufferSubDataARB")}));
 }
 
 // ---------------------------------------------------------------------------

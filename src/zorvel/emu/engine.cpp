@@ -164,6 +164,29 @@ void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuf
   filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
+// An ES 2.0 driver cannot read a buffer back. GL refuses a negative offset
+// or size, or a range past the buffer's end, with GL_INVALID_VALUE before
+// anything is read, after its own refusal of the target and of no buffer
+// bound, which the driver's size query leaves as it would; a range GL takes
+// goes on to the chain's end, which says once that the call is not done.
+template <unsigned S, class Offset, class Size>
+static void refuseBufferRangeOrPassOn(ZorvelContext* ctx, GLenum target, Offset offset, Size size, void* data) {
+  GLint bufferSize = -1;
+  nextLayer<Slot::glGetBufferParameteriv>(ctx)(target, GL_BUFFER_SIZE, &bufferSize);
+  if (bufferSize < 0) return;
+  if (offset < 0 || size < 0 || size > bufferSize || offset > bufferSize - size)
+    return leaveError(ctx, GL_INVALID_VALUE);
+  nextLayer<S>(ctx)(target, offset, size, data);
+}
+
+void GetBufferSubDataFilter(ZorvelContext* ctx, GLenum target, GLintptr offset, GLsizeiptr size, void* data) {
+  refuseBufferRangeOrPassOn<Slot::glGetBufferSubData>(ctx, target, offset, size, data);
+}
+void GetBufferSubDataARBFilter(ZorvelContext* ctx, GLenum target, GLintptrARB offset, GLsizeiptrARB size,
+                               void* data) {
+  refuseBufferRangeOrPassOn<Slot::glGetBufferSubDataARB>(ctx, target, offset, size, data);
+}
+
 }  // namespace Custom
 }  // namespace Emu
 }  // namespace Zorvel
