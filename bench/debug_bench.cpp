@@ -15,9 +15,9 @@ namespace {
 
 using namespace Zorvel;
 
-GLbitfield clearSink;
+int flushes;
 GLenum textureSink;
-__attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOptimize(clearSink = mask); }
+__attribute__((noinline)) void driverFlush() { benchmark::DoNotOptimize(++flushes); }
 __attribute__((noinline)) void driverActiveTexture(GLenum texture) { benchmark::DoNotOptimize(textureSink = texture); }
 
 // A current context on a fake driver whose two functions do nothing but
@@ -28,7 +28,7 @@ struct CurrentContextOnFakeDriver {
   std::unique_ptr<ZorvelContext> ctx;
   ZorvelContext* saved;
   explicit CurrentContextOnFakeDriver(bool debugOn) : ctx(), saved(Thread::CurrentContext()) {
-    fake.es2.glClear = &driverClear;
+    fake.es2.glFlush = &driverFlush;
     fake.es2.glActiveTexture = &driverActiveTexture;
     ctx = std::make_unique<ZorvelContext>();
     Thread::SetCurrentContext(ctx.get());
@@ -47,18 +47,18 @@ void callFromTheFront(benchmark::State& state, bool debugOn, A... args) {
 }
 
 void BM_PlainFunctionPointer(benchmark::State& state) {
-  Proc::glClear volatile direct = &driverClear;
-  for (auto _ : state) direct(GL_COLOR_BUFFER_BIT);
+  Proc::glFlush volatile direct = &driverFlush;
+  for (auto _ : state) direct();
 }
 BENCHMARK(BM_PlainFunctionPointer);
 
-// glClear passes a plain forwarder, glActiveTexture one of the five that
+// glFlush passes a plain forwarder, glActiveTexture one of the five that
 // also record. The chain is entered at its front, as an entry point enters it.
-void BM_ClearDebugOff(benchmark::State& state) { callFromTheFront<Slot::glClear>(state, false, GL_COLOR_BUFFER_BIT); }
-BENCHMARK(BM_ClearDebugOff);
+void BM_FlushDebugOff(benchmark::State& state) { callFromTheFront<Slot::glFlush>(state, false); }
+BENCHMARK(BM_FlushDebugOff);
 
-void BM_ClearDebugOn(benchmark::State& state) { callFromTheFront<Slot::glClear>(state, true, GL_COLOR_BUFFER_BIT); }
-BENCHMARK(BM_ClearDebugOn);
+void BM_FlushDebugOn(benchmark::State& state) { callFromTheFront<Slot::glFlush>(state, true); }
+BENCHMARK(BM_FlushDebugOn);
 
 void BM_ActiveTextureDebugOff(benchmark::State& state) {
   callFromTheFront<Slot::glActiveTexture>(state, false, GLenum(GL_TEXTURE2));

@@ -19,24 +19,25 @@ namespace {
 using namespace Zorvel;
 
 GLbitfield sink;
-__attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOptimize(sink = mask); }
+int flushes;
+__attribute__((noinline)) void driverFlush() { benchmark::DoNotOptimize(++flushes); }
 
 void BM_PlainFunctionPointer(benchmark::State& state) {
-  Proc::glClear volatile direct = &driverClear;
-  for (auto _ : state) direct(GL_COLOR_BUFFER_BIT);
+  Proc::glFlush volatile direct = &driverFlush;
+  for (auto _ : state) direct();
 }
 BENCHMARK(BM_PlainFunctionPointer);
 
-// A context on the fake driver, its glClear the sink above, current for the
+// A context on the fake driver, its glFlush the sink above, current for the
 // benchmark: the logging member needs its context current.
-struct CurrentClearContext {
+struct CurrentFlushContext {
   TestSupport::ScopedFakeDriver fake;
   std::unique_ptr<ZorvelContext> context = std::make_unique<ZorvelContext>();
-  CurrentClearContext() {
-    fake.es2.glClear = &driverClear;
+  CurrentFlushContext() {
+    fake.es2.glFlush = &driverFlush;
     Thread::SetCurrentContext(context.get());
   }
-  ~CurrentClearContext() { Thread::SetCurrentContext(nullptr); }
+  ~CurrentFlushContext() { Thread::SetCurrentContext(nullptr); }
 };
 
 // Debug off, emulation on but without this slot, the logging layer's member
@@ -44,10 +45,10 @@ struct CurrentClearContext {
 // plain ES 2.0 function takes, entered at the function the chain keeps for
 // the walk from its front (the logging member, which forwards).
 void BM_FourLayerChain(benchmark::State& state) {
-  CurrentClearContext current;
+  CurrentFlushContext current;
   DispatcherGL* volatile chain = &current.context->dispatcher;
   long before = allocationCount();
-  for (auto _ : state) chain->resolved<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) chain->resolved<Slot::glFlush>()();
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChain);
@@ -56,10 +57,10 @@ BENCHMARK(BM_FourLayerChain);
 // quiet walk, which passes over the logging member and the emulation
 // function of an absent emulator.
 void BM_FourLayerChainQuiet(benchmark::State& state) {
-  CurrentClearContext current;
+  CurrentFlushContext current;
   DispatcherGL* volatile chain = &current.context->dispatcher;
   long before = allocationCount();
-  for (auto _ : state) chain->entered<Slot::glClear>(false)(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) chain->entered<Slot::glFlush>(false)();
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChainQuiet);
@@ -67,10 +68,10 @@ BENCHMARK(BM_FourLayerChainQuiet);
 // The same chain entered by the look-up from its front table, as any caller
 // that starts at a table of its own does.
 void BM_FourLayerChainLookedUpFromTheFront(benchmark::State& state) {
-  CurrentClearContext current;
+  CurrentFlushContext current;
   DispatchTableGL* volatile front = current.context->dispatcher.front();
   long before = allocationCount();
-  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) front->call<Slot::glFlush>()();
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChainLookedUpFromTheFront);
@@ -78,14 +79,14 @@ BENCHMARK(BM_FourLayerChainLookedUpFromTheFront);
 // All three front layers switched off: the walk passes disabled tables.
 void BM_FourLayerChainFrontDisabled(benchmark::State& state) {
   TestSupport::ScopedFakeDriver fake;
-  fake.es2.glClear = &driverClear;
+  fake.es2.glFlush = &driverFlush;
   auto chain = std::make_unique<DispatcherGL>();
   Dispatcher::disable(chain->debug);
   Dispatcher::disable(chain->emulation);
   Dispatcher::disable(chain->logging);
   DispatchTableGL* volatile front = chain->front();
   long before = allocationCount();
-  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) front->call<Slot::glFlush>()();
   state.counters["allocs"] = static_cast<double>(allocationCount() - before);
 }
 BENCHMARK(BM_FourLayerChainFrontDisabled);

@@ -12,8 +12,8 @@ namespace {
 
 using namespace Zorvel;
 
-GLbitfield sink;
-__attribute__((noinline)) void driverClear(GLbitfield mask) { benchmark::DoNotOptimize(sink = mask); }
+int flushes;
+__attribute__((noinline)) void driverFlush() { benchmark::DoNotOptimize(++flushes); }
 GLint integers[4];
 __attribute__((noinline)) void driverGetIntegerv(GLenum, GLint* data) { benchmark::DoNotOptimize(data[0] = 1); }
 
@@ -22,7 +22,7 @@ struct CurrentContext {
   TestSupport::ScopedFakeDriver fake;
   ZorvelContext context;
   explicit CurrentContext(bool driverLines) {
-    fake.es2.glClear = &driverClear;
+    fake.es2.glFlush = &driverFlush;
     fake.es2.glGetIntegerv = &driverGetIntegerv;
     Thread::SetCurrentContext(&context);
     Logging::enableDriver = driverLines;
@@ -37,15 +37,15 @@ struct CurrentContext {
 void BM_DriverTableOnly(benchmark::State& state) {
   CurrentContext current(false);
   DispatchTableGL* volatile driver = &current.context.dispatcher.driver;
-  for (auto _ : state) driver->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) driver->call<Slot::glFlush>()();
 }
 BENCHMARK(BM_DriverTableOnly);
 
-// The logging member of glClear, driver logging off.
+// The logging member of glFlush, driver logging off.
 void BM_LoggingMember(benchmark::State& state) {
   CurrentContext current(false);
   DispatchTableGL* volatile logging = &current.context.dispatcher.logging;
-  for (auto _ : state) logging->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) logging->call<Slot::glFlush>()();
 }
 BENCHMARK(BM_LoggingMember);
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_LoggingMemberWithOutput);
 void BM_ChainLoggingLayerOn(benchmark::State& state) {
   CurrentContext current(false);
   DispatchTableGL* volatile front = current.context.dispatcher.front();
-  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) front->call<Slot::glFlush>()();
 }
 BENCHMARK(BM_ChainLoggingLayerOn);
 
@@ -70,7 +70,7 @@ void BM_ChainLoggingLayerOff(benchmark::State& state) {
   CurrentContext current(false);
   Dispatcher::disable(current.context.dispatcher.logging);
   DispatchTableGL* volatile front = current.context.dispatcher.front();
-  for (auto _ : state) front->call<Slot::glClear>()(GL_COLOR_BUFFER_BIT);
+  for (auto _ : state) front->call<Slot::glFlush>()();
 }
 BENCHMARK(BM_ChainLoggingLayerOff);
 

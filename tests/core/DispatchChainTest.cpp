@@ -216,14 +216,15 @@ TEST(DispatcherGL, LinksDebugEmulationLoggingDriverWithTheConfiguredFlags) {
 TEST(DispatcherGL, StopsAtTheLoggingLayerThenTheDriverAndEndsAtTheNoop) {
   auto chain = std::make_unique<DispatcherGL>();
   DispatchTableGL& front = *chain->front();
-  // The logging layer fills every slot, so with it on the walk stops there.
-  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->logging.slots[Slot::glClear]);
+  // The logging layer fills every slot, so with it on the walk stops there
+  // (glFlush, which no emulator takes, passes over the emulation layer).
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glFlush]), chain->logging.slots[Slot::glFlush]);
   EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), chain->logging.slots[Slot::glCallLists]);
   Dispatcher::disable(chain->logging);
-  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), chain->driver.slots[Slot::glClear]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glFlush]), chain->driver.slots[Slot::glFlush]);
   EXPECT_EQ(front.doCall(&front.slots[Slot::glCallLists]), endOfChain[Slot::glCallLists]);
   Dispatcher::disable(chain->driver);
-  EXPECT_EQ(front.doCall(&front.slots[Slot::glClear]), endOfChain[Slot::glClear]);
+  EXPECT_EQ(front.doCall(&front.slots[Slot::glFlush]), endOfChain[Slot::glFlush]);
 }
 
 // The walk from `start` on, as every look-up makes it; past the last table
@@ -411,8 +412,9 @@ TEST(DispatcherGL, QuietWalksStayOnTheRoadOfTheWalksForEveryCombinationOfLayers)
 // function from before the switch or the one from after it.
 TEST(DispatcherGL, ACallWhileAnotherThreadSwitchesALayerGetsTheOldOrTheNewFunction) {
   auto chain = std::make_unique<DispatcherGL>();
-  const GenericProc logged = chain->logging.slots[Slot::glClear];
-  const GenericProc driven = chain->driver.slots[Slot::glClear];
+  // A call no emulator takes: its walks reach the logging or the driver layer.
+  const GenericProc logged = chain->logging.slots[Slot::glFlush];
+  const GenericProc driven = chain->driver.slots[Slot::glFlush];
   std::atomic<bool> done{false};
   std::thread switcher([&] {
     for (int i = 0; i < 200; ++i) {
@@ -423,15 +425,15 @@ TEST(DispatcherGL, ACallWhileAnotherThreadSwitchesALayerGetsTheOldOrTheNewFuncti
   });
   long others = 0, calls = 0;
   while (!done.load()) {
-    for (GenericProc reached : {chain->reached(DispatcherGL::fromFront, Slot::glClear),
-                                chain->reached(DispatcherGL::behindEmulation, Slot::glClear)}) {
+    for (GenericProc reached : {chain->reached(DispatcherGL::fromFront, Slot::glFlush),
+                                chain->reached(DispatcherGL::behindEmulation, Slot::glFlush)}) {
       if (reached != logged && reached != driven) ++others;
       ++calls;
     }
   }
   switcher.join();
   EXPECT_EQ(others, 0) << "of " << calls;
-  EXPECT_EQ(chain->resolved<Slot::glClear>(), reinterpret_cast<Proc::glClear>(logged));
+  EXPECT_EQ(chain->resolved<Slot::glFlush>(), reinterpret_cast<Proc::glFlush>(logged));
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ inline const char* const kEmulationFunctionsAdded[] = {
     // The direct-state-access emulator puts the application's bindings back
     // before these calls on its bound texture, framebuffer or vertex array
     // object, so that none of them meets a named call's object.
-    "glCheckFramebufferStatus", "glClearBufferfi", "glClearBufferfv", "glClearBufferiv",
+    "glCheckFramebufferStatus", "glClear", "glClearBufferfi", "glClearBufferfv", "glClearBufferiv",
     "glClearBufferuiv", "glCompressedTexImage1D", "glCompressedTexImage1DARB", "glCompressedTexImage3D",
     "glCompressedTexImage3DARB", "glCompressedTexImage3DOES", "glCompressedTexSubImage1D",
     "glCompressedTexSubImage1DARB", "glCompressedTexSubImage3D", "glCompressedTexSubImage3DARB",

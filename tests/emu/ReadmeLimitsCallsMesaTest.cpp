@@ -2,9 +2,8 @@
 // or leaves to the driver, tried on Mesa's strict ES 2.0 driver: pixel
 // drawing skipped with a warning, a wrap mode ES 2.0 lacks, the polygon
 // stipple read from a pixel-unpack buffer, multi-draws with and without the
-// quads emulator, a buffer that is not read back, the framebuffer a named
-// call leaves bound, the GL errors the layer does not raise and what
-// glDrawBuffersARB does.
+// quads emulator, a buffer that is not read back, the GL errors the layer
+// does not raise and what glDrawBuffersARB does.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -381,68 +380,6 @@ TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
 }
 
 // ---------------------------------------------------------------------------
-// Direct state access: a call that names a framebuffer leaves it bound, and
-// glClear clears it, until a draw (or a framebuffer call, or glReadPixels)
-// puts the application's back.
-
-struct Cleared {
-  GLubyte window[4] = {}, framebuffer[4] = {};
-};
-
-// A kSize × kSize framebuffer object with one RGBA4 renderbuffer as its
-// colour, made and bound through Zorvel.
-struct Offscreen {
-  GLuint framebuffer = 0, renderbuffer = 0;
-};
-
-Offscreen bindOffscreen() {
-  Offscreen o;
-  zglGenFramebuffers(1, &o.framebuffer);
-  zglGenRenderbuffers(1, &o.renderbuffer);
-  zglBindRenderbuffer(GL_RENDERBUFFER, o.renderbuffer);
-  zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
-  zglBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
-  zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.renderbuffer);
-  return o;
-}
-
-void deleteOffscreen(const Offscreen& o) {
-  zglBindFramebuffer(GL_FRAMEBUFFER, 0);
-  zglDeleteFramebuffers(1, &o.framebuffer);
-  zglDeleteRenderbuffers(1, &o.renderbuffer);
-}
-
-TEST(ReadmeLimitsOnMesa, AClearAfterANamedFramebufferCallClearsThatFramebuffer) {
-  for (bool drawBetween : {false, true}) {
-    SCOPED_TRACE(drawBetween ? "a draw between" : "the clear right after");
-    Cleared c;
-    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
-      const Offscreen offscreen = bindOffscreen();
-      gl.ClearColor(0, 0, 1, 1);
-      gl.Clear(GL_COLOR_BUFFER_BIT);
-      zglBindFramebuffer(GL_FRAMEBUFFER, 0);
-      // The application's framebuffer is the window's; the named call binds
-      // the other behind its back.
-      zglNamedFramebufferRenderbufferEXT(offscreen.framebuffer, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                         offscreen.renderbuffer);
-      if (drawBetween) gl.DrawArrays(GL_TRIANGLES, 0, 0);
-      gl.ClearColor(1, 0, 0, 1);
-      gl.Clear(GL_COLOR_BUFFER_BIT);
-      gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.window);
-      zglBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
-      gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.framebuffer);
-      deleteOffscreen(offscreen);
-    });
-    EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
-    EXPECT_EQ(o.warnings, std::vector<std::string>{});
-    const std::vector<GLubyte> red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, background = {26, 38, 51, 255};
-    const std::vector<GLubyte> window(c.window, c.window + 4), framebuffer(c.framebuffer, c.framebuffer + 4);
-    EXPECT_EQ(window, drawBetween ? red : background);
-    EXPECT_EQ(framebuffer, drawBetween ? blue : red);
-  }
-}
-
-// ---------------------------------------------------------------------------
 // GL errors the layer does not raise: what desktop GL refuses with an error
 // is carried out or ignored without one; only a second glBegin and a glEnd
 // without one raise GL_INVALID_OPERATION.
@@ -514,6 +451,29 @@ TEST(ReadmeLimitsOnMesa, GLErrorsTheLayerDoesNotRaise) {
 // goes no further on ES 2.0, though Mesa's driver has GL_EXT_draw_buffers:
 // without a warning or an error, and draws and clears still reach colour
 // attachment 0 whatever it names. GL_DRAW_BUFFER0 is not answered.
+
+// A kSize × kSize framebuffer object with one RGBA4 renderbuffer as its
+// colour, made and bound through Zorvel.
+struct Offscreen {
+  GLuint framebuffer = 0, renderbuffer = 0;
+};
+
+Offscreen bindOffscreen() {
+  Offscreen o;
+  zglGenFramebuffers(1, &o.framebuffer);
+  zglGenRenderbuffers(1, &o.renderbuffer);
+  zglBindRenderbuffer(GL_RENDERBUFFER, o.renderbuffer);
+  zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, kSize, kSize);
+  zglBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+  zglFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.renderbuffer);
+  return o;
+}
+
+void deleteOffscreen(const Offscreen& o) {
+  zglBindFramebuffer(GL_FRAMEBUFFER, 0);
+  zglDeleteFramebuffers(1, &o.framebuffer);
+  zglDeleteRenderbuffers(1, &o.renderbuffer);
+}
 
 TEST(ReadmeLimitsOnMesa, DrawBuffersAreRecordedAndGoNoFurther) {
   using DrawBuffers = void (*)(GLsizei, const GLenum*);

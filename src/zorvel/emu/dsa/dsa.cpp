@@ -501,7 +501,19 @@ Depends dependsOn(GLenum pname) {
     case GL_DRAW_BUFFER:
     case GL_READ_BUFFER:
     case GL_FRAMEBUFFER_BINDING:
-    case GL_READ_FRAMEBUFFER_BINDING: return Depends::framebuffer;
+    case GL_READ_FRAMEBUFFER_BINDING:
+    // What the driver answers of the framebuffer bound there: a named call's
+    // would stand in for the application's.
+    case GL_RED_BITS:
+    case GL_GREEN_BITS:
+    case GL_BLUE_BITS:
+    case GL_ALPHA_BITS:
+    case GL_DEPTH_BITS:
+    case GL_STENCIL_BITS:
+    case GL_SAMPLES:
+    case GL_SAMPLE_BUFFERS:
+    case GL_IMPLEMENTATION_COLOR_READ_FORMAT:
+    case GL_IMPLEMENTATION_COLOR_READ_TYPE: return Depends::framebuffer;
     case GL_ARRAY_BUFFER_BINDING: return Depends::arrayBuffer;
     case GL_RENDERBUFFER_BINDING: return Depends::renderbuffer;
     case GL_CURRENT_PROGRAM: return Depends::glslProgram;
