@@ -326,9 +326,11 @@ bool hasExtension(const ContextInfo& info, const char* name) {
 }
 
 // The renderbuffer format an ES 2.0 driver has nearest to a desktop one:
-// depth in 24 bits where it can (else 16), colour in 8 bits a channel where
-// it can (else 4-4-4-4 and 5-6-5), stencil in 8; a format it has, and one of
-// no kind above, stays.
+// depth in 24 bits where it can (else 16), colour of 8 bits a channel or
+// more in 8 bits where it can (else 4-4-4-4 and 5-6-5), colour of fewer in
+// the 16-bit format every ES 2.0 driver has that holds each of its channels
+// (5-6-5, 4-4-4-4), stencil in 8; a format it has (`GL_RGB5_A1`,
+// `GL_RGBA4`, `GL_RGB565`, ...), and one of no kind above, stays.
 GLenum nearestRenderbufferFormat(const ContextInfo& info, GLenum format) {
   const bool depth24 = hasExtension(info, "GL_OES_depth24"), rgb8 = info.gl_oes_rgb8_rgba8;
   switch (format) {
@@ -348,7 +350,13 @@ GLenum nearestRenderbufferFormat(const ContextInfo& info, GLenum format) {
     case GL_RGB10:
     case GL_RGB12:
     case GL_RGB16: return rgb8 ? GL_RGB8_OES : GL_RGB565;
+    case GL_R3_G3_B2:
+    case GL_RGB4:
+    case GL_RGB5: return GL_RGB565;
+    case GL_RGBA2: return GL_RGBA4;
     case GL_STENCIL_INDEX:
+    case GL_STENCIL_INDEX1:
+    case GL_STENCIL_INDEX4:
     case GL_STENCIL_INDEX16: return GL_STENCIL_INDEX8;
     case GL_DEPTH_STENCIL: return info.gl_oes_packed_depth_stencil ? GL_DEPTH24_STENCIL8_OES : format;
     default: return format;
