@@ -239,6 +239,7 @@ std::string changedLighting() {
 std::string changedPixelStore() {
   PixelStore p;
   p.glPixelStore<GLfloat>(GL_UNPACK_SWAP_BYTES, 0.5f);
+  p.glPixelStore<GLfloat>(GL_PACK_LSB_FIRST, 0.4f);  // rounds to 0: false
   p.glPixelStore<GLfloat>(GL_UNPACK_ROW_LENGTH, 2.9f);
   p.glPixelStore<GLint>(GL_PACK_ALIGNMENT, 1);
   p.glPixelStore<GLfloat>(GL_PACK_SKIP_ROWS, -2.9f);

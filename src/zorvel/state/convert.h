@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "generated/gl_types.gen.h"
+#include "util/query_value.h"
 
 namespace Zorvel {
 namespace State {
@@ -18,6 +19,14 @@ GLint truncatedInt(T value) {
     if (value >= T(2147483647.0)) return 2147483647;
     if (value <= T(-2147483648.0)) return -2147483647 - 1;
   }
+  return static_cast<GLint>(value);
+}
+
+// Rounded to the nearest integer, halves away from zero, as GL takes a float
+// for an integer state value (the pixel store); NaN gives 0.
+template <class T>
+GLint roundedInt(T value) {
+  if constexpr (std::is_floating_point_v<T>) return roundedInteger<GLint>(double(value));
   return static_cast<GLint>(value);
 }
 

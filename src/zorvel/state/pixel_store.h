@@ -39,10 +39,13 @@ struct PixelStore {
   void transition(DispatchTableGL& table, PixelStore& target);
   std::string toString(const char* delim) const;
 
+  // A float is taken rounded to the nearest integer, a flag's too: the value
+  // a core or ES 2.0 driver is sent, and the one Mesa's desktop GL keeps.
   template <class T>
   void glPixelStore(GLenum pname, T param) {
-    if (GLboolean* flag = flagField(pname)) *flag = State::flagValue(param);
-    if (GLint* value = intField(pname)) *value = State::truncatedInt(param);
+    const GLint rounded = State::roundedInt(param);
+    if (GLboolean* flag = flagField(pname)) *flag = State::flagValue(rounded);
+    if (GLint* value = intField(pname)) *value = rounded;
   }
   void zglBindBuffer(GLenum target, GLuint buffer);
   void zglDeleteBuffers(GLsizei n, const GLuint* buffers);

@@ -1,6 +1,7 @@
 // The filter through the emulation layer: for each rule the application's
 // call, what reaches the driver (or nothing), the exact warning, whether the
 // debugger hook saw a drop, and the answer of a query.
+#include <cmath>
 #include <ostream>
 
 #include "FeatureSupport.h"
@@ -323,6 +324,27 @@ const FilterCase kCases[] = {
     {"a core driver takes byte swapping", kCore, nullptr,
      [](DispatchTableGL& f) { f.call<Slot::glPixelStorei>()(GL_PACK_SWAP_BYTES, 1); return 0L; },
      {callText("glPixelStorei", GL_PACK_SWAP_BYTES, 1)}, {}, 0, 0},
+
+    // glPixelStoref: glPixelStorei of the value rounded to the nearest integer
+    {"the float form goes on as the integer one, rounded", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_UNPACK_ALIGNMENT, 1.8f); return 0L; },
+     {callText("glPixelStorei", GL_UNPACK_ALIGNMENT, 2)}, {}, 0, 0},
+    {"a half rounds away from zero", kES2, [](ContextInfo& i) { i.gl_ext_unpack_subimage = true; },
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_UNPACK_SKIP_PIXELS, 2.5f); return 0L; },
+     {callText("glPixelStorei", GL_UNPACK_SKIP_PIXELS, 3)}, {}, 0, 0},
+    {"a negative length goes on negative, for the driver to refuse", kES2,
+     [](ContextInfo& i) { i.gl_ext_unpack_subimage = true; },
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, -0.9f); return 0L; },
+     {callText("glPixelStorei", GL_UNPACK_ROW_LENGTH, -1)}, {}, 0, 0},
+    {"a parameter the driver lacks is judged as the integer form's", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 8.2f); return 0L; }, {},
+     {"glPixelStorei GL_UNPACK_ROW_LENGTH not supported for ES 2.0 without EXT_unpack_subimage."}, 1, 0},
+    {"a core driver gets the integer form too", kCore, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_PACK_SWAP_BYTES, 0.6f); return 0L; },
+     {callText("glPixelStorei", GL_PACK_SWAP_BYTES, 1)}, {}, 0, 0},
+    {"NaN goes on as 0", kCore, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glPixelStoref>()(GL_PACK_ROW_LENGTH, std::nanf("")); return 0L; },
+     {callText("glPixelStorei", GL_PACK_ROW_LENGTH, 0)}, {}, 0, 0},
 
     // glPolygonMode
     {"an ES 2.0 driver has no polygon mode", kES2, nullptr,

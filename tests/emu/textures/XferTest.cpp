@@ -435,6 +435,8 @@ TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffs
 
 TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
   front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.9f);
+  EXPECT_EQ(xfer().unpackRowLength, 4) << "rounded, as GL takes a float";
+  front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.4f);
   EXPECT_EQ(xfer().unpackRowLength, 3);
   front().call<Slot::glPixelStoref>()(GL_UNPACK_SKIP_ROWS, std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(xfer().unpackSkipRows, 0);

@@ -11,6 +11,7 @@
 #include "info/emu_info.h"
 #include "info/token.h"
 #include "log/logging.h"
+#include "util/query_value.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -298,6 +299,8 @@ bool Filt::PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint) const {
   if (!ctx.restoringState) warnNaming(ZORVEL_HERE, "glPixelStorei ", pname, refusal);
   return true;
 }
+
+GLint Filt::RoundedParameter(GLfloat param) const { return roundedInteger<GLint>(param); }
 
 bool Filt::PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum) const {
   if (ctx.isES2()) {

@@ -37,6 +37,8 @@ class Filt {
   // The inverse sense: true lets the call pass, false drops it.
   bool FramebufferAttachmentSupported(const ZorvelContext& ctx, GLenum attachment) const;
   bool PixelStorei(const ZorvelContext& ctx, GLenum pname, GLint param) const;
+  // The integer glPixelStoref's value stands for: GL rounds it to the nearest.
+  GLint RoundedParameter(GLfloat param) const;
   bool PolygonMode(const ZorvelContext& ctx, GLenum face, GLenum mode) const;
   bool TexImage2D(const ZorvelContext& ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                   GLsizei height, GLint border, GLenum format, GLenum type, const void* data) const;

@@ -17,6 +17,7 @@
 #include "info/token.h"
 #include "log/logging.h"
 #include "util/pixel_conversion.h"
+#include "util/query_value.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -454,7 +455,7 @@ void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
 }
 
 void Xfer::PixelStore(ZorvelContext* ctx, GLenum pname, GLfloat value) {
-  PixelStore(ctx, pname, truncatedInt(value));
+  PixelStore(ctx, pname, roundedInteger<GLint>(value));
 }
 
 void Xfer::ShadowActiveTexture(GLenum texture) {
