@@ -7,8 +7,9 @@
 # AddressSanitizer (leaks included, but the driver's: scripts/lsan.supp) and
 # UndefinedBehaviorSanitizer, in build-asan; two threads racing to their
 # first calls, two threads drawing through contexts of one share group on
-# Mesa, two contexts adapting shaders at once, and a layer switched while
-# another thread calls, under ThreadSanitizer, in build-tsan.
+# Mesa (one of them linking the programs the other draws), two contexts
+# adapting shaders at once, and a layer switched while another thread
+# calls, under ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
@@ -43,7 +44,8 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON "$
 cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'
-# Two threads drawing through two contexts of one share group on Mesa.
+# Two threads drawing through two contexts of one share group on Mesa, and
+# a loader thread linking the programs another draws.
 # What the driver's own libraries do inside stays theirs: scripts/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
     ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRaceOnMesa.*'

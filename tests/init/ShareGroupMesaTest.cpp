@@ -1,12 +1,16 @@
 // Two contexts of one share group on Mesa's strict ES 2.0 driver: GL shares
-// their buffers, never their vertex array objects, so each draws its own
-// client arrays (compared with Mesa's desktop GL drawing the same calls in
-// one context) and both read the buffers either made. Two threads drawing
-// through them at once: scripts/sanitize.sh runs ThreadRaceOnMesa.* alone
-// under ThreadSanitizer.
+// their buffers and programs, never their vertex array objects, so each
+// draws its own client arrays (compared with Mesa's desktop GL drawing the
+// same calls in one context), both read the buffers either made, and a
+// program linked in one draws in the other with that context's own
+// fixed-function state. Two threads drawing through them at once, and a
+// loader thread linking the programs another draws with: scripts/sanitize.sh
+// runs ThreadRaceOnMesa.* alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -194,6 +198,259 @@ TEST(ThreadRaceOnMesa, TwoContextsOfAShareGroupDrawAtOnce) {
   a.join();
   b.join();
   EXPECT_EQ(rightFrames.load(), 2 * kFrames);
+}
+
+// ---- Programs of the group ------------------------------------------------------------
+
+// A program that reads the fixed-function state the layer sends as
+// uniforms: the transform and the current colour, whose alpha the alpha
+// test reads.
+const char* const kTransformVertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+const char* const kColourFragment = "#version 110\nvoid main() { gl_FragColor = gl_Color; }\n";
+const char* const kInvertedFragment =
+    "#version 110\nvoid main() { gl_FragColor = vec4(vec3(1.0) - gl_Color.rgb, 1.0); }\n";
+
+// The program linked, in use, and no longer in use, as a loader leaves it.
+GLuint linkedProgram(const SceneGL& gl, const char* fragment) {
+  const GLuint program = usedProgram(gl, kTransformVertex, fragment, {});
+  gl.UseProgram(0);
+  return program;
+}
+
+// A program the first context links, in use in the second.
+GLuint linkedByFirstUsedBySecond(const SharedContexts& contexts, const SceneGL& gl, const char* fragment) {
+  SharedContexts::use(contexts.first);
+  const GLuint program = linkedProgram(gl, fragment);
+  SharedContexts::use(contexts.second);
+  gl.UseProgram(program);
+  return program;
+}
+
+// One context's own state for the program: its projection of pixels and
+// its modelview moved by `shift` pixels.
+void shiftedSpace(const SceneGL& gl, GLfloat shift) {
+  pixelSpace(gl, kSize);
+  gl.Translatef(shift, shift, 0);
+}
+
+// A triangle of red, green and blue whose alpha falls from 1 to 0 across it.
+void triangle(const SceneGL& gl) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Color4f(1, 0, 0, 1);
+  gl.Vertex2f(4, 4);
+  gl.Color4f(0, 1, 0, 0.5f);
+  gl.Vertex2f(40, 4);
+  gl.Color4f(0, 0, 1, 0);
+  gl.Vertex2f(4, 40);
+  gl.End();
+}
+
+void shiftedTriangle(const SceneGL& gl, GLfloat shift) {
+  shiftedSpace(gl, shift);
+  triangle(gl);
+}
+
+// The picture of the triangle shifted.
+std::vector<unsigned char> shownTriangle(const SceneGL& gl, GLfloat shift) {
+  shiftedTriangle(gl, shift);
+  return readPixels(gl, kSize, kSize);
+}
+
+// The picture again with nothing of the context's state changed: the
+// triangle drawn by the fixed function and then by the program, bound again
+// as a frame binds it after other drawing (from then on GL shows another
+// context's changes of the program here).
+std::vector<unsigned char> drawnAgain(const SceneGL& gl, GLuint program) {
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.UseProgram(0);
+  triangle(gl);
+  gl.UseProgram(program);
+  triangle(gl);
+  return readPixels(gl, kSize, kSize);
+}
+
+// Within 8 steps of colour of the reference on every pixel.
+void expectPicture(const char* name, const std::vector<unsigned char>& reference,
+                   const std::vector<unsigned char>& drawn) {
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  expectAlike(name, reference, drawn, kSize);
+  EXPECT_EQ(compare(reference, drawn, 8).pixelsBeyond, 0) << name;
+}
+
+// The triangle drawn by Mesa's desktop GL in one context: through a program
+// of the fragment text (null: the fixed function), shifted, with the alpha
+// test or not.
+std::vector<unsigned char> desktopTriangle(const char* fragment, GLfloat shift, bool alphaTest = false) {
+  GLenum error = GL_NO_ERROR;
+  return desktopPicture(
+      kSize,
+      [&](const SceneGL& gl) {
+        const GLuint program = fragment ? linkedProgram(gl, fragment) : 0;
+        gl.UseProgram(program);
+        if (alphaTest) {
+          gl.Enable(GL_ALPHA_TEST);
+          gl.AlphaFunc(GL_GREATER, 0.4f);
+        }
+        shiftedTriangle(gl, shift);
+        gl.UseProgram(0);
+        if (program) gl.DeleteProgram(program);
+      },
+      error);
+}
+
+// A loader context links the program; the other draws with it and its own
+// state, through the instance of the alpha test and without the test; the
+// loader draws with its own state; each context's next draw, with nothing
+// of its own changed, still shows its own (each sends its uniforms into the
+// program the group shares).
+TEST(ShareGroupOnMesa, AProgramLinkedInOneContextDrawsInTheOtherWithItsOwnState) {
+  const std::vector<unsigned char> unshifted = desktopTriangle(kColourFragment, 0);
+  const std::vector<unsigned char> shifted = desktopTriangle(kColourFragment, 20);
+  const std::vector<unsigned char> tested = desktopTriangle(kColourFragment, 0, true);
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+
+  const GLuint program = linkedByFirstUsedBySecond(contexts, gl, kColourFragment);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.4f);
+  expectPicture("SecondContextTested", tested, shownTriangle(gl, 0));
+  gl.Disable(GL_ALPHA_TEST);
+  expectPicture("SecondContext", unshifted, shownTriangle(gl, 0));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+
+  SharedContexts::use(contexts.first);
+  gl.UseProgram(program);
+  expectPicture("FirstContext", shifted, shownTriangle(gl, 20));
+  SharedContexts::use(contexts.second);
+  expectPicture("SecondContextAgain", unshifted, drawnAgain(gl, program));
+  SharedContexts::use(contexts.first);
+  expectPicture("FirstContextAgain", shifted, drawnAgain(gl, program));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+
+  gl.UseProgram(0);
+  SharedContexts::use(contexts.second);
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+  contexts.release();
+}
+
+// The loader deletes a program the other context draws with: GL keeps it
+// while it is in use there, and the other context's records of it (its
+// program cache points into them) stay its own until it binds another; a
+// program the loader links next (perhaps under the same name) draws as its
+// own texts say. scripts/sanitize.sh runs this under AddressSanitizer.
+TEST(ShareGroupOnMesa, AProgramDeletedInOneContextLeavesTheOthersRecordsSound) {
+  const std::vector<unsigned char> coloured = desktopTriangle(kColourFragment, 0);
+  const std::vector<unsigned char> fixed = desktopTriangle(nullptr, 10);
+  const std::vector<unsigned char> inverted = desktopTriangle(kInvertedFragment, 0);
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+
+  const GLuint program = linkedByFirstUsedBySecond(contexts, gl, kColourFragment);
+  expectPicture("BeforeTheDeletion", coloured, shownTriangle(gl, 0));
+  SharedContexts::use(contexts.first);
+  gl.DeleteProgram(program);
+  SharedContexts::use(contexts.second);
+  expectPicture("StillInUse", coloured, shownTriangle(gl, 0));
+  gl.UseProgram(0);
+  expectPicture("FixedFunction", fixed, shownTriangle(gl, 10));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+
+  SharedContexts::use(contexts.first);
+  const GLuint next = linkedProgram(gl, kInvertedFragment);
+  // In use nowhere since the loader bound another.
+  if (next != program) {
+    EXPECT_FALSE(gl.IsProgram(program));
+  }
+  SharedContexts::use(contexts.second);
+  gl.UseProgram(next);
+  expectPicture("NextProgram", inverted, shownTriangle(gl, 0));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  gl.UseProgram(0);
+  SharedContexts::use(contexts.first);
+  gl.DeleteProgram(next);
+  contexts.release();
+}
+
+// A loader thread links programs in its context of the group and deletes
+// those the drawing thread is done with, while that thread draws with each
+// in its own context; every frame is checked for the program's colours in
+// the drawing context's transform.
+TEST(ThreadRaceOnMesa, ALoaderThreadLinksTheProgramsAnotherDraws) {
+  constexpr int kFrames = 24;
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  std::mutex lock;
+  std::deque<GLuint> linked, done;
+  std::atomic<bool> drawn{false};
+  std::atomic<int> rightFrames{0};
+  auto load = [&] {
+    SharedContexts::use(contexts.first);
+    const SceneGL gl = zorvelSceneGL();
+    for (int i = 0; i < kFrames; ++i) {
+      const GLuint program = linkedProgram(gl, i % 2 ? kInvertedFragment : kColourFragment);
+      gl.Finish();  // linked before the other context uses it
+      std::lock_guard<std::mutex> held(lock);
+      linked.push_back(program);
+    }
+    while (!drawn.load()) {
+      std::vector<GLuint> used;
+      {
+        std::lock_guard<std::mutex> held(lock);
+        used.assign(done.begin(), done.end());
+        done.clear();
+      }
+      for (GLuint program : used) gl.DeleteProgram(program);
+      std::this_thread::yield();
+    }
+    std::lock_guard<std::mutex> held(lock);
+    for (GLuint program : done) gl.DeleteProgram(program);
+    ZorvelMakeCurrent(nullptr);
+    eglMakeCurrent(contexts.first.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  };
+  auto draw = [&] {
+    SharedContexts::use(contexts.second);
+    const SceneGL gl = zorvelSceneGL();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      GLuint program = 0;
+      while (!program) {
+        std::lock_guard<std::mutex> held(lock);
+        if (linked.empty()) continue;
+        program = linked.front();
+        linked.pop_front();
+      }
+      gl.UseProgram(program);
+      shiftedTriangle(gl, 10);
+      const std::vector<unsigned char> pixels = readPixels(gl, kSize, kSize);
+      gl.UseProgram(0);
+      {
+        std::lock_guard<std::mutex> held(lock);
+        done.push_back(program);
+      }
+      // Near the red corner, moved by the context's own modelview: red, or
+      // cyan where the program inverts the colour.
+      const unsigned char* c = &pixels[std::size_t(16 * kSize + 16) * 4];
+      const bool red = c[0] > 192 && c[1] < 64 && c[2] < 64;
+      const bool cyan = c[0] < 64 && c[1] > 192 && c[2] > 192;
+      if (frame % 2 ? cyan : red) rightFrames.fetch_add(1);
+    }
+    ZorvelMakeCurrent(nullptr);
+    eglMakeCurrent(contexts.second.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    drawn.store(true);
+  };
+  std::thread a(load), b(draw);
+  a.join();
+  b.join();
+  EXPECT_EQ(rightFrames.load(), kFrames);
 }
 
 }  // namespace

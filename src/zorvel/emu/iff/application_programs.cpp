@@ -59,10 +59,6 @@ void reportError(const char* file, int line, const char* function, const std::st
 
 namespace {
 
-// The texts of a share group may be set and read by its contexts on several
-// threads.
-std::mutex shaderTextLock;
-
 // What the rewriting of a text needs to know of the driver.
 ShaderDialect driverDialect(const ZorvelContext* ctx, bool gles, bool legacy) {
   ShaderDialect dialect;
@@ -91,17 +87,7 @@ void ApplicationPrograms::ShaderSource(const ProgramScope& scope, GLuint shader,
                                        const GLint* lengths) {
   trace(ZORVEL_HERE, "Zorvel::Iff::ShaderSource");
   ZorvelContext* const ctx = scope.ctx;
-  // A shader made elsewhere (another context of the share group, the ARB
-  // entry point) has its type in the driver.
-  GLenum type = 0;
-  const auto known = shaderTypes().find(shader);
-  if (known != shaderTypes().end()) {
-    type = known->second;
-  } else {
-    GLint reported = 0;
-    own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_TYPE, &reported);
-    type = GLenum(reported);
-  }
+  const GLenum type = ShaderType(ctx, shader);
   // A name that is no shader (a program, or no object at all) is refused
   // before GL looks at the strings, which may be anything then: the driver
   // gets the call without them, for its error for the name (the query above
@@ -113,21 +99,37 @@ void ApplicationPrograms::ShaderSource(const ProgramScope& scope, GLuint shader,
   const std::string text = RewriteShaderSource(driverDialect(ctx, scope.gles, scope.legacy), type == GL_VERTEX_SHADER, given);
   const GLchar* rewritten = text.c_str();
   own<Slot::glShaderSource>(ctx)(shader, 1, &rewritten, nullptr);
-  std::lock_guard<std::mutex> held(shaderTextLock);
-  (*shaderTexts())[shader] = std::move(given);
+  std::lock_guard<std::mutex> held(group_->lock);
+  group_->shaderTexts[shader] = std::move(given);
+}
+
+// A shader made elsewhere (the ARB entry point) has its type in the driver.
+GLenum ApplicationPrograms::ShaderType(ZorvelContext* ctx, GLuint shader) {
+  {
+    std::lock_guard<std::mutex> held(group_->lock);
+    const auto known = group_->shaderTypes.find(shader);
+    if (known != group_->shaderTypes.end()) return known->second;
+  }
+  GLint reported = 0;
+  own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_TYPE, &reported);
+  return GLenum(reported);
+}
+
+bool ApplicationPrograms::ShaderText(GLuint shader, std::string& text) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  const auto found = group_->shaderTexts.find(shader);
+  if (found == group_->shaderTexts.end()) return false;
+  text = found->second;
+  return true;
 }
 
 // The driver answers first, so that its errors (a name that is no shader)
 // stay exactly its own; the value is then the application's text's.
 bool ApplicationPrograms::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
   if (pname != GL_SHADER_SOURCE_LENGTH) return false;
-  std::size_t size = 0;
-  {
-    std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto text = shaderTexts()->find(shader);
-    if (text == shaderTexts()->end()) return false;
-    size = text->second.size();
-  }
+  std::string text;
+  if (!ShaderText(shader, text)) return false;
+  const std::size_t size = text.size();
   GLint driver = -1;
   own<Slot::glGetShaderiv>(ctx)(shader, pname, &driver);
   if (driver < 0) return true;  // refused: nothing is written
@@ -143,12 +145,7 @@ bool ApplicationPrograms::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, 
   // A negative size is the driver's GL_INVALID_VALUE.
   if (bufSize < 0) return false;
   std::string text;
-  {
-    std::lock_guard<std::mutex> held(shaderTextLock);
-    const auto found = shaderTexts()->find(shader);
-    if (found == shaderTexts()->end()) return false;
-    text = found->second;
-  }
+  if (!ShaderText(shader, text)) return false;
   GLint driver = -1;
   own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_SOURCE_LENGTH, &driver);
   if (driver < 0) return true;  // a name that is no longer a shader: the driver's error, nothing written
@@ -170,14 +167,10 @@ void ApplicationPrograms::DeleteShader(ZorvelContext* ctx, GLuint shader) {
   // type; a name that is gone is no shader any more (the driver may give it
   // to a program next).
   if (shader && !own<Slot::glIsShader>(ctx)(shader)) {
-    ForgetShaderText(shader);
-    shaderTypes().erase(shader);
+    std::lock_guard<std::mutex> held(group_->lock);
+    group_->shaderTexts.erase(shader);
+    group_->shaderTypes.erase(shader);
   }
-}
-
-void ApplicationPrograms::ForgetShaderText(GLuint shader) {
-  std::lock_guard<std::mutex> held(shaderTextLock);
-  shaderTexts().erase(shader);
 }
 
 // ---- Links -----------------------------------------------------------------------------------
@@ -206,22 +199,8 @@ std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationProgr
   for (GLsizei i = 0; i < written && i < count; ++i) {
     AttachedShader a;
     a.shader = names[std::size_t(i)];
-    const auto type = applications.shaderTypes().find(a.shader);
-    if (type != applications.shaderTypes().end()) {
-      a.type = type->second;
-    } else {
-      GLint reported = 0;
-      own<Slot::glGetShaderiv>(ctx)(a.shader, GL_SHADER_TYPE, &reported);
-      a.type = GLenum(reported);
-    }
-    {
-      std::lock_guard<std::mutex> held(shaderTextLock);
-      const auto text = applications.shaderTexts()->find(a.shader);
-      if (text != applications.shaderTexts()->end()) {
-        a.known = true;
-        a.text = text->second;
-      }
-    }
+    a.type = applications.ShaderType(ctx, a.shader);
+    a.known = applications.ShaderText(a.shader, a.text);
     out.push_back(std::move(a));
   }
   return out;
@@ -317,7 +296,9 @@ GLuint ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint progra
 bool ApplicationPrograms::FirstLink(GLuint program) const {
   if (!program) return false;
   const auto record = records_.find(program);
-  return record == records_.end() || record->second.pg == 0;
+  if (record == records_.end() || record->second.pg == 0) return true;
+  const auto link = links_.find(program);
+  return link != links_.end() && link->second->deleted.load(std::memory_order_acquire);
 }
 
 void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program) {
@@ -326,41 +307,134 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
   // A relinked program starts again: its instances were built from the
   // texts of the last link.
   DropInstances(ctx, program);
-  if (program) {
-    IffProgram& record = userPrograms()[program];
-    if (record.pg == 0) {
-      // The first link in this context (also of a program drawn before it);
-      // the key is up to date with the state (FirstLink).
-      scope.counter.Reset();
-      record = IffProgram();
-      record.pg = program;
-      record.UserShaderModeAttribs(ctx, scope.contextArrays);
-    }
+  if (!program) return own<Slot::glLinkProgram>(ctx)(program);
+  IffProgram record;
+  if (FirstLink(program)) {
+    // The first link in this context (also of a program drawn before it);
+    // the key is up to date with the state (FirstLink).
+    ForgetRecord(ctx, scope.programs, program);
+    scope.counter.Reset();
+    record.pg = program;
+    record.UserShaderModeAttribs(ctx, scope.contextArrays);
+  } else {
+    record = userPrograms()[program];
   }
-  const GLuint fragmentStage = program ? PrepareLink(scope, program, userPrograms()[program]) : 0;
+  const GLuint fragmentStage = PrepareLink(scope, program, record);
   own<Slot::glLinkProgram>(ctx)(program);
   if (fragmentStage) {
     // The linked program keeps it; the application's shaders stay its own.
     table.call<Slot::glDetachShader>()(program, fragmentStage);
     table.call<Slot::glDeleteShader>()(fragmentStage);
   }
-  IffProgram& record = userPrograms()[program];
   // A link resets the program's uniforms: every located one is due again.
   record.uniforms.clear();
   record.ver = kNeverUploaded;
+  record.usesInstances = false;
   GLint linked = GL_FALSE;
-  if (program) own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
+  own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
   // A program that did not link cannot be bound: the application sees the
   // driver's verdict and no error of the emulator's.
-  if (!linked) return;
-  ShaderInstance::GetProgramSources(table, program, record.linkedSources);
-  scope.programs.setFixedFunctionBound(false);
-  table.call<Slot::glUseProgram>()(program);
-  record.Samplers(ctx, table);
-  record.Uniforms(ctx, table);
-  if (applicationProgram()) table.call<Slot::glUseProgram>()(applicationProgram());
-  // The driver's binding is no longer the instance last selected.
-  if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
+  if (linked) {
+    ShaderInstance::GetProgramSources(table, program, record.linkedSources);
+    scope.programs.setFixedFunctionBound(false);
+    table.call<Slot::glUseProgram>()(program);
+    record.Samplers(ctx, table);
+    record.Uniforms(ctx, table);
+    if (applicationProgram()) table.call<Slot::glUseProgram>()(applicationProgram());
+    // The driver's binding is no longer the instance last selected.
+    if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
+  }
+  Publish(program, record);
+}
+
+// ---- The share group's links -----------------------------------------------------------------
+
+std::shared_ptr<IffLinkedProgram> ApplicationPrograms::Published(GLuint program) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  const auto found = group_->programs.find(program);
+  return found == group_->programs.end() ? nullptr : found->second;
+}
+
+// The link for the group, and this context's copy of it.
+void ApplicationPrograms::Publish(GLuint program, const IffProgram& record) {
+  auto link = std::make_shared<IffLinkedProgram>();
+  link->record = record;
+  {
+    std::lock_guard<std::mutex> held(group_->lock);
+    std::shared_ptr<IffLinkedProgram>& slot = group_->programs[program];
+    if (slot) {
+      slot->next = link;
+      slot->relinked.store(true, std::memory_order_release);
+    }
+    slot = link;
+  }
+  userPrograms()[program] = record;
+  links_[program] = std::move(link);
+  drawnRecord_ = nullptr;  // the next draw finds the new link
+}
+
+void ApplicationPrograms::Unpublish(GLuint program) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  const auto found = group_->programs.find(program);
+  if (found == group_->programs.end()) return;
+  found->second->deleted.store(true, std::memory_order_release);
+  group_->programs.erase(found);
+}
+
+// This context's copy of the group's link; the instances of an older link
+// go, and the program in use is the driver's binding again, as after a link
+// here.
+IffProgram* ApplicationPrograms::CopyLink(ZorvelContext* ctx, GLuint program,
+                                          const std::shared_ptr<IffLinkedProgram>& link) {
+  if (userProgramInstanceInfos().count(program)) {
+    DropInstances(ctx, program);
+    if (program == applicationProgram()) emulationTable(ctx).call<Slot::glUseProgram>()(program);
+  }
+  IffProgram& record = userPrograms()[program];
+  record = link->record;
+  links_[program] = link;
+  return &record;
+}
+
+IffProgram* ApplicationPrograms::DrawnRecord(ZorvelContext* ctx, ProgramCache& programs) {
+  const GLuint program = applicationProgram();
+  IffProgram* record = nullptr;
+  const auto link = links_.find(program);
+  if (link == links_.end()) {
+    // First drawn here: linked in another context of the group, or never
+    // through the emulator (an empty record).
+    const std::shared_ptr<IffLinkedProgram> published = Published(program);
+    record = published ? CopyLink(ctx, program, published) : &userPrograms()[program];
+  } else if (link->second->relinked.load(std::memory_order_acquire)) {
+    // Linked again in another context: the newest link.
+    std::shared_ptr<IffLinkedProgram> newest = link->second;
+    {
+      std::lock_guard<std::mutex> held(group_->lock);
+      while (newest->next) newest = newest->next;
+    }
+    record = CopyLink(ctx, program, newest);
+  } else {
+    record = &userPrograms()[program];
+  }
+  const auto drawn = links_.find(program);
+  drawnLink_ = drawn == links_.end() ? nullptr : drawn->second.get();
+  drawnRecord_ = record;
+  programs.setCurrent(record);
+  return record;
+}
+
+void ApplicationPrograms::ForgetUploads(IffProgram& record) {
+  record.ver = kNeverUploaded;
+  for (auto& uniform : record.uniforms) uniform.second.ver = kNeverUploaded;
+  // The instance of "always" is the program itself.
+  const auto info = userProgramInstanceInfos().find(record.pg);
+  if (info == userProgramInstanceInfos().end()) return;
+  for (auto& entry : info->second.instances) {
+    IffUserProgramInstance& inst = entry.second;
+    if (inst.instance.program != record.pg) continue;
+    inst.ffVersion = kNeverUploaded;
+    for (auto& uniform : inst.ffUniforms) uniform.second.ver = kNeverUploaded;
+  }
 }
 
 // ---- Bindings --------------------------------------------------------------------------------
@@ -371,9 +445,15 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
   setApplicationProgram(program);
   if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
   setCurrentInstanceInfo(nullptr);
-  if (previous != program && deletedWhileCurrent().erase(previous)) {
-    ForgetProgram(ctx, scope.programs, previous);
-    throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
+  if (previous != program) {
+    if (deletedWhileCurrent().erase(previous)) {
+      ForgetProgram(ctx, scope.programs, previous);
+      throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
+    } else {
+      ForgetDeletedRecord(ctx, scope.programs, previous);
+    }
+    // A name deleted elsewhere is another program now, or none.
+    ForgetDeletedRecord(ctx, scope.programs, program);
   }
   if (program) {
     const auto info = userProgramInstanceInfos().find(program);
@@ -389,7 +469,8 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
 // draw through instances binds an instance), where the driver would delete
 // it at once and a later draw with the program itself would find no
 // program: so the driver's deletion waits until the application binds
-// another program.
+// another program. Another context that uses the program keeps its record
+// until it binds another.
 bool ApplicationPrograms::DeleteProgram(const ProgramScope& scope, GLuint program) {
   if (!program) return false;
   if (program == applicationProgram()) {
@@ -415,14 +496,31 @@ void ApplicationPrograms::DropInstances(ZorvelContext* ctx, GLuint program) {
   if (record != userPrograms().end()) record->second.usesInstances = false;
 }
 
-// A deleted program's records go, so that a new program of the same name
-// starts clean.
-void ApplicationPrograms::ForgetProgram(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
+// This context's records of a program go, and every pointer to them.
+void ApplicationPrograms::ForgetRecord(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
   DropInstances(ctx, program);
+  links_.erase(program);
   const auto record = userPrograms().find(program);
   if (record == userPrograms().end()) return;
   if (programs.current() == &record->second) programs.setCurrent(nullptr);
+  if (drawnRecord_ == &record->second) {
+    drawnRecord_ = nullptr;
+    drawnLink_ = nullptr;
+  }
   userPrograms().erase(record);
+}
+
+void ApplicationPrograms::ForgetDeletedRecord(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
+  const auto link = links_.find(program);
+  if (link != links_.end() && link->second->deleted.load(std::memory_order_acquire))
+    ForgetRecord(ctx, programs, program);
+}
+
+// A deleted program's records go, here and in the group, so that a new
+// program of the same name starts clean.
+void ApplicationPrograms::ForgetProgram(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
+  ForgetRecord(ctx, programs, program);
+  Unpublish(program);
 }
 
 // ---- Draws -----------------------------------------------------------------------------------
@@ -482,12 +580,17 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
   ZorvelContext* const ctx = scope.ctx;
   ProgramCache& programs = scope.programs;
   programs.setFixedFunctionBound(false);
-  if (!programs.current() || programs.current()->pg != applicationProgram())
-    programs.setCurrent(&userPrograms()[applicationProgram()]);
+  if (!programs.current() || programs.current() != drawnRecord_ || programs.current()->pg != applicationProgram() ||
+      (drawnLink_ && drawnLink_->relinked.load(std::memory_order_acquire)))
+    DrawnRecord(ctx, programs);
   IffProgram& record = *programs.current();
   if (record.pg == 0) {
     warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
     return false;
+  }
+  if (drawnLink_ && drawnLink_->sender.load(std::memory_order_relaxed) != this) {
+    drawnLink_->sender.store(this, std::memory_order_relaxed);
+    ForgetUploads(record);
   }
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
@@ -565,14 +668,21 @@ template void ApplicationPrograms::UniformMatrix<double>(GLenum, GLint, GLint, G
 void ApplicationPrograms::DeleteInstances(ZorvelContext* ctx) {
   std::map<GLuint, IffUserProgramInstanceInfo>& infos = userProgramInstanceInfos();
   while (!infos.empty()) DropInstances(ctx, infos.begin()->first);
-  for (GLuint program : deletedWhileCurrent()) throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+  for (GLuint program : deletedWhileCurrent()) {
+    Unpublish(program);
+    throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+  }
   deletedWhileCurrent().clear();
+  drawnRecord_ = nullptr;
+  drawnLink_ = nullptr;
 }
 
+// A new shader of a name has no text yet.
 GLuint ApplicationPrograms::CreateShader(ZorvelContext* ctx, GLenum type) {
   const GLuint name = own<Slot::glCreateShader>(ctx)(type);
-  shaderTypes()[name] = type;
-  ForgetShaderText(name);
+  std::lock_guard<std::mutex> held(group_->lock);
+  group_->shaderTypes[name] = type;
+  group_->shaderTexts.erase(name);
   return name;
 }
 

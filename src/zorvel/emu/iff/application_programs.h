@@ -1,15 +1,19 @@
 #pragma once
 // The application's own GLSL programs in the fixed-function emulator. Owns
-// the application's current program and program pipeline, the type and the
-// text (as the application gave it, shared by the share group) of each of
-// its shaders, its programs' records, the instances of those drawn through
-// instances with the one in use, and the programs deleted while current;
-// and the operations on them: the texts rewritten for the driver, the links,
-// the bindings, the instance a draw selects and the application's uniforms
-// while instances are drawn. The instance records are defined here, their
-// key in instance_key.h.
+// the application's current program and program pipeline, this context's
+// records of the programs it drew or linked, the instances of those drawn
+// through instances with the one in use, and the programs deleted while
+// current; shares with its share group the type and the text (as the
+// application gave it) of each shader and what each program's last link
+// made of it; and the operations on them: the texts rewritten for the
+// driver, the links, the bindings, the instance a draw selects and the
+// application's uniforms while instances are drawn. The instance records
+// are defined here, their key in instance_key.h.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -19,7 +23,6 @@
 #include "emu/iff/shader_instance.h"
 #include "emu/iff/state_record.h"
 #include "generated/gl_types.gen.h"
-#include "util/ownership.h"
 
 namespace Zorvel {
 
@@ -41,6 +44,36 @@ struct IffUserProgramInstanceInfo {
   std::map<IffUserProgramInstanceKey, IffUserProgramInstance> instances;
   IffUserProgramInstanceKey currentKey;
   IffUserProgramInstance* current = nullptr;
+};
+
+// What a link of an application program made of it, for every context of
+// the share group (GL shares programs): the record as the link left it, its
+// uniforms located and none sent, never changed once published. Each
+// context draws with a copy of its own, whose versions are its own.
+struct IffLinkedProgram {
+  IffProgram record;
+  // The record of the program's next link, set under the group's lock before
+  // `relinked`: a context whose copy is of this link copies that one.
+  std::shared_ptr<IffLinkedProgram> next;
+  std::atomic<bool> relinked{false};
+  // The application deleted the program: its name may come back as another
+  // program once no context uses it (a context that still does keeps its
+  // copy until it binds another).
+  std::atomic<bool> deleted{false};
+  // The fixed-function uniforms are values of the program, which every
+  // context of the group sends its own state into: the one that sent them
+  // last. Another context sends all of its own before its next draw.
+  std::atomic<const void*> sender{nullptr};
+};
+
+// The share group's shaders and programs, which its contexts reach on
+// their threads, under `lock`: each shader's type and the application's
+// text of it, and each program's last link.
+struct IffSharedPrograms {
+  std::mutex lock;
+  std::map<GLuint, GLenum> shaderTypes;
+  std::map<GLuint, std::string> shaderTexts;
+  std::map<GLuint, std::shared_ptr<IffLinkedProgram>> programs;
 };
 
 // What the operations on programs act on besides the component: the call's
@@ -66,7 +99,12 @@ class ApplicationPrograms {
   void Reset() {
     program_ = pipeline_ = 0;
     currentInstanceInfo_ = nullptr;
+    drawnRecord_ = nullptr;
+    drawnLink_ = nullptr;
   }
+  // A context of a share group shares the shaders and programs that the
+  // emulator of the group's first context holds.
+  void JoinGroup(const ApplicationPrograms& first) { group_ = first.group_; }
 
   // ---- Shader texts ------------------------------------------------------
   void ShaderSource(const ProgramScope& scope, GLuint shader, GLsizei count, const GLchar* const* strings,
@@ -76,10 +114,17 @@ class ApplicationPrograms {
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
   GLuint CreateShader(ZorvelContext* ctx, GLenum type);
+  // A shader's type, as it was created through the emulator in any context
+  // of the group, or else as the driver reports it (0: no shader).
+  GLenum ShaderType(ZorvelContext* ctx, GLuint shader);
+  // The application's text of a shader (false: it gave none through the
+  // emulator).
+  bool ShaderText(GLuint shader, std::string& text);
 
   // ---- Links and bindings ------------------------------------------------
   // Whether the link of `program` is its first in this context (its record
-  // is made then, from the key of the state as it stands).
+  // is made then, from the key of the state as it stands); also the first of
+  // a new program under the name of one deleted elsewhere.
   bool FirstLink(GLuint program) const;
   void LinkProgram(const ProgramScope& scope, GLuint program);
   bool ShadowUseProgram(const ProgramScope& scope, GLuint program);
@@ -108,11 +153,11 @@ class ApplicationPrograms {
   GLuint programPipeline() const { return pipeline_; }
   void setProgramPipeline(GLuint pipeline) { pipeline_ = pipeline; }
 
-  std::map<GLuint, GLenum>& shaderTypes() { return shaderTypes_; }
-  // The application's texts of its shaders, as it gave them, for the share
-  // group (shared like the texture formats); guarded by a lock of their own.
-  shared_map<GLuint, std::string>& shaderTexts() { return shaderTexts_; }
+  // The group's types of shaders, under its lock.
+  std::map<GLuint, GLenum>& shaderTypes() { return group_->shaderTypes; }
 
+  // This context's records of the programs: copies of the group's links,
+  // with the uniform versions of this context.
   std::map<GLuint, IffProgram>& userPrograms() { return records_; }
   std::map<GLuint, IffUserProgramInstanceInfo>& userProgramInstanceInfos() { return instanceInfos_; }
   // The instances of the program in use, while it is drawn through them.
@@ -125,18 +170,37 @@ class ApplicationPrograms {
  private:
   GLuint program_ = 0;
   GLuint pipeline_ = 0;
-  std::map<GLuint, GLenum> shaderTypes_;
-  shared_map<GLuint, std::string> shaderTexts_;
+  std::shared_ptr<IffSharedPrograms> group_ = std::make_shared<IffSharedPrograms>();
   std::map<GLuint, IffProgram> records_;
+  // The group's link each record of a linked program was copied from.
+  std::map<GLuint, std::shared_ptr<IffLinkedProgram>> links_;
   std::map<GLuint, IffUserProgramInstanceInfo> instanceInfos_;
   IffUserProgramInstanceInfo* currentInstanceInfo_ = nullptr;
   std::set<GLuint> deletedWhileCurrent_;
+  // The record the program cache last drew the application's program with,
+  // and the link it was copied from (null: none): while the cache still
+  // points at it, a draw looks up nothing.
+  const IffProgram* drawnRecord_ = nullptr;
+  IffLinkedProgram* drawnLink_ = nullptr;
 
-  // A new shader of a name has no text yet; nor has a deleted one.
-  void ForgetShaderText(GLuint shader);
   GLuint PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record);
   void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);
+  // The group's link of a program, or null.
+  std::shared_ptr<IffLinkedProgram> Published(GLuint program);
+  void Publish(GLuint program, const IffProgram& record);
+  void Unpublish(GLuint program);
+  // The record a draw of the application's program uses, copied again from
+  // the group's link where another context linked the program since.
+  IffProgram* DrawnRecord(ZorvelContext* ctx, ProgramCache& programs);
+  IffProgram* CopyLink(ZorvelContext* ctx, GLuint program, const std::shared_ptr<IffLinkedProgram>& link);
+  // Another context sent its state into the program: all of this one's is
+  // due again.
+  void ForgetUploads(IffProgram& record);
+  void ForgetRecord(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
+  // A record copied from a link that another context deleted goes once this
+  // context no longer uses the program.
+  void ForgetDeletedRecord(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
   void ForgetProgram(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
 };
 

@@ -98,7 +98,7 @@ void Iff::Init(ZorvelContext& ctx) {
     ZorvelContext* first = ctx.shareGroup->front();
     if (first && first != &ctx && first->emuIff) {
       textures_.formats() = first->emuIff->textures().formats();
-      applications_.shaderTexts() = first->emuIff->applications_.shaderTexts();
+      applications_.JoinGroup(first->emuIff->applications_);
     }
   }
 
