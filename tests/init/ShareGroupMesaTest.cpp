@@ -342,6 +342,50 @@ TEST(ShareGroupOnMesa, AProgramLinkedInOneContextDrawsInTheOtherWithItsOwnState)
   contexts.release();
 }
 
+// The loader links the program again with another fragment shader while the
+// other context draws it through the instance of the alpha test: that
+// context's next draws, once it binds the program again as GL asks, show
+// the new link, with the test and without.
+TEST(ShareGroupOnMesa, AProgramRelinkedInOneContextDrawsItsNewLinkInTheOther) {
+  const std::vector<unsigned char> tested = desktopTriangle(kColourFragment, 0, true);
+  const std::vector<unsigned char> invertedTested = desktopTriangle(kInvertedFragment, 0, true);
+  const std::vector<unsigned char> inverted = desktopTriangle(kInvertedFragment, 0);
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+
+  const GLuint program = linkedByFirstUsedBySecond(contexts, gl, kColourFragment);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.4f);
+  expectPicture("FirstLink", tested, shownTriangle(gl, 0));
+
+  SharedContexts::use(contexts.first);
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  zglGetAttachedShaders(program, 2, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i) {
+    GLint type = 0;
+    gl.GetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
+    if (type == GL_FRAGMENT_SHADER) zglDetachShader(program, shaders[i]);
+  }
+  const GLuint fragment = gl.CreateShader(GL_FRAGMENT_SHADER);
+  gl.ShaderSource(fragment, 1, &kInvertedFragment, nullptr);
+  gl.CompileShader(fragment);
+  gl.AttachShader(program, fragment);
+  gl.LinkProgram(program);
+  gl.Finish();
+
+  SharedContexts::use(contexts.second);
+  gl.UseProgram(program);
+  expectPicture("SecondLinkTested", invertedTested, shownTriangle(gl, 0));
+  gl.Disable(GL_ALPHA_TEST);
+  expectPicture("SecondLink", inverted, shownTriangle(gl, 0));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+  contexts.release();
+}
+
 // The loader deletes a program the other context draws with: GL keeps it
 // while it is in use there, and the other context's records of it (its
 // program cache points into them) stay its own until it binds another; a
