@@ -1,7 +1,7 @@
 // The fixed-function emulator's creation, initialisation and clean-up: the
 // attribute layouts, the emulator's own objects, GL's current attributes,
-// the texture formats of a share group, and how it hooks into the
-// emulation layer.
+// the texture formats and shader types of a share group, and how it hooks
+// into the emulation layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,26 +174,49 @@ TEST_F(IffInit, CleanupDeletesTheCachedProgramsAndUnbindsTheOneInUse) {
   EXPECT_EQ(iff().programCache().current(), nullptr);
 }
 
-TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
+// A second context in the share group of the test's, with its emulator.
+std::unique_ptr<ZorvelContext> secondOfTheGroup(ZorvelContext* first) {
   auto second = std::make_unique<ZorvelContext>();
   second->shareGroup->remove(second.get());
-  second->shareGroup = ctx->shareGroup;
+  second->shareGroup = first->shareGroup;
   second->shareGroup.push_back(second.get());
   fillRecordingLayer(second->dispatcher.driver);
   installFakeGL(second->dispatcher.driver);
   second->contextInfo = describedAs(Profile::es2);
   second->emuInfo = new EmuInfo;
   second->emuInfo->maxVertexAttribs = 16;
+  CurrentContext secondCurrent(second.get());
+  second->interceptLevel = Emu::levelIff - 1;
+  second->emuIff = new Iff;
+  second->emuIff->Init(*second);
+  return second;
+}
+
+TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
   parts(iff()).textures().formats()[7] = GL_RGB;
-  {
-    CurrentContext secondCurrent(second.get());
-    second->interceptLevel = Emu::levelIff - 1;
-    second->emuIff = new Iff;
-    second->emuIff->Init(*second);
-  }
+  const std::unique_ptr<ZorvelContext> second = secondOfTheGroup(ctx.get());
   EXPECT_EQ(parts(second->emuIff).textures().formats()[7], GLenum(GL_RGB));
   parts(second->emuIff).textures().formats()[8] = GL_ALPHA;
   EXPECT_EQ(parts(iff()).textures().formats()[8], GLenum(GL_ALPHA));
+}
+
+// So do the shaders' types: a shader one context made and the other
+// deleted is gone for both, and its name may come back as a shader of
+// another type, which the first context must not rewrite as the old one.
+TEST_F(IffInit, TheShaderTypesBelongToTheShareGroup) {
+  const std::unique_ptr<ZorvelContext> second = secondOfTheGroup(ctx.get());
+  GLuint (*const named31)(GLenum) = [](GLenum) -> GLuint { return 31; };
+  second->dispatcher.driver.set<Slot::glCreateShader>(named31);
+  ctx->dispatcher.driver.set<Slot::glCreateShader>(named31);
+  Emu::ApplicationPrograms& secondPrograms = parts(second->emuIff).applicationPrograms();
+  {
+    CurrentContext secondCurrent(second.get());
+    secondPrograms.CreateShader(second.get(), GL_VERTEX_SHADER);
+  }
+  iff().DeleteShader(ctx.get(), 31);  // the driver no longer knows it
+  EXPECT_EQ(secondPrograms.shaderTypes().count(31), 0u);
+  iff().CreateShader(ctx.get(), GL_FRAGMENT_SHADER);
+  EXPECT_EQ(secondPrograms.shaderTypes()[31], GLenum(GL_FRAGMENT_SHADER));
 }
 
 // Created as a context creates it: initialised one level below its own, so
