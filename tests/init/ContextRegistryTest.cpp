@@ -12,6 +12,7 @@
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "FakeES2.h"
+#include "HeapCount.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
@@ -66,21 +67,28 @@ TEST_F(ContextRegistry, TwoContextsOnOneThreadAndOneContextMovingBetweenThreads)
   EXPECT_EQ(first->thread, 0u);
   EXPECT_EQ(th2rc[Thread::Self()], second);
 
-  unsigned long other = 0;
+  const unsigned long self = Thread::Self();
+  unsigned long other = 0, movedTo = 0;
   ZorvelContext* seenThere = nullptr;
+  ZorvelContext* entryThere = nullptr;
+  std::size_t entriesHere = 1;
   std::thread([&] {
     ZorvelMakeCurrent(handle(1));
     other = Thread::Self();
     seenThere = Thread::CurrentContext();
+    movedTo = second->thread;
+    entryThere = th2rc[other];
+    entriesHere = th2rc.count(self);
   }).join();
   EXPECT_EQ(seenThere, second);
-  EXPECT_EQ(second->thread, other);
-  EXPECT_EQ(th2rc.count(Thread::Self()), 0u);
-  EXPECT_EQ(th2rc[other], second);
+  EXPECT_EQ(movedTo, other);
+  EXPECT_EQ(entriesHere, 0u);
+  EXPECT_EQ(entryThere, second);
+  // The other thread's end forgets it, as its release would.
+  EXPECT_EQ(second->thread, 0u);
+  EXPECT_EQ(th2rc.count(other), 0u);
   // This thread's own record still names the context it had.
   EXPECT_EQ(Thread::CurrentContext(), second);
-  th2rc.erase(other);
-  second->thread = 0;
 }
 
 TEST_F(ContextRegistry, SharingJoinsGroupsInOrderAndRefusesTwoInitialisedOnes) {
@@ -184,6 +192,179 @@ TEST_F(ContextRegistry, AContextCurrentOnAnotherThreadIsDestroyedWhenReleasedThe
   const std::vector<std::string> all = capture.messages();
   EXPECT_TRUE(has(all, "released by thread=: destroyed now"));
   EXPECT_TRUE(has(all, "ZorvelContext::~ZorvelContext"));
+}
+
+// ---- Threads that end with a context current ----
+
+// Steps two threads take in turn.
+class Steps {
+ public:
+  void reach(int next) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    step_ = next;
+    changed_.notify_all();
+  }
+  void await(int wanted) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return step_ >= wanted; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int step_ = 0;
+};
+
+bool logged(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// The recording fake as an ES 2.0 driver, for which a context creates its
+// emulators: what a context holds is then as much as it is on Mesa.
+const GLubyte* es2Strings(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? "OpenGL ES 2.0 fake" : "fake");
+}
+
+// A thread's end lets go of the context it had current, as a release there
+// would: nothing is kept of the thread by its identity or its record, which
+// the C library gives to later threads again.
+class ContextThreadEnd : public ContextRegistry {
+ protected:
+  ContextThreadEnd() { fake.es2.glGetString = &es2Strings; }
+  // Runs a thread that makes the context of `sysCtx` current, draws and ends
+  // without releasing it; its identity.
+  static unsigned long endWithCurrent(void* sysCtx) {
+    unsigned long id = 0;
+    std::thread([&] {
+      ZorvelMakeCurrent(sysCtx);
+      zglClear(GL_COLOR_BUFFER_BIT);
+      id = Thread::Self();
+    }).join();
+    return id;
+  }
+  // The context the table keeps for a thread, null for none.
+  static ZorvelContext* tableEntry(unsigned long thread) {
+    auto found = th2rc.find(thread);
+    return found == th2rc.end() ? nullptr : found->second;
+  }
+  static bool tableNames(const ZorvelContext* ctx) {
+    return std::any_of(th2rc.begin(), th2rc.end(), [&](const auto& entry) { return entry.second == ctx; });
+  }
+};
+
+// The layer's internal lines, where a context's destruction shows, for the
+// scope.
+class InternalLines {
+ public:
+  InternalLines() : saved_(Logging::enableInternal) { Logging::enableInternal = true; }
+  ~InternalLines() { Logging::enableInternal = saved_; }
+  InternalLines(const InternalLines&) = delete;
+  InternalLines& operator=(const InternalLines&) = delete;
+  bool has(const std::string& text) const { return logged(capture_.messages(), text); }
+  void clear() { capture_.clear(); }
+
+ private:
+  TestSupport::LogCapture capture_;
+  bool saved_;
+};
+
+// One context for each worker thread a program draws on, one per window:
+// its destroy after the thread's end frees it all. The heap's bytes come
+// back, in the C library's allocator as under the sanitizers.
+TEST_F(ContextThreadEnd, AContextWhoseThreadEndedIsFreedByItsDestroy) {
+  TestSupport::setCallRecording(false);
+  endWithCurrent(handle(0));  // what the first context makes once for all
+  ZorvelDestroyContext(handle(0));
+  const long long before = TestSupport::heapBytesInUse();
+  long long held = 0;
+  for (int i = 1; i <= 3; ++i) {
+    std::thread([&] {
+      ZorvelMakeCurrent(handle(i));
+      zglClear(GL_COLOR_BUFFER_BIT);
+      if (i == 1) held = TestSupport::heapBytesInUse() - before;
+    }).join();
+    ZorvelDestroyContext(handle(i));
+    EXPECT_EQ(registered(i), nullptr);
+  }
+  const long long kept = TestSupport::heapBytesInUse() - before;
+  TestSupport::setCallRecording(true);
+  ASSERT_GT(held, 64 * 1024) << "a context with its emulators";
+  EXPECT_LT(kept, held / 4) << "bytes kept after three contexts of " << held << " bytes each";
+}
+
+// A destroy while another thread has the context current waits for that
+// thread; its end is its release. The context is freed then, leaving its
+// objects in the driver to it: no thread has it current to delete them.
+TEST_F(ContextThreadEnd, AContextDestroyedWhileCurrentOnAThreadIsFreedWhenThatThreadEnds) {
+  Steps steps;
+  unsigned long ended = 0;
+  std::thread worker([&] {
+    ZorvelMakeCurrent(handle(0));
+    zglClear(GL_COLOR_BUFFER_BIT);
+    ended = Thread::Self();
+    steps.reach(1);
+    steps.await(2);
+  });
+  steps.await(1);
+  InternalLines lines;
+  ZorvelDestroyContext(handle(0));
+  EXPECT_TRUE(lines.has("is current on another thread: destroyed when released there"));
+  EXPECT_FALSE(lines.has("ZorvelContext::~ZorvelContext"));
+  lines.clear();
+  TestSupport::callLog().clear();
+  steps.reach(2);
+  worker.join();
+  EXPECT_TRUE(lines.has("its last thread ended: destroyed now"));
+  EXPECT_TRUE(lines.has("ZorvelContext::~ZorvelContext"));
+  EXPECT_TRUE(TestSupport::callLog().empty()) << TestSupport::callLog().front();
+  EXPECT_EQ(th2rc.count(ended), 0u);
+}
+
+// A thread started after one ended is mostly given its identity, and often
+// its record's address: it must meet nothing of the ended thread's context,
+// which is current nowhere from the end on, and freed by its destroy at once.
+TEST_F(ContextThreadEnd, ALaterThreadMeetsNothingOfAnEndedThreadsContext) {
+  ZorvelMakeCurrent(handle(2));
+  ZorvelContext* mine = Thread::CurrentContext();
+  const unsigned long ended = endWithCurrent(handle(0));
+  ZorvelContext* dead = registered(0);
+  ASSERT_NE(dead, nullptr);
+  EXPECT_EQ(dead->thread, 0u) << "the ended thread's identity is not kept";
+  EXPECT_EQ(th2rc.count(ended), 0u);
+  EXPECT_FALSE(tableNames(dead));
+
+  Steps steps;
+  unsigned long later = 0;
+  ZorvelContext* theirs = nullptr;
+  std::thread worker([&] {
+    ZorvelMakeCurrent(handle(1));
+    theirs = Thread::CurrentContext();
+    later = Thread::Self();
+    steps.reach(1);
+    steps.await(2);
+    ZorvelMakeCurrent(nullptr);
+  });
+  steps.await(1);
+  SCOPED_TRACE(later == ended ? "the later thread has the ended one's identity" : "the later thread has a new identity");
+  InternalLines lines;
+  ZorvelDestroyContext(handle(0));
+  EXPECT_FALSE(lines.has("destroyed when released there"));
+  EXPECT_TRUE(lines.has("ZorvelContext::~ZorvelContext"));
+  EXPECT_EQ(registered(0), nullptr);
+  EXPECT_FALSE(tableNames(dead));
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(theirs->thread, later);
+  EXPECT_EQ(tableEntry(later), theirs);
+  EXPECT_EQ(tableEntry(Thread::Self()), mine);
+  steps.reach(2);
+  worker.join();
+  EXPECT_EQ(th2rc.count(later), 0u);
+  EXPECT_EQ(theirs->thread, 0u);
+  lines.clear();
+  ZorvelDestroyContext(handle(1));
+  EXPECT_TRUE(lines.has("ZorvelContext::~ZorvelContext"));
+  EXPECT_EQ(Thread::CurrentContext(), mine);
 }
 
 TEST_F(ContextRegistry, DestroyingTheInitialisedFrontLeavesTheGroupUninitialised) {

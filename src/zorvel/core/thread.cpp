@@ -17,16 +17,21 @@ bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
 
-// A thread's record goes with the thread, and its context with it. Should a
-// later destructor of the ending thread make a GL call, the cleared cache
-// makes it a new record, and it finds no context; the key frees that record
-// in its next round.
+void (*threadEnding)(ThreadLocal* record) = nullptr;
+
+// A thread's record goes with the thread, and its context with it, as a
+// release would: the registry hears of it first. Should a later destructor
+// of the ending thread make a GL call, the cleared cache makes it a new
+// record, and it finds no context; the key frees that record in its next
+// round.
 static void releaseRecord(void* record) {
-  if (ThreadLocal::cached == record) {
+  auto* ending = static_cast<ThreadLocal*>(record);
+  if (ThreadLocal::cached == ending) {
     ThreadLocal::cached = nullptr;
     contextOfThread = nullptr;
   }
-  delete static_cast<ThreadLocal*>(record);
+  if (threadEnding) threadEnding(ending);
+  delete ending;
 }
 
 static void createKey() {

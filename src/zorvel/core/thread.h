@@ -40,6 +40,13 @@ struct ThreadLocal {
 // the thread's record goes.
 extern __thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec")));
 
+// Told on an ending thread as its record goes, after its current context was
+// cleared: the registry of contexts, which sits above the core, forgets the
+// thread there, before the C library gives the record's address and the
+// thread's identity to a later thread. Set while the program starts; null:
+// nobody to tell.
+extern void (*threadEnding)(ThreadLocal* record);
+
 // Makes ctx (or none) the calling thread's current context. The thread has
 // its record first, so that the thread's end clears the context.
 inline void SetCurrentContext(ZorvelContext* ctx) {

@@ -4,6 +4,7 @@
 #include <list>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <boost/print/core.hpp>
 
@@ -105,6 +106,46 @@ void deleteContext(ZorvelContext* ctx) {
   destroyedWhenReleased().erase(ctx);
   delete ctx;
 }
+
+// The calling thread ends, its current context already cleared: the registry
+// forgets it as a release of its context would, since a later thread may get
+// its identity and its record's address. A destroyed context it was the last
+// to have current is freed now, its objects in the driver left to the driver:
+// the clean-up's GL calls would need a thread with the context current, and
+// none is left. Nothing is kept before the layer starts or after it ends.
+void forgetThread(Thread::ThreadLocal* record) {
+  if (!Init::isInitialized()) return;
+  const unsigned long self = Thread::Self();
+  Thread::ScopedLock lock(th2rcMutex);
+  auto entry = th2rc.find(self);
+  if (entry != th2rc.end()) {
+    if (entry->second && entry->second->thread == self) entry->second->thread = 0;
+    th2rc.erase(entry);
+  }
+  std::vector<ZorvelContext*> released;
+  for (auto users = currentOn().begin(); users != currentOn().end();) {
+    if (users->second.erase(record) && users->second.empty()) {
+      released.push_back(users->first);
+      users = currentOn().erase(users);
+    } else {
+      ++users;
+    }
+  }
+  for (ZorvelContext* ctx : released) {
+    if (!destroyedWhenReleased().count(ctx)) continue;
+    if (Logging::enableInternal)
+      logInternal(ZORVEL_HERE, "Init::destroyContext",
+                  boost::print::print_string("context=", pointerText(ctx),
+                                             " its last thread ended: destroyed now, its objects in the driver left to it"));
+    deleteContext(ctx);
+  }
+}
+
+// The core tells of each thread's end; the hook is set before main, before
+// any thread can end.
+struct ThreadEndListener {
+  ThreadEndListener() { Thread::threadEnding = &forgetThread; }
+} threadEndListener;
 
 }  // namespace
 
