@@ -7,9 +7,10 @@
 # AddressSanitizer (leaks included, but the driver's: scripts/lsan.supp) and
 # UndefinedBehaviorSanitizer, in build-asan; two threads racing to their
 # first calls, two threads drawing through contexts of one share group on
-# Mesa (one of them linking the programs the other draws), two contexts
-# adapting shaders at once, and a layer switched while another thread
-# calls, under ThreadSanitizer, in build-tsan.
+# Mesa (one of them linking the programs the other draws), contexts whose
+# threads end with them current, two contexts adapting shaders at once, and
+# a layer switched while another thread calls, under ThreadSanitizer, in
+# build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
@@ -26,7 +27,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for binary in "${binaries[@]}"; do
   ./build-asan/tests/"$binary" \
-      --gtest_filter='ContextRegistry*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*:*BatchOnMesa*:*UnbalancedOnMesa*:LayerSwitchOnMesa*:*ArrayObjectsOnMesa*:ShareGroupOnMesa*'
+      --gtest_filter='ContextRegistry*:ContextThreadEnd*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*:*BatchOnMesa*:*UnbalancedOnMesa*:LayerSwitchOnMesa*:*ArrayObjectsOnMesa*:ShareGroupOnMesa*'
 done
 for binary in "${whole[@]}"; do
   ./build-asan/tests/"$binary"
@@ -49,6 +50,9 @@ TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter
 # What the driver's own libraries do inside stays theirs: scripts/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
     ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRaceOnMesa.*'
+# Contexts whose threads end with them current, and contexts moving between
+# threads.
+TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ContextThreadEnd.*:ContextRegistry.*'
 # Two contexts on two threads adapting application shaders at once.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_emu_iff_tests --gtest_filter='ThreadRace.*'
 # A layer switched on one thread while another calls through the chain.
