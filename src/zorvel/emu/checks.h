@@ -1,8 +1,8 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
 // emulator records a glActiveTexture value, how a float parameter becomes an
-// integer one, the size of a draw's index, a followed buffer binding, and
-// where their warnings go.
+// integer one, the internal formats storage takes, the size of a draw's
+// index, a followed buffer binding, and where their warnings go.
 #include <cstddef>
 #include <string>
 
@@ -34,6 +34,11 @@ inline unsigned truncatedUnsigned(float value) {
   if (value >= 4294967295.0f) return 4294967295u;
   return static_cast<unsigned>(value);
 }
+
+// Whether storage refuses the internal format as unsized: the base formats,
+// the generic compressed ones and the unsized integer ones, which desktop GL
+// refuses with GL_INVALID_ENUM.
+bool unsizedFormat(unsigned internalformat);
 
 // The bytes of one index of a draw's index type; 0 for a type no draw takes.
 std::size_t indexSize(unsigned type);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GuardedPages.h"
 #include "TextureDriver.h"
 #include "emu/so/so.h"
 #include "emu/texsto/texsto.h"
@@ -126,6 +127,61 @@ TEST_F(NamedTextures, ANamedCompressedImageTheDriverCannotTakeIsDefinedUncompres
   EXPECT_TRUE(calls().empty()) << "the blocks are refused, as for the bound texture";
   applicationImage();
   EXPECT_EQ(calls(), (Lines{bind(9), definition(0, GL_RGBA, 1, 1, GL_RGBA)}));
+}
+
+// A named sub-image past the level it goes into is refused before a byte of
+// it is read: the levels of the named texture, or of the one a named unit
+// has bound, are known from its definitions, storage and generated mipmaps.
+TEST_F(NamedTextures, ANamedRegionPastItsLevelIsRefusedUnread) {
+  TestSupport::GuardedPages pages;
+  const void* unreadable = pages.unreadable<std::uint8_t>();
+  const std::string refusal = callText("glTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLint(GL_RGBA), -1, -1, 0,
+                                       GLenum(GL_RGBA), GLenum(GL_UNSIGNED_BYTE), kNoData);
+  struct Case {
+    const char* name;
+    void (*define)(DispatchTableGL& gl);
+    bool unit;  // the sub-image names unit 2, else texture 5
+    GLint level, x;
+  };
+  const Case cases[] = {
+      {"definition",
+       [](DispatchTableGL& gl) {
+         gl.call<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+       },
+       false, 0, 3},
+      {"storage", [](DispatchTableGL& gl) { gl.call<Slot::glTextureStorage2DEXT>()(5, GL_TEXTURE_2D, 2, GL_RGB8, 4, 4); },
+       false, 1, 1},
+      {"generated",
+       [](DispatchTableGL& gl) {
+         gl.call<Slot::glTextureImage2DEXT>()(5, GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+         gl.call<Slot::glGenerateTextureMipmapEXT>()(5, GL_TEXTURE_2D);
+       },
+       false, 2, 0},
+      {"generated on a unit",
+       [](DispatchTableGL& gl) {
+         gl.call<Slot::glBindMultiTextureEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 6);
+         gl.call<Slot::glMultiTexImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                                               nullptr);
+         gl.call<Slot::glGenerateMultiTexMipmapEXT>()(GL_TEXTURE2, GL_TEXTURE_2D);
+       },
+       true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.define(app());
+    callLog().clear();
+    uploads().clear();
+    if (c.unit)
+      app().call<Slot::glMultiTexSubImage2DEXT>()(GL_TEXTURE2, GL_TEXTURE_2D, c.level, c.x, 0, 2, 1, GL_BGR,
+                                                  GL_UNSIGNED_BYTE, unreadable);
+    else
+      app().call<Slot::glTextureSubImage2DEXT>()(5, GL_TEXTURE_2D, c.level, c.x, 0, 2, 1, GL_BGR, GL_UNSIGNED_BYTE,
+                                                 unreadable);
+    EXPECT_EQ(calls(), Lines{refusal});
+    EXPECT_TRUE(uploads().empty());
+    const GLuint defined = c.unit ? 6 : 5;
+    app().call<Slot::glDeleteTextures>()(1, &defined);
+  }
 }
 
 // The sampler-object emulator keeps every texture's own parameters and sends

@@ -154,46 +154,6 @@ bool storageTarget(int dimensions, GLenum target) {
   }
 }
 
-// Storage takes sized internal formats only: not the base formats, nor the
-// generic compressed ones, nor the unsized integer ones, which desktop GL
-// refuses with GL_INVALID_ENUM.
-bool unsizedFormat(GLenum internalformat) {
-  switch (internalformat) {
-    case GL_ALPHA:
-    case GL_LUMINANCE:
-    case GL_LUMINANCE_ALPHA:
-    case GL_INTENSITY:
-    case GL_RED:
-    case GL_RG:
-    case GL_RGB:
-    case GL_RGBA:
-    case GL_BGRA:
-    case GL_DEPTH_COMPONENT:
-    case GL_DEPTH_STENCIL:
-    case GL_COMPRESSED_ALPHA:
-    case GL_COMPRESSED_LUMINANCE:
-    case GL_COMPRESSED_LUMINANCE_ALPHA:
-    case GL_COMPRESSED_INTENSITY:
-    case GL_COMPRESSED_RGB:
-    case GL_COMPRESSED_RGBA:
-    case GL_COMPRESSED_SRGB:
-    case GL_COMPRESSED_SRGB_ALPHA:
-    case GL_COMPRESSED_SLUMINANCE:
-    case GL_COMPRESSED_SLUMINANCE_ALPHA:
-    case GL_RED_INTEGER:
-    case GL_GREEN_INTEGER:
-    case GL_BLUE_INTEGER:
-    case GL_ALPHA_INTEGER:
-    case GL_RGB_INTEGER:
-    case GL_RGBA_INTEGER:
-    case GL_BGR_INTEGER:
-    case GL_BGRA_INTEGER:
-    case GL_LUMINANCE_INTEGER_EXT:
-    case GL_LUMINANCE_ALPHA_INTEGER_EXT: return true;
-    default: return false;
-  }
-}
-
 void warnOfStorage(const char* file, int line, const char* function, GLsizei levels, const char* why) {
   if (Logging::enableWarning)
     warn(file, line, boost::print::print_string("Zorvel does not support ", function, " of ", levels, " levels ", why,

@@ -491,15 +491,19 @@ void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpack
 
 GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
 
+GLuint Xfer::destinationTexture(GLenum target) const {
+  switch (destination.kind) {
+    case Destination::texture: return destination.name;
+    case Destination::unit: return textureBinding[destination.name][bindingOf(target)];
+    case Destination::bound: break;
+  }
+  return boundTexture(target);
+}
+
 Xfer::Texture& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
   if (isProxy(target)) return proxyRecord = Texture();
-  switch (destination.kind) {
-    case Destination::texture: return records[destination.name];
-    case Destination::unit: return records[textureBinding[destination.name][bindingOf(target)]];
-    case Destination::bound: break;
-  }
-  return records[boundTexture(target)];
+  return records[destinationTexture(target)];
 }
 
 // ---- the free functions ----
@@ -620,6 +624,18 @@ bool refusedWhole(const Xfer& x, GLint xoffset, GLint yoffset, GLsizei width, GL
          std::int64_t(yoffset) + height > limit;
 }
 
+// Whether GL refuses the region for lying past the level it goes into: an
+// offset below 0, or an end past the level's width or height. False for a
+// level the emulator did not see defined.
+bool pastLevel(const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+               GLsizei height) {
+  const auto found = t.levels.find({target, level});
+  if (found == t.levels.end()) return false;
+  const Xfer::Size& size = found->second;
+  return xoffset < 0 || yoffset < 0 || std::int64_t(xoffset) + width > size.width ||
+         std::int64_t(yoffset) + height > size.height;
+}
+
 // Whether the emulator reads the rows itself, rather than hand the driver
 // the application's pointer in one call. Data the driver takes as it lies
 // goes in one call; so does a call GL refuses whole, which then reads
@@ -653,6 +669,10 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
                                      " internalFormat=", name(texture.internalFormat), " level=", level,
                                      " format=", name(format), " type=", name(type)));
+  // Refused before a row is read: the application's memory need hold
+  // nothing of a region GL refuses.
+  if (pastLevel(texture, target, level, xoffset, yoffset, width, height))
+    return leaveTextureError(ctx, GL_INVALID_VALUE);
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
   const RowPlan plan = planOf(*ctx, texture, format, type);
@@ -705,6 +725,47 @@ void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum inter
 
 constexpr unsigned kAllFaces = 0x3F;
 
+// Whether GL defines the level by a definition of that size: a level from 0
+// to the last of the largest texture's chain, no border, sizes from 0 to the
+// largest texture, and square faces of a cube map. Where GL refuses it, the
+// level keeps the size it had.
+bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsizei height, GLint border) {
+  if (level < 0 || level > 30 || border != 0 || width < 0 || height < 0) return false;
+  const GLsizei largest = x.maxTextureSize;
+  if (largest && (width > largest || height > largest || (GLsizei(1) << level) > largest)) return false;
+  return !isCubeMapFace(target) || width == height;
+}
+
+void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height,
+                 GLint border) {
+  if (definesLevel(x, target, level, width, height, border)) t.levels[{target, level}] = Xfer::Size{width, height};
+}
+
+// The images of a texture of that target: its own, or a cube map's faces.
+template <class Use>
+void forEachImage(GLenum target, Use use) {
+  if (target != GL_TEXTURE_CUBE_MAP && !isCubeMapFace(target)) return use(target);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) use(face);
+}
+
+Xfer::Size halved(Xfer::Size s) {
+  return Xfer::Size{s.width > 1 ? s.width / 2 : 1, s.height > 1 ? s.height / 2 : 1};
+}
+
+// The levels a generation of mipmaps defines from level 0 of each image the
+// emulator knows: each half the one before, down to 1 x 1.
+void recordGeneratedLevels(Xfer::Texture& t, GLenum target) {
+  forEachImage(target, [&](GLenum image) {
+    const auto base = t.levels.find({image, 0});
+    if (base == t.levels.end()) return;
+    Xfer::Size size = base->second;
+    for (GLint level = 1; size.width > 1 || size.height > 1; ++level) {
+      size = halved(size);
+      t.levels[{image, level}] = size;
+    }
+  });
+}
+
 bool isPowerOfTwo(GLsizei size) { return size > 0 && (size & (size - 1)) == 0; }
 
 // Whether an ES 2.0 driver generates the levels of the texture: not from
@@ -721,7 +782,7 @@ bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t) {
 // levels are generated from it, as desktop GL does. A cube map waits until
 // all six faces have level 0 in one size, as the driver would refuse it
 // before; where the driver refuses the texture itself, only the warning.
-void levelZeroChanged(ZorvelContext* ctx, GLenum target, const Xfer::Texture& t) {
+void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
   if (!t.generateMipmap) return;
   const bool cubeMap = isCubeMapFace(target);
   if (!cubeMap && target != GL_TEXTURE_2D) return;
@@ -731,6 +792,7 @@ void levelZeroChanged(ZorvelContext* ctx, GLenum target, const Xfer::Texture& t)
     return;
   }
   generateMipmaps(ctx, cubeMap ? GLenum(GL_TEXTURE_CUBE_MAP) : target);
+  recordGeneratedLevels(t, target);
 }
 
 // Whether an ES 2.0 driver takes the sized internal format for a definition
@@ -772,7 +834,9 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
   if (ctx->isES2()) internal = keepsSizedFormat(*ctx, GLenum(internal), format, type) ? internal : GLint(format);
-  const Texture defined{GLenum(srgbInternal ? srgbInternal : internal), ctx->isES2() ? format : 0};
+  Texture defined;
+  defined.internalFormat = GLenum(srgbInternal ? srgbInternal : internal);
+  defined.sentFormat = ctx->isES2() ? format : 0;
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
@@ -782,6 +846,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   Texture& texture = record(target);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
+  recordLevel(*this, texture, target, level, width, height, border);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
   if (width < 0 || height < 0 || beyondLargest) return;
@@ -791,7 +856,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
-  const Texture& texture = record(target);
+  Texture& texture = record(target);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level,
@@ -817,6 +882,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (!ShouldDecompress(ctx, internalformat)) {
     Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
+    recordLevel(*this, texture, target, level, width, height, border);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
@@ -837,6 +903,11 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   }
   Texture& texture = record(target);
   recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
+  recordLevel(*this, texture, target, level, width, height, border);
+  if (width == 4 && height == 4) {
+    recordLevel(*this, texture, target, level + 1, 2, 2, border);
+    recordLevel(*this, texture, target, level + 2, 1, 1, border);
+  }
   if (imageSize != 0)
     CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
                          data);
@@ -845,7 +916,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
 
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
-  const Texture& texture = record(target);
+  Texture& texture = record(target);
   const GLenum recorded = texture.internalFormat;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
@@ -867,6 +938,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   Texture& texture = record(target);
   const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
   recordDefinition(texture, target, level, internalformat, sent, false, width, height);
+  recordLevel(*this, texture, target, level, width, height, border);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
@@ -911,6 +983,55 @@ template bool Xfer::TexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, const
 template bool Xfer::GetTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint*);
 template bool Xfer::GetTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat*);
 
+// ---- levels the emulator does not define ----
+
+namespace {
+
+GLsizei fullChain(GLsizei size) {
+  GLsizei levels = 1;
+  for (; size > 1; size /= 2) ++levels;
+  return levels;
+}
+
+// Whether GL gives the texture that storage: a 2D texture or cube map (of
+// square faces) other than the default one and without storage yet, a sized
+// format, sizes from 1 to the largest texture and from one level to the
+// full chain.
+bool storageDefines(const Xfer& x, GLuint texture, const Xfer::Texture& t, GLenum target, GLsizei levels,
+                    GLenum internalformat, GLsizei width, GLsizei height) {
+  if (texture == 0 || t.storage || unsizedFormat(internalformat)) return false;
+  if (width < 1 || height < 1 || (target == GL_TEXTURE_CUBE_MAP && width != height)) return false;
+  const GLsizei largest = x.maxTextureSize;
+  if (largest && (width > largest || height > largest)) return false;
+  return levels >= 1 && levels <= fullChain(width > height ? width : height);
+}
+
+}  // namespace
+
+void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                        GLsizei height) {
+  if (!mipmapTarget(target)) return;
+  Texture& t = record(target);
+  if (!storageDefines(*this, destinationTexture(target), t, target, levels, internalformat, width, height)) return;
+  t.storage = true;
+  t.width = width;
+  t.height = height;
+  t.faces = target == GL_TEXTURE_CUBE_MAP ? kAllFaces : 0;
+  forEachImage(target, [&](GLenum image) {
+    Size size{width, height};
+    for (GLint level = 0; level < levels; ++level, size = halved(size)) t.levels[{image, level}] = size;
+  });
+}
+
+// What the driver generates: the levels below level 0 of a texture it
+// generates them for, a cube map only with all six faces of one size.
+void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
+  if (!mipmapTarget(target)) return;
+  Texture& t = record(target);
+  if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t)) return;
+  recordGeneratedLevels(t, target);
+}
+
 // ---- the named forms ----
 
 namespace {
@@ -949,6 +1070,24 @@ void Xfer::CompressedTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenu
                                        const void* data) {
   Toward to(*this, Destination::texture, texture);
   CompressedTexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
+}
+
+void Xfer::TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
+                            GLsizei width, GLsizei height) {
+  Toward to(*this, Destination::texture, texture);
+  TexStorage2D(ctx, target, levels, internalformat, width, height);
+}
+
+void Xfer::GenerateTextureMipmap(ZorvelContext* ctx, GLuint texture, GLenum target) {
+  Toward to(*this, Destination::texture, texture);
+  GenerateMipmap(ctx, target);
+}
+
+void Xfer::GenerateMultiTexMipmap(ZorvelContext* ctx, GLenum texunit, GLenum target) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit)) return;
+  Toward to(*this, Destination::unit, unit);
+  GenerateMipmap(ctx, target);
 }
 
 // A unit the check refuses is passed on as it came: the layers below report it.

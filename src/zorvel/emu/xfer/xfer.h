@@ -7,8 +7,11 @@
 // lays them out; S3TC data the driver cannot take is refused. The
 // internal format of every definition is recorded per texture, and the
 // format it was sent in, so that a later sub-image upload knows what it
-// uploads into and comes in the texture's own format.
+// uploads into and comes in the texture's own format; so is the size of
+// every level, so that a region past its level is refused before a row of
+// it is read.
 #include <map>
+#include <utility>
 
 #include "generated/gl_types.gen.h"
 
@@ -56,6 +59,12 @@ class Xfer {
                       GLsizei width, GLsizei height, GLint border);
   void CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
                          GLint y, GLsizei width, GLsizei height);
+  // Before storage or a generation of mipmaps, which the emulators below or
+  // the driver make: the sizes of the levels they define, where GL defines
+  // them.
+  void TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+                    GLsizei height);
+  void GenerateMipmap(ZorvelContext* ctx, GLenum target);
 
   // GL_GENERATE_MIPMAP, which ES 2.0 lacks: kept in the record of the bound
   // texture (true: the call goes no further) and answered from it. While it
@@ -88,6 +97,10 @@ class Xfer {
   void CompressedMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
                                     GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
                                     const void* data);
+  void TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
+                        GLsizei width, GLsizei height);
+  void GenerateTextureMipmap(ZorvelContext* ctx, GLuint texture, GLenum target);
+  void GenerateMultiTexMipmap(ZorvelContext* ctx, GLenum texunit, GLenum target);
 
   // Where the uploads of the call in progress go: the texture the active
   // unit has bound, a texture by name, or the one a named unit has bound.
@@ -97,7 +110,12 @@ class Xfer {
   };
   Destination destination;
 
-  // What the emulator knows of one texture, from its last definition.
+  // The size of one level of one image of a texture.
+  struct Size {
+    GLsizei width = 0, height = 0;
+  };
+
+  // What the emulator knows of one texture, from its definitions.
   struct Texture {
     // The internal format as the uploads into it read it: the sRGB or
     // compressed format where the driver holds a plain one; 0 when unknown.
@@ -113,6 +131,12 @@ class Xfer {
     // faces defined at level 0 in that size, one bit each.
     GLsizei width = 0, height = 0;
     unsigned faces = 0;
+    // The size of every level GL defined, by image (the target of the
+    // definition: the texture's, or a cube map's face) and level. A level
+    // not here was defined where the emulator did not see it: uploads into
+    // it go on unchecked.
+    std::map<std::pair<GLenum, GLint>, Size> levels;
+    bool storage = false;  // its levels were fixed by storage, which GL then refuses again
   };
 
   // The record of the texture of the destination (the active unit's binding
@@ -120,6 +144,7 @@ class Xfer {
   // record gets an empty one.
   Texture& record(GLenum target);
   GLuint boundTexture(GLenum target) const;
+  GLuint destinationTexture(GLenum target) const;
 
   GLint unpackRowLength = 0;
   GLint unpackSkipRows = 0;
