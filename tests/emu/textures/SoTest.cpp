@@ -83,9 +83,9 @@ TEST_F(SoEmulator, BindingRefusesUnitsOutOfRangeAndUnknownSamplers) {
   gl().call<Slot::glBindSampler>()(2, 9);
   EXPECT_EQ(caught().warnings, (Lines{"Texture unit out of range: 96 >= 96", "Unrecognized sampler object: so = 9"}));
   EXPECT_TRUE(callLog().empty());
-  EXPECT_TRUE(so().noSamplerBound);
+  EXPECT_TRUE(so().textures->noSamplerBound);
   gl().call<Slot::glBindSampler>()(2, 0);
-  EXPECT_TRUE(so().noSamplerBound) << "sampler 0 does not wake the transfer";
+  EXPECT_TRUE(so().textures->noSamplerBound) << "sampler 0 does not wake the transfer";
 }
 
 TEST_F(SoEmulator, UntilASamplerIsBoundDrawsSendNothingAndParametersGoOn) {
@@ -217,7 +217,7 @@ TEST_F(SoEmulator, DeletingATextureUnbindsItOnEveryUnitFirst) {
   EXPECT_EQ(callLog(), (Lines{active(1), callText("glBindTexture", GLenum(GL_TEXTURE_2D), 0u), active(4),
                               callText("glBindTexture", GLenum(GL_TEXTURE_2D), 0u), active(2),
                               callText("glDeleteTextures", 1, &t)}));
-  EXPECT_EQ(so().textureStates.count(t), 0u);
+  EXPECT_EQ(so().textures->states.count(t), 0u);
   EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(SoEmulator, UnknownTargetsGoOnWithTwoWarnings) {
 TEST_F(SoEmulator, ATextureKeepsTheTargetOfItsFirstBind) {
   bind(GL_TEXTURE_2D, 6);
   bind(GL_TEXTURE_CUBE_MAP, 6);
-  EXPECT_EQ(so().textureStates[6]->target, GLenum(GL_TEXTURE_2D));
+  EXPECT_EQ(so().textures->states[6]->target, GLenum(GL_TEXTURE_2D));
 }
 
 TEST_F(SoEmulator, SamplerParametersAreRecordedAndAnsweredByValue) {

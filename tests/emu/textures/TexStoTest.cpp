@@ -142,9 +142,9 @@ TEST_F(TexStoEmulator, OtherTexturesAndDeletedOnesAreNotImmutable) {
 TEST_F(TexStoEmulator, ATargetWithoutABindingQueryMarksNothing) {
   gl().call<Slot::glTexStorage2D>()(GL_PROXY_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
   EXPECT_EQ(caught().warnings, Lines{"Unknown binding."});
-  EXPECT_TRUE(ctx->emuTexSto->immutable.empty());
+  EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty());
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2);
-  EXPECT_TRUE(ctx->emuTexSto->immutable.empty()) << "no level, no storage";
+  EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty()) << "no level, no storage";
 }
 
 // A storage GL refuses defines no level: it leaves GL's error through one
@@ -203,7 +203,7 @@ TEST_F(TexStoEmulator, ACountOrSizeGLRefusesDefinesNothingAndLeavesItsError) {
     c.call(gl());
     EXPECT_EQ(callLog(), Lines{c.refusal});
     EXPECT_EQ(caught().warnings.size(), 1u);
-    EXPECT_TRUE(ctx->emuTexSto->immutable.empty());
+    EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty());
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTexture) {
 TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {
   texImage(3, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), Lines{definition(GL_RGB, 4, 2, GL_RGB, GL_UNSIGNED_BYTE)});
-  EXPECT_EQ(xfer().records[0].internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(xfer().defaultTextures[Emu::Xfer::binding2D].internalFormat, GLenum(GL_RGB));
 }
 
 // One pixel of each converted layout, and the bytes the driver receives.
@@ -462,7 +462,7 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
                               definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
       << "sized formats the driver lacks become the format of the pixels";
-  EXPECT_EQ(xfer().records[0].internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+  EXPECT_EQ(xfer().defaultTextures[Emu::Xfer::binding2D].internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -527,7 +527,7 @@ TEST_F(XferEmulator, EachTextureKeepsItsOwnInternalFormat) {
   std::vector<GLenum> formats;
   for (const auto& u : uploads()) formats.push_back(u.format);
   EXPECT_EQ(formats, (std::vector<GLenum>{GL_SRGB_ALPHA, GL_RGBA, GL_RGBA}));
-  EXPECT_EQ(xfer().records.count(1), 0u);
+  EXPECT_EQ(xfer().records->textures.count(1), 0u);
   EXPECT_EQ(xfer().textureBinding[3][Emu::Xfer::binding2D], 0u);
 }
 
@@ -536,10 +536,10 @@ TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
   bind(8);
   texImage(GL_LUMINANCE, 2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_Y);
   texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(xfer().records[7].internalFormat, GLenum(GL_LUMINANCE));
-  EXPECT_EQ(xfer().records[8].internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(xfer().records->textures[7].internalFormat, GLenum(GL_LUMINANCE));
+  EXPECT_EQ(xfer().records->textures[8].internalFormat, GLenum(GL_RGB));
   texImage(GL_ALPHA, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr, GL_PROXY_TEXTURE_2D);
-  EXPECT_EQ(xfer().records[8].internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
+  EXPECT_EQ(xfer().records->textures[8].internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
 }
 
 TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {

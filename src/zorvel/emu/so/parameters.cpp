@@ -137,7 +137,7 @@ bool So::unsupported(GLenum pname) const {
 So::TextureState* So::activeTexture(GLenum target) {
   const GLuint i = TT_Enum2Index(target);
   if (i >= kTargets || activeTextureUnit >= kUnits) return nullptr;
-  return textureUnits[activeTextureUnit].boundTextures[i];
+  return textureUnits[activeTextureUnit].boundTextures[i].get();
 }
 
 template <class T>
@@ -147,15 +147,15 @@ bool So::TexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, T param) 
 }
 
 So::TextureState* So::namedTexture(GLuint texture) {
-  const auto found = texture ? textureStates.find(texture) : textureStates.end();
-  return found == textureStates.end() ? nullptr : found->second.get();
+  const auto found = texture ? textures->states.find(texture) : textures->states.end();
+  return found == textures->states.end() ? nullptr : found->second.get();
 }
 
 So::TextureState* So::unitTexture(GLenum texunit, GLenum target) {
   const GLuint unit = texunit - GL_TEXTURE0;
   const GLuint i = TT_Enum2Index(target);
   if (unit >= kUnits || i >= kTargets) return nullptr;
-  return textureUnits[unit].boundTextures[i];
+  return textureUnits[unit].boundTextures[i].get();
 }
 
 template <class T>
@@ -165,6 +165,7 @@ bool So::TexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, const T*
 
 template <class T>
 bool So::setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params, unsigned given) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   if (Logging::enableInternal)
     Logging::Output(Logging::internal, ZORVEL_HERE, "internal", " | ", "Zorvel::So::TexParameterv",
                     boost::print::print_string(static_cast<const void*>(&ctx), " target=",
@@ -175,23 +176,27 @@ bool So::setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const 
 
 template <class T>
 bool So::TextureParameter(ZorvelContext&, GLuint texture, GLenum, GLenum pname, T param) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
   return recordParameter(namedTexture(texture), pname, &param, 1);
 }
 
 template <class T>
 bool So::TextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, const T* params) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   return recordParameter(namedTexture(texture), pname, params, 4);
 }
 
 template <class T>
 bool So::MultiTexParameter(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, T param) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
   return recordParameter(unitTexture(texunit, target), pname, &param, 1);
 }
 
 template <class T>
 bool So::MultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, const T* params) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   return recordParameter(unitTexture(texunit, target), pname, params, 4);
 }
 
@@ -207,7 +212,7 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
   // pending, the call goes on to the driver and counts as applied, and the
   // record of what the driver holds follows it.
   const bool direct = t->appliedSampler == 0 && t->appliedVersion == r.version;
-  r.version = version.Update();
+  r.version = textures->version.Update();
   if (direct) {
     t->appliedVersion = r.version;
     copyField(t->driverState, r, f);
@@ -217,22 +222,25 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
 
 template <class T>
 bool So::GetTexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, T* params) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   return answerParameter(ctx, activeTexture(target), pname, params);
 }
 
 template <class T>
 bool So::GetTextureParameterv(ZorvelContext& ctx, GLuint texture, GLenum, GLenum pname, T* params) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   return answerParameter(ctx, namedTexture(texture), pname, params);
 }
 
 template <class T>
 bool So::GetMultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T* params) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   return answerParameter(ctx, unitTexture(texunit, target), pname, params);
 }
 
 template <class T>
 bool So::answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params) {
-  if (!t || !t->name || !textureStates.count(t->name)) return false;
+  if (!t || !t->name || !textures->states.count(t->name)) return false;
   if (unsupported(pname)) return true;
   if (!params) return false;
   Field f;
@@ -260,6 +268,7 @@ bool So::SamplerParameterv(ZorvelContext&, GLuint sampler, GLenum pname, const T
 
 template <class T>
 bool So::setSamplerParameter(GLuint sampler, GLenum pname, const T* params, unsigned given) {
+  const std::lock_guard<std::mutex> held(textures->lock);
   const auto found = sampler ? samplerStates.find(sampler) : samplerStates.end();
   if (found == samplerStates.end()) return false;
   if (unsupported(pname)) return true;
@@ -271,7 +280,7 @@ bool So::setSamplerParameter(GLuint sampler, GLenum pname, const T* params, unsi
   if (!params) return false;
   SamplingState& r = *found->second;
   store(r, f, params, given, true);
-  r.version = version.Update();
+  r.version = textures->version.Update();
   return true;
 }
 
@@ -322,7 +331,7 @@ bool So::Get(GLenum pname, T* params) {
     answer = s ? s->name : 0;
   } else if (const GLenum target = targetOfBinding(pname)) {
     if (activeTextureUnit >= kUnits) return false;
-    const TextureState* t = textureUnits[activeTextureUnit].boundTextures[TT_Enum2Index(target)];
+    const TextureState* t = textureUnits[activeTextureUnit].boundTextures[TT_Enum2Index(target)].get();
     answer = t ? t->name : 0;
   } else {
     return false;

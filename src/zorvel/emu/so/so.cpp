@@ -50,7 +50,10 @@ void So::Init(ZorvelContext& ctx) {
   const ContextInfo& driver = *ctx.contextInfo;
   srgbDecodeAvailable = driver.gl_ext_texture_srgb_decode || driver.gl_ext_srgb;
   anisotropyAvailable = driver.gl_ext_texture_filter_anisotropic;
-  noSamplerBound = true;
+  // A context that joins a share group keeps the records of the group's
+  // first context.
+  ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
+  if (first && first != &ctx && first->emuSo) textures = first->emuSo->textures;
 }
 
 GLuint So::TT_Enum2Index(GLenum target) const {
@@ -106,7 +109,7 @@ void So::BindSampler(GLuint unit, GLuint sampler) {
       warn(ZORVEL_HERE, boost::print::print_string("Unrecognized sampler object: so = ", sampler));
     return;
   }
-  if (sampler) noSamplerBound = false;
+  if (sampler) textures->noSamplerBound = false;
   textureUnits[unit].sampler = sampler ? found->second.get() : nullptr;
 }
 
@@ -115,15 +118,16 @@ void So::BindSampler(GLuint unit, GLuint sampler) {
 void So::GenTextures(ZorvelContext& ctx, GLsizei n, GLuint* textures) {
   throughEmulation<Slot::glGenTextures>(&ctx)(n, textures);
   if (!textures) return;
+  const std::lock_guard<std::mutex> held(this->textures->lock);
   for (GLsizei i = 0; i < n; ++i) {
     if (!textures[i]) continue;
     // A record the name already has (the name was deleted where this
     // emulator did not see it) starts afresh in place: units may point at it.
-    std::unique_ptr<TextureState>& entry = textureStates[textures[i]];
+    std::shared_ptr<TextureState>& entry = this->textures->states[textures[i]];
     if (entry)
       *entry = TextureState();
     else
-      entry.reset(new TextureState);
+      entry = std::make_shared<TextureState>();
     entry->name = textures[i];
   }
 }
@@ -132,15 +136,22 @@ void So::DeleteTextures(ZorvelContext& ctx, GLsizei n, const GLuint* textures) {
   if (!textures) return;
   const GLuint saved = activeTextureUnit;
   for (GLsizei k = 0; k < n; ++k) {
-    const auto found = textures[k] ? textureStates.find(textures[k]) : textureStates.end();
-    if (found == textureStates.end()) continue;
+    std::shared_ptr<TextureState> deleted;
+    {
+      const std::lock_guard<std::mutex> held(this->textures->lock);
+      const auto found = textures[k] ? this->textures->states.find(textures[k]) : this->textures->states.end();
+      if (found == this->textures->states.end()) continue;
+      deleted = found->second;
+      this->textures->states.erase(found);
+    }
+    // Only this context's units: another's keep the texture bound, as GL
+    // does.
     for (GLuint u = 0; u < kUnits; ++u)
       for (GLuint i = 0; i < kTargets; ++i) {
-        if (textureUnits[u].boundTextures[i] != found->second.get()) continue;
+        if (textureUnits[u].boundTextures[i] != deleted) continue;
         if (activeTextureUnit != u) ActiveTexture(ctx, GL_TEXTURE0 + u);
         BindTexture(ctx, u, TT_Index2Enum(i), 0);
       }
-    textureStates.erase(found);
   }
   if (activeTextureUnit != saved) ActiveTexture(ctx, GL_TEXTURE0 + saved);
 }
@@ -164,29 +175,31 @@ bool So::BindTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint text
       warn(ZORVEL_HERE, std::string("Invalid texture target: target = ") + Token::GLenumToString(target));
     return false;
   }
-  TextureState* record = texture ? textureRecord(texture, target) : nullptr;
+  std::shared_ptr<TextureState> record = textureRecord(texture, target);
   const GLuint remembered = activeTextureUnit;
   if (remembered != unit) ActiveTexture(ctx, GL_TEXTURE0 + unit);
   throughEmulation<Slot::glBindTexture>(&ctx)(target, texture);
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
-  textureUnits[unit].boundTextures[i] = record;
+  textureUnits[unit].boundTextures[i] = std::move(record);
   return true;
 }
 
-So::TextureState* So::textureRecord(GLuint texture, GLenum target) {
-  std::unique_ptr<TextureState>& entry = textureStates[texture];
+std::shared_ptr<So::TextureState> So::textureRecord(GLuint texture, GLenum target) {
+  if (!texture) return nullptr;
+  const std::lock_guard<std::mutex> held(textures->lock);
+  std::shared_ptr<TextureState>& entry = textures->states[texture];
   if (!entry) {
-    entry.reset(new TextureState);
+    entry = std::make_shared<TextureState>();
     entry->name = texture;
   }
   if (!entry->target) entry->target = target;
-  return entry.get();
+  return entry;
 }
 
 void So::BindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
   const GLuint i = TT_Enum2Index(target);
   if (!validTextureEnum(texunit) || i >= kTargets) return;
-  textureUnits[texunit - GL_TEXTURE0].boundTextures[i] = texture ? textureRecord(texture, target) : nullptr;
+  textureUnits[texunit - GL_TEXTURE0].boundTextures[i] = textureRecord(texture, target);
 }
 
 bool So::ActiveTexture(ZorvelContext& ctx, GLenum texture) {
@@ -199,12 +212,13 @@ bool So::ActiveTexture(ZorvelContext& ctx, GLenum texture) {
 // ---- the draw-time transfer ----
 
 void So::PreDraw(ZorvelContext& ctx) {
-  if (noSamplerBound) return;
+  if (textures->noSamplerBound) return;
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::So::PreDraw", boost::print::print_string(address(ctx)));
+  const std::lock_guard<std::mutex> held(textures->lock);
   const GLuint remembered = activeTextureUnit;
   const GLuint index2D = 1;  // only the 2D binding of a unit is ever transferred
   for (GLuint u = kUnits; u-- > 0;) {
-    TextureState* t = textureUnits[u].boundTextures[index2D];
+    TextureState* t = textureUnits[u].boundTextures[index2D].get();
     if (!t) continue;
     const SamplingState* s = textureUnits[u].sampler;
     if (!s && t->appliedSampler == 0 && t->appliedVersion == t->state.version) continue;
@@ -215,7 +229,7 @@ void So::PreDraw(ZorvelContext& ctx) {
     t->appliedVersion = wanted.version;
   }
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
-  version.Reset();
+  textures->version.Reset();
 }
 
 namespace {

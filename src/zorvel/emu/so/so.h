@@ -6,10 +6,13 @@
 // the parameters each bound 2D texture must have for the draw: its unit's
 // sampler's, or its own without one. Only what differs from what the driver
 // holds for the texture is sent; until a sampler is first bound, a draw costs
-// one test.
+// one test. The textures' records are the share group's, as its textures
+// are.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "generated/gl_types.gen.h"
 
@@ -71,7 +74,23 @@ class So {
 
   struct TextureUnit {
     SamplingState* sampler = nullptr;
-    TextureState* boundTextures[kTargets] = {};
+    // A texture another context deletes stays with the units that have it
+    // bound, as GL keeps it.
+    std::shared_ptr<TextureState> boundTextures[kTargets];
+  };
+
+  // The share group's textures: one set of records for all of its
+  // contexts, as GL shares the textures, held locked for the whole of each
+  // call that reads or changes one. The change counter is the group's too,
+  // so that the number a record was applied at stands for one change in
+  // every context; and once a sampler is bound in any of them the draws of
+  // all send what differs, since the driver's texture may then hold a
+  // sampler's parameters.
+  struct Textures {
+    std::mutex lock;
+    std::map<GLuint, std::shared_ptr<TextureState>> states;
+    Version version;
+    std::atomic<bool> noSamplerBound{true};
   };
 
   So() = default;
@@ -132,18 +151,17 @@ class So {
   // A bind of a named unit, recorded only: direct state access issues it.
   void BindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
 
-  Version version;
   GLuint activeTextureUnit = 0;
   GLuint nextSamplerName = 1;
   bool srgbDecodeAvailable = false;
   bool anisotropyAvailable = false;
-  bool noSamplerBound = true;
   TextureUnit textureUnits[kUnits];
   std::map<GLuint, std::unique_ptr<SamplingState>> samplerStates;
-  std::map<GLuint, std::unique_ptr<TextureState>> textureStates;
+  std::shared_ptr<Textures> textures = std::make_shared<Textures>();
 
  private:
   // The texture bound on the active unit to the target's index, or null.
+  // This and the next two only while the records are locked.
   TextureState* activeTexture(GLenum target);
   // The texture of a name, or the one a unit has bound to the target; null
   // for one without a record.
@@ -158,8 +176,9 @@ class So {
   bool answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params);
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
-  // The record of a texture, made on first sight with the target it is used with.
-  TextureState* textureRecord(GLuint texture, GLenum target);
+  // The record of a texture, made on first sight with the target it is used
+  // with; null for texture 0, which is each context's own.
+  std::shared_ptr<TextureState> textureRecord(GLuint texture, GLenum target);
   template <class T>
   bool setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params, unsigned given);
   template <class T>

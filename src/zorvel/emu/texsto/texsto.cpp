@@ -162,6 +162,13 @@ void warnOfStorage(const char* file, int line, const char* function, GLsizei lev
 
 }  // namespace
 
+void TexSto::Init(ZorvelContext& ctx) {
+  // A context that joins a share group keeps the set of the group's first
+  // context.
+  ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
+  if (first && first != &ctx && first->emuTexSto) immutable = first->emuTexSto->immutable;
+}
+
 GLenum TexSto::BindingFromTarget(GLenum target) {
   switch (target) {
     case GL_TEXTURE_1D: return GL_TEXTURE_BINDING_1D;
@@ -193,7 +200,7 @@ void TexSto::find(ZorvelContext* ctx, Storage& s) {
 }
 
 void TexSto::remember(const Storage& s) {
-  if (s.found) immutable.insert(s.texture);
+  if (s.found) immutable->names.insert(s.texture);
 }
 
 bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std::initializer_list<GLsizei> halving,
@@ -228,7 +235,7 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std:
   // The texture itself: the default one takes no storage, and one that has
   // storage keeps it. A proxy target names none.
   find(ctx, s);
-  if (s.found && (s.texture == 0 || immutable.count(s.texture))) {
+  if (s.found && (s.texture == 0 || immutable->names.count(s.texture))) {
     warnOfStorage(ZORVEL_HERE, function, levels, s.texture ? "of a texture with storage" : "of the default texture");
     leaveTextureError(ctx, GL_INVALID_OPERATION);
     return false;
@@ -237,6 +244,7 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std:
 }
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
+  const std::lock_guard<std::mutex> held(immutable->lock);
   Storage s{1, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage1D", s, {width}, {})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -251,6 +259,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
                             GLsizei height) {
   // The height of a 1D array counts its layers.
   const bool layered = target == GL_TEXTURE_1D_ARRAY || target == GL_PROXY_TEXTURE_1D_ARRAY;
+  const std::lock_guard<std::mutex> held(immutable->lock);
   Storage s{2, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage2D", s, {width, layered ? 1 : height}, {height})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -271,6 +280,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height, GLsizei depth) {
   const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
+  const std::lock_guard<std::mutex> held(immutable->lock);
   Storage s{3, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage3D", s, {width, height, layered ? 1 : depth}, {depth})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -314,8 +324,9 @@ void TexSto::BindBuffer(GLenum target, GLuint buffer) {
 void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }
 
 void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {
-  if (immutable.empty() || !textures) return;
-  for (GLsizei i = 0; i < n; ++i) immutable.erase(textures[i]);
+  if (!textures) return;
+  const std::lock_guard<std::mutex> held(immutable->lock);
+  for (GLsizei i = 0; i < n; ++i) immutable->names.erase(textures[i]);
 }
 
 template <class T>
@@ -324,14 +335,16 @@ bool TexSto::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T
   const GLenum binding = BindingFromTarget(target);
   GLint name = 0;
   if (binding) throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &name);
-  if (out) out[0] = binding && immutable.count(GLuint(name)) ? T(1) : T(0);
+  const std::lock_guard<std::mutex> held(immutable->lock);
+  if (out) out[0] = binding && immutable->names.count(GLuint(name)) ? T(1) : T(0);
   return true;
 }
 
 template <class T>
 bool TexSto::GetTextureParameterv(ZorvelContext*, GLuint texture, GLenum, GLenum pname, T* out) {
   if (pname != GL_TEXTURE_IMMUTABLE_FORMAT) return false;
-  if (out) out[0] = immutable.count(texture) ? T(1) : T(0);
+  const std::lock_guard<std::mutex> held(immutable->lock);
+  if (out) out[0] = immutable->names.count(texture) ? T(1) : T(0);
   return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Immutable texture storage (level 10) for a driver without it: every
 // mipmap level is defined with an ordinary glTexImage call, and the textures
-// made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered.
+// made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered
+// and a second storage refused, in every context of the share group.
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "generated/gl_types.gen.h"
@@ -18,7 +21,7 @@ class TexSto {
   TexSto(const TexSto&) = delete;
   TexSto& operator=(const TexSto&) = delete;
 
-  void Init(ZorvelContext&) {}
+  void Init(ZorvelContext& ctx);
   void Cleanup(ZorvelContext&) {}
 
   void TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width);
@@ -49,7 +52,14 @@ class TexSto {
   // The binding query of a texture target; 0, with a warning, for another target.
   static GLenum BindingFromTarget(GLenum target);
 
-  std::set<GLuint> immutable;
+  // The textures with storage: the share group's, as GL shares the
+  // textures, held locked for the whole of each call that reads or changes
+  // the set.
+  struct Immutable {
+    std::mutex lock;
+    std::set<GLuint> names;
+  };
+  std::shared_ptr<Immutable> immutable = std::make_shared<Immutable>();
   // While a named form runs: the texture its levels are defined in and
   // remembered as, in place of the bound one.
   struct Destination {

@@ -434,6 +434,10 @@ void Xfer::Init(ZorvelContext& ctx) {
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
   unpackAlignment = 4;
   unpackBuffer = 0;
+  // The textures are the share group's: a context that joins a group keeps
+  // the records of the group's first context.
+  ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
+  if (first && first != &ctx && first->emuXfer) records = first->emuXfer->records;
 }
 
 void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
@@ -473,10 +477,11 @@ void Xfer::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture)
 
 void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
   if (!textures) return;
+  const std::lock_guard<std::mutex> held(records->lock);
   for (GLsizei i = 0; i < n; ++i) {
     const GLuint texture = textures[i];
     if (!texture) continue;
-    records.erase(texture);
+    records->textures.erase(texture);
     for (auto& unit : textureBinding)
       for (GLuint& bound : unit)
         if (bound == texture) bound = 0;
@@ -503,7 +508,8 @@ GLuint Xfer::destinationTexture(GLenum target) const {
 Xfer::Texture& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
   if (isProxy(target)) return proxyRecord = Texture();
-  return records[destinationTexture(target)];
+  const GLuint name = destinationTexture(target);
+  return name ? records->textures[name] : defaultTextures[bindingOf(target)];
 }
 
 // ---- the free functions ----
@@ -843,6 +849,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
                               0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
+  const std::lock_guard<std::mutex> held(records->lock);
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   Texture& texture = record(target);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
@@ -856,6 +863,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  const std::lock_guard<std::mutex> held(records->lock);
   Texture& texture = record(target);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
@@ -879,6 +887,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
+  const std::lock_guard<std::mutex> held(records->lock);
   if (!ShouldDecompress(ctx, internalformat)) {
     Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
@@ -916,6 +925,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
 
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
+  const std::lock_guard<std::mutex> held(records->lock);
   Texture& texture = record(target);
   const GLenum recorded = texture.internalFormat;
   if (Logging::enableInternal)
@@ -934,6 +944,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
 // and generates the other levels after a change of level 0.
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
+  const std::lock_guard<std::mutex> held(records->lock);
   ownFunction<Slot::glCopyTexImage2D>(ctx)(target, level, internalformat, x, y, width, height, border);
   Texture& texture = record(target);
   const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
@@ -944,6 +955,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
 
 void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
                              GLint y, GLsizei width, GLsizei height) {
+  const std::lock_guard<std::mutex> held(records->lock);
   ownFunction<Slot::glCopyTexSubImage2D>(ctx)(target, level, xoffset, yoffset, x, y, width, height);
   if (level == 0) levelZeroChanged(ctx, target, record(target));
 }
@@ -960,6 +972,7 @@ bool mipmapTarget(GLenum target) { return target == GL_TEXTURE_2D || target == G
 template <class T>
 bool Xfer::TexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T param) {
   if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  const std::lock_guard<std::mutex> held(records->lock);
   record(target).generateMipmap = param != T(0);
   return true;
 }
@@ -972,6 +985,7 @@ bool Xfer::TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const 
 template <class T>
 bool Xfer::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params) {
   if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  const std::lock_guard<std::mutex> held(records->lock);
   if (params) params[0] = record(target).generateMipmap ? T(1) : T(0);
   return true;
 }
@@ -1011,6 +1025,7 @@ bool storageDefines(const Xfer& x, GLuint texture, const Xfer::Texture& t, GLenu
 void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                         GLsizei height) {
   if (!mipmapTarget(target)) return;
+  const std::lock_guard<std::mutex> held(records->lock);
   Texture& t = record(target);
   if (!storageDefines(*this, destinationTexture(target), t, target, levels, internalformat, width, height)) return;
   t.storage = true;
@@ -1027,6 +1042,7 @@ void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum in
 // generates them for, a cube map only with all six faces of one size.
 void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
   if (!mipmapTarget(target)) return;
+  const std::lock_guard<std::mutex> held(records->lock);
   Texture& t = record(target);
   if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t)) return;
   recordGeneratedLevels(t, target);

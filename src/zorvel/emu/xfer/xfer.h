@@ -9,8 +9,10 @@
 // format it was sent in, so that a later sub-image upload knows what it
 // uploads into and comes in the texture's own format; so is the size of
 // every level, so that a region past its level is refused before a row of
-// it is read.
+// it is read. The records are the share group's, as its textures are.
 #include <map>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "generated/gl_types.gen.h"
@@ -139,9 +141,17 @@ class Xfer {
     bool storage = false;  // its levels were fixed by storage, which GL then refuses again
   };
 
+  // The records of the share group's textures: one set for all of its
+  // contexts, as GL shares the textures themselves, held locked for the
+  // whole of each call that reads or changes one.
+  struct Records {
+    std::mutex lock;
+    std::map<GLuint, Texture> textures;
+  };
+
   // The record of the texture of the destination (the active unit's binding
   // of the target, unless a named call names another); a texture without a
-  // record gets an empty one.
+  // record gets an empty one. Only while the records are locked.
   Texture& record(GLenum target);
   GLuint boundTexture(GLenum target) const;
   GLuint destinationTexture(GLenum target) const;
@@ -156,7 +166,10 @@ class Xfer {
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
   GLuint textureBinding[kUnits][kBindingTargets] = {};
-  std::map<GLuint, Texture> records;
+  std::shared_ptr<Records> records = std::make_shared<Records>();
+  // The context's own default textures (name 0), which GL shares with no
+  // other context: one for each binding target.
+  Texture defaultTextures[kBindingTargets];
   Texture proxyRecord;  // where a proxy definition's record goes
 };
 

@@ -1,0 +1,288 @@
+// Two contexts of one share group, through Zorvel on Mesa's strict ES 2.0
+// driver and, for the reference, of Mesa's desktop GL: the first defines
+// textures, the second draws with them and changes them. GL shares textures,
+// so what the emulators keep of a texture is the group's: its format and
+// GL_GENERATE_MIPMAP (sub-images in other formats, levels generated again),
+// its own sampling parameters (sent again once a sampler is unbound), and
+// its storage (answered, and refused a second time).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <zorvel/zorvel.h>
+
+#include "EglFixture.h"
+#include "ScenePictures.h"
+#include "ZorvelEGL.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kSize = 32;
+
+// Two contexts of one EGL share group, each with its own pbuffer: Mesa's
+// desktop GL, or ES 2.0 contexts joined in one Zorvel share group and made
+// once each, so that both exist before either is used.
+class ContextPair {
+ public:
+  explicit ContextPair(bool zorvel) : zorvel_(zorvel) {
+    const Platform::Api api = zorvel ? Platform::Api::ES2 : Platform::Api::DesktopGL;
+    const Platform::ES2Interface* es2 = zorvel ? realES2() : nullptr;
+    if ((zorvel && !es2) || !Platform::createHeadless(first_, kSize, kSize, api)) return;
+    if (!Platform::createHeadless(second_, kSize, kSize, api, first_.context)) {
+      Platform::destroy(first_);
+      return;
+    }
+    if (zorvel) {
+      Platform::publishES2(es2);
+      ZorvelShareContext(first_.context, second_.context);
+      use(0);
+      use(1);
+    }
+    made_ = true;
+  }
+  ~ContextPair() {
+    if (!made_) return;
+    if (zorvel_) {
+      for (int which : {1, 0}) {
+        use(which);
+        ZorvelDestroyContext(target(which).context);
+      }
+      ZorvelMakeCurrent(nullptr);
+    }
+    eglMakeCurrent(first_.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (zorvel_) Platform::publishES2(nullptr);
+    Platform::destroy(second_);
+    Platform::destroy(first_);
+  }
+  ContextPair(const ContextPair&) = delete;
+  ContextPair& operator=(const ContextPair&) = delete;
+
+  bool made() const { return made_; }
+  void use(int which) {
+    const Platform::EGLTarget& t = target(which);
+    eglMakeCurrent(t.display, t.surface, t.surface, t.context);
+    if (zorvel_) ZorvelMakeCurrent(t.context);
+  }
+
+ private:
+  const Platform::EGLTarget& target(int which) const { return which ? second_ : first_; }
+  bool zorvel_;
+  bool made_ = false;
+  Platform::EGLTarget first_, second_;
+};
+
+// What the two parts of a scene share, and what they find.
+struct Shared {
+  GLuint textures[2] = {};
+  std::vector<GLint> answers;
+};
+
+struct SharedScene {
+  const char* name;
+  void (*first)(const SceneGL& gl, Shared& s);
+  void (*second)(const SceneGL& gl, Shared& s);  // draws the picture
+};
+
+std::ostream& operator<<(std::ostream& out, const SharedScene& c) { return out << c.name; }
+
+// What a scene gives in one pair of contexts: the second's picture, each
+// context's glGetError after its part, and the answers it asked for.
+struct Outcome {
+  Bytes picture;
+  GLenum errors[2] = {};
+  std::vector<GLint> answers;
+};
+
+bool run(const SharedScene& scene, bool zorvel, Outcome& out) {
+  ContextPair pair(zorvel);
+  if (!pair.made()) return false;
+  SceneGL gl;
+  if (zorvel)
+    gl = zorvelSceneGL();
+  else if (!desktopSceneGL(gl))
+    return false;
+  Shared shared;
+  pair.use(0);
+  scene.first(gl, shared);
+  gl.Finish();
+  out.errors[0] = gl.GetError();
+  pair.use(1);
+  scene.second(gl, shared);
+  out.picture = readPixels(gl, kSize, kSize);
+  out.errors[1] = gl.GetError();
+  gl.DeleteTextures(2, shared.textures);
+  out.answers = shared.answers;
+  return true;
+}
+
+GLint texParameter(const SceneGL& gl, GLenum pname) {
+  GLint value = -7;
+  function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, pname, &value);
+  return value;
+}
+
+// A 4 x 4 image of RGBA or RGB bytes, one colour.
+Bytes image(int channels, unsigned char r, unsigned char g, unsigned char b, int texels = 16) {
+  Bytes bytes;
+  for (int i = 0; i < texels; ++i) {
+    const unsigned char c[4] = {r, g, b, 255};
+    bytes.insert(bytes.end(), c, c + channels);
+  }
+  return bytes;
+}
+
+// The texture bound to GL_TEXTURE_2D over a square of the picture.
+void drawTexture(const SceneGL& gl, GLfloat x, GLfloat y, GLfloat size) {
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x, y);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x + size, y);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x + size, y + size);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x, y + size);
+  gl.End();
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+void nearest(const SceneGL& gl, GLenum minFilter = GL_NEAREST) {
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+// ---- the pixel-transfer emulator's records ----
+
+// A red RGBA texture that generates its mipmaps, and a green RGB one.
+void defineWithGenerateMipmap(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(2, s.textures);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  nearest(gl, GL_NEAREST_MIPMAP_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  const Bytes red = image(4, 200, 40, 40);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
+  nearest(gl);
+  const Bytes green = image(3, 40, 200, 40);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, green.data());
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The lower half of the red texture's level 0 white in its own format, the
+// upper half blue in BGR: its levels are generated again, and drawn at
+// three sizes; luminance into the lower half of the green RGB texture.
+void subImagesInOtherFormats(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  s.answers.push_back(texParameter(gl, GL_GENERATE_MIPMAP));
+  const Bytes white = image(4, 255, 255, 255, 8);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 2, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  const Bytes blueBGR = image(3, 230, 40, 40, 8);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 2, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, blueBGR.data());
+  drawTexture(gl, 0, 0, 4);
+  drawTexture(gl, 8, 0, 2);
+  drawTexture(gl, 12, 0, 1);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
+  const Bytes grey(8, 90);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, grey.data());
+  drawTexture(gl, 16, 16, 16);
+}
+
+// ---- the sampler-object emulator's records ----
+
+void defineWithNearestFilters(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  Bytes checks;
+  for (int i = 0; i < 16; ++i) {
+    const unsigned char v = ((i + i / 4) % 2) ? 230 : 30;
+    const unsigned char texel[4] = {v, 100, static_cast<unsigned char>(255 - v), 255};
+    checks.insert(checks.end(), texel, texel + 4);
+  }
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, checks.data());
+  nearest(gl);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Drawn with a linear sampler on the left, then with the texture's own
+// nearest filters once the sampler is unbound.
+void drawWithAndWithoutASampler(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  GLuint sampler = 0;
+  function(gl, &zglGenSamplers, "glGenSamplers")(1, &sampler);
+  auto samplerParameter = function(gl, &zglSamplerParameteri, "glSamplerParameteri");
+  samplerParameter(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  samplerParameter(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  auto bindSampler = function(gl, &zglBindSampler, "glBindSampler");
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  bindSampler(0, sampler);
+  drawTexture(gl, 0, 0, 16);
+  bindSampler(0, 0);
+  drawTexture(gl, 16, 0, 16);
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_MIN_FILTER));
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_MAG_FILTER));
+  function(gl, &zglDeleteSamplers, "glDeleteSamplers")(1, &sampler);
+}
+
+// ---- the texture-storage emulator's records ----
+
+void defineWithStorage(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4);
+  const Bytes red = image(4, 200, 40, 40);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+  nearest(gl);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The storage is answered, and a second one refused with the texels kept.
+void storageAgain(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_IMMUTABLE_FORMAT));
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
+  s.answers.push_back(GLint(gl.GetError()));
+  drawTexture(gl, 0, 0, 16);
+}
+
+const SharedScene kScenes[] = {
+    {"SubImagesInOtherFormatsAndGeneratedMipmaps", defineWithGenerateMipmap, subImagesInOtherFormats},
+    {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler},
+    {"StorageOfTheFirstContext", defineWithStorage, storageAgain},
+};
+
+class SharedTexturesOnMesa : public ::testing::TestWithParam<SharedScene> {};
+
+TEST_P(SharedTexturesOnMesa, TheSecondContextDrawsAndAnswersAsDesktopGL) {
+  const SharedScene& scene = GetParam();
+  Outcome reference, emulated;
+  ASSERT_TRUE(run(scene, false, reference)) << "no desktop GL share group on this machine";
+  ASSERT_EQ(reference.errors[0], GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  ASSERT_EQ(reference.errors[1], GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  ASSERT_TRUE(run(scene, true, emulated)) << "no EGL ES 2.0 share group on this machine";
+  EXPECT_EQ(emulated.errors[0], GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated.errors[1], GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated.answers, reference.answers);
+  expectAlike(scene.name, reference.picture, emulated.picture, kSize);
+  const PictureDifference d = compare(reference.picture, emulated.picture, 8);
+  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SharedTexturesOnMesa, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SharedScene>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
