@@ -8,9 +8,9 @@
 # UndefinedBehaviorSanitizer, in build-asan; two threads racing to their
 # first calls, two threads drawing through contexts of one share group on
 # Mesa (one of them linking the programs the other draws), contexts whose
-# threads end with them current, two contexts adapting shaders at once, and
-# a layer switched while another thread calls, under ThreadSanitizer, in
-# build-tsan.
+# threads end with them current, two threads uploading into the group's
+# textures, two contexts adapting shaders at once, and a layer switched while
+# another thread calls, under ThreadSanitizer, in build-tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
@@ -42,14 +42,18 @@ done
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON "$werror" > /dev/null
-cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests
+cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests \
+    zorvel_emu_textures_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'
-# Two threads drawing through two contexts of one share group on Mesa, and
-# a loader thread linking the programs another draws.
+# Two threads drawing through two contexts of one share group on Mesa,
+# a loader thread linking the programs another draws, and two uploading into
+# the group's textures.
 # What the driver's own libraries do inside stays theirs: scripts/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
     ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRaceOnMesa.*'
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
+    ./build-tsan/tests/zorvel_emu_textures_tests --gtest_filter='ThreadRaceOnMesa.*'
 # Contexts whose threads end with them current, and contexts moving between
 # threads.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ContextThreadEnd.*:ContextRegistry.*'

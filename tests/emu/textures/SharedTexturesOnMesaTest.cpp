@@ -4,10 +4,14 @@
 // so what the emulators keep of a texture is the group's: its format and
 // GL_GENERATE_MIPMAP (sub-images in other formats, levels generated again),
 // its own sampling parameters (sent again once a sampler is unbound), and
-// its storage (answered, and refused a second time).
+// its storage (answered, and refused a second time). Two threads uploading
+// through two contexts of the group at once: scripts/sanitize.sh runs
+// ThreadRaceOnMesa.* of this binary under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <zorvel/zorvel.h>
@@ -67,6 +71,11 @@ class ContextPair {
     const Platform::EGLTarget& t = target(which);
     eglMakeCurrent(t.display, t.surface, t.surface, t.context);
     if (zorvel_) ZorvelMakeCurrent(t.context);
+  }
+  // Neither context current on the calling thread.
+  void release() {
+    if (zorvel_) ZorvelMakeCurrent(nullptr);
+    eglMakeCurrent(first_.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   }
 
  private:
@@ -276,6 +285,67 @@ TEST_P(SharedTexturesOnMesa, TheSecondContextDrawsAndAnswersAsDesktopGL) {
   expectAlike(scene.name, reference.picture, emulated.picture, kSize);
   const PictureDifference d = compare(reference.picture, emulated.picture, 8);
   EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+}
+
+// Each thread, in its own context of the group, uploads converted
+// sub-images into a texture the first context defined (BGR into an RGBA one
+// that generates its mipmaps, luminance into an RGB one), sets its filters,
+// and makes, stores and deletes a texture of its own, many times; every
+// frame is checked for the colour it uploaded, at level 1 where the levels
+// are generated.
+TEST(ThreadRaceOnMesa, TwoContextsUploadIntoTheGroupsTexturesAtOnce) {
+  constexpr int kFrames = 40;
+  ContextPair pair(true);
+  ASSERT_TRUE(pair.made()) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+  Shared shared;
+  pair.use(0);
+  defineWithGenerateMipmap(gl, shared);
+  gl.Finish();
+  pair.release();
+  std::atomic<int> waiting{2};
+  std::atomic<int> rightFrames{0};
+  auto work = [&](int which) {
+    pair.use(which);
+    waiting.fetch_sub(1);
+    while (waiting.load() > 0) {
+    }
+    pixelSpace(gl, kSize);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLuint texture = shared.textures[which];
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const unsigned char v = static_cast<unsigned char>(40 + 4 * frame);
+      gl.BindTexture(GL_TEXTURE_2D, texture);
+      if (which == 0) {
+        const Bytes bgr = image(3, v, 60, 200);
+        nearest(gl, GL_NEAREST_MIPMAP_NEAREST);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+      } else {
+        const Bytes luminance(16, v);
+        nearest(gl);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_LUMINANCE, GL_UNSIGNED_BYTE, luminance.data());
+      }
+      drawTexture(gl, 0, 0, 2);
+      GLuint own = 0;
+      gl.GenTextures(1, &own);
+      gl.BindTexture(GL_TEXTURE_2D, own);
+      function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 2, GL_RGBA8, 2, 2);
+      const bool immutable = texParameter(gl, GL_TEXTURE_IMMUTABLE_FORMAT) == 1;
+      gl.DeleteTextures(1, &own);
+      const Bytes pixels = readPixels(gl, kSize, kSize);
+      const bool red = pixels[0] == (which ? v : 200), green = pixels[1] == (which ? v : 60);
+      if (immutable && red && green && pixels[2] == v)
+        rightFrames.fetch_add(1);
+    }
+    EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+    pair.release();
+  };
+  std::thread a(work, 0), b(work, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(rightFrames.load(), 2 * kFrames);
+  pair.use(0);
+  gl.DeleteTextures(2, shared.textures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SharedTexturesOnMesa, ::testing::ValuesIn(kScenes),
