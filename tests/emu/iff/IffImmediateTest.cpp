@@ -330,6 +330,69 @@ TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
   EXPECT_EQ(elementDraws, 1u);
 }
 
+// A material given inside a pair draws the whole primitives stored so far
+// and carries the open one over: per primitive, what each draw holds (the
+// numbers of its vertices, or its indices), `before` elements given before
+// the change and `after` after it. A triangle strip cut after an odd count
+// goes on with its first kept vertex twice, so that its triangles keep
+// their facing; a loop goes on as strips, closed at glEnd.
+struct MaterialCutCase {
+  const char* what;
+  GLenum mode;
+  unsigned before, after;
+  bool elements;
+  std::vector<std::vector<int>> draws;
+};
+
+TEST_F(IffImmediate, AMaterialInsideAPairDrawsTheWholePrimitivesBeforeIt) {
+  const MaterialCutCase cases[] = {
+      {"triangles", GL_TRIANGLES, 5, 1, false, {{0, 1, 2}, {3, 4, 5}}},
+      {"inside the first triangle", GL_TRIANGLES, 2, 1, false, {{0, 1, 2}}},
+      {"a strip after an odd count", GL_TRIANGLE_STRIP, 3, 2, false, {{0, 1, 2}, {1, 1, 2, 3, 4}}},
+      {"a strip after an even count", GL_TRIANGLE_STRIP, 4, 1, false, {{0, 1, 2, 3}, {2, 3, 4}}},
+      {"a fan", GL_TRIANGLE_FAN, 4, 1, false, {{0, 1, 2, 3}, {0, 3, 4}}},
+      {"a loop", GL_LINE_LOOP, 3, 1, false, {{0, 1, 2}, {2, 3, 0}}},
+      {"a quad strip inside a quad", GL_QUAD_STRIP, 5, 1, false, {{0, 1, 2, 3}, {2, 3, 4, 5}}},
+      {"points", GL_POINTS, 2, 1, false, {{0, 1}, {2}}},
+      {"elements of triangles", GL_TRIANGLES, 5, 1, true, {{0, 1, 2}, {3, 4, 5}}},
+      {"elements of a strip", GL_TRIANGLE_STRIP, 3, 2, true, {{0, 1, 2}, {1, 1, 2, 3, 4}}},
+  };
+  float shininess = 10;  // a new value for every case
+  for (const MaterialCutCase& c : cases) {
+    fakeGL().uploads.clear();
+    fakeGL().draws.clear();
+    shininess += 1;
+    auto element = [&](unsigned i) {
+      if (c.elements) return gl<Slot::glArrayElement>()(GLint(i));
+      gl<Slot::glVertex2f>()(float(i), 0);
+    };
+    gl<Slot::glBegin>()(c.mode);
+    for (unsigned i = 0; i < c.before; ++i) element(i);
+    gl<Slot::glMaterialf>()(GL_FRONT, GL_SHININESS, shininess);
+    for (unsigned i = c.before; i < c.before + c.after; ++i) element(i);
+    gl<Slot::glEnd>()();
+    EXPECT_FLOAT_EQ(state().uniform.materials[0].shininess.x, shininess) << c.what;
+    std::vector<std::vector<int>> drawn;
+    for (const FakeDraw& d : fakeGL().draws) {
+      const FakeUpload& upload = fakeGL().uploads.at(d.uploads - 1);
+      std::vector<int> numbers;
+      for (GLsizei k = 0; k < d.count; ++k) {
+        const std::size_t at = std::size_t(d.first + k);
+        if (c.elements)
+          numbers.push_back(int(reinterpret_cast<const std::uint32_t*>(upload.bytes.data())[at]));
+        else
+          numbers.push_back(int(uploadedVertex(upload, 16, unsigned(at))[0]));
+      }
+      drawn.push_back(numbers);
+    }
+    EXPECT_EQ(drawn, c.draws) << c.what;
+    if (c.mode == GL_LINE_LOOP && fakeGL().draws.size() == 2) {
+      EXPECT_EQ(fakeGL().draws[0].mode, GLenum(GL_LINE_STRIP));
+      EXPECT_EQ(fakeGL().draws[1].mode, GLenum(GL_LINE_STRIP));
+    }
+  }
+}
+
 TEST_F(IffImmediate, APipelineLeavesTheProgramsAndTheVersionAlone) {
   parts(iff()).version().Update();
   parts(iff()).applicationPrograms().setProgramPipeline(3);

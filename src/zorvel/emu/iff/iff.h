@@ -203,8 +203,10 @@ class Iff : public IffCodes, public IffLimits {
   void Light(GLenum light, GLenum pname, T value);
   template <class T>
   void LightModel(GLenum pname, T value);
+  // Inside glBegin/glEnd the primitives given so far are drawn first, with
+  // the material they were given with.
   template <class T>
-  void Material(GLenum face, GLenum pname, T value);
+  void Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value);
   template <class T>
   void GetMaterial(GLenum face, GLenum pname, T* out);
   template <class T>

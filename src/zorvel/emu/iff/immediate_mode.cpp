@@ -19,42 +19,62 @@ using namespace IffDetail;
 
 namespace {
 
-// What a full batch hands on to the next one, so that no primitive is lost
-// or drawn twice: the last `kept` elements, or, for primitives that all
-// share the first element, that element in place and the last one after it.
-struct Tail {
-  unsigned kept;
+// Where a store is cut inside a pair's run of primitives (a full batch, a
+// change of the uniforms): the elements of whole primitives are drawn
+// (`drawn`: a strip, loop or fan draws all it holds once that makes one),
+// and those from `kept` on go to the front of the store for the primitive
+// that goes on; after the first element where that stays (primitives that
+// all share it), and with the first of them twice where a triangle strip
+// is cut after an odd count, so that its triangles keep their facing (GL
+// turns every other one). `drawn` 0: nothing to draw, the store stays.
+struct Cut {
+  std::uint32_t drawn;
+  std::uint32_t kept;
   bool keepsFirst;
+  bool doubled;
 };
 
-Tail tailOf(GLenum primitive) {
+Cut cutOf(GLenum primitive, std::uint32_t count, bool loopSplit) {
+  auto whole = [count](std::uint32_t size) {
+    const std::uint32_t n = count - count % size;
+    return Cut{n, n, false, false};
+  };
+  const Cut nothing = {0, 0, false, false};
   switch (primitive) {
-    case GL_LINE_STRIP:
-      return {1, false};
-    case GL_TRIANGLES:  // 8192 leaves two vertices of an unfinished triangle
-    case GL_TRIANGLE_STRIP:
-    case GL_QUAD_STRIP:
-      return {2, false};
+    case GL_LINES: return whole(2);
+    case GL_TRIANGLES: return whole(3);
+    case GL_QUADS: return whole(4);
+    case GL_LINE_STRIP: return count < 2 ? nothing : Cut{count, count - 1, false, false};
+    case GL_TRIANGLE_STRIP: return count < 3 ? nothing : Cut{count, count - 2, false, count % 2 != 0};
+    case GL_QUAD_STRIP: {
+      const std::uint32_t pairs = count - count % 2;
+      return pairs < 4 ? nothing : Cut{pairs, pairs - 2, false, false};
+    }
     case GL_TRIANGLE_FAN:
-    case GL_POLYGON:
-    case GL_LINE_LOOP:
-      return {2, true};
-    default:  // points, lines, quads: a batch ends on a whole primitive
-      return {0, false};
+    case GL_POLYGON: return count < 3 ? nothing : Cut{count, count - 1, true, false};
+    // Split, the store's first element is the loop's, and its strip starts after it.
+    case GL_LINE_LOOP: return count < (loopSplit ? 3u : 2u) ? nothing : Cut{count, count - 1, true, false};
+    default: return whole(1);  // points, and a mode the driver refuses
   }
 }
 
-// The element positions a tail copies: from the end of the full batch to the
-// start of the next (after the first element when that stays).
-template <class Copy>
-std::uint32_t keepTail(GLenum primitive, std::uint32_t full, Copy copy) {
-  const Tail tail = tailOf(primitive);
-  if (tail.keepsFirst) {
-    copy(full - 1, 1u);
-    return 2;
-  }
-  for (unsigned i = 0; i < tail.kept; ++i) copy(full - tail.kept + i, i);
-  return tail.kept;
+// Each element the cut keeps, in order, with its place after the cut (the
+// first where it stays in place); the new count.
+template <class Each>
+std::uint32_t eachKept(const Cut& cut, std::uint32_t count, Each each) {
+  std::uint32_t to = 0;
+  if (cut.keepsFirst) each(0u, to++);
+  if (cut.doubled) each(cut.kept, to++);
+  for (std::uint32_t from = cut.kept; from < count; ++from) each(from, to++);
+  return to;
+}
+
+// The kept elements moved to the front; the new count.
+template <class Move>
+std::uint32_t keepOpen(const Cut& cut, std::uint32_t count, Move move) {
+  return eachKept(cut, count, [&move](std::uint32_t from, std::uint32_t to) {
+    if (from != to) move(from, to);
+  });
 }
 
 }  // namespace
@@ -77,17 +97,21 @@ bool ImmediateMode::AddWideVertex() {
   return ++vertexCount_ >= maxBatchVertices;
 }
 
+// A full batch: 8,192 elements, of which the cut keeps what the primitive
+// needs (the last two of strips and of a batch of triangles, the first and
+// last of fans, polygons and loops, the last of a line strip).
 void ImmediateMode::KeepVertexTail() {
+  const Cut cut = cutOf(primitive_, vertexCount_, vertexLoopSplit_);
   const std::uint32_t size = storedCount_;
-  vertexCount_ = keepTail(primitive_, vertexCount_, [this, size](std::uint32_t from, std::uint32_t to) {
+  vertexCount_ = keepOpen(cut, vertexCount_, [this, size](std::uint32_t from, std::uint32_t to) {
     std::copy(vertices_ + from * size, vertices_ + (from + 1) * size, vertices_ + to * size);
   });
   if (primitive_ == GL_LINE_LOOP) vertexLoopSplit_ = true;
 }
 
 void ImmediateMode::KeepIndexTail() {
-  indexCount_ = keepTail(primitive_, indexCount_,
-                         [this](std::uint32_t from, std::uint32_t to) { indices_[to] = indices_[from]; });
+  const Cut cut = cutOf(primitive_, indexCount_, indexLoopSplit_);
+  indexCount_ = keepOpen(cut, indexCount_, [this](std::uint32_t from, std::uint32_t to) { indices_[to] = indices_[from]; });
   if (primitive_ == GL_LINE_LOOP) indexLoopSplit_ = true;
 }
 
@@ -161,6 +185,27 @@ GLenum ImmediateMode::DrawMode(const ZorvelContext* ctx) const {
 void ImmediateMode::Flush(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
   FlushVertices(s, arrays, false);
   FlushIndices(s, arrays, applicationProgram, false);
+}
+
+// Both stores, each cut as a full one is: a pair's elements are in the one
+// of indices, drawn apart from its vertices.
+void ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
+  const Cut vertices = cutOf(primitive_, vertexCount_, vertexLoopSplit_);
+  if (vertices.drawn) {
+    const std::uint32_t count = vertexCount_;
+    vertexCount_ = vertices.drawn;
+    FlushVertices(s, arrays, true);  // a loop goes on, as strips
+    vertexCount_ = count;
+    KeepVertexTail();
+  }
+  const Cut indices = cutOf(primitive_, indexCount_, indexLoopSplit_);
+  if (indices.drawn) {
+    const std::uint32_t count = indexCount_;
+    indexCount_ = indices.drawn;
+    FlushIndices(s, arrays, applicationProgram, true);
+    indexCount_ = count;
+    KeepIndexTail();
+  }
 }
 
 // A full store draws only itself, so that the other store's contents are not

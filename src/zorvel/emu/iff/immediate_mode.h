@@ -141,6 +141,11 @@ class ImmediateMode {
   // After a full batch is drawn: what its primitive hands on to the next.
   void KeepVertexTail();
   void KeepIndexTail();
+
+  // A change of the uniforms inside a pair (glMaterial): the whole
+  // primitives the stores hold are drawn, with the uniforms of before; the
+  // elements the open primitive needs go on, as after a full batch.
+  void DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
   // The last batch of a split loop is closed back to its first element; the
   // count of elements to draw.
   std::uint32_t CloseVertexLoop() {

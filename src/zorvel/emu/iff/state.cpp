@@ -102,7 +102,7 @@ int materialCount(GLenum pname, bool forQuery) {
 }  // namespace
 
 template <class T>
-void Iff::Material(GLenum face, GLenum pname, T value) {
+void Iff::Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value) {
   const int count = materialCount(pname, false);
   if (!count) return;
   if constexpr (std::is_pointer_v<T>) {
@@ -113,7 +113,18 @@ void Iff::Material(GLenum face, GLenum pname, T value) {
     v[0] = ZFFToFloat(0, value);
   else
     for (int k = 0; k < 4; ++k) v[k] = ZFFToFloatN(k, value);
+  // Per-face materials inside a pair: the whole primitives so far are drawn
+  // with the material they were given with, the open one and those after it
+  // with the new one, whose uniforms are sent at once. The store's own object
+  // is bound again first, so that the program stays the one of its arrays. A
+  // material given again as it is (a program that sets it at every vertex)
+  // draws nothing.
+  const bool insidePair = ctx->beginEndOpen && !state_.MaterialHolds(face, pname, v);
+  if (insidePair) immediate_.DrawWholePrimitives(arrays(ctx), arrays_, applicationProgramDraws());
   state_.SetMaterial(version_, face, pname, v);
+  if (!insidePair) return;
+  BindImmediateVao(ctx);
+  PrepareDraw(ctx, immediate_.primitive());
 }
 
 template <class T>
@@ -699,10 +710,10 @@ template void Iff::LightModel<float>(GLenum, float);
 template void Iff::LightModel<const float*>(GLenum, const float*);
 template void Iff::LightModel<int>(GLenum, int);
 template void Iff::LightModel<const int*>(GLenum, const int*);
-template void Iff::Material<float>(GLenum, GLenum, float);
-template void Iff::Material<const float*>(GLenum, GLenum, const float*);
-template void Iff::Material<int>(GLenum, GLenum, int);
-template void Iff::Material<const int*>(GLenum, GLenum, const int*);
+template void Iff::Material<float>(ZorvelContext*, GLenum, GLenum, float);
+template void Iff::Material<const float*>(ZorvelContext*, GLenum, GLenum, const float*);
+template void Iff::Material<int>(ZorvelContext*, GLenum, GLenum, int);
+template void Iff::Material<const int*>(ZorvelContext*, GLenum, GLenum, const int*);
 template void Iff::GetMaterial<float>(GLenum, GLenum, float*);
 template void Iff::GetMaterial<int>(GLenum, GLenum, int*);
 template bool Iff::PointParameter<float>(ZorvelContext*, GLenum, float);

@@ -251,6 +251,29 @@ void IffState::SetMaterial(IffVersion& counter, GLenum face, GLenum pname, const
   }
 }
 
+bool IffState::MaterialHolds(GLenum face, GLenum pname, const float* v) const {
+  auto holds = [v](const Float4& field) {
+    const float held[4] = {field.x, field.y, field.z, field.w};
+    return std::equal(held, held + 4, v);
+  };
+  for (int f = 0; f < 2; ++f) {
+    if (skipsFace(face, f)) continue;
+    const MaterialUniform& m = uniform.materials[f];
+    bool same = false;
+    switch (pname) {
+      case GL_AMBIENT: same = holds(m.ambient); break;
+      case GL_DIFFUSE: same = holds(m.diffuse); break;
+      case GL_SPECULAR: same = holds(m.specular); break;
+      case GL_EMISSION: same = holds(m.emission); break;
+      case GL_SHININESS: same = m.shininess.x == v[0]; break;
+      case GL_AMBIENT_AND_DIFFUSE: same = holds(m.ambient) && holds(m.diffuse); break;
+      default: break;
+    }
+    if (!same) return false;
+  }
+  return true;
+}
+
 // Front first, so that a face other than GL_FRONT or GL_BACK reads the back.
 void IffState::GetMaterial(GLenum face, GLenum pname, float* out) const {
   trace(ZORVEL_HERE, "Zorvel::IffState::GetMaterial",

@@ -200,6 +200,8 @@ struct IffState {
                 const float* v);
   void SetMaterial(IffVersion& counter, GLenum face, GLenum pname, const float* v);
   void GetMaterial(GLenum face, GLenum pname, float* out) const;
+  // Whether every face SetMaterial would write holds the value already.
+  bool MaterialHolds(GLenum face, GLenum pname, const float* v) const;
   void SetAlphaFunc(IffVersion& counter, IffCodes::CompareFunc func, float ref);
   void SetClip(IffVersion& counter, const r3::Matrix4<float>& modelView, GLenum plane, const float* equation);
   void SetTexgen(IffVersion& counter, const r3::Matrix4<float>& modelView, unsigned unit, int coord, GLenum pname,

@@ -1,0 +1,195 @@
+// glBegin/glEnd pairs whose contents interleave: glMaterial calls between
+// primitives, each drawn with the material given before it. Through Zorvel
+// on Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing the same
+// scene.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+struct Point {
+  GLfloat x, y;
+};
+struct Colour {
+  GLfloat r, g, b;
+};
+
+// ---- glMaterial inside a pair ---------------------------------------------------------
+
+void light(const SceneGL& gl, GLenum pname, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  gl.Lightfv(GL_LIGHT0, pname, v);
+}
+
+void material(const SceneGL& gl, GLenum pname, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  gl.Materialfv(GL_FRONT_AND_BACK, pname, v);
+}
+
+void litFromTheFront(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_POSITION, 0.2f, 0.3f, 1, 0);
+  light(gl, GL_SPECULAR, 1, 1, 1, 1);
+  gl.Normal3f(0, 0, 1);
+}
+
+// A diffuse colour per triangle, one triangle a row.
+void diffusePerTriangle(const SceneGL& gl) {
+  litFromTheFront(gl);
+  const Colour diffuse[] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.9f, 0.2f}, {0.2f, 0.3f, 1.0f}, {0.9f, 0.8f, 0.1f}};
+  gl.Begin(GL_TRIANGLES);
+  for (int i = 0; i < 4; ++i) {
+    material(gl, GL_DIFFUSE, diffuse[i].r, diffuse[i].g, diffuse[i].b, 1);
+    const float y = 2.0f + 15.0f * float(i);
+    gl.Vertex2f(2, y);
+    gl.Vertex2f(62, y);
+    gl.Vertex2f(32, y + 13);
+  }
+  gl.End();
+}
+
+// Quad i of a row of three, its lower edge at y, inside an open glBegin.
+void quadOfARow(const SceneGL& gl, int i, float y) {
+  const float x = 2.0f + 20.0f * float(i);
+  gl.Vertex2f(x, y);
+  gl.Vertex2f(x + 18, y);
+  gl.Vertex2f(x + 18, y + 28);
+  gl.Vertex2f(x, y + 28);
+}
+
+// An emission per quad, then a shininess per quad under a specular light.
+void emissionAndShininessPerQuad(const SceneGL& gl) {
+  litFromTheFront(gl);
+  material(gl, GL_DIFFUSE, 0.3f, 0.3f, 0.3f, 1);
+  gl.Begin(GL_QUADS);
+  const Colour emission[] = {{0.6f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.1f}, {0.1f, 0.1f, 0.6f}};
+  for (int i = 0; i < 3; ++i) {
+    material(gl, GL_EMISSION, emission[i].r, emission[i].g, emission[i].b, 1);
+    quadOfARow(gl, i, 34);
+  }
+  gl.End();
+  material(gl, GL_EMISSION, 0, 0, 0, 1);
+  material(gl, GL_SPECULAR, 1, 1, 1, 1);
+  gl.Begin(GL_QUADS);
+  const float shininess[] = {1, 8, 64};
+  for (int i = 0; i < 3; ++i) {
+    gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess[i]);
+    quadOfARow(gl, i, 2);
+  }
+  gl.End();
+}
+
+struct Scene {
+  const char* name;
+  void (*draw)(const SceneGL&);
+};
+void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
+
+const Scene kScenes[] = {
+    {"DiffusePerTriangle", &diffusePerTriangle},
+    {"EmissionAndShininessPerQuad", &emissionAndShininessPerQuad},
+};
+
+class ImmediatePairScenesOnMesa : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(ImmediatePairScenesOnMesa, DrawTheDesktopPicture) {
+  expectDesktopPicture(GetParam().name, kSize, GetParam().draw, GL_NO_ERROR, Match::alike);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ImmediatePairScenesOnMesa, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+// A change inside a primitive applies to the whole of it, and to every
+// primitive after it: a fan and a strip whose materials change between
+// vertices, and a triangle whose material changes after its first vertex,
+// draw what desktop GL draws of the same primitives apart, each in its own
+// pair after its own material. The strip faces the front throughout (the
+// back is culled), the store cut after odd counts of it as after even ones.
+const Point kFan[] = {{16, 16}, {30, 2}, {30, 30}, {2, 30}, {2, 2}};
+const Colour kFanDiffuse[] = {{0.9f, 0.2f, 0.1f}, {0.1f, 0.8f, 0.3f}, {0.2f, 0.2f, 0.9f}};
+Point stripVertex(int i) { return {34.0f + 4.0f * float(i), i % 2 ? 34.0f : 62.0f}; }
+Colour stripDiffuse(int i) { return {0.1f * float(i), 0.9f - 0.1f * float(i), 0.5f}; }
+constexpr int kStripVertices = 8;
+const Point kTriangle[] = {{4, 34}, {30, 34}, {16, 60}};
+
+void diffuse(const SceneGL& gl, const Colour& c) { material(gl, GL_DIFFUSE, c.r, c.g, c.b, 1); }
+
+void materialsInsidePrimitives(const SceneGL& gl) {
+  litFromTheFront(gl);
+  gl.Enable(GL_CULL_FACE);
+  gl.Begin(GL_TRIANGLE_FAN);
+  for (int i = 0; i < 5; ++i) {
+    if (i == 0 || i >= 3) diffuse(gl, kFanDiffuse[i == 0 ? 0 : i - 2]);
+    gl.Vertex2f(kFan[i].x, kFan[i].y);
+  }
+  gl.End();
+  gl.Begin(GL_TRIANGLE_STRIP);
+  for (int i = 0; i < kStripVertices; ++i) {
+    if (i >= 3) diffuse(gl, stripDiffuse(i));
+    gl.Vertex2f(stripVertex(i).x, stripVertex(i).y);
+  }
+  gl.End();
+  gl.Begin(GL_TRIANGLES);
+  gl.Vertex2f(kTriangle[0].x, kTriangle[0].y);
+  diffuse(gl, {0.9f, 0.9f, 0.2f});
+  gl.Vertex2f(kTriangle[1].x, kTriangle[1].y);
+  gl.Vertex2f(kTriangle[2].x, kTriangle[2].y);
+  gl.End();
+  gl.Disable(GL_CULL_FACE);
+}
+
+void triangle(const SceneGL& gl, const Point& a, const Point& b, const Point& c) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Vertex2f(a.x, a.y);
+  gl.Vertex2f(b.x, b.y);
+  gl.Vertex2f(c.x, c.y);
+  gl.End();
+}
+
+void theSamePrimitivesApart(const SceneGL& gl) {
+  litFromTheFront(gl);
+  gl.Enable(GL_CULL_FACE);
+  for (int t = 0; t < 3; ++t) {
+    diffuse(gl, kFanDiffuse[t]);
+    triangle(gl, kFan[0], kFan[t + 1], kFan[t + 2]);
+  }
+  // Triangle t of the strip ends at vertex t + 2, after that vertex's
+  // material (the first has the fan's last); every other one turns.
+  for (int t = 0; t + 2 < kStripVertices; ++t) {
+    if (t > 0) diffuse(gl, stripDiffuse(t + 2));
+    const Point a = stripVertex(t), b = stripVertex(t + 1), c = stripVertex(t + 2);
+    if (t % 2)
+      triangle(gl, b, a, c);
+    else
+      triangle(gl, a, b, c);
+  }
+  diffuse(gl, {0.9f, 0.9f, 0.2f});
+  triangle(gl, kTriangle[0], kTriangle[1], kTriangle[2]);
+  gl.Disable(GL_CULL_FACE);
+}
+
+TEST(ImmediatePairsOnMesa, AMaterialChangeInsideAPrimitiveAppliesToAllOfIt) {
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, &theSamePrimitivesApart, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR));
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, &materialsInsidePrimitives, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  expectAlike("MaterialsInsidePrimitives", reference, emulated, kSize);
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
