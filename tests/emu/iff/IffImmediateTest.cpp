@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IffSupport.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace {
@@ -277,13 +278,13 @@ TEST_F(IffImmediate, AnEmptyPairIssuesNothing) {
   EXPECT_EQ(immediateCalls(), std::vector<std::string>{});
 }
 
-// Elements are drawn after the vertices, from the emulator's index buffer
-// against the application's own arrays; its element buffer is put back.
+// The elements of a pair without vertices are drawn from the emulator's
+// index buffer against the application's own arrays; its element buffer is
+// put back.
 TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   gl<Slot::glBindBuffer>()(GL_ELEMENT_ARRAY_BUFFER, 55);
   callLog().clear();
   gl<Slot::glBegin>()(GL_TRIANGLES);
-  gl<Slot::glVertex2f>()(0, 0);
   gl<Slot::glArrayElement>()(4);
   gl<Slot::glArrayElement>()(5);
   gl<Slot::glArrayElement>()(6);
@@ -291,17 +292,16 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
   // The program of the batch reads the colour, whose array is off in the
   // application's object: the current colour is sent for the elements.
   EXPECT_EQ(withoutArguments(immediateCalls()),
-            (std::vector<std::string>{"glBindVertexArray", "glGetIntegerv", "glBindBuffer", "glBufferData",
-                                      "glDrawArrays", "glBindBuffer", "glBindVertexArray", "glVertexAttrib4fv",
+            (std::vector<std::string>{"glBindVertexArray", "glBindVertexArray", "glVertexAttrib4fv",
                                       "glGetIntegerv", "glBindBuffer", "glBufferData", "glDrawElements",
                                       "glBindBuffer", "glBindVertexArray"}));
-  ASSERT_EQ(fakeGL().uploads.size(), 2u);
-  const FakeUpload& indices = fakeGL().uploads[1];
+  ASSERT_EQ(fakeGL().uploads.size(), 1u);
+  const FakeUpload& indices = fakeGL().uploads[0];
   EXPECT_EQ(indices.target, GLenum(GL_ELEMENT_ARRAY_BUFFER));
   EXPECT_EQ(indices.buffer, iff().immediate().immediateIbo());
   const std::uint32_t* values = reinterpret_cast<const std::uint32_t*>(indices.bytes.data());
   EXPECT_EQ(std::vector<std::uint32_t>(values, values + 3), (std::vector<std::uint32_t>{4, 5, 6}));
-  EXPECT_EQ(immediateCalls()[11], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
+  EXPECT_EQ(immediateCalls()[6], callText("glDrawElements", GL_TRIANGLES, 3, GL_UNSIGNED_INT, static_cast<const void*>(nullptr)));
   EXPECT_EQ(fakeGL().elementBuffer, 55u);
 }
 
@@ -318,16 +318,34 @@ TEST_F(IffImmediate, ALongListOfElementsIsSplitLikeVertices) {
   EXPECT_EQ(second[2], 8192u);
 }
 
-// A full vertex store draws only the vertices: the elements of the same pair
-// are drawn once, at the end.
+// The driver's answer for arrays in a buffer object.
+void arraysInABuffer(GLuint, GLenum pname, GLint* params) {
+  if (pname == GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING) params[0] = 7;
+}
+
+// Elements of arrays in a buffer, which ES 2.0 cannot read back, stay
+// indices beside the vertices of their pair, drawn apart (and said so
+// once): a full vertex store draws only the vertices, and the elements are
+// drawn once, at the end.
 TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
-  gl<Slot::glBegin>()(GL_POINTS);
-  gl<Slot::glArrayElement>()(1);
-  for (int i = 0; i < 8192; ++i) gl<Slot::glVertex2f>()(0, 0);
-  gl<Slot::glEnd>()();
-  unsigned elementDraws = 0;
-  for (const std::string& line : sequence()) elementDraws += line == "glDrawElements";
-  EXPECT_EQ(elementDraws, 1u);
+  ctx->dispatcher.driver.set<Slot::glGetVertexAttribiv>(&arraysInABuffer);
+  gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  const bool warnings = Logging::enableWarning;
+  Logging::enableWarning = true;
+  for (int pair = 0; pair < 2; ++pair) {
+    callLog().clear();
+    gl<Slot::glBegin>()(GL_POINTS);
+    gl<Slot::glArrayElement>()(1);
+    for (int i = 0; i < 8192; ++i) gl<Slot::glVertex2f>()(0, 0);
+    gl<Slot::glArrayElement>()(2);
+    gl<Slot::glEnd>()();
+    unsigned elementDraws = 0;
+    for (const std::string& line : sequence()) elementDraws += line == "glDrawElements";
+    EXPECT_EQ(elementDraws, 1u);
+  }
+  Logging::enableWarning = warnings;
+  ASSERT_EQ(capturedIffWarnings().size(), 1u);
+  EXPECT_NE(capturedIffWarnings()[0].find("buffer objects"), std::string::npos) << capturedIffWarnings()[0];
 }
 
 // A material given inside a pair draws the whole primitives stored so far
@@ -390,6 +408,91 @@ TEST_F(IffImmediate, AMaterialInsideAPairDrawsTheWholePrimitivesBeforeIt) {
       EXPECT_EQ(fakeGL().draws[0].mode, GLenum(GL_LINE_STRIP));
       EXPECT_EQ(fakeGL().draws[1].mode, GLenum(GL_LINE_STRIP));
     }
+  }
+}
+
+// A position array in client memory, element i at (i, 0), as the driver
+// describes it.
+GLfloat* clientPositions() {
+  static GLfloat positions[2 * 9000];
+  for (int i = 0; i < 9000; ++i) positions[2 * i] = float(i), positions[2 * i + 1] = 0;
+  return positions;
+}
+void describeClientPositions(GLuint index, GLenum pname, GLint* params) {
+  if (index != 0) return;
+  if (pname == GL_VERTEX_ATTRIB_ARRAY_SIZE) params[0] = 2;
+  if (pname == GL_VERTEX_ATTRIB_ARRAY_TYPE) params[0] = GL_FLOAT;
+}
+void pointClientPositions(GLuint index, GLenum, void** pointer) {
+  if (index == 0) *pointer = clientPositions();
+}
+
+// Elements kept as indices until a vertex joins them become vertices with
+// the current values of their own calls, kept at each change (and across a
+// full batch of indices and a material's cut); the elements after the
+// vertex set the current values as they come. Each case: the calls, and
+// the x and red of each vertex of the last upload.
+struct KeptValuesCase {
+  const char* what;
+  void (*calls)(IffTest&);
+  std::vector<std::vector<float>> vertices;
+};
+
+TEST_F(IffImmediate, ElementsTurnedIntoVerticesKeepTheValuesOfTheirCalls) {
+  ctx->dispatcher.driver.set<Slot::glGetVertexAttribiv>(&describeClientPositions);
+  ctx->dispatcher.driver.set<Slot::glGetVertexAttribPointerv>(&pointClientPositions);
+  gl<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
+  const KeptValuesCase cases[] = {
+      {"points",
+       [](IffTest& t) {
+         t.gl<Slot::glBegin>()(GL_POINTS);
+         t.gl<Slot::glColor3f>()(0.1f, 0, 0);
+         t.gl<Slot::glArrayElement>()(0);
+         t.gl<Slot::glArrayElement>()(1);
+         t.gl<Slot::glColor3f>()(0.2f, 0, 0);
+         t.gl<Slot::glArrayElement>()(2);
+         t.gl<Slot::glVertex2f>()(100, 0);
+         t.gl<Slot::glColor3f>()(0.3f, 0, 0);
+         t.gl<Slot::glArrayElement>()(3);
+         t.gl<Slot::glEnd>()();
+       },
+       {{0, 0.1f}, {1, 0.1f}, {2, 0.2f}, {100, 0.2f}, {3, 0.3f}}},
+      {"a strip past a full batch of indices",
+       [](IffTest& t) {
+         t.gl<Slot::glBegin>()(GL_TRIANGLE_STRIP);
+         t.gl<Slot::glColor3f>()(0.1f, 0, 0);
+         for (int i = 0; i <= 8190; ++i) t.gl<Slot::glArrayElement>()(i);
+         t.gl<Slot::glColor3f>()(0.3f, 0, 0);
+         t.gl<Slot::glArrayElement>()(8191);
+         t.gl<Slot::glArrayElement>()(8192);
+         t.gl<Slot::glVertex2f>()(100, 0);
+         t.gl<Slot::glEnd>()();
+       },
+       {{8190, 0.1f}, {8191, 0.3f}, {8192, 0.3f}, {100, 0.3f}}},
+      {"triangles cut by a material",
+       [](IffTest& t) {
+         t.gl<Slot::glBegin>()(GL_TRIANGLES);
+         t.gl<Slot::glColor3f>()(0.1f, 0, 0);
+         for (int i = 0; i < 4; ++i) t.gl<Slot::glArrayElement>()(i);
+         t.gl<Slot::glColor3f>()(0.4f, 0, 0);
+         t.gl<Slot::glMaterialf>()(GL_FRONT, GL_SHININESS, 3);
+         t.gl<Slot::glArrayElement>()(4);
+         t.gl<Slot::glVertex2f>()(100, 0);
+         t.gl<Slot::glEnd>()();
+       },
+       {{3, 0.1f}, {4, 0.4f}, {100, 0.4f}}},
+  };
+  for (const KeptValuesCase& c : cases) {
+    fakeGL().uploads.clear();
+    c.calls(*this);
+    ASSERT_FALSE(fakeGL().uploads.empty()) << c.what;
+    const FakeUpload& upload = fakeGL().uploads.back();
+    std::vector<std::vector<float>> vertices;
+    for (std::size_t v = 0; v < upload.bytes.size() / 256; ++v) {
+      const std::vector<float> values = uploadedVertex(upload, 16, unsigned(v));
+      vertices.push_back({values[0], values[12]});
+    }
+    EXPECT_EQ(vertices, c.vertices) << c.what;
   }
 }
 

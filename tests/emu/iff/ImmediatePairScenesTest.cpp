@@ -1,7 +1,8 @@
-// glBegin/glEnd pairs whose contents interleave: glMaterial calls between
-// primitives, each drawn with the material given before it. Through Zorvel
-// on Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing the same
-// scene.
+// glBegin/glEnd pairs whose contents interleave: glArrayElement calls among
+// glVertex calls, drawn as the one primitive they make in the order called,
+// and glMaterial calls between primitives, each drawn with the material
+// given before it. Through Zorvel on Mesa's strict ES 2.0 driver against
+// Mesa's desktop GL drawing the same scene.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "ScenePictures.h"
+#include "emu/checks.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -22,6 +25,88 @@ struct Point {
 struct Colour {
   GLfloat r, g, b;
 };
+
+// Positions and colours in client memory, both arrays on.
+void clientArrays(const SceneGL& gl, const Point* points, const Colour* colours) {
+  gl.VertexPointer(2, GL_FLOAT, 0, points);
+  gl.ColorPointer(3, GL_FLOAT, 0, colours);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+}
+
+void noArrays(const SceneGL& gl) {
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+}
+
+const Point kPoints[] = {{4, 4}, {30, 4}, {4, 30}, {34, 34}, {60, 34}, {34, 60}, {60, 60}, {60, 4}};
+const Colour kColours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}, {1, 0.5f, 0}, {0.5f, 0, 1}};
+
+// ---- glArrayElement among glVertex calls -------------------------------------------------
+
+// Triangles whose corners come from both: a vertex after an element takes
+// the element's colour (the current colour the element set) unless a
+// glColor comes between; a glColor before an element is replaced by the
+// element's own.
+void elementsAndVerticesInTriangles(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  clientArrays(gl, kPoints, kColours);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.Vertex2f(30, 4);  // red, from element 0
+  gl.ArrayElement(2);
+  gl.Color3f(0.2f, 0.9f, 0.3f);
+  gl.Vertex2f(34, 4);
+  gl.ArrayElement(7);
+  gl.Color3f(0.9f, 0.9f, 0.9f);
+  gl.Vertex2f(34, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.Vertex2f(4, 60);  // cyan, from element 4
+  gl.End();
+  noArrays(gl);
+}
+
+// Two strips of two elements and two vertices each: elements first, and
+// vertices first.
+void elementsAndVerticesInAStrip(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  clientArrays(gl, kPoints, kColours);
+  gl.Begin(GL_TRIANGLE_STRIP);
+  gl.ArrayElement(0);
+  gl.ArrayElement(1);
+  gl.Vertex2f(4, 28);
+  gl.Color3f(1, 1, 1);
+  gl.Vertex2f(30, 28);
+  gl.End();
+  gl.Begin(GL_TRIANGLE_STRIP);
+  gl.Color3f(0.3f, 0.3f, 0.9f);
+  gl.Vertex2f(34, 60);
+  gl.Vertex2f(60, 60);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.End();
+  noArrays(gl);
+}
+
+// Without a colour array, each element's vertex takes the colour current
+// when it was called, not one given after it.
+void elementsBetweenColours(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.Begin(GL_TRIANGLE_FAN);
+  gl.Color3f(1, 0, 0);
+  gl.ArrayElement(0);
+  gl.Color3f(0, 1, 0);
+  gl.ArrayElement(7);
+  gl.Color3f(0, 0, 1);
+  gl.Vertex2f(60, 60);
+  gl.Color3f(1, 1, 0);
+  gl.ArrayElement(2);
+  gl.End();
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
 
 // ---- glMaterial inside a pair ---------------------------------------------------------
 
@@ -97,6 +182,9 @@ struct Scene {
 void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 
 const Scene kScenes[] = {
+    {"ElementsAndVerticesInTriangles", &elementsAndVerticesInTriangles},
+    {"ElementsAndVerticesInAStrip", &elementsAndVerticesInAStrip},
+    {"ElementsBetweenColours", &elementsBetweenColours},
     {"DiffusePerTriangle", &diffusePerTriangle},
     {"EmissionAndShininessPerQuad", &emissionAndShininessPerQuad},
 };
@@ -188,6 +276,64 @@ TEST(ImmediatePairsOnMesa, AMaterialChangeInsideAPrimitiveAppliesToAllOfIt) {
   ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
   expectAlike("MaterialsInsidePrimitives", reference, emulated, kSize);
+}
+
+// Arrays in a buffer object cannot be read back on ES 2.0: a pair that mixes
+// their elements with vertices draws each kind apart, whole triangles of
+// each here, and says so once.
+void elementsFromABufferAmongVertices(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  GLuint buffers[2] = {};
+  gl.GenBuffers(2, buffers);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof kPoints, kPoints, GL_STATIC_DRAW);
+  gl.VertexPointer(2, GL_FLOAT, 0, nullptr);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof kColours, kColours, GL_STATIC_DRAW);
+  gl.ColorPointer(3, GL_FLOAT, 0, nullptr);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  for (int pair = 0; pair < 2; ++pair) {
+    gl.Begin(GL_TRIANGLES);
+    gl.ArrayElement(0);
+    gl.ArrayElement(1);
+    gl.ArrayElement(2);
+    gl.Color3f(0.8f, 0.8f, 0.2f);
+    gl.Vertex2f(34, 34);
+    gl.Vertex2f(60, 34);
+    gl.Vertex2f(34, 60);
+    gl.ArrayElement(4);
+    gl.ArrayElement(7);
+    gl.ArrayElement(6);
+    gl.End();
+  }
+  noArrays(gl);
+  gl.DeleteBuffers(2, buffers);
+}
+
+TEST(ImmediatePairsOnMesa, ElementsFromBuffersAmongVerticesAreDrawnApartWithOneWarning) {
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, &elementsFromABufferAmongVertices, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR));
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  auto* const savedSink = Emu::warningSink;
+  const bool savedWarnings = Logging::enableWarning;
+  Emu::warningSink = [](const char*, int, const std::string& text) { warnings.push_back(text); };
+  Logging::enableWarning = true;
+  const std::vector<unsigned char> emulated = zorvelPicture(kSize, &elementsFromABufferAmongVertices, error);
+  Emu::warningSink = savedSink;
+  Logging::enableWarning = savedWarnings;
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  expectAlike("ElementsFromABufferAmongVertices", reference, emulated, kSize);
+  std::vector<std::string> mixed;
+  for (const std::string& w : warnings)
+    if (w.find("glArrayElement") != std::string::npos) mixed.push_back(w);
+  ASSERT_EQ(mixed.size(), 1u) << "one warning for both pairs";
+  EXPECT_NE(mixed[0].find("buffer"), std::string::npos) << mixed[0];
 }
 
 }  // namespace

@@ -261,7 +261,16 @@ void Iff::DrawFullBatch(Unentered operation) {
   Enter entered(operation);
   immediate_.DrawFullBatch(arrays(entered.context()), arrays_);
 }
+// A vertex after glArrayElement calls of its pair comes here whatever the
+// store's width, and turns them into vertices before it joins them.
 void Iff::ProvokeWide(Unentered operation) {
+  if (immediate_.elementsWaiting()) {
+    {
+      Enter entered(operation);
+      immediate_.TakeElementsAsVertices(arrays(entered.context()), arrays_);
+    }
+    return Provoke(operation);
+  }
   if (immediate_.AddWideVertex()) DrawFullBatch(operation);
 }
 void Iff::ProvokeElement(ZorvelContext* ctx, int index) {

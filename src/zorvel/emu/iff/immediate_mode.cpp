@@ -109,10 +109,20 @@ void ImmediateMode::KeepVertexTail() {
   if (primitive_ == GL_LINE_LOOP) vertexLoopSplit_ = true;
 }
 
+// The kept indices take the current values of their calls along.
 void ImmediateMode::KeepIndexTail() {
   const Cut cut = cutOf(primitive_, indexCount_, indexLoopSplit_);
+  if (elements_ == Elements::asIndices) {
+    std::uint32_t kept[maxKeptElements];
+    const std::uint32_t n = eachKept(cut, indexCount_, [&kept](std::uint32_t from, std::uint32_t to) {
+      if (to < maxKeptElements) kept[to] = from;
+    });
+    KeepCurrentOfKept(kept, std::min(n, maxKeptElements));
+  }
   indexCount_ = keepOpen(cut, indexCount_, [this](std::uint32_t from, std::uint32_t to) { indices_[to] = indices_[from]; });
   if (primitive_ == GL_LINE_LOOP) indexLoopSplit_ = true;
+  // With no index left, no vertex has any to take.
+  if (!indexCount_) vertexRows_ = storedCount_;
 }
 
 // ---- Drawing the batches ------------------------------------------------------
@@ -169,9 +179,32 @@ void ImmediateMode::DrawFullBatch(const ArrayScope& s, ClientArrays& arrays) {
 }
 
 // Outside glBegin/glEnd an element, like a vertex, draws and keeps nothing.
+// An element of a pair without vertices is kept as an index; the first, and
+// one after an attribute call, with the current values of its call beside
+// it, for a vertex that may follow.
 void ImmediateMode::ProvokeElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index) {
   if (!s.ctx->beginEndOpen) return;
-  if (!AddIndex(std::uint32_t(index))) return;
+  if (elements_ != Elements::asIndices || vertexCount_) return ProvokeMixedElement(s, arrays, applicationProgram, index);
+  if (currentChanged_ || !indexCount_) return ProvokeChangePoint(s, arrays, applicationProgram, index);
+  if (AddIndex(std::uint32_t(index))) DrawFullIndexBatch(s, arrays, applicationProgram);
+}
+
+void ImmediateMode::ProvokeChangePoint(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram,
+                                       int index) {
+  KeepCurrent(s);
+  if (AddIndex(std::uint32_t(index))) DrawFullIndexBatch(s, arrays, applicationProgram);
+}
+
+// The first element after a vertex of the pair makes it a mixed one.
+void ImmediateMode::ProvokeMixedElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram,
+                                        int index) {
+  if (elements_ == Elements::asIndices)
+    elements_ = ReadArrays(s, arrays) ? Elements::asVertices : Elements::apart;
+  if (elements_ == Elements::asVertices) return AddElementVertex(s, arrays, index);
+  if (AddIndex(std::uint32_t(index))) DrawFullIndexBatch(s, arrays, applicationProgram);
+}
+
+void ImmediateMode::DrawFullIndexBatch(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
   FlushIndices(s, arrays, applicationProgram, true);
   KeepIndexTail();
 }
@@ -187,8 +220,8 @@ void ImmediateMode::Flush(const ArrayScope& s, ClientArrays& arrays, bool applic
   FlushIndices(s, arrays, applicationProgram, false);
 }
 
-// Both stores, each cut as a full one is: a pair's elements are in the one
-// of indices, drawn apart from its vertices.
+// Both stores, each cut as a full one is: a pair that keeps its elements
+// as indices has them in one of the two, or in both apart.
 void ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
   const Cut vertices = cutOf(primitive_, vertexCount_, vertexLoopSplit_);
   if (vertices.drawn) {
@@ -206,6 +239,10 @@ void ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& array
     indexCount_ = count;
     KeepIndexTail();
   }
+  // The values from here on are kept now: the draw that sends the new
+  // uniforms takes the current values' change, which the next element would
+  // otherwise find.
+  if (elements_ == Elements::asIndices && indexCount_) KeepCurrent(s);
 }
 
 // A full store draws only itself, so that the other store's contents are not
@@ -248,6 +285,8 @@ void ImmediateMode::FlushVertices(const ArrayScope& s, ClientArrays& arrays, boo
 void ImmediateMode::FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram,
                                  bool batchFull) {
   if (indexCount_ == 0) return;
+  // The pair ends with its elements as indices: no vertex will take them.
+  if (!batchFull) vertexRows_ = storedCount_;
   ZorvelContext* ctx = s.ctx;
   GLenum mode = DrawMode(ctx);
   std::uint32_t first = 0;

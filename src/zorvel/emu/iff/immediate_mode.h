@@ -2,9 +2,10 @@
 // The fixed-function emulator's immediate mode. Owns the current generic
 // attributes, the copy of those last sent to the driver, the vertex and
 // index stores of the batch being collected with its primitive and counts,
-// the layout of the vertex store (which attributes a vertex keeps), and the
-// emulator's own buffers and vertex array object with whether that object
-// is bound.
+// how the pair keeps its glArrayElement calls (and the application's arrays
+// it reads them from), the layout of the vertex store (which attributes a
+// vertex keeps), and the emulator's own buffers and vertex array object with
+// whether that object is bound.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -93,10 +94,11 @@ class ImmediateMode {
   std::uint32_t storedMask() const { return storedMask_; }
   std::uint32_t storedCount() const { return storedCount_; }
   std::uint32_t stored(unsigned s) const { return storedOffsets_[s] / sizeof(Float4); }
-  void ClearLayout() { storedMask_ = storedCount_ = 0; }
+  void ClearLayout() { storedMask_ = storedCount_ = vertexRows_ = 0; }
   void AddStored(std::uint32_t attribute) {
     storedOffsets_[storedCount_++] = std::uint16_t(attribute * sizeof(Float4));
     storedMask_ |= std::uint32_t(1) << attribute;
+    vertexRows_ = storedCount_;
   }
 
   // ---- The batch ------------------------------------------------------------------
@@ -104,6 +106,7 @@ class ImmediateMode {
     vertexCount_ = indexCount_ = 0;
     primitive_ = mode;
     vertexLoopSplit_ = indexLoopSplit_ = false;
+    elements_ = Elements::asIndices;
   }
   GLenum primitive() const { return primitive_; }
   std::uint32_t vertexCount() const { return vertexCount_; }
@@ -128,9 +131,10 @@ class ImmediateMode {
   // offsets spare each copy the scaling of an index.
   static constexpr std::uint32_t narrowVertex = 4;
   static_assert(narrowVertex <= maxAttributes, "a four-row copy stays inside the store");
-  bool narrowVertices() const { return storedCount_ <= narrowVertex; }
+  // vertexRows_ is the store's count of attributes on the narrow path.
+  bool narrowVertices() const { return vertexRows_ <= narrowVertex; }
   __attribute__((always_inline)) bool AddNarrowVertex() {
-    CopyRows(vertices_ + vertexCount_ * storedCount_, narrowVertex);
+    CopyRows(vertices_ + vertexCount_ * vertexRows_, narrowVertex);
     return ++vertexCount_ >= maxBatchVertices;
   }
   bool AddWideVertex();
@@ -141,6 +145,28 @@ class ImmediateMode {
   // After a full batch is drawn: what its primitive hands on to the next.
   void KeepVertexTail();
   void KeepIndexTail();
+
+  // ---- glArrayElement among vertices -------------------------------------------
+  // How a pair keeps its glArrayElement calls. As indices, drawn against the
+  // application's arrays, while the pair has no vertex beside them; the
+  // store keeps the current values of their calls beside them, in the
+  // vertex row of the index where they were last set (a change point: only
+  // the pair's first element, and one after an attribute call, copy them).
+  // Once a pair has both, as vertices of the store in the order called, the
+  // one primitive they make: each element sets the current values from its
+  // arrays as the attribute calls would, and adds the vertex if the
+  // position's array is on. Where an array cannot be read (one in a buffer
+  // object, which ES 2.0 cannot read back), the pair keeps them as indices,
+  // drawn apart from its vertices. Of 16 bits, so that Start clears it with
+  // the loop flags in one store.
+  enum class Elements : std::uint16_t { asIndices, asVertices, apart };
+  // Whether the next vertex must first turn the pair's indices into
+  // vertices: vertexRows_ then sends it out of line (Iff::ProvokeWide).
+  bool elementsWaiting() const { return vertexRows_ != storedCount_; }
+  // The indices stored so far as vertices, with their own current values
+  // and their arrays', and the current values left as the last element
+  // left them, for the vertex that follows (where no call set one since).
+  void TakeElementsAsVertices(const ArrayScope& s, ClientArrays& arrays);
 
   // A change of the uniforms inside a pair (glMaterial): the whole
   // primitives the stores hold are drawn, with the uniforms of before; the
@@ -190,6 +216,26 @@ class ImmediateMode {
       vertex[s] = *reinterpret_cast<const Float4*>(current + storedOffsets_[s]);
   }
   void GrowStore(ZorvelContext* ctx, const ClientArrays& arrays, std::uint32_t wanted);
+  bool AddVertex() { return narrowVertices() ? AddNarrowVertex() : AddWideVertex(); }
+  // A change point at the next index: the current values copied into its
+  // vertex row (their change stamped, as a draw would stamp it); the next
+  // vertex then takes the indices first.
+  void KeepCurrent(const ArrayScope& s);
+  // The current values of the index at `position`: those of the last
+  // change point at or before it.
+  const Float4* CurrentOf(std::uint32_t position) const;
+  // After a cut, the kept indices' values at their new places 0 .. n - 1,
+  // each a change point; `from` their places before it.
+  static constexpr std::uint32_t maxKeptElements = 4;
+  void KeepCurrentOfKept(const std::uint32_t* from, std::uint32_t n);
+  void ProvokeMixedElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index);
+  void ProvokeChangePoint(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index);
+  void DrawFullIndexBatch(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
+  void AddElementVertex(const ArrayScope& s, ClientArrays& arrays, int index);
+  // The application's enabled arrays, read once a pair mixes; false where
+  // one cannot be read, which is warned once.
+  bool ReadArrays(const ArrayScope& s, ClientArrays& arrays);
+  Float4 ArrayValue(std::uint32_t attribute, std::uint32_t index) const;
   void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
   void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
   // AttributesRead for the key, worked out again only when the key changed.
@@ -214,12 +260,15 @@ class ImmediateMode {
   GLenum primitive_ = 0;
   bool vertexLoopSplit_ = false;
   bool indexLoopSplit_ = false;
+  Elements elements_ = Elements::asIndices;
   // Aligned, so that no value a call stores straddles two cache lines.
   alignas(16) Float4 current_[maxAttributes + 1];  // and the sink row
   Float4 sent_[maxAttributes];
   std::uint32_t sentValid_ = 0;
   std::uint32_t storedMask_ = 0;
   std::uint32_t storedCount_ = 0;
+  // storedCount_, or more than narrowVertex while elementsWaiting.
+  std::uint32_t vertexRows_ = 0;
   // Each stored attribute as its byte offset in current_, which the vertex
   // copy reads without scaling an index.
   std::uint16_t storedOffsets_[maxAttributes] = {};
@@ -228,6 +277,20 @@ class ImmediateMode {
   // Last: the fields above that every call reads keep their cache lines.
   bool vboBound_ = false;
   GLuint applicationArrayBuffer_ = 0;  // bound to GL_ARRAY_BUFFER while vboBound_
+  // The application's arrays a mixed pair reads its elements from.
+  struct ArrayView {
+    const unsigned char* data;
+    GLint size;  // or GL_BGRA
+    GLenum type;
+    GLsizei stride;
+    bool normalized;
+  };
+  std::uint32_t viewed_ = 0;  // the arrays in views_: those enabled
+  ArrayView views_[maxAttributes] = {};
+  bool warnedUnreadable_ = false;
+  // The indices' change points, ascending.
+  std::uint32_t changeCount_ = 0;
+  std::uint16_t changePoints_[maxBatchIndices] = {};
 };
 
 // The generic attributes (bit i: attribute i) that the program of a draw

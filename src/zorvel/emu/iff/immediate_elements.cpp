@@ -1,0 +1,213 @@
+// Immediate mode's glArrayElement calls among the vertices of a pair: the
+// application's arrays read at an element, as the attribute calls its
+// element stands for would set the current values, and the indices a pair
+// kept so far turned into vertices of the store once a vertex joins them.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "core/context.h"
+#include "emu/engine.h"
+#include "emu/iff/client_arrays.h"
+#include "emu/iff/diagnostics.h"
+#include "emu/iff/driver_calls.h"
+#include "emu/iff/immediate_mode.h"
+
+namespace Zorvel {
+namespace Emu {
+
+using namespace IffDetail;
+
+namespace {
+
+std::uint32_t componentBytes(GLenum type) {
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT: return 4;
+    case GL_DOUBLE: return 8;
+    default: return 0;  // half floats and packed types are not read
+  }
+}
+
+template <class T>
+float component(const unsigned char* at, bool normalized) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  if constexpr (std::is_integral_v<T>) {
+    if (normalized) return normalizedFloat(value);
+  }
+  return float(value);
+}
+
+float component(GLenum type, const unsigned char* at, bool normalized) {
+  switch (type) {
+    case GL_BYTE: return component<GLbyte>(at, normalized);
+    case GL_UNSIGNED_BYTE: return component<GLubyte>(at, normalized);
+    case GL_SHORT: return component<GLshort>(at, normalized);
+    case GL_UNSIGNED_SHORT: return component<GLushort>(at, normalized);
+    case GL_INT: return component<GLint>(at, normalized);
+    case GL_UNSIGNED_INT: return component<GLuint>(at, normalized);
+    case GL_FLOAT: return component<GLfloat>(at, false);
+    default: return component<GLdouble>(at, false);
+  }
+}
+
+}  // namespace
+
+// Four, eight or sixteen rows unrolled, whatever the store's count: the
+// rows past the slot are later slots', which only later change points and
+// the vertices made in their place write.
+void ImmediateMode::KeepCurrent(const ArrayScope& s) {
+  static_assert(maxAttributes * maxBatchVertices <= IffLimits::vertexStoreSize, "the copy stays in the store");
+  if (TakeCurrentChange()) s.state.NoteCurrentValues(s.counter);
+  const std::uint32_t at = indexCount_;
+  if (!at) changeCount_ = 0;
+  Float4* vertex = vertices_ + at * storedCount_;
+  if (storedCount_ <= narrowVertex)
+    CopyRows(vertex, narrowVertex);
+  else if (storedCount_ <= 8)
+    CopyRows(vertex, 8);
+  else
+    CopyRows(vertex, maxAttributes);
+  if (!changeCount_ || changePoints_[changeCount_ - 1] != at) changePoints_[changeCount_++] = std::uint16_t(at);
+  vertexRows_ = storedCount_ + narrowVertex + 1;
+}
+
+const Float4* ImmediateMode::CurrentOf(std::uint32_t position) const {
+  const std::uint16_t* after = std::upper_bound(changePoints_, changePoints_ + changeCount_, position);
+  const std::uint32_t at = after == changePoints_ ? 0 : after[-1];
+  return vertices_ + at * storedCount_;
+}
+
+// Copied out first: a kept index's values may lie in a row another one's
+// move writes.
+void ImmediateMode::KeepCurrentOfKept(const std::uint32_t* from, std::uint32_t n) {
+  const std::uint32_t size = storedCount_;
+  Float4 saved[maxKeptElements][maxAttributes];
+  for (std::uint32_t j = 0; j < n; ++j) std::copy(CurrentOf(from[j]), CurrentOf(from[j]) + size, saved[j]);
+  for (std::uint32_t j = 0; j < n; ++j) {
+    std::copy(saved[j], saved[j] + size, vertices_ + j * size);
+    changePoints_[j] = std::uint16_t(j);
+  }
+  changeCount_ = n;
+}
+
+// Asked of the application's vertex array object, which the queries bind
+// back; the draws of the store bind the emulator's own again.
+bool ImmediateMode::ReadArrays(const ArrayScope& s, ClientArrays& arrays) {
+  arrays.RestoreVao(s);
+  ZorvelContext* ctx = s.ctx;
+  const std::uint32_t count = arrays.attributeCount();
+  const std::uint32_t within = count < 32 ? (std::uint32_t(1) << count) - 1 : ~std::uint32_t(0);
+  viewed_ = 0;
+  const char* unread = nullptr;
+  for (std::uint32_t enabled = s.state.raw.arrayEnables & within; enabled && !unread; enabled &= enabled - 1) {
+    const unsigned i = unsigned(__builtin_ctz(enabled));
+    GLint buffer = 0, size = 4, type = GL_FLOAT, stride = 0, normalized = GL_FALSE;
+    void* pointer = nullptr;
+    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+    own<Slot::glGetVertexAttribPointerv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+    const std::uint32_t bytes = componentBytes(GLenum(type));
+    const bool bgra = size == GL_BGRA;
+    if (buffer)
+      unread = "from arrays in buffer objects for ES 2.0, which cannot read them back";
+    else if (!bytes || !pointer || (!bgra && (size < 1 || size > 4)))
+      unread = "from arrays of half-float or packed types";
+    if (unread) break;
+    const GLsizei packed = GLsizei(bytes) * (bgra ? 4 : size);
+    views_[i] = {static_cast<const unsigned char*>(pointer), size, GLenum(type), stride ? stride : packed,
+                 normalized != GL_FALSE};
+    viewed_ |= std::uint32_t(1) << i;
+  }
+  if (!unread) return true;
+  viewed_ = 0;
+  if (!warnedUnreadable_) {
+    warnedUnreadable_ = true;
+    warning(ZORVEL_HERE, std::string("Zorvel does not support glArrayElement among the glVertex calls of one "
+                                     "glBegin/glEnd ") +
+                             unread + " - drawing the elements apart from the vertices.");
+  }
+  return false;
+}
+
+// Missing components as an attribute call leaves them: (0, 0, 0, 1).
+Float4 ImmediateMode::ArrayValue(std::uint32_t attribute, std::uint32_t index) const {
+  const ArrayView& v = views_[attribute];
+  const unsigned char* at = v.data + std::size_t(index) * std::size_t(v.stride);
+  const std::uint32_t bytes = componentBytes(v.type);
+  float c[4] = {0, 0, 0, 1};
+  const int components = v.size == GL_BGRA ? 4 : v.size;
+  for (int k = 0; k < components; ++k) c[k] = component(v.type, at + std::size_t(k) * bytes, v.normalized);
+  if (v.size == GL_BGRA) std::swap(c[0], c[2]);
+  return Float4(c[0], c[1], c[2], c[3]);
+}
+
+// The element as the calls it stands for: each array's value, the
+// position's last, which adds the vertex. A negative index names no
+// element.
+void ImmediateMode::AddElementVertex(const ArrayScope& s, ClientArrays& arrays, int index) {
+  if (index < 0) return;
+  for (std::uint32_t viewed = viewed_; viewed; viewed &= viewed - 1) {
+    const unsigned i = unsigned(__builtin_ctz(viewed));
+    const Float4 value = ArrayValue(i, std::uint32_t(index));
+    SetCurrentRow(std::uint32_t(i * sizeof(Float4)), value.x, value.y, value.z, value.w);
+  }
+  if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
+  if (AddVertex()) DrawFullBatch(s, arrays);
+}
+
+// Each index's vertex is the values of its change point, its arrays'
+// values put in; in place, the rows have the indices' numbers (a change
+// point's row, once its own vertex, still holds its values but for the
+// arrays', which every vertex reads again). The current values are then
+// the last element's, but where a call set one since: such a row no longer
+// holds what it held at that element (a call that set the very value it had
+// is taken as none).
+void ImmediateMode::TakeElementsAsVertices(const ArrayScope& s, ClientArrays& arrays) {
+  vertexRows_ = storedCount_;
+  const std::uint32_t count = indexCount_;
+  if (!count) return;
+  if (!ReadArrays(s, arrays)) {
+    elements_ = Elements::apart;
+    return;
+  }
+  elements_ = Elements::asVertices;
+  const std::uint32_t size = storedCount_;
+  const Float4* atLast = CurrentOf(count - 1);
+  const std::uint32_t last = indices_[count - 1];
+  for (std::uint32_t r = 0; r < size; ++r) {
+    const std::uint32_t a = stored(r);
+    if (a == provokingAttribute || !(viewed_ & (std::uint32_t(1) << a))) continue;
+    if (last <= std::uint32_t(INT32_MAX) && std::memcmp(&current_[a], &atLast[r], sizeof(Float4)) == 0)
+      current_[a] = ArrayValue(a, last);
+  }
+  currentChanged_ = true;
+  indexCount_ = 0;
+  if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
+  std::uint32_t next = 0;
+  const Float4* values = vertices_;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    while (next < changeCount_ && changePoints_[next] <= k) values = vertices_ + changePoints_[next++] * size;
+    Float4* vertex = vertices_ + k * size;
+    const bool named = indices_[k] <= std::uint32_t(INT32_MAX);  // not a negative index
+    for (std::uint32_t r = 0; r < size; ++r)
+      vertex[r] = named && viewed_ & (std::uint32_t(1) << stored(r)) ? ArrayValue(stored(r), indices_[k]) : values[r];
+  }
+  vertexCount_ = count;
+  vertexLoopSplit_ = indexLoopSplit_;
+  indexLoopSplit_ = false;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel
