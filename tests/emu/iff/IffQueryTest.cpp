@@ -138,7 +138,8 @@ TEST_F(IffQuery, OtherCapabilitiesGoOnAndTextureEnablesAreTheActiveUnits) {
 }
 
 // Units from 4 on have no record: their enables change nothing, and while
-// one is active no query is answered here.
+// one is active no texture enable is answered here. The capabilities
+// without a unit are answered all the same.
 TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnablei>()(GL_TEXTURE_GEN_S, 4);
@@ -148,11 +149,14 @@ TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   EXPECT_TRUE(state().raw == before);
   callLog().clear();
   ctx->contextInfo = describedAs(Profile::compatibility);  // whose driver takes the query
-  EXPECT_EQ(isEnabled(GL_LIGHTING), GL_FALSE);
+  EXPECT_EQ(isEnabled(GL_TEXTURE_GEN_S), GL_FALSE);
   EXPECT_EQ(sequence(), std::vector<std::string>{"glIsEnabled"});
   EXPECT_FALSE(iff().EnableIndexed(GL_BLEND, 7));
   GLboolean answer = GL_TRUE;
-  EXPECT_FALSE(iff().IsEnabled(ctx.get(), GL_LIGHTING, answer));
+  EXPECT_FALSE(iff().IsEnabled(ctx.get(), GL_TEXTURE_2D, answer));
+  gl<Slot::glEnable>()(GL_LIGHTING);
+  EXPECT_TRUE(iff().IsEnabled(ctx.get(), GL_LIGHTING, answer));
+  EXPECT_EQ(answer, GL_TRUE);
 }
 
 // The indexed getters answer the state of the unit they name, whatever

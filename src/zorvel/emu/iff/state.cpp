@@ -445,13 +445,14 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
     out = programPointSize_ ? GL_TRUE : GL_FALSE;
     return true;
   }
-  const unsigned u = textures_.active();
-  if (u >= advertisedTextureUnits(ctx)) return false;
   if (const bool* flag = state_.EnableFlag(cap)) {
     out = *flag ? GL_TRUE : GL_FALSE;
     return true;
   }
-  return unitEnabled(state_.raw, cap, u, out);
+  // Only the texture enables are the active unit's: past the units the
+  // application is told of, they are not this emulator's to answer.
+  const unsigned u = textures_.active();
+  return u < advertisedTextureUnits(ctx) && unitEnabled(state_.raw, cap, u, out);
 }
 
 // The texture enables of a named unit and the coordinate array of a named
