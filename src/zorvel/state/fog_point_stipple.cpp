@@ -84,10 +84,17 @@ std::string Point::toString(const char* delim) const {
   return out.str();
 }
 
+// A driver without point parameters (ES 2.0, core) has no GL_POINT_SIZE_MAX;
+// its largest size is the top of the aliased range, the one it draws with.
 void Point::getUndefined(DispatchTableGL& table) {
   if (valid) return;
   GLfloat learnt = NAN;
   table.call<Slot::glGetFloatv>()(GL_POINT_SIZE_MAX, &learnt);
+  if (std::isnan(learnt)) {
+    GLfloat range[2] = {NAN, NAN};
+    table.call<Slot::glGetFloatv>()(GL_ALIASED_POINT_SIZE_RANGE, range);
+    learnt = range[1];
+  }
   if (std::isnan(learnt)) return;
   sizeMax = learnt;
   valid = true;

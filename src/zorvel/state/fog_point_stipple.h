@@ -53,7 +53,7 @@ struct Point {
   GLboolean pointSmooth = 0;
   GLboolean pointSprite = 0;
   GLfloat sizeMin = 0;
-  GLfloat sizeMax = 1;  // learnt from the driver by getUndefined
+  GLfloat sizeMax = 1;  // learnt from the driver by getUndefined, unless set first
   GLfloat fadeThresholdSize = 1;
   GLfloat distanceAttenuation[3] = {1, 0, 0};
   GLenum spriteCoordOrigin = GL_UPPER_LEFT;
@@ -76,7 +76,11 @@ struct Point {
   void glPointParameter(GLenum pname, T param) {
     switch (pname) {
       case GL_POINT_SIZE_MIN: sizeMin = static_cast<GLfloat>(param); break;
-      case GL_POINT_SIZE_MAX: sizeMax = static_cast<GLfloat>(param); break;
+      case GL_POINT_SIZE_MAX:
+        // Set, it need not be learnt any more.
+        sizeMax = static_cast<GLfloat>(param);
+        valid = true;
+        break;
       case GL_POINT_FADE_THRESHOLD_SIZE: fadeThresholdSize = static_cast<GLfloat>(param); break;
       case GL_POINT_SPRITE_COORD_ORIGIN: spriteCoordOrigin = unsignedValue(param); break;
       default: break;

@@ -122,10 +122,17 @@ TEST_F(PpaOnES2, AViewportAndScissorNeverSetAreLearntFromTheDriverAndRestored) {
   EXPECT_EQ(count(log, "glGetFloatv"), 0) << "a known viewport is not asked for again";
 }
 
+// The largest point size is the top of the driver's aliased range, which
+// an ES driver has; it has no GL_POINT_SIZE_MAX.
 TEST_F(PpaOnES2, APushQueriesNothingTheDriverCannotAnswer) {
+  ctx->dispatcher.logging.set<Slot::glGetFloatv>([](GLenum pname, GLfloat* data) {
+    recordCall(pname == GL_ALIASED_POINT_SIZE_RANGE ? "glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE)" : "glGetFloatv");
+    if (pname == GL_ALIASED_POINT_SIZE_RANGE) data[0] = 1, data[1] = 63;
+  });
   app().call<Slot::glPushAttrib>()(GL_POINT_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
-  EXPECT_TRUE(calls().empty());
-  EXPECT_FALSE(ppa().point.fullyDefined());
+  EXPECT_EQ(calls(), std::vector<std::string>{"glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE)"});
+  EXPECT_TRUE(ppa().point.fullyDefined());
+  EXPECT_EQ(ppa().point.sizeMax, 63.0f);
   app().call<Slot::glPopAttrib>()();
   const std::vector<std::string> log = calls();
   for (const char* absent : {"glGetFloatv", "glGetIntegerv", "glPointParameterf", "glReadBuffer", "glDrawBuffers",

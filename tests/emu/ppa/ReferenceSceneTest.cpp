@@ -487,6 +487,32 @@ void pointSize(const SceneGL& gl) {
   row(-0.5f);
 }
 
+// The sprite origin: checkered sprites of size 16 at pixel corners (each
+// texel 2 x 2 pixels), a row inside the push with the origin at the upper
+// left, where the checker comes out the other way round, and one after the
+// pop with the lower left set before it.
+void pointSpriteOrigin(const SceneGL& gl) {
+  begin(gl);
+  const auto pointParameteri = function(gl, &zglPointParameteri, "glPointParameteri");
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl.Enable(GL_POINT_SPRITE);
+  gl.PointSize(16);
+  gl.Color3f(1, 1, 1);
+  auto row = [&](float y) {
+    gl.Begin(GL_POINTS);
+    for (int i = 0; i < 3; ++i) gl.Vertex2f(-0.5f + 0.5f * float(i), y);
+    gl.End();
+  };
+  pointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+  gl.PushAttrib(GL_POINT_BIT);
+  pointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_UPPER_LEFT);
+  row(0.5f);
+  gl.PopAttrib();
+  row(-0.5f);
+}
+
 const Scene kScenes[] = {
     {"EnableAndColorBuffer", &enableAndColorBuffer},
     {"LightingAndEnable", &lightingAndEnable},
@@ -502,6 +528,7 @@ const Scene kScenes[] = {
     {"SubImagesAfterAPixelStorePop", &subImagesAfterAPixelStorePop},
     {"AllGroups", &allGroups},
     {"PointSize", &pointSize},
+    {"PointSpriteOrigin", &pointSpriteOrigin},
 };
 
 class AttribStackScenesOnMesa : public ::testing::TestWithParam<Scene> {};

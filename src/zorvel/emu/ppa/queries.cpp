@@ -89,6 +89,13 @@ bool driverRange(ZorvelContext* ctx, GLenum aliased, Out<T> out) {
   return out.many(range, 2);
 }
 
+// The largest point size, learnt from the driver the first time it is
+// needed (unless the application set it first).
+GLfloat largestPointSize(Ppa& p) {
+  if (!p.point.fullyDefined()) p.point.getUndefined(p.restore);
+  return p.point.sizeMax;
+}
+
 // The state the records keep that a core or ES driver lacks, and the
 // constants an ES 2.0 driver has no name for (its default framebuffer is
 // drawn through its back buffer, in RGBA). What the driver has stays its
@@ -114,6 +121,13 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_DOUBLEBUFFER: return out.one(GLboolean(GL_TRUE));
     case GL_POINT_SIZE_RANGE: return driverRange(ctx, GL_ALIASED_POINT_SIZE_RANGE, out);
     case GL_LINE_WIDTH_RANGE: return driverRange(ctx, GL_ALIASED_LINE_WIDTH_RANGE, out);
+    // Point parameters: an ES 2.0 driver has none (the fixed-function
+    // emulator takes the sprite origin, the others go no further).
+    case GL_POINT_SIZE_MIN: return out.one(p.point.sizeMin);
+    case GL_POINT_SIZE_MAX: return out.one(largestPointSize(p));
+    case GL_POINT_FADE_THRESHOLD_SIZE: return out.one(p.point.fadeThresholdSize);
+    case GL_POINT_DISTANCE_ATTENUATION: return out.many(p.point.distanceAttenuation, 3);
+    case GL_POINT_SPRITE_COORD_ORIGIN: return out.one(p.point.spriteCoordOrigin);
     default: return false;
   }
 }

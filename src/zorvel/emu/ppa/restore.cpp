@@ -176,6 +176,14 @@ void restorePointSize(GLfloat size) {
   if (ctx.emuIff) emulation(ctx).call<Slot::glPointSize>()(size);
 }
 
+// The sprite origin goes back to the fixed-function emulator, which turns
+// the sprites' coordinates by it on ES 2.0; the driver has no point
+// parameters there, and no emulator keeps the others.
+void restorePointParameteri(GLenum pname, GLint param) {
+  ZorvelContext& ctx = current();
+  if (pname == GL_POINT_SPRITE_COORD_ORIGIN && ctx.emuIff) emulation(ctx).call<Slot::glPointParameteri>()(pname, param);
+}
+
 template <unsigned S>
 void leaveOutWhereTheDriverLacksIt(const ZorvelContext& ctx, DispatchTableGL& table) {
   if (!driverHas<S>(ctx)) table.set<S>(&LeftOut<S>::function);
@@ -270,15 +278,20 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.set<Slot::glHint>(&restoreHint);
   table.set<Slot::glPolygonMode>(&restorePolygonMode);
   if (!driverHas<Slot::glPointSize>(ctx)) table.set<Slot::glPointSize>(&restorePointSize);
-  // Accumulation, pixel transfer, evaluators, stipples, colour index, list
-  // base, logic op, clamping, read and draw buffers, sample shading and point
-  // parameters: no emulator keeps them on these drivers.
+  if (!driverHas<Slot::glPointParameteri>(ctx)) table.set<Slot::glPointParameteri>(&restorePointParameteri);
+  // What neither the driver nor an emulator below takes on these drivers:
+  // accumulation, pixel transfer, evaluators, stipples, colour index, list
+  // base, logic op, clamping, read and draw buffers, sample shading and the
+  // point parameters but the sprite origin. The pop has restored the records
+  // all the same, so what the queries answer from them (the stipples, list
+  // base, logic op, draw buffer 0, point parameters, colour-table and
+  // convolution parameters) is the pushed state again.
   leaveOut<Slot::glClearAccum, Slot::glPixelTransferf, Slot::glPixelTransferi, Slot::glPixelZoom,
            Slot::glColorTableParameterfv, Slot::glConvolutionParameterfv, Slot::glConvolutionParameteri,
            Slot::glMapGrid1d, Slot::glMapGrid2d, Slot::glLineStipple, Slot::glPolygonStipple, Slot::glIndexMask,
            Slot::glClearIndex, Slot::glListBase, Slot::glLogicOp, Slot::glClampColor, Slot::glReadBuffer,
            Slot::glDrawBuffers, Slot::glMinSampleShading, Slot::glPointParameterf,
-           Slot::glPointParameterfv, Slot::glPointParameteri>(ctx, table);
+           Slot::glPointParameterfv>(ctx, table);
 }
 
 }  // namespace Emu
