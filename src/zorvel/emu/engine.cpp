@@ -2,6 +2,9 @@
 // routes that differ from the common form in more than data can say.
 #include "emu/engine.h"
 
+#include <initializer_list>
+
+#include "emu/checks.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/token.h"
@@ -70,6 +73,15 @@ void leaveError(ZorvelContext* ctx, GLenum error) {
 bool advertisedClientUnit(const ZorvelContext& ctx, GLenum texture) {
   const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxTextureCoords : 0;
   return texture - GL_TEXTURE0 < (told ? told : 16u);
+}
+
+GLuint advertisedTextureImageUnits(const ZorvelContext& ctx) {
+  GLuint units = acceptedTextureUnits;
+  const std::uint32_t driver = ctx.contextInfo ? ctx.contextInfo->maxCombinedTextureImageUnits : 0;
+  const std::uint32_t recorded = ctx.emuInfo ? ctx.emuInfo->maxCombinedTextureImageUnits : 0;
+  for (std::uint32_t told : {driver, recorded})
+    if (told && told < units) units = told;
+  return units;
 }
 
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {

@@ -199,6 +199,11 @@ void leaveError(ZorvelContext* ctx, GLenum error);
 // emulators' records keep. GL refuses another unit with GL_INVALID_ENUM and
 // changes nothing, so no record takes it.
 bool advertisedClientUnit(const ZorvelContext& ctx, GLenum texture);
+// The texture image units the application is told of
+// (GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS): the driver's, as the emulators'
+// records keep them, and no more than the units the emulators accept as
+// active unit. GL refuses the units past them with GL_INVALID_ENUM.
+GLuint advertisedTextureImageUnits(const ZorvelContext& ctx);
 // The generic attributes the application is told of (GL_MAX_VERTEX_ATTRIBS),
 // at most 16; 16 before the context is described.
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx);

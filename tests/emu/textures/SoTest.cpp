@@ -297,12 +297,16 @@ TEST_F(SoEmulator, AnisotropyTheDriverHasIsSentAtDrawTime) {
                    kDraw}));
 }
 
+// The unit count is no texture parameter: the driver refuses that query
+// with GL_INVALID_ENUM, and the state query answers it.
 TEST_F(SoEmulator, TextureParameterQueriesAnswerFromTheTexturesOwnRecord) {
   GLint units = 0;
   gl().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
   EXPECT_EQ(units, 0) << "no tracked texture bound: the driver's answer";
   bind(GL_TEXTURE_2D, genTexture());
   gl().call<Slot::glGetTexParameteriv>()(GL_TEXTURE_2D, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+  EXPECT_EQ(units, 0) << "a bound texture's record: the driver's answer as well";
+  gl().call<Slot::glGetIntegerv>()(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
   EXPECT_EQ(units, 96);
   GLfloat filter = 0;
   gl().call<Slot::glGetTexParameterfv>()(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);

@@ -477,8 +477,13 @@ void Ppa::ColorMaterial(ZorvelContext* ctx, GLenum face, GLenum mode) {
 
 // ---- Texture units, clamping, environments ------------------------------------------------
 
-void Ppa::zglActiveTexture(GLenum texture) {
-  if (validTextureEnum(texture)) activeTextureUnit = texture - GL_TEXTURE0;
+bool Ppa::ActiveTexture(ZorvelContext* ctx, GLenum texture) {
+  if (texture - GL_TEXTURE0 >= advertisedTextureImageUnits(*ctx)) {
+    leaveError(ctx, GL_INVALID_ENUM);
+    return true;
+  }
+  activeTextureUnit = texture - GL_TEXTURE0;
+  return false;
 }
 
 void Ppa::zglClampColor(GLenum target, GLenum clamp) {

@@ -99,7 +99,10 @@ class Ppa {
   void LearnTrackedMaterial(ZorvelContext& ctx);
   void ColorMaterial(ZorvelContext* ctx, GLenum face, GLenum mode);
 
-  void zglActiveTexture(GLenum texture);
+  // Records the unit; true, leaving GL_INVALID_ENUM, for a unit past those
+  // the application is told of, which no emulator below and no driver may
+  // take either.
+  bool ActiveTexture(ZorvelContext* ctx, GLenum texture);
   void zglClampColor(GLenum target, GLenum clamp);
   template <class T>
   void glTexEnv(GLenum target, GLenum pname, T param);

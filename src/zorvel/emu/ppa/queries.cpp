@@ -6,6 +6,7 @@
 
 #include "core/context.h"
 #include "emu/checks.h"
+#include "emu/engine.h"
 #include "emu/ppa/internal.h"
 #include "emu/ppa/ppa.h"
 #include "info/context_info.h"
@@ -108,6 +109,7 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_LIST_BASE: return out.one(p.list.listBase);
     case GL_INDEX_LOGIC_OP: return out.one(p.colorBuffer.indexLogicOp);
     case GL_RGBA_MODE: return out.one(GLboolean(GL_TRUE));
+    case GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS: return out.one(advertisedTextureImageUnits(*ctx));
     default: break;
   }
   if (!ctx->isES2()) return false;
@@ -216,6 +218,7 @@ bool recordAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_MAX_ATTRIB_STACK_DEPTH: return out.one(ctx->emuInfo->maxAttribStackDepth);
     case GL_MAX_TEXTURE_UNITS: return out.one(ctx->emuInfo->maxTextureUnits);
     case GL_MAX_VIEWPORTS: return out.one(ctx->emuInfo->maxViewports);
+    case GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS: return out.one(advertisedTextureImageUnits(*ctx));
     default: break;
   }
   if (const GLenum* hintMode = p.hint.field(pname)) return out.one(*hintMode);

@@ -6,6 +6,7 @@
 #include "boost/print/core.hpp"
 #include "core/context.h"
 #include "emu/checks.h"
+#include "emu/engine.h"
 #include "emu/so/so.h"
 #include "info/emu_info.h"
 #include "info/token.h"
@@ -221,35 +222,31 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
 }
 
 template <class T>
-bool So::GetTexParameterv(ZorvelContext& ctx, GLenum target, GLenum pname, T* params) {
+bool So::GetTexParameterv(ZorvelContext&, GLenum target, GLenum pname, T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
-  return answerParameter(ctx, activeTexture(target), pname, params);
+  return answerParameter(activeTexture(target), pname, params);
 }
 
 template <class T>
-bool So::GetTextureParameterv(ZorvelContext& ctx, GLuint texture, GLenum, GLenum pname, T* params) {
+bool So::GetTextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
-  return answerParameter(ctx, namedTexture(texture), pname, params);
+  return answerParameter(namedTexture(texture), pname, params);
 }
 
 template <class T>
-bool So::GetMultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T* params) {
+bool So::GetMultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
-  return answerParameter(ctx, unitTexture(texunit, target), pname, params);
+  return answerParameter(unitTexture(texunit, target), pname, params);
 }
 
 template <class T>
-bool So::answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params) {
+bool So::answerParameter(TextureState* t, GLenum pname, T* params) {
   if (!t || !t->name || !textures->states.count(t->name)) return false;
   if (unsupported(pname)) return true;
   if (!params) return false;
   Field f;
   if (fieldOf(pname, f)) {
     load(t->state, f, params);
-    return true;
-  }
-  if (pname == GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS && ctx.emuInfo) {
-    params[0] = fromEnum<T>(ctx.emuInfo->maxCombinedTextureImageUnits);
     return true;
   }
   return false;
@@ -321,9 +318,11 @@ GLenum targetOfBinding(GLenum pname) {
 }  // namespace
 
 template <class T>
-bool So::Get(GLenum pname, T* params) {
+bool So::Get(ZorvelContext& ctx, GLenum pname, T* params) {
   GLuint answer = 0;
-  if (pname == GL_ACTIVE_TEXTURE) {
+  if (pname == GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS) {
+    answer = advertisedTextureImageUnits(ctx);
+  } else if (pname == GL_ACTIVE_TEXTURE) {
     answer = GL_TEXTURE0 + activeTextureUnit;
   } else if (pname == GL_SAMPLER_BINDING) {
     if (activeTextureUnit >= kUnits) return false;
@@ -372,10 +371,10 @@ template bool So::SamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, cons
 template bool So::GetSamplerParameterv<GLfloat>(ZorvelContext&, GLuint, GLenum, GLfloat*);
 template bool So::GetSamplerParameterv<GLint>(ZorvelContext&, GLuint, GLenum, GLint*);
 template bool So::GetSamplerParameterv<GLuint>(ZorvelContext&, GLuint, GLenum, GLuint*);
-template bool So::Get<GLdouble>(GLenum, GLdouble*);
-template bool So::Get<GLfloat>(GLenum, GLfloat*);
-template bool So::Get<GLint>(GLenum, GLint*);
-template bool So::Get<GLint64>(GLenum, GLint64*);
+template bool So::Get<GLdouble>(ZorvelContext&, GLenum, GLdouble*);
+template bool So::Get<GLfloat>(ZorvelContext&, GLenum, GLfloat*);
+template bool So::Get<GLint>(ZorvelContext&, GLenum, GLint*);
+template bool So::Get<GLint64>(ZorvelContext&, GLenum, GLint64*);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -147,7 +147,7 @@ class So {
   template <class T>
   bool GetSamplerParameterv(ZorvelContext& ctx, GLuint sampler, GLenum pname, T* params);
   template <class T>
-  bool Get(GLenum pname, T* params);
+  bool Get(ZorvelContext& ctx, GLenum pname, T* params);
   // A bind of a named unit, recorded only: direct state access issues it.
   void BindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
 
@@ -173,7 +173,7 @@ class So {
   template <class T>
   bool recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given);
   template <class T>
-  bool answerParameter(ZorvelContext& ctx, TextureState* t, GLenum pname, T* params);
+  bool answerParameter(TextureState* t, GLenum pname, T* params);
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
