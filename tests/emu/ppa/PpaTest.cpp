@@ -345,7 +345,7 @@ TEST_F(PpaOnES2, PointSmoothingAndLineStippleEndHere) {
   EXPECT_EQ(app().call<Slot::glIsEnabled>()(GL_LINE_STIPPLE), GL_TRUE);
   GLint answer = -1;
   app().call<Slot::glGetIntegerv>()(GL_LINE_STIPPLE, &answer);
-  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(answer, 1) << "the recorded enable, as glIsEnabled answers it";
 }
 
 TEST_F(PpaOnES2, TheTextureUnitEnablesAreKeptForFourUnitsOnly) {

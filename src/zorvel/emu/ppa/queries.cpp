@@ -59,7 +59,6 @@ bool fixedAnswer(const ZorvelContext& ctx, const Ppa& p, GLenum pname, GLint& va
   switch (pname) {
     case GL_ATTRIB_STACK_DEPTH: value = GLint(p.pushedMasks.size()); return true;
     case GL_MAX_ATTRIB_STACK_DEPTH: value = ctx.emuInfo ? GLint(ctx.emuInfo->maxAttribStackDepth) : 16; return true;
-    case GL_LINE_STIPPLE:
     case GL_LIST_MODE:
     case GL_AUX_BUFFERS:
     case GL_MAX_EVAL_ORDER:
@@ -104,6 +103,7 @@ GLfloat largestPointSize(Ppa& p) {
 template <class T>
 bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
   switch (pname) {
+    case GL_LINE_STIPPLE: return out.one(p.enable.lineStipple);
     case GL_LINE_STIPPLE_PATTERN: return out.one(p.line.stipplePattern);
     case GL_LINE_STIPPLE_REPEAT: return out.one(p.line.stippleRepeat);
     case GL_LIST_BASE: return out.one(p.list.listBase);
