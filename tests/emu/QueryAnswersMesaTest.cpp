@@ -1,0 +1,166 @@
+// State queries asked alike through Zorvel on Mesa's strict ES 2.0 driver
+// and on Mesa's desktop GL: the point parameters the ES driver lacks, the
+// texture image units the layer tracks (and glActiveTexture past them), the
+// fixed-function enables while a texture unit past the four kept is active,
+// and the line stipple enable. Each answers in every getter form what
+// desktop GL answers, or, where the two advertise different counts, what
+// follows from the count each advertises, and leaves the error desktop GL
+// leaves.
+#include <EGL/egl.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+// The answers a scene's queries gave, in order, and the errors it read.
+using Answers = std::vector<double>;
+
+// A state name asked in the four getter forms, `n` values each; -7 (and 7
+// for a boolean) where a query writes nothing.
+void everyForm(const SceneGL& gl, GLenum pname, unsigned n, Answers& answers) {
+  std::vector<GLboolean> b(16, 7);
+  std::vector<GLint> i(16, -7);
+  std::vector<GLfloat> f(16, -7.0f);
+  std::vector<GLdouble> d(16, -7.0);
+  gl.GetBooleanv(pname, b.data());
+  gl.GetIntegerv(pname, i.data());
+  gl.GetFloatv(pname, f.data());
+  gl.GetDoublev(pname, d.data());
+  for (unsigned k = 0; k < n; ++k) answers.insert(answers.end(), {double(b[k]), double(i[k]), f[k], d[k]});
+  answers.push_back(double(gl.GetError()));
+}
+
+void pointParameters(const SceneGL& gl, Answers& answers) {
+  everyForm(gl, GL_POINT_SIZE_MIN, 1, answers);
+  everyForm(gl, GL_POINT_SIZE_MAX, 1, answers);
+  everyForm(gl, GL_POINT_FADE_THRESHOLD_SIZE, 1, answers);
+  everyForm(gl, GL_POINT_DISTANCE_ATTENUATION, 3, answers);
+  everyForm(gl, GL_POINT_SPRITE_COORD_ORIGIN, 1, answers);
+}
+
+GLint combinedUnits(const SceneGL& gl) { return integer(gl, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS); }
+
+// Whether glActiveTexture of `unit` did what the advertised count says: taken
+// below it, refused with GL_INVALID_ENUM at or past it, leaving unit 1.
+void activeTextureFollowsTheCount(const SceneGL& gl, GLint unit, Answers& answers) {
+  const GLint units = combinedUnits(gl);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  const bool taken = unit < units;
+  answers.push_back(gl.GetError() == (taken ? GLenum(GL_NO_ERROR) : GLenum(GL_INVALID_ENUM)) ? 1 : 0);
+  answers.push_back(integer(gl, GL_ACTIVE_TEXTURE) == GLint(GL_TEXTURE0 + (taken ? unit : 1)));
+  GLfloat asFloat = -7.0f;
+  gl.GetFloatv(GL_ACTIVE_TEXTURE, &asFloat);
+  answers.push_back(asFloat == GLfloat(GL_TEXTURE0 + (taken ? unit : 1)));
+}
+
+struct QueryCase {
+  const char* name;
+  void (*scene)(const SceneGL& gl, Answers& answers);
+};
+
+const QueryCase kCases[] = {
+    // Point parameters: the defaults (the largest size is the driver's), and
+    // what each setter form set.
+    {"PointParametersByDefault", pointParameters},
+    {"PointParametersAsSet",
+     [](const SceneGL& gl, Answers& answers) {
+       const auto f = function(gl, &zglPointParameterf, "glPointParameterf");
+       const auto fv = function(gl, &zglPointParameterfv, "glPointParameterfv");
+       f(GL_POINT_SIZE_MIN, 2.0f);
+       f(GL_POINT_SIZE_MAX, 10.0f);
+       f(GL_POINT_FADE_THRESHOLD_SIZE, 3.0f);
+       const GLfloat attenuation[3] = {1.0f, 0.25f, 0.125f};
+       fv(GL_POINT_DISTANCE_ATTENUATION, attenuation);
+       function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+       pointParameters(gl, answers);
+     }},
+    {"PointSpriteCoordOriginOfEverySetterForm",
+     [](const SceneGL& gl, Answers& answers) {
+       function(gl, &zglPointParameterf, "glPointParameterf")(GL_POINT_SPRITE_COORD_ORIGIN, GLfloat(GL_LOWER_LEFT));
+       everyForm(gl, GL_POINT_SPRITE_COORD_ORIGIN, 1, answers);
+       const GLint upper = GL_UPPER_LEFT, lower = GL_LOWER_LEFT;
+       function(gl, &zglPointParameteriv, "glPointParameteriv")(GL_POINT_SPRITE_COORD_ORIGIN, &upper);
+       everyForm(gl, GL_POINT_SPRITE_COORD_ORIGIN, 1, answers);
+       const GLfloat lowerAsFloat = GLfloat(lower);
+       function(gl, &zglPointParameterfv, "glPointParameterfv")(GL_POINT_SPRITE_COORD_ORIGIN, &lowerAsFloat);
+       everyForm(gl, GL_POINT_SPRITE_COORD_ORIGIN, 1, answers);
+     }},
+    // Texture image units: one count in every form, glActiveTexture taken
+    // below it and refused at it, and no texture parameter of that name.
+    {"CombinedTextureImageUnitsInEveryForm",
+     [](const SceneGL& gl, Answers& answers) {
+       Answers forms;
+       everyForm(gl, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 1, forms);
+       const double units = forms[1];
+       answers.insert(answers.end(), {forms[0], double(forms[2] == units), double(forms[3] == units), forms[4]});
+       GLint64 wide = -7;
+       function(gl, &zglGetInteger64v, "glGetInteger64v")(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &wide);
+       answers.push_back(double(wide) == units);
+     }},
+    {"ActiveTextureOfTheLastUnit",
+     [](const SceneGL& gl, Answers& answers) { activeTextureFollowsTheCount(gl, combinedUnits(gl) - 1, answers); }},
+    {"ActiveTexturePastTheLastUnit",
+     [](const SceneGL& gl, Answers& answers) { activeTextureFollowsTheCount(gl, combinedUnits(gl), answers); }},
+    {"ActiveTextureOfUnit96",
+     [](const SceneGL& gl, Answers& answers) { activeTextureFollowsTheCount(gl, 96, answers); }},
+    {"TexParameterOfTheCombinedUnits",
+     [](const SceneGL& gl, Answers& answers) {
+       GLuint name = 0;
+       gl.GenTextures(1, &name);
+       gl.BindTexture(GL_TEXTURE_2D, name);
+       GLint value = -7;
+       function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS,
+                                                                  &value);
+       answers.insert(answers.end(), {double(value), double(gl.GetError())});
+     }},
+    // Fixed-function enables have no texture unit: a unit past the four the
+    // emulator keeps leaves their answers as they are.
+    {"FixedFunctionEnablesWhileUnitFourIsActive",
+     [](const SceneGL& gl, Answers& answers) {
+       gl.Enable(GL_LIGHTING);
+       gl.Enable(GL_FOG);
+       gl.Enable(GL_ALPHA_TEST);
+       gl.ActiveTexture(GL_TEXTURE4);
+       for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_ALPHA_TEST, GL_LIGHT0, GL_NORMALIZE}) {
+         everyForm(gl, cap, 1, answers);
+         answers.push_back(gl.IsEnabled(cap));
+       }
+     }},
+    // The line stipple enable, which no ES 2.0 driver has.
+    {"LineStippleEnable",
+     [](const SceneGL& gl, Answers& answers) {
+       everyForm(gl, GL_LINE_STIPPLE, 1, answers);
+       gl.Enable(GL_LINE_STIPPLE);
+       everyForm(gl, GL_LINE_STIPPLE, 1, answers);
+       answers.push_back(gl.IsEnabled(GL_LINE_STIPPLE));
+     }},
+};
+
+TEST(QueryAnswersOnMesa, AnswerWhatDesktopGLAnswersInEveryForm) {
+  for (const QueryCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+    Answers reference, answers;
+    ASSERT_FALSE(desktopPicture(
+                     8, [&](const SceneGL& gl) { c.scene(gl, reference); }, referenceError)
+                     .empty())
+        << "no desktop GL context on this machine";
+    ASSERT_FALSE(zorvelPicture(
+                     8, [&](const SceneGL& gl) { c.scene(gl, answers); }, error)
+                     .empty())
+        << "no EGL ES 2.0 context on this machine";
+    EXPECT_EQ(error, referenceError);
+    EXPECT_EQ(answers, reference);
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
