@@ -196,6 +196,14 @@ void BaseVertex::ClientActiveTexture(ZorvelContext& ctx, GLenum texture) {
   if (advertisedClientUnit(ctx, texture)) vertexArray.zglClientActiveTexture(texture);
 }
 
+void BaseVertex::EnableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index < advertisedGenericAttributes(ctx)) vertexArray.zglEnableVertexAttribArray(index);
+}
+
+void BaseVertex::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index < advertisedGenericAttributes(ctx)) vertexArray.zglDisableVertexAttribArray(index);
+}
+
 bool BaseVertex::drawOne(ZorvelContext& ctx, const ElementsDraw& d, GLint base) {
   if (passedOnPlain(ctx, d)) return true;
   if (vertexArray.vertexArrayBinding != 0) return false;

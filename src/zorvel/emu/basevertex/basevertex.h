@@ -67,6 +67,9 @@ class BaseVertex {
 
   // Records only a unit the application is told of: GL refuses the others.
   void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
+  // Record only an attribute the application is told of: GL refuses the others.
+  void EnableVertexAttribArray(ZorvelContext& ctx, GLuint index);
+  void DisableVertexAttribArray(ZorvelContext& ctx, GLuint index);
 
   // Re-points every enabled array `base` vertices further than recorded
   // (0: back to the record).

@@ -474,8 +474,14 @@ template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
 template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*, std::uint32_t);
 template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*, std::uint32_t);
 template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*, std::uint32_t);
-void Iff::EnableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(arrays(ctx), index, true); }
-void Iff::DisableArray(ZorvelContext* ctx, GLuint index) { arrays_.EnableArray(arrays(ctx), index, false); }
+// GL refuses an attribute past those the application is told of, which the
+// layout counts: nothing is recorded.
+void Iff::EnableArray(ZorvelContext* ctx, GLuint index) {
+  if (index < arrays_.attributeCount()) arrays_.EnableArray(arrays(ctx), index, true);
+}
+void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
+  if (index < arrays_.attributeCount()) arrays_.EnableArray(arrays(ctx), index, false);
+}
 void Iff::BindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindVertexArray(arrays(ctx), name); }
 void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindApplicationVertexArray(arrays(ctx), name); }
 // The emulator's own vertex array object, bound for its batches; the

@@ -233,6 +233,14 @@ void Ppca::ClientActiveTexture(ZorvelContext& ctx, GLenum texture) {
   if (advertisedClientUnit(ctx, texture)) vertexArray.zglClientActiveTexture(texture);
 }
 
+void Ppca::EnableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index < advertisedGenericAttributes(ctx)) vertexArray.zglEnableVertexAttribArray(index);
+}
+
+void Ppca::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index < advertisedGenericAttributes(ctx)) vertexArray.zglDisableVertexAttribArray(index);
+}
+
 void Ppca::zglBindBuffer(GLenum target, GLuint buffer) {
   vertexArray.zglBindBuffer(target, buffer);
   pixelStore.zglBindBuffer(target, buffer);

@@ -42,6 +42,9 @@ class Ppca {
   void zglBindBuffer(GLenum target, GLuint buffer);
   // Records only a unit the application is told of: GL refuses the others.
   void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
+  // Record only an attribute the application is told of: GL refuses the others.
+  void EnableVertexAttribArray(ZorvelContext& ctx, GLuint index);
+  void DisableVertexAttribArray(ZorvelContext& ctx, GLuint index);
   void zglDeleteBuffers(GLsizei n, const GLuint* buffers);
 
   // The depth of the stack and the three limits it advertises; true when answered.

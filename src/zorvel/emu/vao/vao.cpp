@@ -455,11 +455,16 @@ GLboolean Vao::IsVertexArray(GLuint name) {
   return name != 0 && found != objects.end() && found->second.bound ? GL_TRUE : GL_FALSE;
 }
 
+// An attribute past those the application is told of is GL's
+// GL_INVALID_VALUE; the client-state calls, which share the enable, name
+// their own attributes and leave no error.
 void Vao::EnableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index >= advertisedAttributes(ctx)) return leaveError(&ctx, GL_INVALID_VALUE);
   EnableDisableVertexAttribArray(ctx, true, index);
 }
 
 void Vao::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
+  if (index >= advertisedAttributes(ctx)) return leaveError(&ctx, GL_INVALID_VALUE);
   EnableDisableVertexAttribArray(ctx, false, index);
 }
 
