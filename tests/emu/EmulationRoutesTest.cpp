@@ -128,6 +128,13 @@ const RouteCase kCoreVersions[] = {
 
 // AMD to EXT blend: ANGLE, APPLE, ARB, ATI.
 const RouteCase kArbExtensions[] = {
+    {"an APPLE bind of a vertex array object the context does not hold ends before any record of it",
+     {"Obj", "Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindVertexArrayAPPLE>()(5); return 0L; },
+     {{"Obj.RefuseVertexArray", kTrue}}, {"Obj.RefuseVertexArray@15"}, {}, 0, 0},
+    {"and one of an object it holds is recorded and goes on", {"Obj", "Iff"}, 16, kES2,
+     [](DispatchTableGL& f) { f.call<Slot::glBindVertexArrayAPPLE>()(5); return 0L; }, {},
+     {"Obj.RefuseVertexArray@15", "Iff.BindVertexArray@6", "glBindVertexArrayAPPLE"}, {}, 0, 0},
     {"the ANGLE blit is dropped on ES 2.0", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glBlitFramebufferANGLE>()(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST); return 0L; },
      {}, {}, {"Zorvel does not support glBlitFramebufferANGLE for ES 2.0 - skipping."}, 1, 0},

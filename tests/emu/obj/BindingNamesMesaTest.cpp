@@ -19,16 +19,18 @@ namespace {
 constexpr int kSize = 64;
 
 // The application's names, none of them generated: the layer gives each a
-// driver name of its own, from 1 up.
-constexpr GLuint kVertexArray = 9000, kTexture = 5000, kCubeMap = 5001, kUnitOne = 5002, kAttached = 5003;
+// driver name of its own, from 1 up. (The vertex array object is generated:
+// a bind makes none.)
+constexpr GLuint kTexture = 5000, kCubeMap = 5001, kUnitOne = 5002, kAttached = 5003;
 constexpr GLuint kVertices = 1000, kIndices = 1001, kUnpack = 1002, kPack = 1003, kColours = 1004, kNormals = 1005,
                  kTexCoords = 1006, kAttribute = 1007;
 constexpr GLuint kAttributeIndex = 5;
 
 // Every binding a query below reads, inside the vertex array object: the
 // client arrays and the generic attribute each from a buffer of its own.
-GLuint bindEverything() {
-  zglBindVertexArray(kVertexArray);
+GLuint bindEverything(GLuint& vertexArray) {
+  zglGenVertexArrays(1, &vertexArray);
+  zglBindVertexArray(vertexArray);
   zglBindBuffer(GL_ARRAY_BUFFER, kColours);
   zglColorPointer(4, GL_FLOAT, 0, nullptr);
   zglBindBuffer(GL_ARRAY_BUFFER, kNormals);
@@ -85,13 +87,13 @@ double unitOne(void (*get)(GLenum, GLuint, T*)) {
   return double(value);
 }
 
-std::vector<Query> queries(GLuint framebuffer) {
+std::vector<Query> queries(GLuint framebuffer, GLuint vertexArray) {
   const struct {
     const char* name;
     GLenum pname;
     GLuint expected;  // who answers the query
   } bindings[] = {
-      {"GL_VERTEX_ARRAY_BINDING", GL_VERTEX_ARRAY_BINDING, kVertexArray},  // vertex array objects
+      {"GL_VERTEX_ARRAY_BINDING", GL_VERTEX_ARRAY_BINDING, vertexArray},  // vertex array objects
       {"GL_ARRAY_BUFFER_BINDING", GL_ARRAY_BUFFER_BINDING, kVertices},
       {"GL_ELEMENT_ARRAY_BUFFER_BINDING", GL_ELEMENT_ARRAY_BUFFER_BINDING, kIndices},
       {"GL_VERTEX_ARRAY_BUFFER_BINDING", GL_VERTEX_ARRAY_BUFFER_BINDING, kVertices},  // fixed function
@@ -154,9 +156,10 @@ class BindingQueriesOnMesa : public EglTest {};
 
 TEST_F(BindingQueriesOnMesa, AnswerTheApplicationsNames) {
   ZorvelMakeCurrent(target.context);
-  const GLuint framebuffer = bindEverything();
+  GLuint vertexArray = 0;
+  const GLuint framebuffer = bindEverything(vertexArray);
   ASSERT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
-  for (const Query& q : queries(framebuffer)) {
+  for (const Query& q : queries(framebuffer, vertexArray)) {
     EXPECT_EQ(q.ask(), double(q.expected)) << q.what;
     EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR)) << q.what;
   }

@@ -159,12 +159,16 @@ TEST_F(ObjEmulator, EachContextOfAShareGroupNamesItsOwnVertexArrays) {
   obj.GenVertexArrays(*ctx, 1, &object);
   obj.BindVertexArray(*ctx, object);
   auto second = std::make_unique<ZorvelContext>();
+  TestSupport::fillRecordingLayer(second->dispatcher.driver);
   fake(*second);
   TestSupport::CurrentContext current(second.get());
   Emu::Obj other;
   other.Init(*second);
   other.share(obj);
   EXPECT_EQ(other.IsVertexArray(*second, object), GL_FALSE);
+  EXPECT_TRUE(other.RefuseVertexArray(*second, object)) << "nor does a bind there make one";
+  EXPECT_FALSE(other.vertexArrays.IsObject(object));
+  EXPECT_FALSE(obj.RefuseVertexArray(*ctx, object));
   EXPECT_NE(other.vertexArrays.appMap.operator->(), obj.vertexArrays.appMap.operator->());
   EXPECT_EQ(other.buffers.appMap.operator->(), obj.buffers.appMap.operator->());
 }

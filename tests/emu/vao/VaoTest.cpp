@@ -319,11 +319,24 @@ TEST_F(VaoEmulator, ABindIsSentBeforeWhateverReadsTheDriversArrays) {
   EXPECT_EQ(callLog().size(), 1u) << "a pixel buffer does not depend on the bound object";
 }
 
-TEST_F(VaoEmulator, ABoundNameNeverGeneratedGetsAnObjectAndLaterNamesContinueAboveIt) {
-  front().call<Slot::glBindVertexArray>()(40);
-  EXPECT_TRUE(callLog().empty()) << "a new object holds what object 0 left in the driver";
-  EXPECT_EQ(front().call<Slot::glIsVertexArray>()(40), GL_TRUE);
-  EXPECT_EQ(genOne(), 41u);
+// GL makes no object at a bind: a name never generated, or deleted, is
+// refused, and the binding and the names to come stay as they were.
+TEST_F(VaoEmulator, ABindOfANameNeverGeneratedOrDeletedIsRefusedAndMakesNoObject) {
+  Emu::leaveError(ctx.get(), GL_INVALID_OPERATION);
+  const std::vector<std::string> refusal = callLog();
+  ASSERT_EQ(refusal.size(), 1u);
+  const GLuint bound = genOne();
+  front().call<Slot::glBindVertexArray>()(bound);
+  const GLuint deleted = genOne();
+  front().call<Slot::glDeleteVertexArrays>()(1, &deleted);
+  for (GLuint name : {GLuint(40), deleted}) {
+    callLog().clear();
+    front().call<Slot::glBindVertexArray>()(name);
+    EXPECT_EQ(callLog(), refusal) << name;
+    EXPECT_EQ(front().call<Slot::glIsVertexArray>()(name), GL_FALSE) << name;
+    EXPECT_EQ(GLuint(integer(GL_VERTEX_ARRAY_BINDING)), bound) << name;
+  }
+  EXPECT_EQ(genOne(), deleted + 1);
 }
 
 // Client vertex data is drawn from where the application keeps it: the

@@ -153,7 +153,17 @@ void Obj::BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindBuffer>(&ctx)(target, buffers.ToDriverName(name));
 }
 
+// Vertex array objects are this context's own and never made by a bind: a
+// name it never generated (another context's) or deleted since is refused
+// before any emulator records the binding.
+bool Obj::RefuseVertexArray(ZorvelContext& ctx, GLuint name) {
+  if (vertexArrays.IsObject(name)) return false;
+  leaveError(&ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
 void Obj::BindVertexArray(ZorvelContext& ctx, GLuint name) {
+  if (RefuseVertexArray(ctx, name)) return;
   throughEmulation<Slot::glBindVertexArray>(&ctx)(vertexArrays.ToDriverName(name));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Object names (level 16): the application's buffers, vertex array objects
-// and textures have names of their own, each mapped to a driver name; a name
-// the application uses without generating it gets a driver object on first
-// use, as desktop GL allows. Everything below this emulator sees driver
+// and textures have names of their own, each mapped to a driver name; a
+// buffer or texture name the application uses without generating it gets a
+// driver object on first use, as desktop GL allows (a vertex array object's
+// bind refuses it, as GL does). Everything below this emulator sees driver
 // names only. The buffer and texture names are shared by the contexts of a
 // share group, as GL shares those objects; vertex array objects are each
 // context's own.
@@ -92,7 +93,12 @@ class Obj {
   GLboolean IsBuffer(ZorvelContext& ctx, GLuint name) const;
   GLboolean IsVertexArray(ZorvelContext& ctx, GLuint name) const;
   GLboolean IsTexture(ZorvelContext& ctx, GLuint name) const;
-  // Bind the driver name through the emulation layer's own functions.
+  // True, leaving GL_INVALID_OPERATION, for a vertex array object name this
+  // context does not hold (never generated here, or deleted): a bind makes
+  // no vertex array object.
+  bool RefuseVertexArray(ZorvelContext& ctx, GLuint name);
+  // Bind the driver name through the emulation layer's own functions (a
+  // vertex array object only after the test above).
   void BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name);
   void BindVertexArray(ZorvelContext& ctx, GLuint name);
   void BindTexture(ZorvelContext& ctx, GLenum target, GLuint name);

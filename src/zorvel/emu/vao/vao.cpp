@@ -214,8 +214,11 @@ bool Vao::BufferUses::Delete(GLuint buffer) {
   return false;
 }
 
-void Vao::BindVertexArray(ZorvelContext&, GLuint name) {
+// A bind makes no object: a name never generated here, or deleted, is GL's
+// GL_INVALID_OPERATION and the binding stays.
+void Vao::BindVertexArray(ZorvelContext& ctx, GLuint name) {
   if (name == currentName) return;
+  if (name != 0 && !objects.count(name)) return leaveError(&ctx, GL_INVALID_OPERATION);
   currentName = name;
   if (name > highestName) highestName = name;
   current().bound = true;
