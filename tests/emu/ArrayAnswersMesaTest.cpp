@@ -56,6 +56,12 @@ GLuint positionOnOne(const SceneGL& gl) {
   return usedProgram(gl, vertex, fragment, {{1, "position"}});
 }
 
+GLint attributeOneBuffer(const SceneGL& gl) {
+  GLint value = -7;
+  gl.GetVertexAttribiv(1, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
+  return value;
+}
+
 // Runs use() in a second context of the current context's share group and
 // of its kind (a Zorvel context when the scene goes through Zorvel), which
 // stays until done() has run back in the scene's context.
@@ -122,6 +128,32 @@ const ArrayCase kCases[] = {
              answers.push_back(integer(gl, GL_VERTEX_ARRAY_BINDING));
              gl.DrawArrays(GL_TRIANGLES, 0, 6);
            });
+     }},
+    // A buffer deleted while the object that reads it is not bound: the
+    // object keeps it, answers its name and draws from it. The bound object
+    // lets go of its own deleted buffer at once.
+    {"BuffersOfAnObjectDeletedWhileItWasNotBound", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       positionOnOne(gl);
+       GLuint objects[2] = {};
+       gl.GenVertexArrays(2, objects);
+       gl.BindVertexArray(objects[0]);
+       GLuint vertices = 0, indices = 0;
+       trianglesInBuffers(gl, vertices, indices);
+       gl.BindVertexArray(objects[1]);
+       GLuint ownVertices = 0, ownIndices = 0;
+       trianglesInBuffers(gl, ownVertices, ownIndices);
+       const GLuint deleted[4] = {vertices, indices, ownVertices, ownIndices};
+       gl.DeleteBuffers(4, deleted);
+       answers.push_back(attributeOneBuffer(gl));
+       answers.push_back(integer(gl, GL_ELEMENT_ARRAY_BUFFER_BINDING));
+       GLuint later = 0;
+       gl.GenBuffers(1, &later);
+       gl.BindVertexArray(objects[0]);
+       answers.push_back(attributeOneBuffer(gl) == GLint(vertices));
+       answers.push_back(integer(gl, GL_ELEMENT_ARRAY_BUFFER_BINDING) == GLint(indices));
+       answers.push_back(function(gl, &zglIsBuffer, "glIsBuffer")(vertices));
+       gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, offset(0));
      }},
     // Generic attribute enables past the last attribute.
     {"EnableVertexAttribArrayPastTheLast", GL_INVALID_VALUE,

@@ -2,6 +2,7 @@
 // driver objects it makes for names never generated, and the maps a share
 // group shares.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "FeatureSupport.h"
@@ -31,6 +32,16 @@ template <const char* Name>
 void driverDelete(GLsizei n, const GLuint* names) {
   callLog().push_back(callText(Name, n, names[0]));
 }
+// The driver objects the driver still holds after their deletion, as the
+// layer below keeps a buffer that a vertex array object not bound reads.
+std::set<GLuint>& livingNames() {
+  static std::set<GLuint> names;
+  return names;
+}
+GLboolean driverIsBuffer(GLuint name) {
+  callLog().push_back(callText("glIsBuffer", name));
+  return livingNames().count(name) ? GL_TRUE : GL_FALSE;
+}
 constexpr char kGenBuffers[] = "glGenBuffers", kGenTextures[] = "glGenTextures";
 constexpr char kGenVertexArrays[] = "glGenVertexArrays";
 constexpr char kDeleteBuffers[] = "glDeleteBuffers";
@@ -39,6 +50,7 @@ class ObjEmulator : public TestSupport::FeatureTest {
  protected:
   ObjEmulator() : entered(ctx.get(), Emu::levelObj) {
     driverNames().clear();
+    livingNames().clear();
     fake(*ctx);
     obj.Init(*ctx);
   }
@@ -48,6 +60,7 @@ class ObjEmulator : public TestSupport::FeatureTest {
     d.set<Slot::glGenTextures>(&driverGen<kGenTextures>);
     d.set<Slot::glGenVertexArrays>(&driverGen<kGenVertexArrays>);
     d.set<Slot::glDeleteBuffers>(&driverDelete<kDeleteBuffers>);
+    d.set<Slot::glIsBuffer>(&driverIsBuffer);
   }
   GLuint genBuffer() {
     GLuint name = 99;
@@ -96,10 +109,50 @@ TEST_F(ObjEmulator, NameZeroIsNoObjectAndDeletingItOrAnUnknownNameCallsNothing) 
 TEST_F(ObjEmulator, DeletingANameDeletesItsDriverObjectAndFreesTheName) {
   driverNames() = {4};
   const GLuint name = genBuffer();
+  callLog().clear();
   obj.DeleteBuffers(*ctx, 1, &name);
-  EXPECT_EQ(callLog().back(), callText("glDeleteBuffers", 1, 4u));
+  EXPECT_EQ(callLog(), (Lines{callText("glDeleteBuffers", 1, 4u), callText("glIsBuffer", 4u)}));
   EXPECT_EQ(obj.IsBuffer(*ctx, name), GL_FALSE);
   EXPECT_EQ(obj.buffers.ToAppName(4), 0u);
+}
+
+// A buffer the layer below keeps after its deletion (a vertex array object
+// not bound reads it) answers its deleted name to that object's binding
+// queries, as GL does, while the name itself is free; until the driver name
+// names another buffer.
+TEST_F(ObjEmulator, ADeletedBufferThatLivesOnAnswersItsName) {
+  driverNames() = {4, 5};
+  const GLuint name = genBuffer();
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, name);
+  livingNames() = {4};
+  obj.DeleteBuffers(*ctx, 1, &name);
+  EXPECT_EQ(obj.IsBuffer(*ctx, name), GL_FALSE);
+  EXPECT_EQ(obj.buffers.ToAppName(4), name);
+  obj.BindBuffer(*ctx, GL_ARRAY_BUFFER, name);
+  EXPECT_EQ(obj.buffers.ToDriverName(name), 5u) << "the name names a new buffer";
+  EXPECT_EQ(obj.buffers.ToAppName(4), name) << "and the kept object still answers it";
+  driverNames() = {4};
+  const GLuint later = genBuffer();
+  EXPECT_EQ(obj.buffers.ToAppName(4), later) << "the driver's name names another buffer";
+}
+
+// The kept names of objects gone since are forgotten once the kept ones have
+// grown: they do not pile up.
+TEST_F(ObjEmulator, TheNamesOfKeptBuffersGoneSinceAreForgotten) {
+  std::vector<GLuint> names;
+  for (GLuint driver = 100; driver < 164; ++driver) {
+    driverNames() = {driver};
+    names.push_back(genBuffer());
+    livingNames().insert(driver);
+  }
+  obj.DeleteBuffers(*ctx, 63, names.data());
+  EXPECT_EQ(obj.buffers.deletedNames->size(), 63u);
+  livingNames() = {100, 163};
+  obj.DeleteBuffers(*ctx, 1, &names[63]);
+  EXPECT_EQ(obj.buffers.deletedNames->size(), 2u);
+  EXPECT_EQ(obj.buffers.ToAppName(100), names[0]);
+  EXPECT_EQ(obj.buffers.ToAppName(101), 0u);
+  EXPECT_EQ(obj.buffers.ToAppName(163), names[63]);
 }
 
 // GL makes the object at the name's first bind (or first use by a

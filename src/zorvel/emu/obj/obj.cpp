@@ -1,5 +1,8 @@
 #include "emu/obj/obj.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/context.h"
 #include "emu/engine.h"
 #include "util/query_value.h"
@@ -11,6 +14,10 @@ namespace {
 
 // How far above the driver's name an application name may be looked for.
 constexpr GLuint kSearch = 1000000000u;
+
+// How many deleted names are kept before the first look at whether their
+// objects still live.
+constexpr std::size_t kKeptBeforeALook = 64;
 
 // The emulation layer's function of a slot, or the next layer's where the
 // layer has none: what a translator generates and deletes with.
@@ -29,6 +36,7 @@ NameTranslator::NameTranslator() {
 void NameTranslator::share(const NameTranslator& other) {
   appMap = other.appMap;
   driverMap = other.driverMap;
+  deletedNames = other.deletedNames;
   lock = other.lock;
 }
 
@@ -67,6 +75,7 @@ void NameTranslator::map(GLuint app, GLuint driver) {
   entry.app = app;
   entry.driver = driver;
   driverMap[driver] = &entry;
+  deletedNames.erase(driver);
 }
 
 GLuint NameTranslator::ToDriverName(GLuint name) {
@@ -86,7 +95,9 @@ GLuint NameTranslator::ToDriverName(GLuint name) {
 GLuint NameTranslator::ToAppName(GLuint driverName) {
   std::lock_guard<std::mutex> held(*lock);
   auto found = driverMap.find(driverName);
-  return found == driverMap.end() ? 0 : found->second->app;
+  if (found != driverMap.end()) return found->second->app;
+  auto kept = deletedNames.find(driverName);
+  return kept == deletedNames.end() ? 0 : kept->second;
 }
 
 void NameTranslator::Delete(GLuint name) {
@@ -101,6 +112,28 @@ void NameTranslator::Delete(GLuint name) {
     driverMap.erase(driver);
   }
   if (remove) remove(1, &driver);
+  if (alive) keepWhileAlive(name, driver);
+}
+
+// The layer below keeps a deleted buffer while an object reads it; the
+// driver names no other object with its name meanwhile. The kept names are
+// looked at again each time they have doubled, so that those of objects
+// gone since do not pile up.
+void NameTranslator::keepWhileAlive(GLuint app, GLuint driver) {
+  if (!alive(driver)) return;
+  std::vector<GLuint> kept;
+  {
+    std::lock_guard<std::mutex> held(*lock);
+    deletedNames[driver] = app;
+    if (deletedNames->size() < std::max(kKeptBeforeALook, 2 * prunedAt)) return;
+    for (const auto& entry : *deletedNames) kept.push_back(entry.first);
+  }
+  std::vector<GLuint> gone;
+  for (GLuint name : kept)
+    if (!alive(name)) gone.push_back(name);
+  std::lock_guard<std::mutex> held(*lock);
+  for (GLuint name : gone) deletedNames.erase(name);
+  prunedAt = deletedNames->size();
 }
 
 void Obj::Init(ZorvelContext& ctx) {
@@ -108,6 +141,7 @@ void Obj::Init(ZorvelContext& ctx) {
   if (first && first != &ctx && first->emuObj) share(*first->emuObj);
   buffers.generate = layerFunction<Slot::glGenBuffers>(ctx);
   buffers.remove = layerFunction<Slot::glDeleteBuffers>(ctx);
+  buffers.alive = layerFunction<Slot::glIsBuffer>(ctx);
   vertexArrays.generate = layerFunction<Slot::glGenVertexArrays>(ctx);
   vertexArrays.remove = layerFunction<Slot::glDeleteVertexArrays>(ctx);
   textures.generate = layerFunction<Slot::glGenTextures>(ctx);

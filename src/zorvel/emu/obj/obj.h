@@ -7,6 +7,7 @@
 // names only. The buffer and texture names are shared by the contexts of a
 // share group, as GL shares those objects; vertex array objects are each
 // context's own.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,7 @@ class NameTranslator {
  public:
   typedef void (*Generate)(GLsizei n, GLuint* names);
   typedef void (*Delete_)(GLsizei n, const GLuint* names);
+  typedef GLboolean (*IsObject_)(GLuint name);
 
   NameTranslator();
 
@@ -47,10 +49,14 @@ class NameTranslator {
   // The driver name of an application name, made on first use; the name
   // names an object from then on.
   GLuint ToDriverName(GLuint name);
-  // The application name of a driver name, 0 when it is not held.
+  // The application name of a driver name, 0 when it is not held: the
+  // deleted name of a driver object that lives on (below) as well.
   GLuint ToAppName(GLuint driverName);
   // Forgets an application name and deletes its driver object; 0 and names
-  // not held are ignored.
+  // not held are ignored. Where the kind has `alive`, a driver object that
+  // lives on after the deletion (a buffer a vertex array object not bound
+  // still reads) keeps answering the deleted name, as GL answers it, until
+  // its driver name names another object.
   void Delete(GLuint name);
 
   // Makes this translator use the maps (and the lock) of `other`.
@@ -58,14 +64,22 @@ class NameTranslator {
 
   shared_map<GLuint, Name> appMap;
   shared_map<GLuint, Name*> driverMap;
+  // The deleted application names of driver objects that live on, by driver name.
+  shared_map<GLuint, GLuint> deletedNames;
   std::shared_ptr<std::mutex> lock = std::make_shared<std::mutex>();
-  // The emulation layer's functions of the kind; set by Obj::Init.
+  // The emulation layer's functions of the kind; set by Obj::Init (`alive`,
+  // whether a driver name still names an object, for buffers only).
   Generate generate = nullptr;
   Delete_ remove = nullptr;
+  IsObject_ alive = nullptr;
 
  private:
   GLuint driverName();
   void map(GLuint app, GLuint driver);
+  void keepWhileAlive(GLuint app, GLuint driver);
+  // The deleted names kept when their objects were last looked at again:
+  // the ones whose objects went since are forgotten there.
+  std::size_t prunedAt = 0;
 };
 
 class Obj {
