@@ -8,6 +8,7 @@
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ScenePictures.h"
@@ -18,16 +19,72 @@ namespace {
 
 constexpr int kSize = 64;
 
-// The answers a scene's queries gave, in order.
-using Answers = std::vector<GLint>;
-
 struct ArrayCase {
   const char* name;
   GLenum error;  // what desktop GL leaves
   void (*scene)(const SceneGL& gl, Answers& answers);
 };
 
+// Client memory the pointers of the scenes point into.
+unsigned char clientBytes[256];
+
+const void* client(std::size_t offset) { return clientBytes + offset; }
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A pointer answer as a number both runs share: 1000 plus the offset into
+// the client memory above, the number itself for a buffer offset (0 for
+// null), -7 where the query wrote nothing.
+void* const kUnwritten = &clientBytes[255];
+GLint pointerAnswer(const void* p) {
+  if (p == kUnwritten) return -7;
+  const auto* bytes = static_cast<const unsigned char*>(p);
+  if (bytes >= clientBytes && bytes < clientBytes + sizeof clientBytes) return GLint(1000 + (bytes - clientBytes));
+  return GLint(reinterpret_cast<std::intptr_t>(p));
+}
+
+GLint pointerOf(const SceneGL& gl, GLenum pname) {
+  void* p = kUnwritten;
+  function(gl, &zglGetPointerv, "glGetPointerv")(pname, &p);
+  return pointerAnswer(p);
+}
+
+const GLenum kArrayPointers[] = {GL_VERTEX_ARRAY_POINTER,    GL_NORMAL_ARRAY_POINTER,
+                                 GL_COLOR_ARRAY_POINTER,     GL_SECONDARY_COLOR_ARRAY_POINTER,
+                                 GL_FOG_COORD_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_POINTER,
+                                 GL_EDGE_FLAG_ARRAY_POINTER, GL_INDEX_ARRAY_POINTER};
+
+// Every array kind pointed at its own place: a pointer into client memory,
+// or an offset into the bound array buffer. The texture coordinates are
+// those of client unit 1.
+void pointEveryArray(const SceneGL& gl, const void* (*at)(std::size_t)) {
+  gl.VertexPointer(3, GL_FLOAT, 0, at(8));
+  function(gl, &zglNormalPointer, "glNormalPointer")(GL_FLOAT, 0, at(16));
+  gl.ColorPointer(4, GL_UNSIGNED_BYTE, 0, at(24));
+  function(gl, &zglSecondaryColorPointer, "glSecondaryColorPointer")(3, GL_FLOAT, 0, at(32));
+  function(gl, &zglFogCoordPointer, "glFogCoordPointer")(GL_FLOAT, 0, at(40));
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, at(48));
+  function(gl, &zglEdgeFlagPointer, "glEdgeFlagPointer")(0, at(56));
+  function(gl, &zglIndexPointer, "glIndexPointer")(GL_FLOAT, 0, at(64));
+}
+
+void everyPointer(const SceneGL& gl, Answers& answers) {
+  for (GLenum pname : kArrayPointers) answers.push_back(pointerOf(gl, pname));
+}
+
+GLuint arrayBuffer(const SceneGL& gl) {
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, 256, nullptr, GL_STATIC_DRAW);
+  return buffer;
+}
+
+GLuint vertexArray(const SceneGL& gl) {
+  GLuint name = 0;
+  gl.GenVertexArrays(1, &name);
+  return name;
+}
 
 // Two triangles in pixel space, and their element indices.
 const GLfloat kTriangles[12] = {4, 4, 28, 4, 4, 28, 36, 36, 60, 36, 60, 60};
@@ -91,6 +148,65 @@ void withAnotherContext(const SceneGL& gl, Use use, Done done) {
 }
 
 const ArrayCase kCases[] = {
+    // The array pointers, as the application gave them.
+    {"PointersIntoClientMemory", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       everyPointer(gl, answers);
+       pointEveryArray(gl, &client);
+       everyPointer(gl, answers);
+       answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
+     }},
+    {"PointersAsOffsetsIntoABuffer", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       arrayBuffer(gl);
+       pointEveryArray(gl, &offset);
+       everyPointer(gl, answers);
+     }},
+    // The coordinate arrays of each client unit, named by index; the client
+    // active unit stays.
+    {"TexCoordPointersOfNamedClientUnits", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       const auto texCoordPointer = function(gl, &zglTexCoordPointer, "glTexCoordPointer");
+       for (GLenum unit : {0u, 2u, 3u}) {
+         gl.ClientActiveTexture(GL_TEXTURE0 + unit);
+         texCoordPointer(2, GL_FLOAT, 0, client(8 * (unit + 1)));
+       }
+       gl.ClientActiveTexture(GL_TEXTURE2);
+       for (GLuint unit : {0u, 3u, 1u}) {
+         void* indexed = kUnwritten;
+         function(gl, &zglGetPointerIndexedvEXT, "glGetPointerIndexedvEXT")(GL_TEXTURE_COORD_ARRAY_POINTER, unit,
+                                                                            &indexed);
+         answers.push_back(pointerAnswer(indexed));
+         void* i_v = kUnwritten;
+         function(gl, &zglGetPointeri_vEXT, "glGetPointeri_vEXT")(GL_TEXTURE_COORD_ARRAY_POINTER, unit, &i_v);
+         answers.push_back(pointerAnswer(i_v));
+       }
+       answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
+       answers.push_back(pointerOf(gl, GL_TEXTURE_COORD_ARRAY_POINTER));
+     }},
+    // The pointers of an object that is not bound, and of the bound one
+    // (offsets: desktop GL refuses client memory to a named object).
+    {"PointersOfANamedVertexArrayObject", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       arrayBuffer(gl);
+       const GLuint object = vertexArray(gl);
+       gl.BindVertexArray(object);
+       gl.VertexPointer(2, GL_FLOAT, 0, offset(8));
+       gl.ColorPointer(4, GL_FLOAT, 0, offset(16));
+       gl.BindVertexArray(0);
+       gl.VertexPointer(2, GL_FLOAT, 0, offset(24));
+       const auto get = function(gl, &zglGetVertexArrayPointervEXT, "glGetVertexArrayPointervEXT");
+       for (GLenum pname : {GL_VERTEX_ARRAY_POINTER, GL_COLOR_ARRAY_POINTER}) {
+         void* p = kUnwritten;
+         get(object, pname, &p);
+         answers.push_back(pointerAnswer(p));
+       }
+       answers.push_back(integer(gl, GL_VERTEX_ARRAY_BINDING));
+       answers.push_back(pointerOf(gl, GL_VERTEX_ARRAY_POINTER));
+       answers.push_back(pointerOf(gl, GL_COLOR_ARRAY_POINTER));
+       gl.BindVertexArray(object);
+       answers.push_back(pointerOf(gl, GL_VERTEX_ARRAY_POINTER));
+     }},
     // Binds of names that name no object of this context leave the binding
     // as it was; a name generated and not bound yet is one.
     {"BindOfANameNeverGenerated", GL_INVALID_OPERATION,
@@ -120,7 +236,11 @@ const ArrayCase kCases[] = {
        positionOnOne(gl);
        GLuint others[3] = {};
        withAnotherContext(
-           gl, [&] { gl.GenVertexArrays(3, others); gl.BindVertexArray(others[2]); },
+           gl,
+           [&] {
+             gl.GenVertexArrays(3, others);
+             gl.BindVertexArray(others[2]);
+           },
            [&] {
              GLuint vertices = 0, indices = 0;
              trianglesInBuffers(gl, vertices, indices);
@@ -167,31 +287,7 @@ const ArrayCase kCases[] = {
 };
 
 TEST(ArrayAnswersOnMesa, AnswerAndRefuseAsDesktopGL) {
-  for (const ArrayCase& c : kCases) {
-    GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
-    Answers referenceAnswers, answers;
-    const std::vector<unsigned char> reference = desktopPicture(
-        kSize,
-        [&](const SceneGL& gl) {
-          pixelSpace(gl, kSize);
-          c.scene(gl, referenceAnswers);
-        },
-        referenceError);
-    ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
-    EXPECT_EQ(referenceError, c.error) << c.name << ": desktop GL itself gives another error";
-    const std::vector<unsigned char> emulated = zorvelPicture(
-        kSize,
-        [&](const SceneGL& gl) {
-          pixelSpace(gl, kSize);
-          c.scene(gl, answers);
-        },
-        error);
-    ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
-    EXPECT_EQ(error, c.error) << c.name;
-    EXPECT_EQ(answers, referenceAnswers) << c.name;
-    const PictureDifference d = compare(reference, emulated, kColourSteps);
-    EXPECT_EQ(d.pixelsBeyond, 0) << c.name << ": the picture differs by up to " << d.largest;
-  }
+  for (const ArrayCase& c : kCases) expectDesktopAnswers(c.name, kSize, c.error, c.scene);
 }
 
 }  // namespace

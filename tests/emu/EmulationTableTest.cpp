@@ -25,7 +25,7 @@ std::unique_ptr<DispatchTableGL> emulationTable() {
 TEST(EmulationTable, FillsExactlyTheSlotsOfTheEmulationFunctions) {
   auto table = emulationTable();
   std::set<std::string> expected(std::begin(TestSupport::kEmulationFunctions), std::end(TestSupport::kEmulationFunctions));
-  EXPECT_EQ(expected.size(), 1103u);
+  EXPECT_EQ(expected.size(), 1105u);
   expected.insert(std::begin(TestSupport::kEmulationFunctionsAdded), std::end(TestSupport::kEmulationFunctionsAdded));
   std::set<std::string> filled;
   for (unsigned s = 0; s < Slot::Count; ++s)

@@ -37,9 +37,6 @@ void points(const SceneGL& gl) {
   gl.End();
 }
 
-// The answers a scene's queries gave, in order.
-using Answers = std::vector<GLint>;
-
 struct RefusedCase {
   const char* name;
   GLenum error;  // what desktop GL leaves
@@ -229,31 +226,7 @@ const RefusedCase kCases[] = {
 };
 
 TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {
-  for (const RefusedCase& c : kCases) {
-    GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
-    Answers referenceAnswers, answers;
-    const std::vector<unsigned char> reference = desktopPicture(
-        kSize,
-        [&](const SceneGL& gl) {
-          pixelSpace(gl, kSize);
-          c.scene(gl, referenceAnswers);
-        },
-        referenceError);
-    ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
-    EXPECT_EQ(referenceError, c.error) << c.name << ": desktop GL itself gives another error";
-    const std::vector<unsigned char> emulated = zorvelPicture(
-        kSize,
-        [&](const SceneGL& gl) {
-          pixelSpace(gl, kSize);
-          c.scene(gl, answers);
-        },
-        error);
-    ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
-    EXPECT_EQ(error, c.error) << c.name;
-    EXPECT_EQ(answers, referenceAnswers) << c.name;
-    const PictureDifference d = compare(reference, emulated, kColourSteps);
-    EXPECT_EQ(d.pixelsBeyond, 0) << c.name << ": the picture differs by up to " << d.largest;
-  }
+  for (const RefusedCase& c : kCases) expectDesktopAnswers(c.name, kSize, c.error, c.scene);
 }
 
 }  // namespace

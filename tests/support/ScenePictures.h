@@ -161,5 +161,38 @@ void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = 
     expectAlike(name, reference, emulated, size);
 }
 
+// The answers a scene's queries gave, in order.
+using Answers = std::vector<GLint>;
+
+// A scene of calls (in pixel space) by Mesa's desktop GL and through Zorvel:
+// desktop GL leaves `error`, and so does Zorvel; both give the same answers
+// and draw the same picture (a few steps of colour apart at most).
+inline void expectDesktopAnswers(const char* name, int size, GLenum error,
+                                 void (*scene)(const SceneGL& gl, Answers& answers)) {
+  GLenum referenceError = GL_NO_ERROR, emulatedError = GL_NO_ERROR;
+  Answers referenceAnswers, answers;
+  const std::vector<unsigned char> reference = desktopPicture(
+      size,
+      [&](const SceneGL& gl) {
+        pixelSpace(gl, size);
+        scene(gl, referenceAnswers);
+      },
+      referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  EXPECT_EQ(referenceError, error) << name << ": desktop GL itself gives another error";
+  const std::vector<unsigned char> emulated = zorvelPicture(
+      size,
+      [&](const SceneGL& gl) {
+        pixelSpace(gl, size);
+        scene(gl, answers);
+      },
+      emulatedError);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(emulatedError, error) << name;
+  EXPECT_EQ(answers, referenceAnswers) << name;
+  const PictureDifference d = compare(reference, emulated, kColourSteps);
+  EXPECT_EQ(d.pixelsBeyond, 0) << name << ": the picture differs by up to " << d.largest;
+}
+
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -27,7 +27,7 @@ const int RFF2ATexEnd16 = 16;
 namespace {
 
 // Fixed-function array indices of the attribute map.
-enum FixedArray { kPosition = 0, kNormal = 2, kColor = 3, kSecondaryColor = 4, kFogCoord = 5 };
+enum FixedArray { kPosition = 0, kNormal = 2, kColor = 3, kSecondaryColor = 4, kFogCoord = 5, kEdgeFlag = 6 };
 
 void bindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindBuffer>(&ctx)(target, name);
@@ -622,6 +622,40 @@ void Vao::InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, c
   if (f.normal) NormalPointer(ctx, GL_FLOAT, stride, advancedBy(pointer, f.normalOffset));
   ShadowEnableDisableClientState(ctx, GL_VERTEX_ARRAY, true);
   VertexPointer(ctx, f.vertexSize, GL_FLOAT, stride, advancedBy(pointer, f.vertexOffset));
+}
+
+void Vao::IndexPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer) {
+  // GL refuses other types and a negative stride, and ignores the call
+  // between glBegin and glEnd.
+  if (insideBeginEnd(ctx) || stride < 0) return;
+  if (oneOf(type, {GL_UNSIGNED_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE})) current().indexPointer = pointer;
+}
+
+const void* Vao::AttribPointerOf(int index) {
+  return index >= 0 && GLuint(index) < attribCount ? current().arrays[index].pointer : nullptr;
+}
+
+// The fixed-function arrays live on the generic attributes of the map (the
+// edge flag on its own where the fixed-function emulator lays it there).
+bool Vao::GetPointerv(GLenum pname, void** out) {
+  const void* pointer = nullptr;
+  switch (pname) {
+    case GL_VERTEX_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kPosition]); break;
+    case GL_NORMAL_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kNormal]); break;
+    case GL_COLOR_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kColor]); break;
+    case GL_SECONDARY_COLOR_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kSecondaryColor]); break;
+    case GL_FOG_COORD_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kFogCoord]); break;
+    case GL_EDGE_FLAG_ARRAY_POINTER: pointer = AttribPointerOf(attribMap[kEdgeFlag]); break;
+    case GL_INDEX_ARRAY_POINTER: pointer = current().indexPointer; break;
+    case GL_TEXTURE_COORD_ARRAY_POINTER: {
+      const int unit = int(clientActiveTexture - GL_TEXTURE0);
+      if (unit < texUnitCount) pointer = AttribPointerOf(texCoordBase + unit);
+      break;
+    }
+    default: return false;
+  }
+  if (out) out[0] = const_cast<void*>(pointer);
+  return true;
 }
 
 template <class T>

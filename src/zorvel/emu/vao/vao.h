@@ -53,6 +53,9 @@ class Vao {
   struct Object {
     GLuint elementBuffer = 0;
     Array arrays[kAttributes];
+    // The colour-index array's pointer (a client address or a buffer
+    // offset), which no attribute carries: kept for glGetPointerv.
+    const void* indexPointer = nullptr;
     // A generated name is an object only once it has been bound.
     bool bound = false;
     // Unique in the process, renewed at every change of the arrays or
@@ -131,6 +134,7 @@ class Vao {
   void EnableClientState(ZorvelContext& ctx, GLenum array);
   void DisableClientState(ZorvelContext& ctx, GLenum array);
   void InterleavedArrays(ZorvelContext& ctx, GLenum format, GLsizei stride, const void* pointer);
+  void IndexPointer(ZorvelContext& ctx, GLenum type, GLsizei stride, const void* pointer);
   // True when it answered the pname (the bound object's buffers and name).
   template <class T>
   bool Get(GLenum pname, T* out);
@@ -139,6 +143,10 @@ class Vao {
   template <class T>
   bool GetAttrib(ZorvelContext& ctx, GLuint index, GLenum pname, T* out);
   bool GetAttribPointer(GLuint index, GLenum pname, void** out);
+  // True when it answered a client array's pointer (texture coordinates:
+  // the client active unit's) as the application gave it; the feedback and
+  // selection buffers go on to the driver.
+  bool GetPointerv(GLenum pname, void** out);
 
   void EnableDisableVertexAttribArray(ZorvelContext& ctx, bool enable, GLuint index);
   // Issue the bound object's array `index` where the driver holds another.
@@ -160,6 +168,9 @@ class Vao {
   void Changed(Object& object);
   // The generic attribute of a fixed-function array; -1 for none.
   int ClientStateToAttribIndex(GLenum array) const;
+  // The pointer of the bound object's attribute `index`; null for an array
+  // without an attribute in this layout.
+  const void* AttribPointerOf(int index);
   void ShadowVertexArrayPointer(ZorvelContext& ctx, GLenum array, GLint size, GLenum type, GLsizei stride,
                                 const void* pointer);
   void ShadowEnableDisableClientState(ZorvelContext& ctx, GLenum array, bool enable);
