@@ -199,7 +199,7 @@ TEST_F(IffImmediate, EachVertexCopiesEveryCurrentAttribute) {
       {0, 0, {1, 2, 3, 1}},         {0, 2, {1, 0, 0, 1}},   {0, 3, {1, 0, 0, 1}},
       {0, 8, {0.25f, 0.75f, 0, 1}}, {0, 9, {0, 0, 0, 1}},   {1, 0, {4, 5, 6, 1}},
       {1, 3, {0, 1, 0, 0.5f}},      {1, 8, {0.25f, 0.75f, 0, 1}}, {2, 0, {7, 8, 9, 2}},
-      {2, 3, {0, 1, 0, 0.5f}},      {2, 4, {0, 0, 0, 1}},   {2, 15, {0, 0, 0, 0}},
+      {2, 3, {0, 1, 0, 0.5f}},      {2, 4, {0, 0, 0, 1}},   {2, 15, {0, 0, 0, 1}},
       {1, 6, {6, 6, 6, 6}},         {1, 7, {7, 7, 7, 7}},   {2, 6, {6, 6, 6, 6}},
   };
   for (const Expected& e : expected) {
@@ -551,12 +551,14 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
        }, 3, {1, 0, -1, 1}},
       {"a multi-texture coordinate", [](IffTest& t) { t.gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE1, 0.5f, 0.25f); }, 9,
        {0.5f, 0.25f, 0, 1}},
-      {"a target below GL_TEXTURE0 is the client active unit",
+      {"a target below GL_TEXTURE0 is no unit, not the client active one",
        [](IffTest& t) {
          t.gl<Slot::glClientActiveTexture>()(GL_TEXTURE2);
          t.gl<Slot::glMultiTexCoord1i>()(0, 7);
        },
-       10, {7, 0, 0, 1}},
+       10, {0, 0, 0, 1}},
+      {"a target past the coordinate sets is none (unit 0 keeps its coordinates)",
+       [](IffTest& t) { t.gl<Slot::glMultiTexCoord2f>()(GL_TEXTURE0 + 8, 5, 5); }, 8, {2, 3, 0, 1}},
       {"a secondary colour", [](IffTest& t) { t.gl<Slot::glSecondaryColor3ub>()(0, 255, 0); }, 4, {0, 1, 0, 1}},
       {"a fog coordinate", [](IffTest& t) { t.gl<Slot::glFogCoordf>()(3); }, 5, {3, 0, 0, 1}},
       {"a generic attribute", [](IffTest& t) { t.gl<Slot::glVertexAttrib3f>()(6, 1, 2, 3); }, 6, {1, 2, 3, 1}},
@@ -565,8 +567,9 @@ TEST_F(IffImmediate, AttributeCallsStoreConvertedValues) {
     c.enter(*this);
     EXPECT_EQ(floats(iff().immediate().currentAttributes()[c.attribute]), c.value) << c.what;
   }
-  // Only the unit and the generic attribute went on.
-  EXPECT_EQ(sequence(), (std::vector<std::string>{"glClientActiveTexture", "glVertexAttrib3f"}));
+  // Only the unit, the GL_INVALID_ENUM of the two targets that are no unit
+  // (glEnable(0)) and the generic attribute went on.
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glClientActiveTexture", "glEnable", "glEnable", "glVertexAttrib3f"}));
   EXPECT_EQ(iff().immediate().vertexCount(), 0u);
 }
 

@@ -62,8 +62,9 @@ TEST_F(IffInit, StartsWithGLsCurrentAttributes) {
   EXPECT_EQ(floats(a[2]), floats({0, 0, 1, 1}));
   EXPECT_EQ(floats(a[3]), floats({1, 1, 1, 1}));
   EXPECT_EQ(floats(a[4]), floats({0, 0, 0, 1}));
-  for (int unit = 0; unit < 4; ++unit) EXPECT_EQ(floats(a[8 + unit]), floats({0, 0, 0, 1})) << unit;
-  EXPECT_EQ(floats(a[12]), floats({0, 0, 0, 0}));
+  // Every coordinate set, not only the four fixed-function units'.
+  ASSERT_EQ(iff().clientArrays().texCoordCount(), 8u);
+  for (int unit = 0; unit < 8; ++unit) EXPECT_EQ(floats(a[8 + unit]), floats({0, 0, 0, 1})) << unit;
   EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 0u);
   EXPECT_EQ(iff().immediate().vertexCount(), 0u);  // the defaults provoke no vertex
 }

@@ -162,7 +162,7 @@ void Iff::InitImmediate(ZorvelContext* c) {
   // stays (0, 0, 0, 0) and provokes nothing.
   immediate_.ClearCurrentAttributes();
   const Unentered initial(c, levelIff);
-  for (std::uint32_t unit = 0; unit < 4; ++unit) {
+  for (std::uint32_t unit = 0; unit < arrays_.texCoordCount(); ++unit) {
     arrays_.setClientActiveTexture(unit);
     Attr<4, int>(initial, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
   }
@@ -260,6 +260,10 @@ void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
 void Iff::DrawFullBatch(Unentered operation) {
   Enter entered(operation);
   immediate_.DrawFullBatch(arrays(entered.context()), arrays_);
+}
+void Iff::RefuseTexCoordUnit(Unentered operation) {
+  Enter entered(operation);
+  leaveError(entered.context(), GL_INVALID_ENUM);
 }
 // A vertex after glArrayElement calls of its pair comes here whatever the
 // store's width, and turns them into vertices before it joins them.

@@ -161,6 +161,9 @@ class Iff : public IffCodes, public IffLimits {
   void FixedAttrN(Unentered operation, int attribute, int unit, const T* v);
   template <int N, bool normalize, class T>
   void FixedAttribute(Unentered operation, int attribute, int unit, const T* v);
+  // A glMultiTexCoord of no coordinate set the application is told of:
+  // GL_INVALID_ENUM, and no coordinates change.
+  void RefuseTexCoordUnit(Unentered operation);
 
   // ---- Client arrays and vertex array objects ---------------------------------
   void EnableClientState(ZorvelContext* ctx, GLenum cap);

@@ -138,9 +138,13 @@ inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const 
 template <int N, bool normalize, class T>
 __attribute__((always_inline)) inline void Iff::FixedAttribute(Unentered operation, int attribute, int unit,
                                                                const T* v) {
-  if (attribute == ffTexCoord && unit != 0)
-    return Attribute<N, normalize, T>(operation, unsigned(AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit)), v,
-                                      false);
+  if (attribute == ffTexCoord && unit != 0) {
+    // glMultiTexCoord's unit, from its target: below GL_TEXTURE0 it is
+    // negative, which AttrIndex would read as the client active unit.
+    const int index = unit < 0 ? -1 : AttrIndex(ZorvelFixedFunctionAttrib(attribute), unit);
+    if (index < 0) return RefuseTexCoordUnit(operation);
+    return Attribute<N, normalize, T>(operation, unsigned(index), v, false);
+  }
   if (!v) return;
   StoreAttribute<N, normalize, T>(arrays_.FixedRowOffset(ZorvelFixedFunctionAttrib(attribute)), v);
   // Outside glBegin/glEnd a position draws nothing.
