@@ -3,6 +3,7 @@
 // case by case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "emu/iff/shader_text.h"
@@ -404,6 +405,42 @@ TEST(ShaderRewrite, StringsJoinWithinTheirLengths) {
   EXPECT_EQ(Emu::JoinShaderStrings(3, nullptr, lengths), "");
   const char* withNull[2] = {nullptr, "x"};
   EXPECT_EQ(Emu::JoinShaderStrings(2, withNull, nullptr), "x");
+}
+
+// Version lines the driver could not refuse behind the header's own: the
+// text becomes an #error line that names the line and the fault.
+struct VersionCase {
+  const char* name;
+  bool core;           // a core driver; else ES 2.0
+  const char* source;
+  const char* fault;   // what the #error says; empty: the text compiles
+};
+
+const VersionCase kVersions[] = {
+    {"GLSLOneTwentyOnES", false, "#version 120\nvoid main() {}", ""},
+    {"GLSLESOnES", false, "#version 100\nvoid main() {}", ""},
+    {"CommentsAndBlanksFirst", false, "// a\n\n/* b\n */  #version 110\nvoid main() {}", ""},
+    {"NoVersion", false, "void main() {}", ""},
+    {"OneFiftyOnCore", true, "#version 150\nvoid main() {}", ""},
+    {"OneThirtyOnES", false, "#version 130\nvoid main() {}", "line 1: version 130 is not supported"},
+    {"NineNineNineOnCore", true, "#version 999\nvoid main() {}", "line 1: version 999 is not supported"},
+    {"NoNumber", false, "#version\nvoid main() {}", "line 1: version 0 is not supported"},
+    {"AfterADefine", false, "#define X 1\n#version 110\nvoid main() {}", "line 2: the version directive must come"},
+    {"ASecondOne", false, "#version 110\n\n#version 110\nvoid main() {}", "line 3: the version directive must come"},
+};
+
+TEST(ShaderRewrite, AVersionTheLayerDoesNotCompileFailsTheCompile) {
+  for (const VersionCase& c : kVersions) {
+    const ShaderDialect dialect = c.core ? coreGL() : es2();
+    const std::string text = RewriteShaderSource(dialect, true, c.source);
+    EXPECT_EQ(Emu::VersionFault(dialect, c.source).rfind(c.fault, 0), 0u) << c.name;
+    if (*c.fault) {
+      EXPECT_EQ(text.rfind(std::string("#error ") + c.fault, 0), 0u) << c.name << ": " << text;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.name << ": " << text;
+    } else {
+      EXPECT_EQ(text.find("#error"), std::string::npos) << c.name << ": " << text;
+    }
+  }
 }
 
 TEST(ShaderRewrite, TheVersionNumberAndItsAbsence) {

@@ -4,7 +4,10 @@
 #include "emu/iff/shader_text.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "boost/print/string_list.hpp"
@@ -403,21 +406,61 @@ std::string JoinShaderStrings(int count, const char* const* strings, const int* 
   return source;
 }
 
+namespace {
+
+// The number after the word of a #version line, as atoi reads it, within
+// reason.
+int versionNumber(const std::string& source, const Shader::Directive& d) {
+  std::size_t p = source.find("version", d.hash) + 7;
+  while (p < d.end && (source[p] == ' ' || source[p] == '\t')) ++p;
+  int number = 0;
+  for (int digits = 0; p < d.end && digits < 6 && source[p] >= '0' && source[p] <= '9'; ++p, ++digits)
+    number = number * 10 + (source[p] - '0');
+  return number;
+}
+
+// The versions the layer compiles for the driver's dialect. On ES 2.0 the
+// layer answers the driver's GL_SHADING_LANGUAGE_VERSION (GLSL ES 1.00),
+// and turns desktop GLSL 1.10 and 1.20 into it; a legacy driver compiles
+// those three. A later desktop driver compiles the desktop versions.
+bool compiledVersion(const ShaderDialect& dialect, int number) {
+  if (dialect.gles || dialect.legacy) return number == 100 || number == 110 || number == 120;
+  static const int kDesktop[] = {110, 120, 130, 140, 150, 330, 400, 410, 420, 430, 440, 450, 460};
+  return std::find(std::begin(kDesktop), std::end(kDesktop), number) != std::end(kDesktop);
+}
+
+}  // namespace
+
 int remove_version(std::string& source) {
   if (source.empty()) return -1;
   const Scan scan = scanGlsl(source);
   for (const Shader::Directive& d : scan.directives) {
     if (d.name != "version") continue;
-    // The number after the word, as atoi reads it, within reason.
-    std::size_t p = source.find("version", d.hash) + 7;
-    while (p < d.end && (source[p] == ' ' || source[p] == '\t')) ++p;
-    int number = 0;
-    for (int digits = 0; p < d.end && digits < 6 && source[p] >= '0' && source[p] <= '9'; ++p, ++digits)
-      number = number * 10 + (source[p] - '0');
+    const int number = versionNumber(source, d);
     commentOut(source, d.hash);
     return number;
   }
   return -1;
+}
+
+std::string VersionFault(const ShaderDialect& dialect, const std::string& source) {
+  if (source.empty()) return std::string();
+  const Scan scan = scanGlsl(source);
+  for (const Shader::Directive& d : scan.directives) {
+    if (d.name != "version") continue;
+    const long line = 1 + std::count(source.begin(), source.begin() + std::ptrdiff_t(d.hash), '\n');
+    const std::string where = "line " + std::to_string(line) + ": ";
+    // Only comments and white space may come before it; a second version
+    // line comes after the first one's tokens.
+    const bool first = scan.tokens.empty() || scan.tokens.front().begin >= d.hash;
+    if (!first) return where + "the version directive must come before anything else but comments";
+    const int number = versionNumber(source, d);
+    if (!compiledVersion(dialect, number))
+      return where + "version " + std::to_string(number) + " is not supported, " +
+             (dialect.gles || dialect.legacy ? "the versions are 100, 110 and 120"
+                                             : "the versions are those of desktop GLSL 1.10 to 4.60");
+  }
+  return std::string();
 }
 
 void remove_precision(std::string& source) {
@@ -458,6 +501,10 @@ ColourVaryings ColoursWrittenBy(const std::string& vertexText) {
 
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
                                 const ColourVaryings& declared) {
+  // A version the layer does not compile fails the compile: the driver
+  // could not refuse it, as the header's version line comes first.
+  const std::string fault = VersionFault(dialect, source);
+  if (!fault.empty()) return "#error " + fault + "\n";
   Rewrite r;
   r.dialect = dialect;
   r.vertex = vertex;

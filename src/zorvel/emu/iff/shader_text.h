@@ -49,6 +49,12 @@ ColourVaryings ColoursWrittenBy(const std::string& vertexText);
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
                                 const ColourVaryings& declared = ColourVaryings());
 
+// Why the driver is not to compile a text, as its compile log says it (the
+// line of the text, and what is wrong there); empty for a text whose version
+// line, if any, comes first and names a version compiled for the dialect.
+// The rewriting then hands the driver an #error line with it.
+std::string VersionFault(const ShaderDialect& dialect, const std::string& source);
+
 // The steps of the rewriting that edit the application's own text, in
 // place.
 // The first #version line becomes a comment ('#' and the next character
