@@ -1,6 +1,7 @@
 """The emulation layer: one function per routed GL function, built from the
 routing rows of gen/data/emu_routes_*.txt, the operation tables through which
-the emulators take part, the ES 2.0 enum lists and the emulation table set-up.
+the emulators take part, the ES 2.0 enum lists, the enums GL accepts and the
+emulation table set-up.
 
 The layer's own functions hold the cases of the emulators that are built
 (emu_emulators.txt) and whose operations have their targets; the cases of the
@@ -102,15 +103,24 @@ def operations_source(r):
     return '\n'.join(c)
 
 
-def lists_header(r):
-    h = ['#pragma once', '// The enums an ES 2.0 driver takes, by the argument the ES 2.0 check tests.',
-         include('gl_types.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
-    for name, enums in r.lists.items():
+def list_tests(lists):
+    h = []
+    for name, enums in lists.items():
         h.append(f'inline bool {name}(GLenum value) {{')
         h.append('  switch (value) {')
         h += [f'    case {e}:' for e in enums]
         h += ['      return true;', '    default:', '      return false;', '  }', '}', '']
-    h += ['}  // namespace ES2', '}  // namespace Emu', '}  // namespace Zorvel', '']
+    return h
+
+
+def lists_header(r):
+    h = ['#pragma once', '// The enums an ES 2.0 driver takes, by the argument the ES 2.0 check tests,',
+         '// and the enums GL accepts, by the argument the accepts stage tests.',
+         include('gl_types.gen.h'), '', 'namespace Zorvel {', 'namespace Emu {', 'namespace ES2 {', '']
+    h += list_tests(r.lists)
+    h += ['}  // namespace ES2', '', 'namespace Accepted {', '']
+    h += list_tests(r.accepted)
+    h += ['}  // namespace Accepted', '}  // namespace Emu', '}  // namespace Zorvel', '']
     return '\n'.join(h)
 
 
@@ -300,6 +310,21 @@ def take_stage(route, keep):
     return lines + ['  }']
 
 
+def accepts_stage(route):
+    """Arguments GL refuses change nothing: no emulator records or takes the
+    call. The driver leaves its own error where it has the function; where it
+    lacks it (the call is emulated), the layer leaves the error."""
+    if not route.accepts:
+        return []
+    f = route.function
+    refused = ' : '.join(f'!({test}) ? GLenum({error})' for test, error in route.accepts) + ' : GLenum(GL_NO_ERROR)'
+    return ['  // Arguments GL refuses: nothing is recorded or taken; the driver\'s error, or the layer\'s.',
+            f'  if (const GLenum refused = {refused}) {{',
+            f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]) return Emu::leaveError(ctx, refused);',
+            f'    return Emu::nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});',
+            '  }']
+
+
 def check_stage(route):
     if not route.check:
         return []
@@ -377,7 +402,7 @@ def road_taker(route):
     emulator's own file writes its emulation function, with the operation
     inline (road_functions in emit_emulators), and the layer's part leaves
     its slot to it. None for every other function."""
-    if route.forward or route.check or route.passon or any(production(c) for c in route.pre):
+    if route.forward or route.check or route.passon or route.accepts or any(production(c) for c in route.pre):
         return None
     groups = [g for g in route.take if production(g)]
     if len(groups) != 1 or len(groups[0].cases) != 1:
@@ -403,7 +428,7 @@ def function_code(route, keep):
                  '  ZorvelContext* ctx = Thread::ContextOfThread();'] + passon_stage(route) + ['}', ''])
     stages = pre_stage(route, keep) + take_stage(route, keep)
     if stages:
-        stages = null_output_stage(route, keep) + stages
+        stages = null_output_stage(route, keep) + accepts_stage(route) + stages
     head = [f'static {f.ret} emu_{f.name}({f.param_list()}) {{', '  ZorvelContext* ctx = Thread::ContextOfThread();']
     if not stages:
         return head + check_stage(route) + passon_stage(route) + ['}', '']
@@ -421,7 +446,7 @@ def function_code(route, keep):
 
 def functions_source(part, index, keep):
     suffix = 'Part' if keep is production else 'EveryCasePart'
-    c = ['#include "emu/engine.h"', '#include "info/context_info.h"', '#include "log/logging.h"', include(LISTS_H), '',
+    c = ['#include "emu/accepted.h"', '#include "emu/engine.h"', '#include "info/context_info.h"', '#include "log/logging.h"', include(LISTS_H), '',
          '// The emulation functions are reached only through the emulation table,',
          '// on the thread whose current context owns it.', '',
          'namespace Zorvel {', '']

@@ -59,6 +59,9 @@ def lines(model, name):
     if route.forward:
         out.append('    forwards to the next layer')
         return out
+    for test, error in route.accepts:
+        out.append(f'    refused with {error} unless {test}: no emulator runs, and the call goes on to the driver '
+                   '(the layer leaves the error where the driver lacks the function)')
     if route.pre:
         out.append('    pre-call actions, highest level first:')
         for case in route.pre:

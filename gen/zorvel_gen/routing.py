@@ -1,7 +1,8 @@
 """Reads the emulation layer's data: the emulator roster (emu_emulators.txt),
 the operations whose types the rows cannot derive (emu_operations.txt), the
-ES 2.0 enum lists (emu_es2_lists.txt) and the routing rows
-(emu_routes_*.txt), and checks them against the GL functions of the model.
+ES 2.0 enum lists (emu_es2_lists.txt), the enums GL accepts
+(emu_accepted_lists.txt) and the routing rows (emu_routes_*.txt), and checks
+them against the GL functions of the model.
 Every error names its file and line.
 
 The routing notation is described in docs/chain.md ("The routing notation")."""
@@ -35,6 +36,8 @@ FORMS = {
 DECIDING_FORMS = {'reissues', 'reissues-through-table', 'filter'}
 # Forms that issue the same call again one level lower.
 REISSUING_FORMS = {'reissues', 'then-reissues', 'reissues-through-table', 'reissues-unless', 'drops-if'}
+# The errors of the accepts stage, by the word its rows give.
+REFUSAL_ERRORS = {'enum': 'GL_INVALID_ENUM', 'value': 'GL_INVALID_VALUE', 'operation': 'GL_INVALID_OPERATION'}
 # Names the generated functions keep for themselves.
 RESERVED = {'ctx', 'answer', 'intercept', 'entered', 'raised', 'emu'}
 
@@ -169,6 +172,9 @@ class Route:
     check: tuple = None     # (parameter, list name)
     passon: list = field(default_factory=list)  # (C++ condition, Step)
     zero: tuple = None      # (parameter, count)
+    # (C++ test, GL error) of the arguments GL accepts, in row order: the
+    # first test that fails refuses the call with its error.
+    accepts: list = field(default_factory=list)
     forward: bool = False
     rows: list = field(default_factory=list)    # (where, line) of every row that names the function
 
@@ -180,6 +186,7 @@ class Routing:
     routes: list            # in slot order
     lists: dict             # name -> [enum names]
     customs: list           # (name, function) pairs, one per distinct signature
+    accepted: dict = field(default_factory=dict)  # name -> [enum names GL accepts]
 
     def kind(self, name):
         return next(e for e in self.emulators if e.kind == name)
@@ -368,9 +375,12 @@ def _load_declared_ops(data_dir, by_kind):
         by_kind[kind].ops[op.name] = op
 
 
-def _load_lists(data_dir, enum_names):
+def _load_lists(data_dir, enum_names, file_name='emu_es2_lists.txt'):
     lists = {}
-    for where, line in _lines(os.path.join(data_dir, 'emu_es2_lists.txt')):
+    path = os.path.join(data_dir, file_name)
+    if not os.path.exists(path):
+        return lists
+    for where, line in _lines(path):
         name, enums = _columns(line, 2)[:2]
         lists[name] = enums.split()
         unknown = [e for e in lists[name] if e not in enum_names]
@@ -382,9 +392,10 @@ def _load_lists(data_dir, enum_names):
 class RowParser:
     """Turns the columns of one row into cases of one GL function."""
 
-    def __init__(self, model, by_kind, lists, where, codes=None):
+    def __init__(self, model, by_kind, lists, where, codes=None, accepted=None):
         self.model, self.by_kind, self.lists, self.where = model, by_kind, lists, where
         self.codes = codes or {}
+        self.accepted = accepted or {}
         self.by_name = {f.name: f for f in model.functions}
         self.known = set(model.known_extensions)
 
@@ -498,6 +509,14 @@ class RowParser:
             return '(' + self.condition(text[1:-1], emulator, function, ops) + ')'
         if text in PROFILE_TESTS:
             return PROFILE_TESTS[text]
+        m = re.match(r'^(\w+)\s+in\s+(\w+)$', text)
+        if m:
+            if m.group(1) not in {p.name for p in function.params}:
+                self.fail(f'{m.group(1)!r} is no parameter of {function.name}')
+            if m.group(2) not in self.accepted:
+                self.fail(f'no list {m.group(2)!r} of accepted enums (emu_accepted_lists.txt)')
+            return f'Emu::Accepted::{m.group(2)}({m.group(1)})'
+
         if text.startswith('[') and text.endswith(']'):
             expr = text[1:-1].strip()
             names = {p.name for p in function.params}
@@ -649,7 +668,9 @@ def load(model, data_dir):
     emulators = sorted([e for e in roster if e.emulates], key=lambda e: -e.level)
     by_kind = {e.kind: e for e in emulators}
     _load_declared_ops(data_dir, by_kind)
-    lists = _load_lists(data_dir, {name for name, _ in model.enums})
+    enum_names = {name for name, _ in model.enums}
+    lists = _load_lists(data_dir, enum_names)
+    accepted = _load_lists(data_dir, enum_names, 'emu_accepted_lists.txt')
     by_name = {f.name: f for f in model.functions}
     routes = {}
 
@@ -667,7 +688,7 @@ def load(model, data_dir):
                     raise DataError(f'{where}: {name} has a parameter named {clash}')
                 route = routes.setdefault(name, Route(function))
                 route.rows.append((where, line))
-                parser = RowParser(model, by_kind, lists, where, codes)
+                parser = RowParser(model, by_kind, lists, where, codes, accepted)
                 _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind)
 
     customs = {}
@@ -688,7 +709,7 @@ def load(model, data_dir):
             if e.built and op.provided:
                 _check_target(e, op)
     ordered = sorted(routes.values(), key=lambda r: r.function.slot)
-    return Routing(emulators, roster, ordered, lists, list(customs.values()))
+    return Routing(emulators, roster, ordered, lists, list(customs.values()), accepted)
 
 
 def _load_sets(data_dir, by_name):
@@ -852,6 +873,12 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
         if not cond or step is None:
             parser.fail('passon needs a condition and a call')
         route.passon.append((parser.condition(cond, None, function, []), step))
+    elif stage == 'accepts':
+        if cond_text or len(words) != 2 or words[1] not in REFUSAL_ERRORS or not calls_text:
+            parser.fail('accepts needs its error (enum, value or operation) and a test')
+        if not function.returns_void:
+            parser.fail('accepts applies to a function without a result')
+        route.accepts.append((parser.condition(calls_text, None, function, []), REFUSAL_ERRORS[words[1]]))
     elif stage == 'zero':
         if len(words) != 3 or words[1] not in params or not words[2].isdigit():
             parser.fail('zero needs an output parameter and a count')
@@ -901,8 +928,10 @@ def _check_object_bound_back(routes, by_kind):
 def _check_route(route):
     name = route.function.name
     takers = {g.emulator.kind for g in route.take}
-    if route.forward and (route.pre or route.take or route.check or route.passon):
+    if route.forward and (route.pre or route.take or route.check or route.passon or route.accepts):
         raise DataError(f'{route.rows[0][0]}: {name} forwards, so it has no other row')
+    if route.accepts and not (route.pre or route.take):
+        raise DataError(f'{route.rows[0][0]}: {name} accepts what GL accepts only where an emulator takes part')
     for case in route.pre:
         if case.emulator.kind in takers:
             raise DataError(f'{case.where}: {case.emulator.kind} both acts before and takes {name}')

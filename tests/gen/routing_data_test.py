@@ -154,6 +154,29 @@ class RoutingData(unittest.TestCase):
                 with self.assertRaisesRegex(routing.DataError, r'emu_routes_gl10\.txt:\d+: .*' + error):
                     self.load()
 
+    def test_arguments_gl_refuses_reach_no_emulator(self):
+        r = self.load()
+        route = next(x for x in r.routes if x.function.name == 'glBlendFunc')
+        self.assertEqual([error for _, error in route.accepts], ['GL_INVALID_ENUM'])
+        code = '\n'.join(emit_emulation.function_code(route, emit_emulation.production))
+        # The test comes before the pre-call actions; a refused call goes to
+        # the driver, or the layer leaves the error where the driver lacks it.
+        self.assertLess(code.index('Emu::Accepted::blendSourceFactors(sfactor)'), code.index('Emu::ppaOps.BlendFunc'))
+        self.assertIn('if (!ctx->dispatcher.driver.slots[Slot::glBlendFunc]) return Emu::leaveError(ctx, refused);',
+                      code)
+        rows = {
+            'an unknown error': ('glFlush | accepts wrong | [1 > 0]', 'accepts needs its error'),
+            'an unknown list': ('glCullFace | accepts enum | mode in sides', "no list 'sides'"),
+            'a list of no parameter': ('glCullFace | accepts enum | face in faces', "'face' is no parameter"),
+            'a function no emulator takes part in': ('glFlush | accepts value | [1 > 0]', 'only where an emulator'),
+        }
+        for name, (row, error) in rows.items():
+            with self.subTest(name):
+                self.setUp()
+                self.edit('emu_routes_accepted.txt', lambda t: t + '\n' + row + '\n')
+                with self.assertRaisesRegex(routing.DataError, error):
+                    self.load()
+
     def test_a_code_that_hides_a_parameter_is_refused(self):
         self.edit('emu_sets.txt', lambda t: t + '\ncode red = 3\n')
         self.edit('emu_routes_gl10.txt', lambda t: t.replace('FixedAttr3f(color, noUnit, red,',

@@ -126,7 +126,10 @@ TEST_F(IffLighting, MaterialsFollowTheirFaces) {
   EXPECT_EQ(state().uniform.materials[0].shininess.x, 20.0f);
   EXPECT_EQ(state().uniform.materials[1].shininess.x, 0.0f);
   const GLfloat red[4] = {1, 0, 0, 1};
-  gl<Slot::glMaterialfv>()(0, GL_EMISSION, red);  // a face that is neither: both
+  gl<Slot::glMaterialfv>()(0, GL_EMISSION, red);  // a face that is none: refused, neither changes
+  EXPECT_EQ(floats(state().uniform.materials[0].emission), floats({0, 0, 0, 1}));
+  EXPECT_EQ(floats(state().uniform.materials[1].emission), floats({0, 0, 0, 1}));
+  gl<Slot::glMaterialfv>()(GL_FRONT_AND_BACK, GL_EMISSION, red);
   EXPECT_EQ(floats(state().uniform.materials[0].emission), floats({1, 0, 0, 1}));
   EXPECT_EQ(floats(state().uniform.materials[1].emission), floats({1, 0, 0, 1}));
   const GLfloat green[4] = {0, 1, 0, 1};
@@ -256,7 +259,10 @@ TEST_F(IffLighting, TheAlphaTestClampsItsReference) {
   gl<Slot::glAlphaFunc>()(GL_GREATER, 1.5f);
   EXPECT_EQ(state().raw.alphaTest.func, Iff::compareGreater);
   EXPECT_EQ(state().uniform.alphaTest.reference, 1.0f);
-  gl<Slot::glAlphaFunc>()(0x1234, -2.0f);
+  gl<Slot::glAlphaFunc>()(0x1234, -2.0f);  // refused: nothing changes
+  EXPECT_EQ(state().raw.alphaTest.func, Iff::compareGreater);
+  EXPECT_EQ(state().uniform.alphaTest.reference, 1.0f);
+  gl<Slot::glAlphaFunc>()(GL_ALWAYS, -2.0f);
   EXPECT_EQ(state().raw.alphaTest.func, Iff::compareAlways);
   EXPECT_EQ(state().uniform.alphaTest.reference, 0.0f);
   gl<Slot::glAlphaFunc>()(GL_LEQUAL, std::numeric_limits<float>::quiet_NaN());

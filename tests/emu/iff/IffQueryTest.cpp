@@ -103,13 +103,13 @@ TEST_F(IffQuery, PointSpritesProgramPointSizeAndVertexColourClampingAreRecorded)
   gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_FIXED_ONLY);  // the framebuffer is of fixed point
   EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
   EXPECT_TRUE(sequence().empty()) << ::testing::PrintToString(callLog());
-  // Values GL refuses leave GL_INVALID_ENUM (the emulator's glEnable(0)
-  // below) and change nothing.
+  // Values GL refuses change nothing: no emulator sees them, and they go on
+  // to the driver (which has both functions here) for its error.
   gl<Slot::glPointParameteri>()(GL_POINT_SPRITE_COORD_ORIGIN, GL_RGBA);
   gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_RGBA);
   EXPECT_FALSE(state().raw.spriteLowerLeft);
   EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
-  EXPECT_EQ(sequence(), (std::vector<std::string>{"glEnable", "glEnable"}));
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glPointParameteri", "glClampColor"}));
   callLog().clear();
   gl<Slot::glPointParameterf>()(GL_POINT_SIZE_MIN, 2.0f);
   gl<Slot::glClampColor>()(GL_CLAMP_FRAGMENT_COLOR, GL_FALSE);

@@ -473,7 +473,7 @@ TEST_F(PpaOnES2, IndexedQueriesAnswerFromTheRecordsAndNeverPastTheirBounds) {
 TEST_F(PpaOnES2, TheFixedPointLightAndMaterialQueriesAnswerSixteenDotSixteen) {
   const GLfloat diffuse[4] = {0.5f, 0.25f, -1.5f, 2.0f};
   app().call<Slot::glMaterialfv>()(GL_BACK, GL_DIFFUSE, diffuse);
-  app().call<Slot::glLightf>()(GL_LIGHT3, GL_SPOT_EXPONENT, 1e9f);
+  app().call<Slot::glLightf>()(GL_LIGHT3, GL_CONSTANT_ATTENUATION, 1e9f);
   calls();
   GLfixed x[4] = {};
   app().call<Slot::glGetMaterialxv>()(GL_BACK, GL_DIFFUSE, x);
@@ -483,10 +483,10 @@ TEST_F(PpaOnES2, TheFixedPointLightAndMaterialQueriesAnswerSixteenDotSixteen) {
   EXPECT_EQ(std::vector<GLint>(i, i + 4), (std::vector<GLint>{0, 0, -1, 2}));
 
   // Only as many values as the parameter has; a huge one saturates.
-  GLfixed exponent[2] = {-1, -1};
-  app().call<Slot::glGetLightxv>()(GL_LIGHT3, GL_SPOT_EXPONENT, exponent);
-  EXPECT_EQ(exponent[0], 0x7fffffff);
-  EXPECT_EQ(exponent[1], -1);
+  GLfixed attenuation[2] = {-1, -1};
+  app().call<Slot::glGetLightxv>()(GL_LIGHT3, GL_CONSTANT_ATTENUATION, attenuation);
+  EXPECT_EQ(attenuation[0], 0x7fffffff);
+  EXPECT_EQ(attenuation[1], -1);
   GLfixed direction[4] = {-1, -1, -1, -1};
   app().call<Slot::glGetLightxv>()(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
   EXPECT_EQ(std::vector<GLfixed>(direction, direction + 4), (std::vector<GLfixed>{0, 0, -0x10000, -1}));

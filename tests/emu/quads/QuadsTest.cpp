@@ -424,8 +424,9 @@ const ModeCase kModeCases[] = {
      },
      {polygonMode(GL_FRONT_AND_BACK, GL_LINE), drawElements(GL_LINES, 8, GL_UNSIGNED_INT, false),
       polygonMode(GL_FRONT, GL_POINT)}},
-    {"a mode that is none draws nothing", [](DispatchTableGL& f) { f.call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE_LOOP); },
-     {}},
+    {"a mode GL refuses changes nothing: the quads fill",
+     [](DispatchTableGL& f) { f.call<Slot::glPolygonMode>()(GL_FRONT_AND_BACK, GL_LINE_LOOP); },
+     {bindElements(kOwnBuffer), upload(24), drawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, true), bindElements(0)}},
     {"faces and values that are none are ignored", [](DispatchTableGL& f) {
        f.call<Slot::glPolygonMode>()(GL_LEFT, GL_LINE);
        f.call<Slot::glCullFace>()(GL_LEFT);

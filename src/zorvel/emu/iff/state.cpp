@@ -178,7 +178,7 @@ bool Iff::PointParameter(ZorvelContext* ctx, GLenum pname, T value) {
   }
   const unsigned origin = truncateToUnsigned(ZFFToFloat(0, value));
   if (origin != GL_LOWER_LEFT && origin != GL_UPPER_LEFT) {
-    leaveError(ctx, GL_INVALID_ENUM);
+    leaveError(ctx, GL_INVALID_VALUE);
     return true;
   }
   state_.SetSpriteOrigin(version_, origin == GL_LOWER_LEFT);

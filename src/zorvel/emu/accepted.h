@@ -1,0 +1,114 @@
+#pragma once
+// The value rules of the arguments GL refuses, which the accepts stage of
+// the routing rows tests (gen/data/emu_routes_accepted.txt) beside the enum
+// lists of gen/data/emu_accepted_lists.txt. A call GL refuses changes
+// nothing, so no emulator may record it: a record that kept the refused
+// value would hand it back to the driver at the next pop, which would raise
+// the error again there.
+//
+// Each rule is true for what GL accepts. A vector parameter is read at its
+// first value; a null vector is accepted (no record reads it). A value that
+// compares with nothing (NaN) passes, as it passes GL's own comparisons.
+#include "emu/engine.h"
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+namespace Emu {
+namespace Accepted {
+
+// The first value of a parameter call, widened: false when there is none.
+template <class T>
+bool firstValue(T param, double& out) {
+  out = double(param);
+  return true;
+}
+template <class T>
+bool firstValue(const T* params, double& out) {
+  if (!params) return false;
+  out = double(params[0]);
+  return true;
+}
+
+// An enum given as a parameter value, as GL reads it from a float: truncated.
+inline GLenum enumValue(double value) {
+  return value >= 0.0 && value < 4294967296.0 ? GLenum(value) : GLenum(0);
+}
+
+// GL_SPOT_EXPONENT in [0, 128], GL_SPOT_CUTOFF in [0, 90] or 180, the
+// attenuations not negative (GL_INVALID_VALUE otherwise).
+template <class T>
+bool lightValue(GLenum pname, T param) {
+  double v = 0;
+  if (!firstValue(param, v)) return true;
+  switch (pname) {
+    case GL_SPOT_EXPONENT: return !(v < 0.0 || v > 128.0);
+    case GL_SPOT_CUTOFF: return !((v < 0.0 || v > 90.0) && v != 180.0);
+    case GL_CONSTANT_ATTENUATION:
+    case GL_LINEAR_ATTENUATION:
+    case GL_QUADRATIC_ATTENUATION: return !(v < 0.0);
+    default: return true;
+  }
+}
+
+// GL_LIGHT_MODEL_COLOR_CONTROL is one of its two enums (GL_INVALID_ENUM).
+template <class T>
+bool lightModelEnum(GLenum pname, T param) {
+  double v = 0;
+  if (pname != GL_LIGHT_MODEL_COLOR_CONTROL || !firstValue(param, v)) return true;
+  const GLenum control = enumValue(v);
+  return control == GL_SINGLE_COLOR || control == GL_SEPARATE_SPECULAR_COLOR;
+}
+
+// GL_SHININESS in [0, 128] (GL_INVALID_VALUE).
+template <class T>
+bool materialValue(GLenum pname, T param) {
+  double v = 0;
+  if (pname != GL_SHININESS || !firstValue(param, v)) return true;
+  return !(v < 0.0 || v > 128.0);
+}
+
+// GL_FOG_MODE and GL_FOG_COORD_SRC are among their enums (GL_INVALID_ENUM).
+template <class T>
+bool fogEnum(GLenum pname, T param) {
+  double v = 0;
+  if (!firstValue(param, v)) return true;
+  const GLenum e = enumValue(v);
+  switch (pname) {
+    case GL_FOG_MODE: return e == GL_LINEAR || e == GL_EXP || e == GL_EXP2;
+    case GL_FOG_COORD_SRC: return e == GL_FOG_COORD || e == GL_FRAGMENT_DEPTH;
+    default: return true;
+  }
+}
+
+// GL_FOG_DENSITY not negative (GL_INVALID_VALUE).
+template <class T>
+bool fogValue(GLenum pname, T param) {
+  double v = 0;
+  if (pname != GL_FOG_DENSITY || !firstValue(param, v)) return true;
+  return !(v < 0.0);
+}
+
+// The sizes not negative, GL_POINT_SPRITE_COORD_ORIGIN one of its two
+// corners (GL_INVALID_VALUE, as for the sizes).
+template <class T>
+bool pointParameterValue(GLenum pname, T param) {
+  double v = 0;
+  if (!firstValue(param, v)) return true;
+  switch (pname) {
+    case GL_POINT_SIZE_MIN:
+    case GL_POINT_SIZE_MAX:
+    case GL_POINT_FADE_THRESHOLD_SIZE: return !(v < 0.0);
+    case GL_POINT_SPRITE_COORD_ORIGIN: return enumValue(v) == GL_LOWER_LEFT || enumValue(v) == GL_UPPER_LEFT;
+    default: return true;
+  }
+}
+
+// The matrix of a direct-state-access matrix call: one of the three stacks,
+// or the texture matrix of a unit the application is told of.
+inline bool matrixModeEXT(const ZorvelContext& ctx, GLenum mode) {
+  return mode == GL_MODELVIEW || mode == GL_PROJECTION || mode == GL_TEXTURE || advertisedClientUnit(ctx, mode);
+}
+
+}  // namespace Accepted
+}  // namespace Emu
+}  // namespace Zorvel
