@@ -139,6 +139,17 @@ struct TextureMatrixUse {
   bool used[4][4] = {};
 };
 
+// The unit of a constant subscript of 0 to 3 after the name at `i`
+// ("[ 2 ]"), or -1.
+int subscriptUnit(const std::string& source, const std::vector<Token>& tokens, std::size_t i) {
+  if (i + 3 >= tokens.size()) return -1;
+  const Token &open = tokens[i + 1], &index = tokens[i + 2], &close = tokens[i + 3];
+  if (!isToken(source, open, "[") || !isToken(source, close, "]") || index.kind != TokenKind::number ||
+      index.end - index.begin != 1 || source[index.begin] < '0' || source[index.begin] > '3')
+    return -1;
+  return source[index.begin] - '0';
+}
+
 // gl_TextureMatrix[i] and its three forms, for a constant i of 0 to 3,
 // become the emulator's uniform of that unit and form. Other subscripts
 // stay as they are: GLSL ES has no gl_TextureMatrix, so the driver reports
@@ -152,16 +163,30 @@ void mapTextureMatrices(const std::string& source, const std::vector<Token>& tok
     for (int f = 0; f < 4; ++f)
       if (isToken(source, name, (std::string("gl_TextureMatrix") + kMatrixForms[f]).c_str())) form = f;
     if (form < 0) continue;
-    const Token &open = tokens[i + 1], &index = tokens[i + 2], &close = tokens[i + 3];
-    if (!isToken(source, open, "[") || !isToken(source, close, "]") || index.kind != TokenKind::number ||
-        index.end - index.begin != 1 || source[index.begin] < '0' || source[index.begin] > '3')
-      continue;
-    const int unit = source[index.begin] - '0';
+    const int unit = subscriptUnit(source, tokens, i);
+    if (unit < 0) continue;
     use.used[unit][form] = true;
     const int row = ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form));
-    edits.push_back({name.begin, close.end, ffUniformName(row)});
+    edits.push_back({name.begin, tokens[i + 3].end, ffUniformName(row)});
     i += 3;
   }
+}
+
+// The gl_TexCoord[n] a fragment text reads, for a constant n of 0 to 3, as
+// bits; with `edits`, each becomes the varying zglTEXCOORDn, which the
+// emulator's vertex stage writes. Other subscripts stay as they are: GLSL ES
+// has no gl_TexCoord, so the driver reports them.
+std::uint32_t mapTexCoords(const std::string& source, const std::vector<Token>& tokens, std::vector<Edit>* edits) {
+  std::uint32_t used = 0;
+  for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::identifier || !isToken(source, tokens[i], "gl_TexCoord")) continue;
+    const int unit = subscriptUnit(source, tokens, i);
+    if (unit < 0) continue;
+    used |= std::uint32_t(1) << unit;
+    if (edits) edits->push_back({tokens[i].begin, tokens[i + 3].end, "zglTEXCOORD" + std::to_string(unit)});
+    i += 3;
+  }
+  return used;
 }
 
 // Where the header maps `in` and `out` onto attribute and varying for the
@@ -258,6 +283,7 @@ struct Rewrite {
   bool derivatives;  // the text calls dFdx, dFdy or fwidth
   std::vector<std::string> extensions;
   TextureMatrixUse textureMatrices;
+  std::uint32_t texCoords = 0;  // the gl_TexCoord[n] of a fragment text mapped onto varyings
   MainEnding ending;  // the steps after the application's main, where it has one
   // Whether the header defines `in` and `out` away.
   bool mapsIn() const { return dialect.gles || dialect.legacy || foundVersion > 0; }
@@ -362,6 +388,8 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
     for (int form = 0; form < 4; ++form)
       if (r.textureMatrices.used[unit][form])
         declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
+  for (int unit = 0; unit < 4; ++unit)
+    if (r.texCoords >> unit & 1u) out << "in vec4 zglTEXCOORD" << unit << ";\n";
   if (r.ending.pointSize) declareUniform(out, ffuPointSize);
   if (r.ending.clampsAny()) declareUniform(out, ffuClampVertexColor);
 }
@@ -499,6 +527,14 @@ ColourVaryings ColoursWrittenBy(const std::string& vertexText) {
   return written;
 }
 
+FragmentVaryings VaryingsReadBy(const std::string& fragmentText) {
+  FragmentVaryings read;
+  read.colours = ColoursReadBy(fragmentText);
+  read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
+  read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
+  return read;
+}
+
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
                                 const ColourVaryings& declared) {
   // A version the layer does not compile fails the compile: the driver
@@ -518,6 +554,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
     const Scan scan = scanGlsl(source);
     std::vector<Edit> edits;
     mapTextureMatrices(source, scan.tokens, r.textureMatrices, edits);
+    if (!vertex && dialect.gles) r.texCoords = mapTexCoords(source, scan.tokens, &edits);
     keepParameterQualifiers(source, scan.tokens, r.mapsIn(), r.mapsOut(), edits);
     if (vertex) {
       const MainEnding ending = mainEnding(dialect, source, scan.tokens);

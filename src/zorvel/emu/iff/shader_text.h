@@ -10,6 +10,7 @@
 // Pure functions of the text: the emulator's glShaderSource hands the
 // result to the driver, and the tests keep golden results.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Zorvel {
@@ -41,6 +42,18 @@ struct ColourVaryings {
 };
 ColourVaryings ColoursReadBy(const std::string& fragmentText);
 ColourVaryings ColoursWrittenBy(const std::string& vertexText);
+
+// What a fragment text reads of the vertex stage, by the names it uses: its
+// colours, gl_FogFragCoord, and each gl_TexCoord[n] of a constant n of 0 to 3
+// (bit n), which the rewriting for GLSL ES (which has no gl_TexCoord) reads
+// from the varying zglTEXCOORDn. The emulator's vertex stage of a program
+// without a vertex shader writes these.
+struct FragmentVaryings {
+  ColourVaryings colours;
+  bool fogCoordinate = false;
+  std::uint32_t texCoords = 0;
+};
+FragmentVaryings VaryingsReadBy(const std::string& fragmentText);
 
 // The text the driver compiles for an application shader of this kind. A
 // vertex text declares the outputs of `declared` as well, written or not:
