@@ -386,6 +386,68 @@ TEST(ShareGroupOnMesa, AProgramRelinkedInOneContextDrawsItsNewLinkInTheOther) {
   contexts.release();
 }
 
+// A program of a fragment shader alone, linked and no longer in use:
+// desktop GL completes it with the fixed-function vertex stage.
+GLuint fragmentAloneProgram(const SceneGL& gl, const char* fragment) {
+  const GLuint program = gl.CreateProgram();
+  const GLuint shader = gl.CreateShader(GL_FRAGMENT_SHADER);
+  gl.ShaderSource(shader, 1, &fragment, nullptr);
+  gl.CompileShader(shader);
+  gl.AttachShader(program, shader);
+  gl.LinkProgram(program);
+  return program;
+}
+
+void lighting(const SceneGL& gl, bool on) {
+  for (GLenum cap : {GLenum(GL_LIGHTING), GLenum(GL_LIGHT0)}) on ? gl.Enable(cap) : gl.Disable(cap);
+}
+
+// The triangle through a fragment shader alone, shifted, lit or not.
+std::vector<unsigned char> desktopFragmentAloneTriangle(GLfloat shift, bool lit) {
+  GLenum error = GL_NO_ERROR;
+  return desktopPicture(
+      kSize,
+      [&](const SceneGL& gl) {
+        const GLuint program = fragmentAloneProgram(gl, kInvertedFragment);
+        gl.UseProgram(program);
+        lighting(gl, lit);
+        shiftedTriangle(gl, shift);
+        gl.UseProgram(0);
+        gl.DeleteProgram(program);
+      },
+      error);
+}
+
+// The loader links a fragment shader alone in its state; the other context
+// draws it lit, with the vertex stage of its own state, and the loader with
+// that of its state.
+TEST(ShareGroupOnMesa, AFragmentShaderAloneDrawsWithTheVertexStageOfEachContextsState) {
+  const std::vector<unsigned char> lit = desktopFragmentAloneTriangle(0, true);
+  const std::vector<unsigned char> shifted = desktopFragmentAloneTriangle(20, false);
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+
+  SharedContexts::use(contexts.first);
+  const GLuint program = fragmentAloneProgram(gl, kInvertedFragment);
+  SharedContexts::use(contexts.second);
+  gl.UseProgram(program);
+  lighting(gl, true);
+  expectPicture("SecondContextLit", lit, shownTriangle(gl, 0));
+  SharedContexts::use(contexts.first);
+  gl.UseProgram(program);
+  expectPicture("FirstContext", shifted, shownTriangle(gl, 20));
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+
+  gl.UseProgram(0);
+  SharedContexts::use(contexts.second);
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  lighting(gl, false);
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+  contexts.release();
+}
+
 // The loader deletes a program the other context draws with: GL keeps it
 // while it is in use there, and the other context's records of it (its
 // program cache points into them) stay its own until it binds another; a

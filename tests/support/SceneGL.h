@@ -142,6 +142,17 @@ inline GLuint checkerTexture(const SceneGL& gl, GLenum format) {
   return name;
 }
 
+// The s and t coordinates generated from the object's position by the two
+// planes, switched on.
+inline void objectLinearCoordinates(const SceneGL& gl, const float* s, const float* t) {
+  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.TexGenfv(GL_S, GL_OBJECT_PLANE, s);
+  gl.TexGenfv(GL_T, GL_OBJECT_PLANE, t);
+  gl.Enable(GL_TEXTURE_GEN_S);
+  gl.Enable(GL_TEXTURE_GEN_T);
+}
+
 // How far two pictures of the same size are apart: the largest difference
 // of one channel, and the number of pixels that differ by more than
 // `tolerance` in some channel.

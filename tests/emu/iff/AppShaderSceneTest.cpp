@@ -59,11 +59,11 @@ GLuint program(const GL& gl, const char* vertex, const char* fragment) {
   return program(gl, vertex, fragment, [](GLuint) {});
 }
 
-// A linked and bound program of a vertex shader alone: desktop GL draws it
-// with the fixed-function fragment stage.
-GLuint vertexOnlyProgram(const GL& gl, const char* vertex) {
+// A linked and bound program of one shader, or of none where `text` is
+// null: desktop GL draws it with the fixed-function stages it lacks.
+GLuint partialProgram(const GL& gl, GLenum type, const char* shader) {
   const GLuint p = gl.CreateProgram();
-  gl.AttachShader(p, compile(gl, GL_VERTEX_SHADER, vertex));
+  if (shader) gl.AttachShader(p, compile(gl, type, shader));
   gl.LinkProgram(p);
   GLint linked = 0;
   gl.GetProgramiv(p, GL_LINK_STATUS, &linked);
@@ -74,6 +74,7 @@ GLuint vertexOnlyProgram(const GL& gl, const char* vertex) {
   gl.UseProgram(p);
   return p;
 }
+GLuint vertexOnlyProgram(const GL& gl, const char* vertex) { return partialProgram(gl, GL_VERTEX_SHADER, vertex); }
 
 // ---- Geometry ------------------------------------------------------------------------------
 
@@ -601,6 +602,96 @@ void main()
   gl.Disable(GL_COLOR_SUM);
 }
 
+// A fragment shader alone reads the colour and the texture coordinates of
+// the fixed-function vertex stage.
+const char* const kTexturedColourFragment = R"glsl(#version 110
+uniform sampler2D image;
+void main()
+{
+    gl_FragColor = texture2D(image, gl_TexCoord[0].st) * gl_Color;
+}
+)glsl";
+
+// A rectangle of four colours, facing the viewer: a fan, which desktop GL
+// and the layer split alike (quads are split by either diagonal).
+void shadedQuad(const GL& gl, float x0, float y0, float x1, float y1) {
+  struct Corner {
+    float s, t;  // also which side: 0 left or bottom, 1 right or top
+    float r, g, b;
+  };
+  static const Corner kCorners[4] = {
+      {0, 0, 1, 0.3f, 0.2f}, {1, 0, 0.2f, 1, 0.3f}, {1, 1, 0.3f, 0.4f, 1}, {0, 1, 1, 1, 0.4f}};
+  gl.Normal3f(0, 0, 1);
+  gl.Begin(GL_TRIANGLE_FAN);
+  for (const Corner& c : kCorners) {
+    gl.Color3f(c.r, c.g, c.b);
+    gl.TexCoord2f(c.s, c.t);
+    gl.Vertex2f(c.s > 0 ? x1 : x0, c.t > 0 ? y1 : y0);
+  }
+  gl.End();
+}
+
+GLuint texturedColourProgram(const GL& gl) {
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, kTexturedColourFragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  return p;
+}
+
+// Transformed geometry: the stage's position, colour and coordinates.
+void fragmentShaderAlone(const GL& gl) {
+  texturedColourProgram(gl);
+  gl.Rotatef(-15, 0, 0, 1);
+  gl.Scalef(0.9f, 1.1f, 1);
+  shadedQuad(gl, -0.8f, -0.8f, 0.8f, 0.8f);
+}
+
+// One program under four vertex states, each a band: the colours as given;
+// lit by a light, the colour the lit one, through the alpha test (the
+// texture's translucent squares fail it); the coordinates generated from the
+// position and turned by the texture matrix; the colours as given again.
+void fragmentShaderAloneFollowsState(const GL& gl) {
+  texturedColourProgram(gl);
+  shadedQuad(gl, -0.9f, 0.5f, 0.9f, 0.9f);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  const float position[4] = {0.5f, 0.8f, 1.0f, 0.0f}, diffuse[4] = {0.9f, 0.6f, 0.3f, 1.0f};
+  gl.Lightfv(GL_LIGHT0, GL_POSITION, position);
+  gl.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  shadedQuad(gl, -0.9f, 0.05f, 0.9f, 0.45f);
+  gl.Disable(GL_ALPHA_TEST);
+  gl.Disable(GL_LIGHTING);
+  const float s[4] = {1.5f, 0, 0, 0.5f}, t[4] = {0, 1.5f, 0, 0.5f};
+  objectLinearCoordinates(gl, s, t);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Rotatef(15, 0, 0, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  shadedQuad(gl, -0.9f, -0.4f, 0.9f, 0.0f);
+  gl.Disable(GL_TEXTURE_GEN_S);
+  gl.Disable(GL_TEXTURE_GEN_T);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.LoadIdentity();
+  gl.MatrixMode(GL_MODELVIEW);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, -0.5f);
+}
+
+// A program without shaders draws as the fixed function: textured and lit.
+void programWithoutShaders(const GL& gl) {
+  partialProgram(gl, 0, nullptr);
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.Rotatef(20, 0, 0, 1);
+  shadedQuad(gl, -0.8f, -0.8f, 0.8f, 0.8f);
+  gl.Disable(GL_COLOR_MATERIAL);
+  gl.Disable(GL_LIGHTING);
+  gl.Disable(GL_TEXTURE_2D);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -636,6 +727,9 @@ const Scene kScenes[] = {
     {"PointsOfTheirSize", &pointsOfTheirSize},
     {"OverBrightColours", &overBrightColours},
     {"OverBrightColoursAlone", &overBrightColoursAlone},
+    {"FragmentShaderAlone", &fragmentShaderAlone},
+    {"FragmentShaderAloneFollowsState", &fragmentShaderAloneFollowsState},
+    {"ProgramWithoutShaders", &programWithoutShaders},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {
@@ -663,6 +757,52 @@ TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+// What the application is told of programs without a vertex shader, without
+// a fragment shader or without either, linked and bound: one line a
+// program, and the error left after them.
+std::vector<std::string> partialProgramAnswers(const GL& gl) {
+  const auto getAttachedShaders = function(gl, &zglGetAttachedShaders, "glGetAttachedShaders");
+  struct Case {
+    const char* name;
+    GLenum type;
+    const char* text;
+  };
+  const Case cases[] = {{"fragment shader alone", GL_FRAGMENT_SHADER, kTexturedColourFragment},
+                        {"vertex shader alone", GL_VERTEX_SHADER, kFtransformVertex},
+                        {"no shader", 0, nullptr}};
+  std::vector<std::string> answers;
+  for (const Case& c : cases) {
+    const GLuint p = gl.CreateProgram();
+    const GLuint shader = c.text ? compile(gl, c.type, c.text) : 0;
+    if (shader) gl.AttachShader(p, shader);
+    gl.LinkProgram(p);
+    GLint linked = -1, attached = -1;
+    gl.GetProgramiv(p, GL_LINK_STATUS, &linked);
+    gl.GetProgramiv(p, GL_ATTACHED_SHADERS, &attached);
+    GLuint names[4] = {};
+    GLsizei listed = -1;
+    getAttachedShaders(p, 4, &listed, names);
+    std::string line = std::string(c.name) + ": linked " + std::to_string(linked) + ", attached " +
+                       std::to_string(attached) + ", listed " + std::to_string(listed);
+    for (GLsizei i = 0; i < listed && i < 4; ++i) line += names[i] == shader ? " (its shader)" : " (another)";
+    gl.UseProgram(p);
+    line += ", error after binding " + std::to_string(gl.GetError());
+    answers.push_back(line);
+  }
+  gl.UseProgram(0);
+  return answers;
+}
+
+TEST(ApplicationShaderQueriesOnMesa, ProgramsWithoutAStageAnswerAsDesktopGL) {
+  std::vector<std::string> reference, emulated;
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const GL& gl) { reference = partialProgramAnswers(gl); }))
+      << "no desktop GL context on this machine";
+  ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) { emulated = partialProgramAnswers(gl); }))
+      << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(reference[0], "fragment shader alone: linked 1, attached 1, listed 1 (its shader), error after binding 0");
+  EXPECT_EQ(emulated, reference);
+}
 
 }  // namespace
 }  // namespace TestSupport

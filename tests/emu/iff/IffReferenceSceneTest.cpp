@@ -320,12 +320,7 @@ void texgen(const SceneGL& gl) {
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   const float s[4] = {0.6f, 0.1f, 0, 0.5f}, t[4] = {-0.1f, 0.6f, 0, 0.5f};
-  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-  gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
-  gl.TexGenfv(GL_S, GL_OBJECT_PLANE, s);
-  gl.TexGenfv(GL_T, GL_OBJECT_PLANE, t);
-  gl.Enable(GL_TEXTURE_GEN_S);
-  gl.Enable(GL_TEXTURE_GEN_T);
+  objectLinearCoordinates(gl, s, t);
   gl.Color3f(1, 1, 1);
   quad(gl, -0.8f, -0.8f, 0.8f, 0.8f);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ using namespace IffDetail;
 namespace {
 
 constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
+// An instance key's vertex stage that is not the link's, before its number
+// is known.
+constexpr std::int32_t kAnotherVertexStage = -1;
 
 DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
 
@@ -188,8 +192,6 @@ struct AttachedShader {
 
 std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationPrograms& applications, GLuint program) {
   std::vector<AttachedShader> out;
-  // A name that is no program is the link's error alone.
-  if (!own<Slot::glIsProgram>(ctx)(program)) return out;
   GLint count = 0;
   own<Slot::glGetProgramiv>(ctx)(program, GL_ATTACHED_SHADERS, &count);
   if (count <= 0) return out;
@@ -234,13 +236,18 @@ bool writesName(const std::vector<AttachedShader>& shaders, const char* name) {
   return false;
 }
 
-// The emulator's fragment stage for a key, as a shader's text.
-ShaderInstance::ShaderSource fragmentStage(const ProgramScope& scope, const IffUserProgramInstanceKey& key) {
-  ShaderText text;
+ShaderDialect generatorDialect(const ProgramScope& scope) {
   ShaderDialect dialect;
   dialect.gles = scope.gles;
   dialect.legacy = scope.legacy;
-  const GeneratorInput in{scope.state.processed, dialect, scope.arrays.attributeMap(), scope.programs.count()};
+  return dialect;
+}
+
+// The emulator's fragment stage for a key, as a shader's text.
+ShaderInstance::ShaderSource fragmentStage(const ProgramScope& scope, const IffUserProgramInstanceKey& key) {
+  ShaderText text;
+  const GeneratorInput in{scope.state.processed, generatorDialect(scope), scope.arrays.attributeMap(),
+                          scope.programs.count()};
   GenerateFragmentStageSource(in, key, text);
   ShaderInstance::ShaderSource stage;
   stage.type = GL_FRAGMENT_SHADER;
@@ -248,49 +255,126 @@ ShaderInstance::ShaderSource fragmentStage(const ProgramScope& scope, const IffU
   return stage;
 }
 
+// The key of the emulator's vertex stage that the state makes for a
+// fragment text that reads `reads`.
+IffState::Store vertexStageKey(const ProgramScope& scope, const FragmentVaryings& reads) {
+  return VertexStageKey(scope.state.processed, scope.state.raw.fog.depthSource, reads, scope.arrays.attributeMap());
+}
+
+// The emulator's vertex stage of a key, as a shader's text.
+ShaderInstance::ShaderSource vertexStage(const ProgramScope& scope, const IffState::Store& key,
+                                         const FragmentVaryings& reads) {
+  ShaderText text;
+  const GeneratorInput in{key, generatorDialect(scope), scope.arrays.attributeMap(), scope.programs.count()};
+  GenerateVertexStageSource(in, reads, text);
+  ShaderInstance::ShaderSource stage;
+  stage.type = GL_VERTEX_SHADER;
+  stage.source = text.str();
+  return stage;
+}
+
+// The number of a vertex stage's key in an instance key: 0 for the link's,
+// else its place among the other stages of the program, which it joins
+// when new.
+std::int32_t vertexStageNumber(IffUserProgramInstanceInfo& info, const IffProgram& record,
+                               const IffState::Store& key) {
+  if (sameBytes(key, *record.linkedVertexStage)) return 0;
+  for (std::size_t i = 0; i < info.vertexStages.size(); ++i)
+    if (sameBytes(key, info.vertexStages[i])) return std::int32_t(i + 1);
+  info.vertexStages.push_back(key);
+  return std::int32_t(info.vertexStages.size());
+}
+
+const IffState::Store& vertexStageOfNumber(const IffUserProgramInstanceInfo& info, const IffProgram& record,
+                                           std::int32_t number) {
+  return number == 0 ? *record.linkedVertexStage : info.vertexStages[std::size_t(number - 1)];
+}
+
+// The emulator's stages, compiled and attached to the program for its
+// link; none where one did not compile (reported, the link then fails as
+// it would without them).
+std::vector<GLuint> attachStages(const ProgramScope& scope, GLuint program,
+                                 const std::vector<ShaderInstance::ShaderSource>& stages) {
+  DispatchTableGL& table = emulationTable(scope.ctx);
+  std::vector<GLuint> shaders;
+  bool compiled = true;
+  for (const ShaderInstance::ShaderSource& stage : stages) {
+    std::string log;
+    bool ok = false;
+    shaders.push_back(ShaderInstance::CreateShader(table, stage, &ok, &log));
+    if (!ok)
+      reportError(ZORVEL_HERE, "Zorvel::Iff::LinkProgram",
+                  boost::print::print_string("The fixed-function ",
+                                             stage.type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                                             " stage did not compile:\n", log, "\n", stage.source));
+    compiled = compiled && ok;
+  }
+  if (!compiled) {
+    for (GLuint shader : shaders) table.call<Slot::glDeleteShader>()(shader);
+    return {};
+  }
+  for (GLuint shader : shaders) table.call<Slot::glAttachShader>()(program, shader);
+  return shaders;
+}
+
 }  // namespace
 
 // Before the driver links: the colours the fragment side reads declared in
-// the vertex text, and, for a program without a fragment shader on ES 2.0
-// (which has no fixed-function stage to complete it, as desktop GL does), the
-// emulator's fragment stage attached for the key of the application's own
-// program. The stage is returned to be detached after the link, so that the
-// application sees its own shaders only.
-GLuint ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record) {
+// the vertex text, and, on ES 2.0 (which has no fixed-function stage to
+// complete a program, as desktop GL does), the emulator's stages attached
+// for the key of the application's own program: the fragment stage to a
+// program without a fragment shader, the vertex stage (writing what the
+// fragment text reads) to one without a vertex shader, and both to one
+// without any shader, which is drawn as the fixed-function pipeline. The
+// stages are returned to be detached after the link, so that the
+// application sees its own shaders only; the draws choose theirs by the
+// state (BuildInstance).
+std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record) {
   ZorvelContext* const ctx = scope.ctx;
-  const std::vector<AttachedShader> shaders = attachedShaders(ctx, *this, program);
+  // A name that is no program is the link's error alone.
+  const bool isProgram = own<Slot::glIsProgram>(ctx)(program) != GL_FALSE;
+  std::vector<AttachedShader> shaders;
+  if (isProgram) shaders = attachedShaders(ctx, *this, program);
   bool vertex = false, fragment = false;
-  ColourVaryings read;
+  FragmentVaryings reads;
   for (const AttachedShader& a : shaders) {
     vertex = vertex || a.type == GL_VERTEX_SHADER;
     fragment = fragment || a.type == GL_FRAGMENT_SHADER;
     if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
-    const ColourVaryings r = ColoursReadBy(a.text);
-    read.color = read.color || r.color;
-    read.secondaryColor = read.secondaryColor || r.secondaryColor;
+    const FragmentVaryings r = VaryingsReadBy(a.text);
+    reads.colours.color = reads.colours.color || r.colours.color;
+    reads.colours.secondaryColor = reads.colours.secondaryColor || r.colours.secondaryColor;
+    reads.fogCoordinate = reads.fogCoordinate || r.fogCoordinate;
+    reads.texCoords |= r.texCoords;
   }
   record.fixedFragment = scope.gles && vertex && !fragment;
   record.writesSecondaryColor = record.fixedFragment && writesName(shaders, "gl_FrontSecondaryColor");
   record.writesFogCoordinate = record.fixedFragment && writesName(shaders, "gl_FogFragCoord");
+  record.fixedVertex = scope.gles && fragment && !vertex;
+  record.fragmentReads = record.fixedVertex ? reads : FragmentVaryings();
+  record.linkedVertexStage = nullptr;
+  record.fixedFunction = scope.gles && isProgram && shaders.empty();
+  ColourVaryings read = reads.colours;
   if (record.fixedFragment) read.color = true;  // the stage starts from the primary colour
   declareColoursRead(ctx, driverDialect(ctx, scope.gles, scope.legacy), shaders, read);
-  if (!record.fixedFragment) return 0;
 
-  DispatchTableGL& table = emulationTable(ctx);
-  const ShaderInstance::ShaderSource stage = fragmentStage(scope, IffUserProgramInstanceKey());
-  bool compiled = false;
-  std::string log;
-  const GLuint shader = ShaderInstance::CreateShader(table, stage, &compiled, &log);
-  if (!compiled) {
-    reportError(ZORVEL_HERE, "Zorvel::Iff::LinkProgram",
-                boost::print::print_string("The fixed-function fragment stage did not compile:\n", log, "\n",
-                                           stage.source));
-    table.call<Slot::glDeleteShader>()(shader);
-    record.fixedFragment = false;
-    return 0;
+  std::vector<ShaderInstance::ShaderSource> stages;
+  if (record.fixedVertex || record.fixedFunction) {
+    // Without shaders, the vertex stage feeds the fragment stage its colour.
+    FragmentVaryings stageReads = record.fragmentReads;
+    if (record.fixedFunction) stageReads.colours.color = true;
+    auto key = std::make_shared<const IffState::Store>(vertexStageKey(scope, stageReads));
+    stages.push_back(vertexStage(scope, *key, stageReads));
+    if (record.fixedVertex) record.linkedVertexStage = std::move(key);
   }
-  table.call<Slot::glAttachShader>()(program, shader);
-  return shader;
+  if (record.fixedFragment || record.fixedFunction) stages.push_back(fragmentStage(scope, IffUserProgramInstanceKey()));
+  if (stages.empty()) return {};
+  std::vector<GLuint> attached = attachStages(scope, program, stages);
+  if (attached.empty()) {
+    record.fixedFragment = record.fixedVertex = record.fixedFunction = false;
+    record.linkedVertexStage = nullptr;
+  }
+  return attached;
 }
 
 bool ApplicationPrograms::FirstLink(GLuint program) const {
@@ -319,12 +403,12 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
   } else {
     record = userPrograms()[program];
   }
-  const GLuint fragmentStage = PrepareLink(scope, program, record);
+  const std::vector<GLuint> stages = PrepareLink(scope, program, record);
   own<Slot::glLinkProgram>(ctx)(program);
-  if (fragmentStage) {
-    // The linked program keeps it; the application's shaders stay its own.
-    table.call<Slot::glDetachShader>()(program, fragmentStage);
-    table.call<Slot::glDeleteShader>()(fragmentStage);
+  for (GLuint stage : stages) {
+    // The linked program keeps them; the application's shaders stay its own.
+    table.call<Slot::glDetachShader>()(program, stage);
+    table.call<Slot::glDeleteShader>()(stage);
   }
   // A link resets the program's uniforms: every located one is due again.
   record.uniforms.clear();
@@ -532,15 +616,18 @@ void IffUserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& tab
 
 // A new instance: the texts of the application's shaders as the driver held
 // them at the link, the fragment shaders given the alpha test of the
-// instance's key.
+// instance's key; the emulator's stages made for the key.
 // When the adapted texts do not build, the instance is built once more from
 // the texts as they are, without the test.
 void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info,
                                         IffUserProgramInstance& inst) {
   DispatchTableGL& table = emulationTable(scope.ctx);
-  const std::vector<ShaderInstance::ShaderSource>& sources =
-      userPrograms()[info.store.program].linkedSources;
-  const bool fixedFragment = userPrograms()[info.store.program].fixedFragment;
+  const IffProgram& record = userPrograms()[info.store.program];
+  const bool fixedFragment = record.fixedFragment;
+  std::vector<ShaderInstance::ShaderSource> sources = record.linkedSources;
+  if (record.fixedVertex)
+    sources.push_back(vertexStage(scope, vertexStageOfNumber(info, record, info.currentKey.vertexStage),
+                                  record.fragmentReads));
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   // The emulator's fragment stage is made for the key, its alpha test in it.
@@ -555,10 +642,11 @@ void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgra
   }
   std::string log;
   const bool built = ShaderInstance::CreateProgramInstance(table, info.store, adapted, inst.instance, &log);
-  if (!built && fixedFragment)
+  if (!built && (fixedFragment || record.fixedVertex))
     reportError(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram",
-                boost::print::print_string("The program with the fixed-function fragment stage did not build:\n", log,
-                                           "\n", adapted.back().source));
+                boost::print::print_string("The program with the fixed-function ",
+                                           fixedFragment ? "fragment" : "vertex", " stage did not build:\n", log,
+                                           "\n", fixedFragment ? adapted.back().source : sources.back().source));
   if (!built && anyAdapted) {
     std::string texts;
     for (const ShaderInstance::ShaderSource& source : adapted)
@@ -571,9 +659,31 @@ void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgra
     inst.instance = ShaderInstance::ProgramInstance();
     ShaderInstance::CreateProgramInstance(table, info.store, sources, inst.instance);
   }
+  if (record.fixedVertex) {
+    // The stage may read attributes the program was linked without (the
+    // normal, once lit): the instance is linked again with the emulator's
+    // names bound, as the program is.
+    IffProgram names;
+    names.pg = inst.instance.program;
+    names.UserShaderModeAttribs(scope.ctx, scope.contextArrays);
+    ShaderInstance::InitProgramInstance(table, info.store, inst.instance.program, inst.instance);
+  }
   inst.LocateUniforms(scope.ctx, table);
   table.call<Slot::glUseProgram>()(inst.instance.program);
   SetSamplerUnits(table, inst.instance.program);
+}
+
+// The record is looked up as a draw with it would (DrawnRecord), the
+// program cache's entry in use kept for the fixed-function draw.
+bool ApplicationPrograms::DrawsFixedFunction(const ProgramScope& scope) {
+  const bool known = drawnRecord_ && drawnRecord_->pg == applicationProgram() &&
+                     !(drawnLink_ && drawnLink_->relinked.load(std::memory_order_acquire));
+  if (known) return drawnRecord_->fixedFunction;
+  IffProgram* const inUse = scope.programs.current();
+  const IffProgram* record = DrawnRecord(scope.ctx, scope.programs);
+  if (!record->fixedFunction) return false;
+  scope.programs.setCurrent(inUse);
+  return true;
 }
 
 bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
@@ -595,7 +705,14 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
   if (!record.usesInstances && record.ver == scope.counter.Current()) return false;
-  const IffUserProgramInstanceKey key = instanceKey(scope.state.processed, record);
+  IffUserProgramInstanceKey key = instanceKey(scope.state.processed, record);
+  // The emulator's vertex stage of the draw: the link's, or another, which
+  // has its number among the program's instances.
+  std::optional<IffState::Store> stage;
+  if (record.fixedVertex) {
+    stage = vertexStageKey(scope, record.fragmentReads);
+    if (!sameBytes(*stage, *record.linkedVertexStage)) key.vertexStage = kAnotherVertexStage;
+  }
   if (!record.usesInstances &&
       (NeedsUserShaderProgramInstance(scope.state.raw) || key != IffUserProgramInstanceKey()))
     record.usesInstances = true;
@@ -614,6 +731,7 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
       info.currentKey = IffUserProgramInstanceKey();
       info.current = nullptr;
     }
+    if (key.vertexStage == kAnotherVertexStage) key.vertexStage = vertexStageNumber(info, record, *stage);
     if (!info.current || key != info.currentKey) {
       info.currentKey = key;
       info.current = &info.instances[key];

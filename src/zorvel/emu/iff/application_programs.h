@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "emu/iff/client_arrays.h"
 #include "emu/iff/instance_key.h"
@@ -39,11 +40,15 @@ struct IffUserProgramInstance {
 };
 // An application program drawn through instances: its uniform store, its
 // instances by key, and the one last selected (null: bind again).
+// For a program drawn with the emulator's vertex stage, the keys of the
+// stages other than the link's that its instances were made for, numbered
+// from 1 in `vertexStage` of their instance keys.
 struct IffUserProgramInstanceInfo {
   ShaderInstance::Program store;
   std::map<IffUserProgramInstanceKey, IffUserProgramInstance> instances;
   IffUserProgramInstanceKey currentKey;
   IffUserProgramInstance* current = nullptr;
+  std::vector<IffState::Store> vertexStages;
 };
 
 // What a link of an application program made of it, for every context of
@@ -137,6 +142,9 @@ class ApplicationPrograms {
   void DeleteInstances(ZorvelContext* ctx);
 
   // ---- Draws -------------------------------------------------------------
+  // Whether the application's program is one linked without shaders, which
+  // draws as the fixed-function pipeline.
+  bool DrawsFixedFunction(const ProgramScope& scope);
   // Selects the application program's binding (or instance) for a draw of
   // the key `scope.state.processed`; true when the fixed-function uniforms
   // of the binding are then due.
@@ -183,7 +191,8 @@ class ApplicationPrograms {
   const IffProgram* drawnRecord_ = nullptr;
   IffLinkedProgram* drawnLink_ = nullptr;
 
-  GLuint PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record);
+  // The emulator's stages attached for the link, to be detached after it.
+  std::vector<GLuint> PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record);
   void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);
   // The group's link of a program, or null.

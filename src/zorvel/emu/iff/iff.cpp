@@ -395,7 +395,10 @@ bool Iff::DeleteProgram(ZorvelContext* ctx, GLuint program) {
 void Iff::UseShaderProgram(ZorvelContext* ctx) {
   traceContext(ZORVEL_HERE, "Zorvel::Iff::UseShaderProgram", ctx);
   UpdateProgramKey();
-  if (applications_.UseShaderProgram(programScope(ctx))) UpdateUniforms(ctx);
+  const ProgramScope scope = programScope(ctx);
+  // A program linked without shaders draws as the fixed-function pipeline.
+  if (applications_.DrawsFixedFunction(scope)) return UseFixedFunctionProgram(ctx);
+  if (applications_.UseShaderProgram(scope)) UpdateUniforms(ctx);
 }
 
 // A uniform command's values into the store of the program in use.

@@ -12,17 +12,21 @@ namespace Emu {
 // The alpha function the instance tests, 8 (always) while the test is off;
 // for a program drawn with the emulator's fragment stage also that stage's
 // fog mode (0: off) and colour sum, where its vertex shader writes what they
-// read. The instance of the key made by default is the application's
-// program.
+// read; for a program drawn with the emulator's vertex stage, which stage
+// the fixed-function state of the draw makes: 0 the one it was linked with,
+// n the n-th other one its context met (the stages' keys are the program's).
+// The instance of the key made by default is the application's program.
 struct IffUserProgramInstanceKey {
   std::int32_t alphaFunc;
   std::int32_t fogMode = 0;
   bool colorSum = false;
+  std::int32_t vertexStage = 0;
   explicit IffUserProgramInstanceKey(IffCodes::CompareFunc func = IffCodes::compareAlways) : alphaFunc(func) {}
   bool operator<(const IffUserProgramInstanceKey& o) const {
     if (alphaFunc != o.alphaFunc) return alphaFunc < o.alphaFunc;
     if (fogMode != o.fogMode) return fogMode < o.fogMode;
-    return colorSum < o.colorSum;
+    if (colorSum != o.colorSum) return colorSum < o.colorSum;
+    return vertexStage < o.vertexStage;
   }
   bool operator!=(const IffUserProgramInstanceKey& o) const { return *this < o || o < *this; }
 };

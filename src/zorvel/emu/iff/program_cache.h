@@ -8,6 +8,7 @@
 // emulator names it Iff::Program.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/dispatcher.h"
@@ -54,6 +55,18 @@ struct IffProgram {
   bool fixedFragment = false;
   bool writesSecondaryColor = false;
   bool writesFogCoordinate = false;
+  // An application program linked without a vertex shader: it is drawn
+  // with the emulator's fixed-function vertex stage for the state of the
+  // draw, which writes what its fragment text reads; the key of the stage
+  // it was linked with (shared, as the record is, by every copy).
+  bool fixedVertex = false;
+  FragmentVaryings fragmentReads;
+  std::shared_ptr<const IffState::Store> linkedVertexStage;
+  // An application program linked without any shader: it is drawn as the
+  // fixed-function pipeline; the driver links it with the emulator's
+  // stages, which no draw uses, so that its answers about the program are
+  // those about a linked one.
+  bool fixedFunction = false;
 
   // The build of a cache entry from its two generated shaders. Shader and
   // Init report (with the driver's log) and return false on a failure.

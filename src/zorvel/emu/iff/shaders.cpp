@@ -7,6 +7,7 @@
 // `zgl…`: the program build binds and locates exactly these names.
 #include "emu/iff/shaders.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -143,10 +144,16 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
   }
 }
 
-void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUse& use, ShaderText& out) {
+// The vertex shader's outputs are read by the generated fragment shader, or
+// (`reads` set) by an application's fragment text: the secondary colour and
+// the fog position are then the stage's own variables, and it writes what
+// the text reads by the text's names (stageOutputs).
+void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUse& use, const FragmentVaryings* reads,
+                        ShaderText& out) {
   const bool gles = in.dialect.gles, legacy = in.dialect.legacy;
   const std::int32_t colorIndex = in.attributeMap[ffColor];
   const bool colorArray = bitSet(s.arrayEnables, colorIndex);
+  const char* const output = reads ? "" : "out ";
 
   versionLines(in, out);
   if (gles || legacy) out << "#define in attribute\n" << "#define out varying\n";
@@ -183,8 +190,8 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
     out << "#define zglColor " << ffUniformName(ffuAttrib) << "[" << colorIndex << "]\n";
   if (s.colorSum && !s.lighting) out << "in vec4 zglSecondaryColor;\n";
   if (s.fog.enabled) {
-    declare(out, ffuFog);
-    out << "out vec4 zglFOG;\n";
+    if (!reads) declare(out, ffuFog);
+    out << output << "vec4 zglFOG;\n";
     if (!s.fog.depthSource) out << "in float zglFogCoord;\n";
   }
   for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
@@ -193,17 +200,19 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
   if (s.lighting) {
     if (s.twoSided) out << "FLAT out vec4 zglBackColor;\n";
     if (s.separateSpecular) {
-      out << "out vec4 zglSCOL0;\n";
+      out << output << "vec4 zglSCOL0;\n";
       if (s.twoSided) out << "out vec4 zglSCOL1;\n";
     }
   } else if (s.colorSum) {
-    out << "out vec4 zglSCOL0;\n";
+    out << output << "vec4 zglSCOL0;\n";
   }
   for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
     if (!inUse(s, u)) continue;
     texgenDeclarations(s, u, out);
     out << "out vec4 zglTEXCOORD" << u << ";\n";
   }
+  if (reads && reads->colours.secondaryColor) out << "out vec4 zglFrontSecondaryColor;\n";
+  if (reads && reads->fogCoordinate) out << "out float zglFogFragCoord;\n";
 }
 
 void texgenFunctions(const TexgenUse& use, ShaderText& out) {
@@ -361,7 +370,19 @@ void texCoordLines(const Store& s, ShaderText& out) {
   }
 }
 
-void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, ShaderText& out) {
+// The varyings an application's fragment text reads that the generated
+// fragment shader reads otherwise: the secondary colour (none while lit with
+// one colour), and gl_FogFragCoord, the fog coordinate's or the eye depth's
+// magnitude.
+void stageOutputs(const Store& s, const FragmentVaryings& reads, ShaderText& out) {
+  if (reads.colours.secondaryColor)
+    out << (s.lighting && !s.separateSpecular ? "    zglFrontSecondaryColor = vec4( 0.0, 0.0, 0.0, 0.0 );\n"
+                                              : "    zglFrontSecondaryColor = zglSCOL0;\n");
+  if (reads.fogCoordinate) out << "    zglFogFragCoord = abs( zglFOG.z / zglFOG.w );\n";
+}
+
+void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, const FragmentVaryings* reads,
+                ShaderText& out) {
   const bool clipDistanceVaryings = in.dialect.gles || in.dialect.legacy;
   out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
   // ES draws a point at the size its vertex shader writes, undefined where
@@ -395,6 +416,7 @@ void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, 
       out << "    gl_ClipDistance[" << p << "]";
     out << " = dot( eh, " << ffUniformName(ffuClipPlane0 + int(p)) << " );\n";
   }
+  if (reads) stageOutputs(s, *reads, out);
   out << "}\n";
 }
 
@@ -812,9 +834,9 @@ void GenerateVertexShaderSource(const GeneratorInput& in, ShaderText& out) {
   });
   const Store& s = in.key;
   const TexgenUse use = texgenUse(s);
-  vertexDeclarations(in, s, use, out);
+  vertexDeclarations(in, s, use, nullptr, out);
   texgenFunctions(use, out);
-  vertexMain(in, s, use, out);
+  vertexMain(in, s, use, nullptr, out);
 }
 
 void GenerateFragmentShaderSource(const GeneratorInput& in, ShaderText& out) {
@@ -847,6 +869,55 @@ void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramI
   inputs.fogCoordinate = true;
   fragmentDeclarations(in, s, inputs, out);
   fragmentMain(in, s, inputs, out);
+}
+
+// The vertex side of the state as it feeds an application's fragment text:
+// lighting as the state has it, for the front face (the text reads one
+// colour); the coordinates of the units the text reads, with their
+// generation and their matrix (applied whether it is the identity or not:
+// the key need not follow the matrix); the secondary colour and the fog
+// coordinate only where the text reads them; the point size for points. No
+// clip planes (the text has no distances to discard by), no flat shading
+// (the text's inputs are smooth), and nothing of the fragment stage. Every
+// other field keeps its default, so that states that make the same stage
+// have equal keys.
+IffState::Store VertexStageKey(const Store& processed, bool fogFromDepth, const FragmentVaryings& reads,
+                               const std::int32_t (&attributeMap)[IffLimits::maxAttributes]) {
+  Store s;
+  s.lighting = processed.lighting;
+  if (s.lighting) {
+    std::copy(std::begin(processed.lights), std::end(processed.lights), std::begin(s.lights));
+    s.localViewer = processed.localViewer;
+    s.colorMaterial = processed.colorMaterial;
+    if (s.colorMaterial) s.colorMaterialFront = processed.colorMaterialFront;
+    s.separateSpecular = processed.separateSpecular && reads.colours.secondaryColor;
+  } else {
+    s.colorSum = reads.colours.secondaryColor;
+  }
+  s.normalize = processed.normalize;
+  s.drawsPoints = processed.drawsPoints;
+  const std::int32_t colorIndex = attributeMap[ffColor];
+  if (bitSet(processed.arrayEnables, colorIndex)) s.arrayEnables = std::uint32_t(1) << colorIndex;
+  for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
+    if ((reads.texCoords >> u & 1u) == 0) continue;
+    IffState::Texture& t = s.textures[u];
+    t.enables = IffCodes::target2D;
+    t.useMatrix = true;
+    for (int c = 0; c < 4; ++c)
+      if (processed.textures[u].texgen[c].enabled) t.texgen[c] = processed.textures[u].texgen[c];
+  }
+  s.fog.enabled = reads.fogCoordinate;
+  s.fog.depthSource = !reads.fogCoordinate || fogFromDepth;
+  return s;
+}
+
+void GenerateVertexStageSource(const GeneratorInput& in, const FragmentVaryings& reads, ShaderText& out) {
+  trace(ZORVEL_HERE, "Zorvel::Iff::GenerateVertexStageSource");
+  const Store& s = in.key;
+  const TexgenUse use = texgenUse(s);
+  vertexDeclarations(in, s, use, &reads, out);
+  texgenFunctions(use, out);
+  vertexMain(in, s, use, &reads, out);
 }
 
 void AddTexEnv(unsigned int unit, IffCodes::TexenvMode mode, unsigned int format, ShaderText& out) {

@@ -40,6 +40,16 @@ void GenerateFragmentShaderSource(const GeneratorInput& in, ShaderText& out);
 // reads the primary colour, and the secondary colour and the fog coordinate
 // where the key has colour sum and fog: those the vertex shader writes.
 void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramInstanceKey& key, ShaderText& out);
+// The fixed-function vertex stage of an application program that has only a
+// fragment shader: the key of the stage for the processed state and what
+// the fragment text reads (the fog coordinate's source taken from the state
+// as set, `fogFromDepth`, which the processed one keeps only while fog is
+// on), which holds only what the stage's text is made of; and the stage's
+// text for such a key, which writes those varyings by the names the
+// rewritten fragment text reads.
+IffState::Store VertexStageKey(const IffState::Store& processed, bool fogFromDepth, const FragmentVaryings& reads,
+                               const std::int32_t (&attributeMap)[IffLimits::maxAttributes]);
+void GenerateVertexStageSource(const GeneratorInput& in, const FragmentVaryings& reads, ShaderText& out);
 
 // The lines of one unit's texture environment, working on the running colour
 // `p` and the unit's sample `s`: the classic modes by base format, and the
