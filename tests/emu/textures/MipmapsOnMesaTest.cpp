@@ -4,6 +4,7 @@
 // every change of level 0, and the pictures are those of desktop GL.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "ScenePictures.h"
@@ -117,6 +118,109 @@ TEST(MipmapsOnMesa, ALitSlantedSquareBlendsItsGeneratedLevels) {
     gl.Vertex3f(-1, 1, 0);
     gl.End();
   });
+}
+
+// GL_GENERATE_MIPMAP set by each direct-state-access form: on the texture
+// the call names (none bound) or on the texture unit 1 has bound.
+struct NamedSetter {
+  const char* name;
+  std::function<void(const SceneGL&, GLuint)> set;
+};
+
+const GLint kOn = GL_TRUE;
+const GLfloat kOnf = 1.0f;
+
+const NamedSetter kNamedSetters[] = {
+    {"glTextureParameteriEXT",
+     [](const SceneGL& gl, GLuint t) {
+       function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(t, GL_TEXTURE_2D, GL_GENERATE_MIPMAP, kOn);
+     }},
+    {"glTextureParameterfEXT",
+     [](const SceneGL& gl, GLuint t) {
+       function(gl, &zglTextureParameterfEXT, "glTextureParameterfEXT")(t, GL_TEXTURE_2D, GL_GENERATE_MIPMAP, kOnf);
+     }},
+    {"glTextureParameterivEXT",
+     [](const SceneGL& gl, GLuint t) {
+       function(gl, &zglTextureParameterivEXT, "glTextureParameterivEXT")(t, GL_TEXTURE_2D, GL_GENERATE_MIPMAP, &kOn);
+     }},
+    {"glTextureParameterfvEXT",
+     [](const SceneGL& gl, GLuint t) {
+       function(gl, &zglTextureParameterfvEXT, "glTextureParameterfvEXT")(t, GL_TEXTURE_2D, GL_GENERATE_MIPMAP,
+                                                                          &kOnf);
+     }},
+    {"glMultiTexParameteriEXT",
+     [](const SceneGL& gl, GLuint) {
+       function(gl, &zglMultiTexParameteriEXT, "glMultiTexParameteriEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                          GL_GENERATE_MIPMAP, kOn);
+     }},
+    {"glMultiTexParameterfEXT",
+     [](const SceneGL& gl, GLuint) {
+       function(gl, &zglMultiTexParameterfEXT, "glMultiTexParameterfEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                          GL_GENERATE_MIPMAP, kOnf);
+     }},
+    {"glMultiTexParameterivEXT",
+     [](const SceneGL& gl, GLuint) {
+       function(gl, &zglMultiTexParameterivEXT, "glMultiTexParameterivEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                            GL_GENERATE_MIPMAP, &kOn);
+     }},
+    {"glMultiTexParameterfvEXT",
+     [](const SceneGL& gl, GLuint) {
+       function(gl, &zglMultiTexParameterfvEXT, "glMultiTexParameterfvEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                            GL_GENERATE_MIPMAP, &kOnf);
+     }},
+};
+
+// The parameter as the four named getters answer it (-7 where one writes
+// nothing), the texture bound on unit 1 and not on unit 0.
+std::vector<GLfloat> namedAnswers(const SceneGL& gl, GLuint texture) {
+  GLint byName = -7, byUnit = -7;
+  GLfloat byNamef = -7, byUnitf = -7;
+  function(gl, &zglGetTextureParameterivEXT, "glGetTextureParameterivEXT")(texture, GL_TEXTURE_2D,
+                                                                           GL_GENERATE_MIPMAP, &byName);
+  function(gl, &zglGetTextureParameterfvEXT, "glGetTextureParameterfvEXT")(texture, GL_TEXTURE_2D,
+                                                                           GL_GENERATE_MIPMAP, &byNamef);
+  function(gl, &zglGetMultiTexParameterivEXT, "glGetMultiTexParameterivEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                             GL_GENERATE_MIPMAP, &byUnit);
+  function(gl, &zglGetMultiTexParameterfvEXT, "glGetMultiTexParameterfvEXT")(GL_TEXTURE1, GL_TEXTURE_2D,
+                                                                             GL_GENERATE_MIPMAP, &byUnitf);
+  return {GLfloat(byName), byNamef, GLfloat(byUnit), byUnitf};
+}
+
+// Each form switches the parameter on after level 0 is defined; a sub-image
+// then generates the smaller levels, drawn minified, and every named getter
+// answers 1, as on desktop GL.
+TEST(MipmapsOnMesa, NamedFormsOfGenerateMipmapGenerateTheLevelsAndAnswerIt) {
+  std::vector<std::vector<GLfloat>> answers[2];
+  expectDesktopPicture("named generate mipmap", kSize * 2, [&](const SceneGL& gl) {
+    pixelSpace(gl, kSize * 2);
+    texturing(gl);
+    const std::vector<unsigned char> flat(32 * 32 * 4, 90), level0 = checks();
+    int placed = 0;
+    std::vector<std::vector<GLfloat>>& answered = answers[throughZorvel(gl)];
+    answered.clear();
+    for (const NamedSetter& form : kNamedSetters) {
+      GLuint texture = 0;
+      gl.GenTextures(1, &texture);
+      gl.BindTexture(GL_TEXTURE_2D, texture);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, flat.data());
+      gl.BindTexture(GL_TEXTURE_2D, 0);
+      gl.ActiveTexture(GL_TEXTURE1);
+      gl.BindTexture(GL_TEXTURE_2D, texture);
+      gl.ActiveTexture(GL_TEXTURE0);
+      form.set(gl, texture);
+      answered.push_back(namedAnswers(gl, texture));
+      gl.BindTexture(GL_TEXTURE_2D, texture);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, level0.data());
+      minified(gl, 2.0f + float(placed % 4 * 12), 2.0f + float(placed / 4 * 12));
+      ++placed;
+    }
+  });
+  ASSERT_EQ(answers[1].size(), std::size(kNamedSetters));
+  for (std::size_t i = 0; i < answers[1].size(); ++i) {
+    EXPECT_EQ(answers[1][i], answers[0][i]) << kNamedSetters[i].name;
+    EXPECT_EQ(answers[1][i], std::vector<GLfloat>(4, 1.0f)) << kNamedSetters[i].name;
+  }
 }
 
 }  // namespace

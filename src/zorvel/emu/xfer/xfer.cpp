@@ -990,12 +990,78 @@ bool Xfer::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* 
   return true;
 }
 
+namespace {
+
+// A unit a named call gives, as an index; false for one the unit check refuses.
+bool unitIndex(GLenum texunit, GLuint& index) {
+  if (!validTextureEnum(texunit)) return false;
+  index = texunit - GL_TEXTURE0;
+  return true;
+}
+
+}  // namespace
+
+template <class T>
+bool Xfer::TextureParameter(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T param) {
+  Toward to(*this, Destination::texture, texture);
+  return TexParameter(ctx, target, pname, param);
+}
+
+template <class T>
+bool Xfer::TextureParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, const T* params) {
+  Toward to(*this, Destination::texture, texture);
+  return TexParameterv(ctx, target, pname, params);
+}
+
+template <class T>
+bool Xfer::GetTextureParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T* params) {
+  Toward to(*this, Destination::texture, texture);
+  return GetTexParameterv(ctx, target, pname, params);
+}
+
+// A unit the check refuses goes on, for the layers below to report.
+template <class T>
+bool Xfer::MultiTexParameter(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, T param) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit)) return false;
+  Toward to(*this, Destination::unit, unit);
+  return TexParameter(ctx, target, pname, param);
+}
+
+template <class T>
+bool Xfer::MultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, const T* params) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit)) return false;
+  Toward to(*this, Destination::unit, unit);
+  return TexParameterv(ctx, target, pname, params);
+}
+
+template <class T>
+bool Xfer::GetMultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, T* params) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit)) return false;
+  Toward to(*this, Destination::unit, unit);
+  return GetTexParameterv(ctx, target, pname, params);
+}
+
 template bool Xfer::TexParameter<GLint>(ZorvelContext*, GLenum, GLenum, GLint);
 template bool Xfer::TexParameter<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat);
 template bool Xfer::TexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, const GLint*);
 template bool Xfer::TexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, const GLfloat*);
 template bool Xfer::GetTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint*);
 template bool Xfer::GetTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat*);
+template bool Xfer::TextureParameter<GLint>(ZorvelContext*, GLuint, GLenum, GLenum, GLint);
+template bool Xfer::TextureParameter<GLfloat>(ZorvelContext*, GLuint, GLenum, GLenum, GLfloat);
+template bool Xfer::TextureParameterv<GLint>(ZorvelContext*, GLuint, GLenum, GLenum, const GLint*);
+template bool Xfer::TextureParameterv<GLfloat>(ZorvelContext*, GLuint, GLenum, GLenum, const GLfloat*);
+template bool Xfer::GetTextureParameterv<GLint>(ZorvelContext*, GLuint, GLenum, GLenum, GLint*);
+template bool Xfer::GetTextureParameterv<GLfloat>(ZorvelContext*, GLuint, GLenum, GLenum, GLfloat*);
+template bool Xfer::MultiTexParameter<GLint>(ZorvelContext*, GLenum, GLenum, GLenum, GLint);
+template bool Xfer::MultiTexParameter<GLfloat>(ZorvelContext*, GLenum, GLenum, GLenum, GLfloat);
+template bool Xfer::MultiTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLenum, const GLint*);
+template bool Xfer::MultiTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLenum, const GLfloat*);
+template bool Xfer::GetMultiTexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLenum, GLint*);
+template bool Xfer::GetMultiTexParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLenum, GLfloat*);
 
 // ---- levels the emulator does not define ----
 
@@ -1049,17 +1115,6 @@ void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
 }
 
 // ---- the named forms ----
-
-namespace {
-
-// A unit a named call gives, as an index; false for one the unit check refuses.
-bool unitIndex(GLenum texunit, GLuint& index) {
-  if (!validTextureEnum(texunit)) return false;
-  index = texunit - GL_TEXTURE0;
-  return true;
-}
-
-}  // namespace
 
 void Xfer::TextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint internalformat,
                           GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {

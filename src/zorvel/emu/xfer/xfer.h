@@ -77,6 +77,20 @@ class Xfer {
   bool TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const T* params);
   template <class T>
   bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  // The same for the texture, or the unit, a direct-state-access call names:
+  // the emulator below rewrites those calls as plain ones past this level.
+  template <class T>
+  bool TextureParameter(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T param);
+  template <class T>
+  bool TextureParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, const T* params);
+  template <class T>
+  bool GetTextureParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLenum pname, T* params);
+  template <class T>
+  bool MultiTexParameter(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, T param);
+  template <class T>
+  bool MultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, const T* params);
+  template <class T>
+  bool GetMultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLenum pname, T* params);
 
   // The direct-state-access forms: the same work on the texture, or the
   // unit, the call names, passed on as the named calls, so that the
