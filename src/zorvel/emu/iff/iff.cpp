@@ -50,9 +50,13 @@ const BaseFormatRow kBaseFormats[] = {
       GL_RG32UI}},
     {GL_SRGB, {GL_SRGB, GL_SRGB8}},
     {GL_SLUMINANCE, {GL_SLUMINANCE, GL_SLUMINANCE8}},
+    // Depth samples as luminance, by GL's default GL_DEPTH_TEXTURE_MODE.
+    {GL_LUMINANCE,
+     {GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT32, GL_DEPTH_COMPONENT32F,
+      GL_DEPTH_STENCIL, GL_DEPTH24_STENCIL8, GL_DEPTH32F_STENCIL8}},
 };
 // Formats that are their own base format.
-const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8, GL_DEPTH_COMPONENT16};
+const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8};
 
 // Whether a draw of `mode` reaches the driver as points: GL_POINTS, or
 // quads and quad strips that the quads emulator below draws as points in

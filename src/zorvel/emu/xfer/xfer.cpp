@@ -666,6 +666,47 @@ void refuseFromBuffer(ZorvelContext* ctx, GLenum format, GLenum type) {
   leaveTextureError(ctx, GL_INVALID_OPERATION);
 }
 
+// Depth given as floats, which an ES 2.0 driver's depth textures
+// (GL_OES_depth_texture) take only as 16- or 32-bit integers: it goes as
+// GL_UNSIGNED_INT, each value clamped to [0, 1] as GL clamps it.
+bool depthFromFloats(const ZorvelContext& ctx, GLenum format, GLenum type) {
+  return ctx.isES2() && format == GL_DEPTH_COMPONENT && type == GL_FLOAT;
+}
+
+GLuint depthAsInteger(GLfloat depth) {
+  if (!(depth > 0.0f)) return 0;  // NaN too
+  if (depth >= 1.0f) return std::numeric_limits<GLuint>::max();
+  return GLuint(std::llround(double(depth) * double(std::numeric_limits<GLuint>::max())));
+}
+
+// Uploads float depth rows as integers, one row at a time, read by the
+// application's unpack state.
+void uploadDepthRows(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                     GLsizei height, const void* pixels) {
+  const Xfer& x = *ctx->emuXfer;
+  if (x.unpackBuffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
+  // Nothing to read, or a call GL refuses whole: the layers below answer it.
+  if (!pixels || refusedWhole(x, xoffset, yoffset, width, height))
+    return uploadImage(ctx, target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                       pixels);
+  SourceRows rows;
+  if (!locateRows(x, std::size_t(width), std::size_t(height), sizeof(GLfloat), rows))
+    return warnTooLarge(width, height);
+  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
+  if (resetDriver) setDriverSkips(ctx, 0, 0);
+  std::vector<GLuint> row(static_cast<std::size_t>(width));
+  const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
+  for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      GLfloat depth;
+      std::memcpy(&depth, src + k * sizeof(GLfloat), sizeof depth);
+      row[k] = depthAsInteger(depth);
+    }
+    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, row.data());
+  }
+  if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
+}
+
 }  // namespace
 
 void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture, GLint level, GLint xoffset,
@@ -679,6 +720,8 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   // nothing of a region GL refuses.
   if (pastLevel(texture, target, level, xoffset, yoffset, width, height))
     return leaveTextureError(ctx, GL_INVALID_VALUE);
+  if (depthFromFloats(*ctx, format, type))
+    return uploadDepthRows(ctx, target, level, xoffset, yoffset, width, height, pixels);
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
   const RowPlan plan = planOf(*ctx, texture, format, type);
@@ -836,6 +879,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (format == GL_BGR) format = GL_RGB;
   if (format == GL_BGRA || format == GL_RGBA8) format = GL_RGBA;
   format = TargetFormat(*ctx, GLenum(internal), format);
+  if (depthFromFloats(*ctx, format, type)) type = GL_UNSIGNED_INT;
   // A driver without sRGB textures gets a plain one, and the record keeps
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
@@ -846,6 +890,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
+  if (fromBuffer && depthFromFloats(*ctx, appFormat, appType)) return refuseFromBuffer(ctx, appFormat, appType);
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
                               0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
