@@ -161,6 +161,17 @@ struct Around {
   GLenum error;  // what both leave for glGetError
 };
 
+// A yellow triangle in a pair opened twice.
+void beginTwice(const SceneGL& gl) {
+  gl.Color3f(1, 1, 0);
+  gl.Begin(GL_TRIANGLES);
+  gl.Begin(GL_POINTS);
+  gl.Vertex2f(4, 36);
+  gl.Vertex2f(28, 36);
+  gl.Vertex2f(4, 60);
+  gl.End();
+}
+
 const Around kAround[] = {
     {"VerticesOutsideABatch", [](const SceneGL& gl) { batchVertices(gl, 9000); }, GL_NO_ERROR},
     {"GenericVerticesOutsideABatch",
@@ -174,17 +185,25 @@ const Around kAround[] = {
        gl.End();
      },
      GL_INVALID_OPERATION},
-    {"BeginTwice",
+    {"EndAfterADrawnPair",
      [](const SceneGL& gl) {
        gl.Color3f(1, 1, 0);
        gl.Begin(GL_TRIANGLES);
-       gl.Begin(GL_POINTS);
        gl.Vertex2f(4, 36);
        gl.Vertex2f(28, 36);
        gl.Vertex2f(4, 60);
        gl.End();
+       gl.End();
      },
      GL_INVALID_OPERATION},
+    {"BeginTwiceAfterAPair",
+     [](const SceneGL& gl) {
+       gl.Begin(GL_TRIANGLES);
+       gl.End();
+       beginTwice(gl);
+     },
+     GL_INVALID_OPERATION},
+    {"BeginTwice", &beginTwice, GL_INVALID_OPERATION},
 };
 void PrintTo(const Around& a, std::ostream* os) { *os << a.name; }
 

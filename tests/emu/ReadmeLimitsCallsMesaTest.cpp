@@ -390,6 +390,15 @@ struct ErrorCase {
   void (*scene)(const SceneGL& gl);
 };
 
+// One triangle of a pair.
+void triangle(const SceneGL& gl) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Vertex2f(4, 4);
+  gl.Vertex2f(30, 4);
+  gl.Vertex2f(4, 30);
+  gl.End();
+}
+
 void pushes(const SceneGL& gl, GLenum depth, void (*push)(const SceneGL&)) {
   const GLint limit = integer(gl, depth);
   for (GLint i = 0; i <= limit; ++i) push(gl);
@@ -407,6 +416,18 @@ const ErrorCase kErrors[] = {
     {"a second glBegin", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Begin(GL_TRIANGLES); gl.End(); }},
     {"glEnd without glBegin", GL_INVALID_OPERATION, [](const SceneGL& gl) { gl.End(); }},
+    {"glEnd after a finished pair", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.End(); gl.End(); }},
+    {"glEnd after a drawn pair", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) { triangle(gl); gl.End(); }},
+    {"a second glBegin after a finished pair", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) {
+       gl.Begin(GL_TRIANGLES);
+       gl.End();
+       gl.Begin(GL_TRIANGLES);
+       gl.Begin(GL_TRIANGLES);
+       gl.End();
+     }},
     {"glPushAttrib past the depth", GL_NO_ERROR,
      [](const SceneGL& gl) {
        pushes(gl, GL_MAX_ATTRIB_STACK_DEPTH, [](const SceneGL& g) { g.PushAttrib(GL_ALL_ATTRIB_BITS); });
