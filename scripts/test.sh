@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 export ZORVEL_WERROR=ON
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Immediate mode's tests and pictures again with a store of 4,099 elements.
+bash scripts/store-size.sh 4099
 # The example application built against an install, through pkg-config and
 # as a subproject, each compared with Mesa's desktop GL.
 bash scripts/examples.sh

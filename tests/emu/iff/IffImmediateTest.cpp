@@ -1,5 +1,5 @@
 // Immediate mode on a fake lower table: the calls of one glBegin/glEnd pair,
-// batches of 8,192 vertices that carry what each primitive needs across the
+// batches of Iff::maxBatchVertices vertices that carry what each primitive needs across the
 // split, a copy of every current attribute per vertex, the upload into the
 // emulator's own buffer, elements against the application's arrays.
 #include <gtest/gtest.h>
@@ -96,6 +96,9 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
   EXPECT_TRUE(iff().immediate().immediateVaoBound());
 }
 
+// The store's size: the cases are worked out from it, whatever it is.
+constexpr unsigned N = Iff::maxBatchVertices;
+
 struct SplitCase {
   const char* what;
   Profile profile;
@@ -107,11 +110,31 @@ struct SplitCase {
 
 void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.what; }
 
+// A pair of N + `more` vertices of `mode`, drawn as `drawn`: the full store,
+// then the second batch, which starts with `kept` (the numbers of the
+// vertices carried over) and vertex N, and draws from `first`.
+SplitCase split(const char* what, Profile profile, GLenum mode, GLenum drawn, unsigned more, std::vector<int> kept,
+                GLint first = 0) {
+  const GLsizei second = GLsizei(kept.size() + more);
+  kept.push_back(int(N));
+  return {what, profile, mode, N + more, {{drawn, 0, GLsizei(N), 0}, {drawn, first, second, 0}}, kept};
+}
+
+// The last `n` numbers of the full store.
+std::vector<int> lastOfStore(unsigned n) {
+  std::vector<int> numbers;
+  for (unsigned i = N - n; i < N; ++i) numbers.push_back(int(i));
+  return numbers;
+}
+
 class IffBatches : public IffImmediate, public ::testing::WithParamInterface<SplitCase> {};
 
-// A primitive longer than one batch loses and repeats nothing: strips and
-// triangles carry their last two vertices, fans and polygons their first and
-// last, a line loop is drawn as strips and closed back to its first vertex.
+// A primitive longer than one batch loses and repeats nothing: strips carry
+// their last two vertices (a triangle strip cut after an odd count the
+// first of them twice, so that its triangles keep their facing; a quad strip
+// its last whole pair), triangles, lines and quads the vertices of their
+// unfinished one, fans and polygons their first and last, a line loop is
+// drawn as strips and closed back to its first vertex.
 TEST_P(IffBatches, SplitWithoutLosingOrRepeatingAPrimitive) {
   const SplitCase& c = GetParam();
   ctx->contextInfo = describedAs(c.profile);
@@ -124,48 +147,44 @@ TEST_P(IffBatches, SplitWithoutLosingOrRepeatingAPrimitive) {
     EXPECT_EQ(fakeGL().draws[i].uploads, i + 1) << "draw " << i;
   }
   const std::vector<int> second = numbersOf(1);
+  ASSERT_GE(second.size(), c.secondBatchStart.size());
   EXPECT_EQ(std::vector<int>(second.begin(), second.begin() + c.secondBatchStart.size()), c.secondBatchStart);
   // Then the vertices after the first batch, in order.
   const unsigned carried = unsigned(c.secondBatchStart.size()) - 1;
-  for (unsigned k = 0; carried + k < second.size() && 8192 + k < c.vertices; ++k)
-    ASSERT_EQ(second[carried + k], int(8192 + k)) << "position " << carried + k;
-  EXPECT_EQ(numbersOf(0).back(), 8191);
+  for (unsigned k = 0; carried + k < second.size() && N + k < c.vertices; ++k)
+    ASSERT_EQ(second[carried + k], int(N + k)) << "position " << carried + k;
+  EXPECT_EQ(numbersOf(0).back(), int(N - 1));
 }
 
 const SplitCase kSplits[] = {
-    {"a triangle strip of 10,000", Profile::es2, GL_TRIANGLE_STRIP, 10000,
-     {{GL_TRIANGLE_STRIP, 0, 8192, 0}, {GL_TRIANGLE_STRIP, 0, 1810, 0}}, {8190, 8191, 8192}},
-    {"a triangle fan of 9,000", Profile::es2, GL_TRIANGLE_FAN, 9000,
-     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
-    {"triangles: two vertices of an unfinished one", Profile::es2, GL_TRIANGLES, 10000,
-     {{GL_TRIANGLES, 0, 8192, 0}, {GL_TRIANGLES, 0, 1810, 0}}, {8190, 8191, 8192}},
-    {"a quad strip", Profile::es2, GL_QUAD_STRIP, 9000,
-     {{GL_QUAD_STRIP, 0, 8192, 0}, {GL_QUAD_STRIP, 0, 810, 0}}, {8190, 8191, 8192}},
-    {"a line strip keeps its last vertex", Profile::es2, GL_LINE_STRIP, 9000,
-     {{GL_LINE_STRIP, 0, 8192, 0}, {GL_LINE_STRIP, 0, 809, 0}}, {8191, 8192}},
-    {"lines keep nothing", Profile::es2, GL_LINES, 9000, {{GL_LINES, 0, 8192, 0}, {GL_LINES, 0, 808, 0}}, {8192}},
-    {"quads keep nothing", Profile::es2, GL_QUADS, 8196, {{GL_QUADS, 0, 8192, 0}, {GL_QUADS, 0, 4, 0}}, {8192}},
-    {"points", Profile::es2, GL_POINTS, 8193, {{GL_POINTS, 0, 8192, 0}, {GL_POINTS, 0, 1, 0}}, {8192}},
-    {"a polygon is a fan on ES 2.0", Profile::es2, GL_POLYGON, 9000,
-     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
-    {"a polygon is a fan on a core driver", Profile::core, GL_POLYGON, 9000,
-     {{GL_TRIANGLE_FAN, 0, 8192, 0}, {GL_TRIANGLE_FAN, 0, 810, 0}}, {0, 8191, 8192}},
-    {"a polygon stays one on a compatibility driver", Profile::compatibility, GL_POLYGON, 9000,
-     {{GL_POLYGON, 0, 8192, 0}, {GL_POLYGON, 0, 810, 0}}, {0, 8191, 8192}},
-    // 10,000 segments: 8,191 in the first strip, 1,809 in the second, the
+    split("a triangle strip", Profile::es2, GL_TRIANGLE_STRIP, GL_TRIANGLE_STRIP, 1808,
+          N % 2 ? std::vector<int>{int(N - 2), int(N - 2), int(N - 1)} : lastOfStore(2)),
+    split("a triangle fan", Profile::es2, GL_TRIANGLE_FAN, GL_TRIANGLE_FAN, 808, {0, int(N - 1)}),
+    split("triangles: the vertices of an unfinished one", Profile::es2, GL_TRIANGLES, GL_TRIANGLES, 1808,
+          lastOfStore(N % 3)),
+    split("a quad strip", Profile::es2, GL_QUAD_STRIP, GL_QUAD_STRIP, 808, lastOfStore(2 + N % 2)),
+    split("a line strip keeps its last vertex", Profile::es2, GL_LINE_STRIP, GL_LINE_STRIP, 808, lastOfStore(1)),
+    split("lines: the vertex of an unfinished one", Profile::es2, GL_LINES, GL_LINES, 808, lastOfStore(N % 2)),
+    split("quads: the vertices of an unfinished one", Profile::es2, GL_QUADS, GL_QUADS, 4, lastOfStore(N % 4)),
+    split("points", Profile::es2, GL_POINTS, GL_POINTS, 1, {}),
+    split("a polygon is a fan on ES 2.0", Profile::es2, GL_POLYGON, GL_TRIANGLE_FAN, 808, {0, int(N - 1)}),
+    split("a polygon is a fan on a core driver", Profile::core, GL_POLYGON, GL_TRIANGLE_FAN, 808, {0, int(N - 1)}),
+    split("a polygon stays one on a compatibility driver", Profile::compatibility, GL_POLYGON, GL_POLYGON, 808,
+          {0, int(N - 1)}),
+    // N + 1,808 segments: N - 1 in the first strip, 1,809 in the second, the
     // last of them back to vertex 0.
-    {"a line loop becomes strips closed at the end", Profile::es2, GL_LINE_LOOP, 10000,
-     {{GL_LINE_STRIP, 0, 8192, 0}, {GL_LINE_STRIP, 1, 1810, 0}}, {0, 8191, 8192}},
+    split("a line loop becomes strips closed at the end", Profile::es2, GL_LINE_LOOP, GL_LINE_STRIP, 1808,
+          {0, int(N - 1)}, 1),
 };
 
 INSTANTIATE_TEST_SUITE_P(Primitives, IffBatches, ::testing::ValuesIn(kSplits));
 
 TEST_F(IffImmediate, ALineLoopsLastBatchEndsAtItsFirstVertex) {
-  drawNumbered(GL_LINE_LOOP, 10000);
+  drawNumbered(GL_LINE_LOOP, N + 1808);
   const std::vector<int> second = numbersOf(1);
   ASSERT_EQ(second.size(), 1811u);
   EXPECT_EQ(second.back(), 0);
-  EXPECT_EQ(second[1810 - 1], 9999);
+  EXPECT_EQ(second[1810 - 1], int(N + 1807));
   // A loop within one batch stays a loop.
   fakeGL().draws.clear();
   drawNumbered(GL_LINE_LOOP, 5);
@@ -307,15 +326,16 @@ TEST_F(IffImmediate, ArrayElementsAreDrawnAgainstTheApplicationsArrays) {
 
 TEST_F(IffImmediate, ALongListOfElementsIsSplitLikeVertices) {
   gl<Slot::glBegin>()(GL_TRIANGLE_FAN);
-  for (int i = 0; i < 9000; ++i) gl<Slot::glArrayElement>()(i);
+  constexpr int n = int(Iff::maxBatchIndices);
+  for (int i = 0; i < n + 808; ++i) gl<Slot::glArrayElement>()(i);
   gl<Slot::glEnd>()();
   ASSERT_EQ(fakeGL().draws.size(), 2u);
-  EXPECT_EQ(fakeGL().draws[0].count, 8192);
+  EXPECT_EQ(fakeGL().draws[0].count, n);
   EXPECT_EQ(fakeGL().draws[1].count, 810);
   const std::uint32_t* second = reinterpret_cast<const std::uint32_t*>(fakeGL().uploads[1].bytes.data());
   EXPECT_EQ(second[0], 0u);
-  EXPECT_EQ(second[1], 8191u);
-  EXPECT_EQ(second[2], 8192u);
+  EXPECT_EQ(second[1], std::uint32_t(n - 1));
+  EXPECT_EQ(second[2], std::uint32_t(n));
 }
 
 // The driver's answer for arrays in a buffer object.
@@ -336,7 +356,7 @@ TEST_F(IffImmediate, AFullStoreDrawsOnlyItself) {
     callLog().clear();
     gl<Slot::glBegin>()(GL_POINTS);
     gl<Slot::glArrayElement>()(1);
-    for (int i = 0; i < 8192; ++i) gl<Slot::glVertex2f>()(0, 0);
+    for (unsigned i = 0; i < N; ++i) gl<Slot::glVertex2f>()(0, 0);
     gl<Slot::glArrayElement>()(2);
     gl<Slot::glEnd>()();
     unsigned elementDraws = 0;
@@ -411,11 +431,14 @@ TEST_F(IffImmediate, AMaterialInsideAPairDrawsTheWholePrimitivesBeforeIt) {
   }
 }
 
+// The index store's size.
+constexpr int kI = int(Iff::maxBatchIndices);
+
 // A position array in client memory, element i at (i, 0), as the driver
-// describes it.
+// describes it; more elements than a full index store.
 GLfloat* clientPositions() {
-  static GLfloat positions[2 * 9000];
-  for (int i = 0; i < 9000; ++i) positions[2 * i] = float(i), positions[2 * i + 1] = 0;
+  static GLfloat positions[2 * (kI + 808)];
+  for (int i = 0; i < kI + 808; ++i) positions[2 * i] = float(i), positions[2 * i + 1] = 0;
   return positions;
 }
 void describeClientPositions(GLuint index, GLenum pname, GLint* params) {
@@ -425,6 +448,17 @@ void describeClientPositions(GLuint index, GLenum pname, GLint* params) {
 }
 void pointClientPositions(GLuint index, GLenum, void** pointer) {
   if (index == 0) *pointer = clientPositions();
+}
+
+// A strip of kI + 1 elements, the last two of another colour, and a vertex:
+// the store's cut keeps the last two (after an odd count, the first of them
+// twice).
+std::vector<std::vector<float>> stripPastAFullBatch() {
+  std::vector<std::vector<float>> kept = {{float(kI - 2), 0.1f}};
+  if (kI % 2) kept.push_back({float(kI - 2), 0.1f});
+  for (const std::vector<float>& v : {std::vector<float>{float(kI - 1), 0.3f}, {float(kI), 0.3f}, {100, 0.3f}})
+    kept.push_back(v);
+  return kept;
 }
 
 // Elements kept as indices until a vertex joins them become vertices with
@@ -461,14 +495,14 @@ TEST_F(IffImmediate, ElementsTurnedIntoVerticesKeepTheValuesOfTheirCalls) {
        [](IffTest& t) {
          t.gl<Slot::glBegin>()(GL_TRIANGLE_STRIP);
          t.gl<Slot::glColor3f>()(0.1f, 0, 0);
-         for (int i = 0; i <= 8190; ++i) t.gl<Slot::glArrayElement>()(i);
+         for (int i = 0; i <= kI - 2; ++i) t.gl<Slot::glArrayElement>()(i);
          t.gl<Slot::glColor3f>()(0.3f, 0, 0);
-         t.gl<Slot::glArrayElement>()(8191);
-         t.gl<Slot::glArrayElement>()(8192);
+         t.gl<Slot::glArrayElement>()(kI - 1);
+         t.gl<Slot::glArrayElement>()(kI);
          t.gl<Slot::glVertex2f>()(100, 0);
          t.gl<Slot::glEnd>()();
        },
-       {{8190, 0.1f}, {8191, 0.3f}, {8192, 0.3f}, {100, 0.3f}}},
+       stripPastAFullBatch()},
       {"triangles cut by a material",
        [](IffTest& t) {
          t.gl<Slot::glBegin>()(GL_TRIANGLES);

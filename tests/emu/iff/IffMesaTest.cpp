@@ -179,8 +179,9 @@ TEST_F(IffOnMesa, AFanSplitAcrossBatchesLosesNoTriangle) {
   gl<Slot::glBegin>()(GL_TRIANGLE_FAN);
   gl<Slot::glColor3f>()(0, 1, 0);
   gl<Slot::glVertex2f>()(0, 0);
-  for (int i = 1; i <= 8191; ++i) vertexAt(90.0 * (i - 1) / 8190);
-  for (int i = 8192; i < 9000; ++i) vertexAt(180.0 + 180.0 * (i - 8192) / (8999 - 8192));
+  const int n = int(Emu::Iff::maxBatchVertices);
+  for (int i = 1; i <= n - 1; ++i) vertexAt(90.0 * (i - 1) / (n - 2));
+  for (int i = n; i < n + 808; ++i) vertexAt(180.0 + 180.0 * (i - n) / 807);
   gl<Slot::glEnd>()();
   EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
   for (const auto& at : {std::pair<int, int>{48, 48}, {16, 48}, {16, 16}, {48, 16}})

@@ -27,14 +27,31 @@ void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
 // m with each of its upper-left three rows scaled to unit length.
 r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
 
+#ifndef ZORVEL_IMMEDIATE_STORE_VERTICES
+#define ZORVEL_IMMEDIATE_STORE_VERTICES 8192
+#endif
+#ifndef ZORVEL_IMMEDIATE_STORE_INDICES
+#define ZORVEL_IMMEDIATE_STORE_INDICES ZORVEL_IMMEDIATE_STORE_VERTICES
+#endif
+
 // The limits the records are sized by.
 struct IffLimits {
   static constexpr unsigned maxAttributes = 16;
   static constexpr unsigned textureUnitCount = 4;
   static constexpr unsigned clientTextureUnits = 16;
-  static constexpr unsigned maxBatchVertices = 8192;
+  // The immediate-mode stores' sizes, in elements. Nothing else assumes
+  // them: a test build sets other sizes (ZORVEL_IMMEDIATE_STORE_VERTICES,
+  // ZORVEL_IMMEDIATE_STORE_INDICES) to show it.
+  static constexpr unsigned maxBatchVertices = ZORVEL_IMMEDIATE_STORE_VERTICES;
   static constexpr unsigned vertexStoreSize = maxBatchVertices * maxAttributes;
-  static constexpr unsigned maxBatchIndices = 8192;
+  static constexpr unsigned maxBatchIndices = ZORVEL_IMMEDIATE_STORE_INDICES;
+  // A cut keeps at most four elements and draws at least one primitive.
+  static_assert(maxBatchVertices >= 8 && maxBatchIndices >= 8, "a full store holds a whole primitive and its tail");
+  // An index keeps its current values in the vertex row of its place, and
+  // the pair's indices become vertices in place.
+  static_assert(maxBatchIndices <= maxBatchVertices, "every index has a vertex row");
+  // Change points are kept in 16 bits.
+  static_assert(maxBatchIndices <= 65536, "an index's place fits a change point");
   static constexpr unsigned programCacheSize = 256;
   static constexpr std::int32_t noGenericAttribute = 99;
   // The row of the current values past the attributes' own, which the
