@@ -655,8 +655,14 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
       {I::texenvDecal, GL_LUMINANCE, "    //ERROR: tex env mode undefined for texture format GL_LUMINANCE\n"},
       {I::texenvBlend, GL_LUMINANCE_ALPHA, "    p.xyz = mix( p.xyz, zglTexEnvColor2.xyz, s.xyz );\n    p.w *= s.w;\n"},
       {I::texenvBlend, GL_ALPHA, "    p.w *= s.w;\n"},
-      {I::texenvReplace, GL_INTENSITY, "    p = s; //ERROR: Unsupported tex fmt GL_INTENSITY\n"},
-      {I::texenvModulate, GL_INTENSITY, "    p = s; //ERROR: Unsupported tex fmtGL_INTENSITY\n"},
+      // An intensity texture's value stands in all four channels.
+      {I::texenvReplace, GL_INTENSITY, "    p = s;\n"},
+      {I::texenvModulate, GL_INTENSITY, "    p *= s;\n"},
+      {I::texenvAdd, GL_INTENSITY, "    p.xyz += s.xyz;\n    p.w += s.w;\n"},
+      {I::texenvBlend, GL_INTENSITY, "    p = mix( p, zglTexEnvColor2, s );\n"},
+      {I::texenvDecal, GL_INTENSITY, "    //ERROR: tex env mode undefined for texture format GL_INTENSITY\n"},
+      {I::texenvReplace, GL_RG, "    p = s; //ERROR: Unsupported tex fmt GL_RG\n"},
+      {I::texenvModulate, GL_RG, "    p = s; //ERROR: Unsupported tex fmtGL_RG\n"},
       {I::TexenvMode(9), GL_RGBA, "    //ERROR: Unsupported tex env mode\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(texEnvText(2, c.mode, c.format), c.text) << c.mode << " " << c.format;

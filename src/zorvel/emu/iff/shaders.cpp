@@ -671,14 +671,30 @@ void fragmentMain(const GeneratorInput& in, const Store& s, const FragmentInputs
 
 std::string formatName(unsigned int format) { return Token::GLenumToString(GLenum(format)); }
 
+// The lines of a classic mode for an intensity texture.
+std::string intensityLines(unsigned unit, IffCodes::TexenvMode mode, const std::string& undefined) {
+  switch (mode) {
+    case IffCodes::texenvReplace: return "    p = s;\n";
+    case IffCodes::texenvModulate: return "    p *= s;\n";
+    case IffCodes::texenvAdd: return "    p.xyz += s.xyz;\n    p.w += s.w;\n";
+    case IffCodes::texenvDecal: return undefined;
+    case IffCodes::texenvBlend:
+      return boost::print::print_string("    p = mix( p, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ", s );\n");
+    default: return std::string();
+  }
+}
+
 // The lines of a classic mode for one base format; empty for a format
-// outside the five.
+// outside the six.
 std::string classicLines(unsigned unit, IffCodes::TexenvMode mode, unsigned format) {
   const std::string blend =
       boost::print::print_string("    p.xyz = mix( p.xyz, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ".xyz, s.xyz );\n");
   const std::string undefined = "    //ERROR: tex env mode undefined for texture format " + formatName(format) + "\n";
   const bool alpha = format == GL_ALPHA, rgb = format == GL_RGB, rgba = format == GL_RGBA;
   const bool lum = format == GL_LUMINANCE, lumAlpha = format == GL_LUMINANCE_ALPHA;
+  // An intensity texture samples its one value in all four channels, which
+  // every mode applies to colour and alpha alike.
+  if (format == GL_INTENSITY) return intensityLines(unit, mode, undefined);
   if (!(alpha || rgb || rgba || lum || lumAlpha)) return std::string();
   const bool colourOnly = rgb || lum, both = rgba || lumAlpha;
   switch (mode) {
