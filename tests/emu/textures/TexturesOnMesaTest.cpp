@@ -1,8 +1,9 @@
 // Desktop texture uploads a real program makes, drawn through Zorvel on
 // Mesa's strict ES 2.0 driver and through Mesa's own desktop GL: each
 // texture drawn texel for texel (nearest filtering, one pixel a texel,
-// GL_REPLACE) gives the same pixels on both, and those are the texels the
-// test put in. No GL error is left behind on either.
+// GL_REPLACE, or blended so that its alpha shows) gives the same pixels on
+// both, and those are the texels the test put in. No GL error is left
+// behind on either.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +22,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 #define ZORVEL_TEXTURE_FUNCTIONS(X)                                                                            \
-  X(Begin) X(BindSampler) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(DeleteSamplers) X(DeleteTextures) \
+  X(Begin) X(BindSampler) X(BlendFunc) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(DeleteSamplers) X(DeleteTextures) \
   X(Enable) X(End) X(Finish) X(GenSamplers) X(GenTextures) X(GetError) X(GetTexParameteriv) X(PixelStorei)     \
   X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvi) X(TexImage2D) X(TexParameteri) X(TexStorage2D)   \
   X(TexSubImage2D) X(Vertex2f) X(Viewport)
@@ -57,10 +58,17 @@ bool desktopGL(TextureGL& gl) {
 // A pixel value that differs in every channel and from every other pixel.
 std::uint8_t sample(int x, int y, int channel) { return std::uint8_t(17 + 40 * x + 71 * y + 53 * channel); }
 
+// How the texture is drawn: by GL_REPLACE; or blended over the clear colour
+// by its alpha, through GL_COMBINE replacing colour and alpha with the
+// texture's (which shows the channels the texture holds, whatever its base
+// format), or through GL_MODULATE.
+enum Drawing { replaced, combinedBlended, modulatedBlended };
+
 struct Picture {
   int width = 0, height = 0;
   Bytes rgba;  // bottom row first, as glReadPixels gives it; empty: no expectation of its own
   GLint immutable = -1;  // GL_TEXTURE_IMMUTABLE_FORMAT after the upload, -1 when not asked
+  Drawing drawing = replaced;
 };
 
 // The RGBA texels of a w × h image of sample() values, alpha 255 without alpha.
@@ -197,6 +205,44 @@ Picture subImageIntoRGBA(const TextureGL& gl) {
   return p;
 }
 
+// A 4 × 4 texture of a base format other than its data's, from RGBA bytes:
+// it keeps only the channels of its own format, red as luminance or intensity.
+template <GLint internal>
+Picture fromRgbaData(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(4, 4, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  Picture p{4, 4, {}};
+  p.drawing = combinedBlended;
+  return p;
+}
+
+// An intensity texture under a classic environment.
+Picture intensityModulated(const TextureGL& gl) {
+  Picture p = fromRgbaData<GL_INTENSITY8>(gl);
+  p.drawing = modulatedBlended;
+  return p;
+}
+
+// A 2 × 2 sub-image of one colour channel, or of 16-bit components, into
+// the middle of a 4 × 4 RGBA texture.
+template <GLenum format, GLenum type>
+Picture channelSubImageIntoRGBA(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes whole = image(4, 4, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+  const Bytes part = image(2, 2, format == GL_RGB ? kRGB : std::vector<int>{format == GL_RED ? 0 : format == GL_GREEN ? 1 : 2}, 1, 1, 1);
+  std::vector<std::uint16_t> wide;
+  for (std::uint8_t b : part) wide.push_back(std::uint16_t(b * 257));
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, format, type,
+                   type == GL_UNSIGNED_SHORT ? static_cast<const void*>(wide.data()) : part.data());
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  Picture p{4, 4, {}};
+  p.drawing = combinedBlended;
+  return p;
+}
+
 // A w × h image of sample() values from (x0, y0) on, packed into 16-bit
 // words: channel c (R, G, B, A) keeps its top bits[c] bits at bit shift[c].
 struct Packing {
@@ -206,6 +252,9 @@ struct Packing {
 const Packing kBGRA1555Rev{GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {5, 5, 5, 1}, {10, 5, 0, 15}};
 const Packing kBGRA4444Rev{GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {4, 4, 4, 4}, {8, 4, 0, 12}};
 const Packing kRGB565Rev{GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, {5, 6, 5, 0}, {0, 5, 11, 0}};
+const Packing kRGBA4444{GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {4, 4, 4, 4}, {12, 8, 4, 0}};
+const Packing kBGRA4444{GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, {4, 4, 4, 4}, {4, 8, 12, 0}};
+const Packing kRGBA4444Rev{GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {4, 4, 4, 4}, {0, 4, 8, 12}};
 
 std::vector<std::uint16_t> packed16(int w, int h, const Packing& p, int x0 = 0, int y0 = 0) {
   std::vector<std::uint16_t> out;
@@ -252,6 +301,19 @@ Picture sixteenBitSubImage(const TextureGL& gl) {
   const std::vector<std::uint16_t> part = packed16(2, 2, sub, 1, 1);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, sub.format, sub.type, part.data());
   return p;
+}
+
+// A texture of a sized 16-bit format, from RGBA bytes (so that a driver
+// with GL_OES_required_internalformat holds it sized), with a 2 × 2
+// sub-image of a 16-bit layout in its middle.
+template <GLint internal, const Packing& sub>
+Picture sized16BitSubImage(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes whole = image(4, 4, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+  const std::vector<std::uint16_t> part = packed16(2, 2, sub, 1, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, sub.format, sub.type, part.data());
+  return {4, 4, {}};
 }
 
 Picture storageThenSubImage(const TextureGL& gl) {
@@ -328,7 +390,17 @@ Drawn draw(const TextureGL& gl, const Case& c) {
   gl.ClearColor(0.1f, 0.2f, 0.3f, 1.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.Enable(GL_TEXTURE_2D);
-  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const Drawing drawing = d.expected.drawing;
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
+             drawing == combinedBlended ? GL_COMBINE : drawing == modulatedBlended ? GL_MODULATE : GL_REPLACE);
+  if (drawing == combinedBlended) {
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+  }
+  if (drawing != replaced) {
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
   gl.Color4f(1, 1, 1, 1);
   gl.Begin(GL_QUADS);
   gl.TexCoord2f(0, 0);
@@ -426,6 +498,21 @@ const Case kCases[] = {
     // Kept in five bits a channel there, in eight here.
     {"Rgb5FromBgrBytes", &rgb5, 8},
     {"Rgb5A1FromBgra1555Rev", &rgb5a1, 0},
+    // The texture's own format, not its data's.
+    {"RgbFromRgbaData", &fromRgbaData<GL_RGB>, 8},
+    {"LuminanceFromRgbaData", &fromRgbaData<GL_LUMINANCE>, 8},
+    {"Alpha8FromRgbaData", &fromRgbaData<GL_ALPHA8>, 8},
+    {"IntensityFromRgbaData", &fromRgbaData<GL_INTENSITY>, 8},
+    {"IntensityModulated", &intensityModulated, 8},
+    {"RedSubImageIntoRgba", &channelSubImageIntoRGBA<GL_RED, GL_UNSIGNED_BYTE>, 8},
+    {"GreenSubImageIntoRgba", &channelSubImageIntoRGBA<GL_GREEN, GL_UNSIGNED_BYTE>, 8},
+    {"BlueSubImageIntoRgba", &channelSubImageIntoRGBA<GL_BLUE, GL_UNSIGNED_BYTE>, 8},
+    {"Rgb16BitSubImageIntoRgba", &channelSubImageIntoRGBA<GL_RGB, GL_UNSIGNED_SHORT>, 8},
+    // The 4-4-4-4 layouts into the sized 5-5-5-1 format the driver keeps.
+    {"Rgb5A1GivenRgba4444", &sized16BitSubImage<GL_RGB5_A1, kRGBA4444>, 8},
+    {"Rgb5A1GivenBgra4444", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444>, 8},
+    {"Rgb5A1GivenRgba4444Rev", &sized16BitSubImage<GL_RGB5_A1, kRGBA4444Rev>, 8},
+    {"Rgb5A1GivenBgra4444Rev", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444Rev>, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),

@@ -83,7 +83,8 @@ struct Conversion {
 };
 
 const Conversion kConversions[] = {
-    {"BGR bytes", GL_BGR, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_RGB, {3, 2, 1}},
+    // The texture is an RGBA one, as its internal format says, whatever its data.
+    {"BGR bytes", GL_BGR, GL_UNSIGNED_BYTE, {1, 2, 3}, GL_RGBA, {3, 2, 1, 0xFF}},
     {"BGRA 8888_REV: B in the low bits", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, {1, 2, 3, 4}, GL_RGBA, {3, 2, 1, 4}},
     {"RGBA 8888: R in the high bits", GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGBA, {4, 3, 2, 1}},
     {"BGRA 8888: B in the high bits", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGBA, {2, 3, 4, 1}},
@@ -95,7 +96,8 @@ TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
     forget();
     uploads().clear();
     // Two rows of two pixels; the first row's pixels are the sample, the
-    // second row's are the sample with every byte plus 16.
+    // second row's are the sample with every byte plus 16 (an alpha the
+    // sample lacks stays 255).
     Bytes image;
     for (int row = 0; row < 2; ++row)
       for (int pixel = 0; pixel < 2; ++pixel)
@@ -108,7 +110,7 @@ TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
                                 subImage(1, 2, 1, c.sentFormat, GL_UNSIGNED_BYTE)}));
     Bytes first, second;
     for (int pixel = 0; pixel < 2; ++pixel)
-      for (std::uint8_t b : c.sent) first.push_back(b), second.push_back(std::uint8_t(b + 16));
+      for (std::uint8_t b : c.sent) first.push_back(b), second.push_back(b == 0xFF ? b : std::uint8_t(b + 16));
     EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{first, second}));
   }
 }
@@ -185,7 +187,7 @@ TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
 
 // The 16-bit layouts desktop GL has and ES 2.0 lacks are defined and sent
 // as ES 2.0's pair of the same channel widths; into a texture of other
-// channels any 16-bit pixel goes as bytes of the texture's format.
+// channels, or defined in bytes, any 16-bit pixel goes as its bytes.
 struct Packed16 {
   GLenum textureFormat;  // 0: the texture is defined by the upload itself
   GLenum format, type;
@@ -201,8 +203,10 @@ const Packed16 kPacked16[] = {
     {0, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x41, 0x23}},
     {0, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x14, 0x32}},
     {0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, {0x21, 0x43}},
-    {0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 0x001F, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {0x00, 0xF8}},
-    {GL_RGBA, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, {0x3F, 0x00}},
+    // An RGBA texture from RGB pixels is defined as one, in bytes.
+    {0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5_REV, 0x001F, GL_RGBA, GL_UNSIGNED_BYTE, {0xFF, 0x00, 0x00, 0xFF}},
+    // Into a texture sent bytes, 16-bit pixels go as its bytes.
+    {GL_RGBA, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x801F, GL_RGBA, GL_UNSIGNED_BYTE, {0x00, 0x00, 0xFF, 0xFF}},
     {GL_RGB, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 0x1234, GL_RGB, GL_UNSIGNED_BYTE, {0x22, 0x33, 0x44}},
     {GL_RGBA, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0xF800, GL_RGBA, GL_UNSIGNED_BYTE, {0xFF, 0x00, 0x00, 0xFF}},
     {GL_LUMINANCE, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, 0x7C00, GL_LUMINANCE, GL_UNSIGNED_BYTE, {0xFF}},
@@ -480,7 +484,7 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
   texImage(GL_RGB5, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), (Lines{definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
                               definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1),
-                              definition(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE),
+                              definition(GL_RGB5_A1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
                               definition(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE)}));
 
   use(Driver::compatibility);

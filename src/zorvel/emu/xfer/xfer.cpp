@@ -124,6 +124,12 @@ const ByteLayout kByteLayouts[] = {
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, true),
     packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, false, false),
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, false, true),
+    // One colour channel: a texture of it lacks the others (0) and alpha (1).
+    // Passed on as they are where no texture format is known, as a driver
+    // with GL_EXT_texture_rg takes GL_RED.
+    {GL_RED, GL_UNSIGNED_BYTE, 1, {0, kNoColour, kNoColour, kOpaque}, true},
+    {GL_GREEN, GL_UNSIGNED_BYTE, 1, {kNoColour, 0, kNoColour, kOpaque}, true},
+    {GL_BLUE, GL_UNSIGNED_BYTE, 1, {kNoColour, kNoColour, 0, kOpaque}, true},
 };
 
 const ByteLayout* byteLayoutOf(GLenum format, GLenum type) {
@@ -150,6 +156,15 @@ PixelChannels channelsOf(GLenum format) {
   }
 }
 
+// The channels an intensity texture holds: its one value, red's, as both
+// luminance and alpha.
+constexpr PixelChannels kIntensity = {2, {red, red}};
+
+// The channels of the bytes an upload into the texture is sent in.
+PixelChannels channelsInto(const Xfer::Texture& t, GLenum format) {
+  return t.intensity ? kIntensity : channelsOf(format);
+}
+
 // How a row of client pixels of 8-bit channels becomes a row of bytes of
 // another format: output byte k of a pixel is source byte `order[k]`, or 0
 // or 255 where the source lacks the channel (kNoColour, kOpaque). Channels
@@ -165,9 +180,8 @@ struct RowConversion {
   }
 };
 
-// The conversion of a client layout to bytes of `format` (one of channelsOf).
-RowConversion conversionTo(const ByteLayout& from, GLenum format) {
-  const PixelChannels channels = channelsOf(format);
+// The conversion of a client layout to bytes of those channels.
+RowConversion conversionTo(const ByteLayout& from, const PixelChannels& channels) {
   RowConversion c;
   c.sourceBytes = from.bytes;
   c.sentBytes = channels.count;
@@ -181,6 +195,52 @@ void convertRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* d
       const unsigned from = c.order[k];
       dst[k] = from == kOpaque ? 0xFF : from == kNoColour ? 0 : src[from];
     }
+}
+
+RowConversion conversionTo(const ByteLayout& from, GLenum format) { return conversionTo(from, channelsOf(format)); }
+
+// Client components wider than a byte, or signed, or floating: GL takes
+// each as a value in [0, 1] (negative ones as 0) and an 8-bit texture keeps
+// it rounded to the nearest of its 256 steps. 0 for a type of other pixels.
+std::size_t componentBytes(GLenum type) {
+  switch (type) {
+    case GL_BYTE: return 1;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return 2;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return 4;
+    default: return 0;
+  }
+}
+
+template <class T>
+T readAs(const std::uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::uint8_t toByte(double value) {
+  if (!(value > 0.0)) return 0;
+  return value >= 1.0 ? 0xFF : std::uint8_t(std::lround(value * 255.0));
+}
+
+std::uint8_t narrowed(GLenum type, const std::uint8_t* p) {
+  switch (type) {
+    case GL_BYTE: return toByte(readAs<std::int8_t>(p) / 127.0);
+    case GL_UNSIGNED_SHORT: return toByte(readAs<std::uint16_t>(p) / 65535.0);
+    case GL_SHORT: return toByte(readAs<std::int16_t>(p) / 32767.0);
+    case GL_UNSIGNED_INT: return toByte(readAs<std::uint32_t>(p) / 4294967295.0);
+    case GL_INT: return toByte(readAs<std::int32_t>(p) / 2147483647.0);
+    case GL_FLOAT: return toByte(double(readAs<float>(p)));
+    default: return 0;
+  }
+}
+
+void narrowRow(GLenum type, const std::uint8_t* src, std::uint8_t* dst, std::size_t components) {
+  const std::size_t step = componentBytes(type);
+  for (std::size_t k = 0; k < components; ++k, src += step) dst[k] = narrowed(type, src);
 }
 
 // A packed 16-bit client layout, and the ES 2.0 pair of the same channel
@@ -336,8 +396,11 @@ void warnTooLarge(GLsizei width, GLsizei height) {
 struct RowPlan {
   bool converts = false;     // false: the bytes as they are
   RowConversion conversion;  // while it converts bytes
-  // While it converts packed pixels instead: through RGBA words, alpha 255
-  // in each where the source has none.
+  // Components of this type are first narrowed to bytes, `components` a pixel.
+  GLenum narrowFrom = 0;
+  std::size_t components = 0;
+  // Packed pixels are unpacked into RGBA words, alpha 255 in each where the
+  // source has none; then packed again, or converted as RGBA bytes.
   const IConversion* unpack = nullptr;
   const IConversion* pack = nullptr;
   bool opaque = false;
@@ -375,7 +438,9 @@ void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<
   plan.unpack->Unpack32(src, words.data(), count);
   if (plan.opaque)
     for (std::uint32_t& w : words) w |= 0xFF000000u;
-  plan.pack->Pack32(words.data(), dst, count);
+  if (plan.pack) return plan.pack->Pack32(words.data(), dst, count);
+  // An RGBA word lies in memory as R, G, B and A bytes on this machine.
+  convertRow(plan.conversion, reinterpret_cast<const std::uint8_t*>(words.data()), dst, count);
 }
 
 // Uploads the rows one at a time through a row buffer, read by the
@@ -390,16 +455,22 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
   if (resetDriver) setDriverSkips(ctx, 0, 0);
   std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
   std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
+  std::vector<std::uint8_t> narrowedRow(plan.narrowFrom ? std::size_t(width) * plan.components : 0);
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
   // The refusal of sub-images past the largest texture keeps every row's
   // yoffset + i within the integers.
   for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
+    const std::uint8_t* in = src;
+    if (plan.narrowFrom) {
+      narrowRow(plan.narrowFrom, src, narrowedRow.data(), narrowedRow.size());
+      in = narrowedRow.data();
+    }
     if (plan.unpack)
-      convertPackedRow(plan, src, words, row.data());
+      convertPackedRow(plan, in, words, row.data());
     else if (plan.converts)
-      convertRow(plan.conversion, src, row.data(), std::size_t(width));
+      convertRow(plan.conversion, in, row.data(), std::size_t(width));
     else
-      std::memcpy(row.data(), src, row.size());
+      std::memcpy(row.data(), in, row.size());
     if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.sentBytes);
     uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
@@ -562,51 +633,41 @@ GLenum layoutOf(GLenum sentFormat) {
   }
 }
 
-// Whether pixels of `format` go into a texture of that layout as they are.
-// BGRA bytes go into a plain RGBA texture, as the driver's BGRA extension
-// takes them; an sRGB texture is sent every upload under its own format, so
-// its bytes must already be in RGBA order.
-bool fitsLayout(GLenum format, GLenum layout, GLenum textureSentFormat) {
-  return format == layout || (format == GL_BGRA && textureSentFormat == GL_RGBA);
+// Whether a texture the driver holds in the sized format the emulator
+// keeps (GL_RGB5_A1) takes pixels of that format and type.
+bool sizedTakes(GLenum format, GLenum type) {
+  return format == GL_RGBA && (type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT_5_5_5_1);
 }
 
-// The plan of a packed 16-bit layout: as ES 2.0's pair of its widths, or,
-// into a texture of other channels, as bytes of the texture's format.
+// The plan of a packed 16-bit layout into a texture of no known format: as
+// ES 2.0's pair of its widths.
 RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, const PackedLayout& packed) {
   RowPlan plan;
-  GLenum sent = packed.sentFormat, sentType = packed.sentType;
-  const GLenum layout = layoutOf(texture.sentFormat);
-  if (layout && !fitsLayout(sent, layout, texture.sentFormat)) sent = layout, sentType = GL_UNSIGNED_BYTE;
   plan.pixelBytes = 2;
   plan.sentBytes = 2;
-  if (sent != packed.format || sentType != packed.type) {
+  if (packed.sentFormat != packed.format || packed.sentType != packed.type) {
     plan.unpack = GetConversionInterface(packed.format, packed.type);
-    plan.pack = GetConversionInterface(sent, sentType);
+    plan.pack = GetConversionInterface(packed.sentFormat, packed.sentType);
     plan.opaque = packed.sentFormat == GL_RGB;
     plan.converts = true;
-    plan.sentBytes = plan.pack->GetPackedPixelByteSize();
   }
-  plan.sentFormat = TargetFormat(ctx, texture.internalFormat, sent);
-  plan.sentType = sentType;
+  plan.sentFormat = TargetFormat(ctx, texture.internalFormat, packed.sentFormat);
+  plan.sentType = packed.sentType;
   plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
   return plan;
 }
 
-// How the rows of an upload of the application's format and type reach the
-// driver, for the given texture. On ES 2.0 a texture takes uploads only in
-// the format it was defined in, so pixels of other channels are converted
-// to it.
-RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
+// The plan into a texture of no known format (one defined where the
+// emulator did not see it, or on another profile): pairs ES 2.0 lacks
+// become the nearest it has, the others go as they are.
+RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
   if (const PackedLayout* packed = packedLayoutOf(format, type)) return packedPlanOf(ctx, texture, *packed);
   RowPlan plan;
   const ByteLayout* bytes = byteLayoutOf(format, type);
-  GLenum sent = format;
-  if (bytes && !bytes->driverTakes) sent = bytes->hasAlpha() ? GL_RGBA : GL_RGB;
-  const GLenum layout = layoutOf(texture.sentFormat);
-  if (bytes && layout && !fitsLayout(sent, layout, texture.sentFormat)) sent = layout;
   // Rewritten bytes go as GL_UNSIGNED_BYTE; a packed layout that is already
   // those bytes in memory goes as it lies.
-  const bool rewritten = bytes && (!bytes->driverTakes || sent != format);
+  const bool rewritten = bytes && !bytes->driverTakes;
+  const GLenum sent = rewritten ? (bytes->hasAlpha() ? GL_RGBA : GL_RGB) : format;
   if (rewritten) {
     plan.conversion = conversionTo(*bytes, sent);
     plan.converts = !plan.conversion.identity();
@@ -617,6 +678,80 @@ RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum fo
   plan.pixelBytes = bytes ? bytes->bytes : std::size_t(PixelSize(format, type));
   plan.sentBytes = plan.converts ? plan.conversion.sentBytes : plan.pixelBytes;
   return plan;
+}
+
+// Whether the driver takes pixels of that format and type into the texture
+// as they are: of its format (or BGRA bytes into a plain RGBA one, as the
+// driver's BGRA extension takes them), of a pair ES 2.0 has, and of one its
+// sized format takes. Floating-point components are the driver's to take.
+bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
+                    const PackedLayout* packed) {
+  if (t.intensity) return false;
+  const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
+  if (format != layout && !bgra) return false;
+  if (t.sized) return sizedTakes(format, type);
+  if (packed) return packed->format == packed->sentFormat && packed->type == packed->sentType;
+  if (bytes) return bytes->driverTakes;
+  return !componentBytes(type) || type == GL_FLOAT;
+}
+
+// The plan into a texture whose format the emulator knows (`layout`, its
+// channels in RGBA order). On ES 2.0 a texture takes uploads only in its
+// own format, so pixels of other channels, or of a type the driver lacks,
+// are converted as desktop GL converts them into a texture of that format:
+// 16-bit pixels into a texture sent 16-bit ones to the texture's own pair,
+// the others to its bytes (the driver rounds them to its own precision, as
+// desktop GL rounds the pixels, and every texture the emulator defines
+// takes bytes).
+RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum layout, GLenum format,
+                         GLenum type) {
+  RowPlan plan;
+  const PackedLayout* packed = packedLayoutOf(format, type);
+  const GLenum narrow = !packed && componentBytes(type) ? type : 0;
+  const ByteLayout* bytes = packed ? nullptr : byteLayoutOf(format, narrow ? GLenum(GL_UNSIGNED_BYTE) : type);
+  if ((!packed && !bytes) || takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed)) {
+    plan.sentFormat = TargetFormat(ctx, texture.internalFormat, format);
+    plan.sentType = type;
+    plan.pixelBytes = std::size_t(PixelSize(format, type));
+    plan.sentBytes = plan.pixelBytes;
+  } else {
+    const PixelChannels channels = channelsInto(texture, layout);
+    plan.sentFormat = TargetFormat(ctx, texture.internalFormat, layout);
+    plan.sentType = GL_UNSIGNED_BYTE;
+    plan.sentBytes = channels.count;
+    const IConversion* ownPair =
+        packed && !texture.intensity && texture.sentType != GL_UNSIGNED_BYTE
+            ? GetConversionInterface(layout, texture.sentType)
+            : nullptr;
+    if (packed) {
+      plan.unpack = GetConversionInterface(format, type);
+      plan.opaque = packed->sentFormat == GL_RGB;
+      plan.conversion = conversionTo(*byteLayoutOf(GL_RGBA, GL_UNSIGNED_BYTE), channels);
+      plan.converts = true;
+      plan.pixelBytes = 2;
+    }
+    if (ownPair) {
+      plan.pack = ownPair;
+      plan.sentType = texture.sentType;
+      plan.sentBytes = ownPair->GetPackedPixelByteSize();
+    } else if (!packed) {
+      plan.narrowFrom = narrow;
+      plan.components = bytes->bytes;
+      plan.conversion = conversionTo(*bytes, channels);
+      plan.converts = narrow || !plan.conversion.identity();
+      plan.pixelBytes = bytes->bytes * (narrow ? componentBytes(narrow) : 1);
+      if (!plan.converts) plan.sentBytes = plan.pixelBytes;
+    }
+  }
+  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  return plan;
+}
+
+// How the rows of an upload of the application's format and type reach the
+// driver, for the given texture.
+RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
+  const GLenum layout = layoutOf(texture.sentFormat);
+  return layout ? convertingPlanOf(ctx, texture, layout, format, type) : plainPlanOf(ctx, texture, format, type);
 }
 
 // Whether GL refuses an upload of that place and size whole: a negative
@@ -764,6 +899,9 @@ void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum inter
                       bool compressed, GLsizei width, GLsizei height) {
   t.internalFormat = internalFormat;
   t.sentFormat = sentFormat;
+  // Bytes, unless the definition says otherwise.
+  t.sentType = sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
+  t.sized = t.intensity = false;
   t.compressed = compressed;
   if (level != 0) return;
   if (width != t.width || height != t.height) t.faces = 0;
@@ -849,8 +987,46 @@ void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
 // GL_OES_required_internalformat; every other internal format becomes the
 // format the pixels are sent in, as ES 2.0 wants it.
 bool keepsSizedFormat(const ZorvelContext& ctx, GLenum internal, GLenum format, GLenum type) {
-  return internal == GL_RGB5_A1 && ctx.contextInfo->gl_oes_required_internalformat && format == GL_RGBA &&
-         (type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT_5_5_5_1);
+  return internal == GL_RGB5_A1 && ctx.contextInfo->gl_oes_required_internalformat && sizedTakes(format, type);
+}
+
+struct DriverFormatRow {
+  GLenum format;
+  GLenum internal[10];
+};
+
+// The format an ES 2.0 texture of each internal format is defined in: that
+// of its base internal format, an intensity one's luminance-alpha. The
+// legacy component counts too; zero ends a row. Other internal formats
+// (floating-point, depth, one or two channels) take their data's format.
+const DriverFormatRow kDriverFormats[] = {
+    {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
+    {GL_LUMINANCE, {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE}},
+    {GL_LUMINANCE_ALPHA,
+     {2, GL_LUMINANCE_ALPHA, GL_LUMINANCE4_ALPHA4, GL_LUMINANCE6_ALPHA2, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE12_ALPHA4,
+      GL_LUMINANCE12_ALPHA12, GL_LUMINANCE16_ALPHA16, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8}},
+    {GL_INTENSITY, {GL_INTENSITY, GL_INTENSITY4, GL_INTENSITY8, GL_INTENSITY12, GL_INTENSITY16}},
+    {GL_RGB, {3, GL_RGB, GL_R3_G3_B2, GL_RGB4, GL_RGB5, GL_RGB8, GL_RGB10, GL_RGB12, GL_RGB16, GL_RGB565}},
+    {GL_RGB, {GL_SRGB}},
+    {GL_RGBA, {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16}},
+    {GL_RGBA, {GL_SRGB_ALPHA}},
+};
+
+// The base format of the internal format, as the table holds it; 0 for one
+// it does not.
+GLenum driverFormatOf(GLenum internal) {
+  for (const DriverFormatRow& row : kDriverFormats)
+    for (GLenum format : row.internal)
+      if (format && format == internal) return row.format;
+  return 0;
+}
+
+// Whether the emulator converts pixels of that format and type to bytes of
+// a texture's format.
+bool convertible(GLenum format, GLenum type) {
+  if (format == GL_RGBA8) format = GL_RGBA;
+  if (packedLayoutOf(format, type) || byteLayoutOf(format, type)) return true;
+  return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
 
 }  // namespace
@@ -878,15 +1054,31 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (const PackedLayout* packed = packedLayoutOf(format, type)) format = packed->sentFormat, type = packed->sentType;
   if (format == GL_BGR) format = GL_RGB;
   if (format == GL_BGRA || format == GL_RGBA8) format = GL_RGBA;
+  // On ES 2.0 the texture is defined in the format of its base internal
+  // format, in bytes where the data is of other channels or of a type the
+  // driver lacks, and the data converted to it; data of that format goes as
+  // it is. A type the emulator cannot convert leaves the data's format.
+  const GLenum base = ctx->isES2() ? driverFormatOf(GLenum(internal)) : 0;
+  const bool intensity = base == GL_INTENSITY;
+  const GLenum driverFormat = intensity ? GLenum(GL_LUMINANCE_ALPHA) : base;
+  if (driverFormat && convertible(appFormat, appType)) {
+    const bool takesType = !componentBytes(type) || type == GL_FLOAT;
+    if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
+    format = driverFormat;
+  }
   format = TargetFormat(*ctx, GLenum(internal), format);
   if (depthFromFloats(*ctx, format, type)) type = GL_UNSIGNED_INT;
   // A driver without sRGB textures gets a plain one, and the record keeps
   // the sRGB format, so that every upload into it is decoded.
   const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
-  if (ctx->isES2()) internal = keepsSizedFormat(*ctx, GLenum(internal), format, type) ? internal : GLint(format);
+  const bool sized = ctx->isES2() && keepsSizedFormat(*ctx, GLenum(internal), format, type);
+  if (ctx->isES2() && !sized) internal = GLint(format);
   Texture defined;
   defined.internalFormat = GLenum(srgbInternal ? srgbInternal : internal);
   defined.sentFormat = ctx->isES2() ? format : 0;
+  defined.sentType = ctx->isES2() ? type : 0;
+  defined.sized = sized;
+  defined.intensity = intensity && format == GL_LUMINANCE_ALPHA;
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
@@ -898,6 +1090,9 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   Texture& texture = record(target);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
+  texture.sentType = defined.sentType;
+  texture.sized = defined.sized;
+  texture.intensity = defined.intensity;
   recordLevel(*this, texture, target, level, width, height, border);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);

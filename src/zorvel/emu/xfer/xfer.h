@@ -4,7 +4,9 @@
 // rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
 // row into RGB or RGBA bytes, the 16-bit BGRA and reversed layouts into ES
 // 2.0's 16-bit pairs, reading the rows as the application's unpack state
-// lays them out; S3TC data the driver cannot take is refused. The
+// lays them out; S3TC data the driver cannot take is refused. On ES 2.0 a
+// texture is defined in the format of its base internal format, not of its
+// data, and every upload is converted to it as desktop GL converts it. The
 // internal format of every definition is recorded per texture, and the
 // format it was sent in, so that a later sub-image upload knows what it
 // uploads into and comes in the texture's own format; so is the size of
@@ -140,6 +142,13 @@ class Xfer {
     // driver made the texture's internal format and which every later
     // upload must come in; 0 when unknown or on another profile.
     GLenum sentFormat = 0;
+    // With it, the type the definition was sent in; whether the driver holds
+    // the sized internal format, which takes only its own pairs; and whether
+    // the texture is an intensity one, held as luminance-alpha with both
+    // channels equal.
+    GLenum sentType = 0;
+    bool sized = false;
+    bool intensity = false;
     bool compressed = false;  // its last definition was compressed data
     // GL_GENERATE_MIPMAP, kept here where the driver lacks it.
     bool generateMipmap = false;
