@@ -234,6 +234,22 @@ TEST_F(XferEmulator, SixteenBitLayoutsGoAsThePairOfES2OrAsBytesOfTheTexture) {
   }
 }
 
+// A texture the driver holds sized takes only its own pairs: 16-bit pixels
+// come in the pair it was defined in, others as its bytes.
+TEST_F(XferEmulator, UploadsIntoASizedTextureComeInPairsItTakes) {
+  use(Driver::es2, [](ContextInfo& i) { i.gl_oes_required_internalformat = true; });
+  texImage(GL_RGB5_A1, 1, 1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, nullptr);
+  forget();
+  uploads().clear();
+  const std::uint16_t pixel[2] = {0x1234, 0};  // A 1, R 2, G 3, B 4
+  subImage2D(1, 1, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, pixel);
+  const std::uint8_t bgr[4] = {1, 2, 3, 0};
+  subImage2D(1, 1, GL_BGR, GL_UNSIGNED_BYTE, bgr);
+  EXPECT_EQ(callLog(), (Lines{subImage(0, 1, 1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1),
+                              subImage(0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE)}));
+  EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{Bytes({0x90, 0x21}), Bytes({3, 2, 1, 0xFF})}));
+}
+
 TEST_F(XferEmulator, TheDriversUnpackSkipsAreResetAroundConvertedRowsWhereItTakesThem) {
   use(Driver::es2, &enableUnpackSubimage);
   const std::uint8_t pixels[2 * 2 * 4] = {};
@@ -429,6 +445,11 @@ TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffs
   front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
   forget();
   texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  // So is one whose data is of other channels than the texture's format.
+  forget();
+  texImage(GL_RGB, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
                                       GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
   forget();
