@@ -30,8 +30,13 @@ for binary in "${binaries[@]}"; do
       --gtest_filter='ContextRegistry*:ContextThreadEnd*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*:*BatchOnMesa*:*UnbalancedOnMesa*:LayerSwitchOnMesa*:*ArrayObjectsOnMesa*:ShareGroupOnMesa*'
 done
 for binary in "${whole[@]}"; do
-  ./build-asan/tests/"$binary"
+  ./build-asan/tests/"$binary" --gtest_filter='-DepthTexturesOnMesa*'
 done
+# The depth-texture scenes force an ES 2.0 context; run in the same
+# process as the other texture scenes, LeakSanitizer's own thread-suspending
+# tracer crashes at exit (no leak is reported), so they run in a process of
+# their own.
+./build-asan/tests/zorvel_emu_textures_tests --gtest_filter='DepthTexturesOnMesa*'
 # The adaptation of application shaders.
 ./build-asan/tests/zorvel_emu_iff_tests \
     --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderTexts*:*/ApplicationShaderScenes*'
