@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientArrayScene.h"
 #include "ScenePictures.h"
 
 namespace Zorvel {
@@ -33,26 +34,6 @@ void interleavedColours(const SceneGL& gl) {
   gl.DrawArrays(GL_TRIANGLES, 0, 6);
   gl.DisableClientState(GL_COLOR_ARRAY);
   gl.DisableClientState(GL_VERTEX_ARRAY);
-}
-
-// x and y per vertex, with a colour array of the same count.
-struct Point {
-  GLfloat x, y;
-};
-struct Colour {
-  GLfloat r, g, b;
-};
-
-void clientArrays(const SceneGL& gl, const Point* points, const Colour* colours) {
-  gl.VertexPointer(2, GL_FLOAT, 0, points);
-  gl.ColorPointer(3, GL_FLOAT, 0, colours);
-  gl.EnableClientState(GL_VERTEX_ARRAY);
-  gl.EnableClientState(GL_COLOR_ARRAY);
-}
-
-void noArrays(const SceneGL& gl) {
-  gl.DisableClientState(GL_VERTEX_ARRAY);
-  gl.DisableClientState(GL_COLOR_ARRAY);
 }
 
 // Two triangles of one multi-draw, with an unused vertex between them.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientArrayScene.h"
 #include "ScenePictures.h"
 #include "emu/checks.h"
 #include "log/logging.h"
@@ -18,26 +19,6 @@ namespace TestSupport {
 namespace {
 
 constexpr int kSize = 64;
-
-struct Point {
-  GLfloat x, y;
-};
-struct Colour {
-  GLfloat r, g, b;
-};
-
-// Positions and colours in client memory, both arrays on.
-void clientArrays(const SceneGL& gl, const Point* points, const Colour* colours) {
-  gl.VertexPointer(2, GL_FLOAT, 0, points);
-  gl.ColorPointer(3, GL_FLOAT, 0, colours);
-  gl.EnableClientState(GL_VERTEX_ARRAY);
-  gl.EnableClientState(GL_COLOR_ARRAY);
-}
-
-void noArrays(const SceneGL& gl) {
-  gl.DisableClientState(GL_VERTEX_ARRAY);
-  gl.DisableClientState(GL_COLOR_ARRAY);
-}
 
 const Point kPoints[] = {{4, 4}, {30, 4}, {4, 30}, {34, 34}, {60, 34}, {34, 60}, {60, 60}, {60, 4}};
 const Colour kColours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}, {1, 0.5f, 0}, {0.5f, 0, 1}};
