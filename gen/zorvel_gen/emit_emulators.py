@@ -268,6 +268,19 @@ def routing_header(e):
     return e.header.rsplit('/', 1)[0] + '/routing.h'
 
 
+def code_checks(e):
+    """The named codes the emulator's rows give for constants of its own
+    (emu_sets.txt: `code name = number (constant)`): the rows pass the
+    number, so a number changed on one side only must stop the build."""
+    if not e.codes:
+        return []
+    c = ['// The codes of emu_sets.txt that its rows give for the emulator\'s own',
+         '// constants: each number as the constant has it.']
+    c += [f'static_assert({code.constant} == {code.number}, "emu_sets.txt: code {name} = {code.number} '
+          f'is not {code.constant}");' for name, code in e.codes.items()]
+    return c + ['']
+
+
 def fill_source(e, routes):
     roads = road_routes(e, routes)
     headers = ['#include "core/context.h"', '#include "core/thread.h"', '#include "emu/engine.h"',
@@ -277,6 +290,7 @@ def fill_source(e, routes):
     if routing_header(e):
         headers.append(f'#include "{routing_header(e)}"')
     c = headers + [include(CREATE_H), include(OPERATIONS_H), '', 'namespace Zorvel {', 'namespace Emu {', '']
+    c += code_checks(e)
     for op in e.ops.values():
         if op.provided:
             c += operation_code(e, op)

@@ -47,6 +47,16 @@ class DataError(ValueError):
 
 
 @dataclass
+class Code:
+    """A named code of emu_sets.txt: the number a row's argument stands for,
+    and the C++ constant of the emulator's that has the same number, which
+    the emulator's generated fill checks at compile time (None: no such
+    constant)."""
+    number: str
+    constant: str = None
+
+
+@dataclass
 class Emulator:
     kind: str
     level: int              # 0 for a roster row with no emulator (its settings only)
@@ -65,6 +75,7 @@ class Emulator:
     doc: str
     where: str = ''
     ops: dict = field(default_factory=dict)      # name -> Operation, in first-use order
+    codes: dict = field(default_factory=dict)    # name -> Code its rows give that has a constant of its own
 
     @property
     def table(self):
@@ -426,6 +437,9 @@ class RowParser:
             self.fail(f'cannot read call {text!r}')
         name, args = m.group('name'), split_top(m.group('args'), ',')
         types = {p.name: p.type for p in function.params}
+        for a in args:
+            if a in self.codes and self.codes[a].constant and a not in types:
+                emulator.codes.setdefault(a, self.codes[a])
         args = [self.code_value(a, types) for a in args]
         op = emulator.ops.get(name)
         if op is None:
@@ -462,7 +476,7 @@ class RowParser:
             return arg
         if arg in params:
             self.fail(f'{arg!r} is both a code (emu_sets.txt) and a parameter')
-        return self.codes[arg]
+        return self.codes[arg].number
 
     def issued_call(self, text, emulator, allow_level):
         m = _ISSUE.match(text.strip())
@@ -716,7 +730,8 @@ def _load_sets(data_dir, by_name):
     """emu_sets.txt: the named sets of GL functions the rows name as `@set`
     (`set name = ...`, `set name += ...`, members or other sets), and the
     named codes an operation's argument may give instead of a number
-    (`code name = number`)."""
+    (`code name = number`, or `code name = number (constant)` for a code
+    that is the number of a C++ constant of the emulator's)."""
     path = os.path.join(data_dir, 'emu_sets.txt')
     if not os.path.exists(path):
         return {}, {}
@@ -733,13 +748,14 @@ def _load_sets(data_dir, by_name):
                     raise DataError(f'{where}: no slot for {member}')
                 declared.setdefault(name, []).append((where, member))
             continue
-        m = re.match(r'^code\s+(\w+)\s*=\s*(-?\d+)$', line.strip())
+        m = re.match(r'^code\s+(\w+)\s*=\s*(-?\d+)(?:\s*\(\s*([\w:]+)\s*\))?$', line.strip())
         if m:
             if m.group(1) in codes:
                 raise DataError(f'{where}: code {m.group(1)} is declared twice')
-            codes[m.group(1)] = m.group(2)
+            codes[m.group(1)] = Code(m.group(2), m.group(3))
             continue
-        raise DataError(f'{where}: cannot read {line.strip()!r} (set name = ..., set name += ..., code name = number)')
+        raise DataError(f'{where}: cannot read {line.strip()!r} '
+                        '(set name = ..., set name += ..., code name = number [(constant)])')
 
     sets = {}
 

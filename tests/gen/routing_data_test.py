@@ -184,6 +184,19 @@ class RoutingData(unittest.TestCase):
         with self.assertRaisesRegex(routing.DataError, 'both a code'):
             self.load()
 
+    def test_a_code_of_one_of_the_emulators_constants_is_checked_by_its_fill(self):
+        # The rows pass the number alone: only the compiler, in the fill, can
+        # tell that the constant has another.
+        self.edit('emu_sets.txt', lambda t: t.replace('code color = 3 (ffColor)', 'code color = 4 (ffColor)'))
+        r = self.load()
+        iff = next(e for e in r.emulators if e.kind == 'Iff')
+        fill = emit_emulators.fill_source(iff, r.routes)
+        self.assertIn('static_assert(ffColor == 4, "emu_sets.txt: code color = 4 is not ffColor");', fill)
+        self.assertIn('static_assert(ClientArrays::noUnit == -1,', fill)
+        self.assertIn('op_FixedAttr3f(Emu::Unentered(ctx, 7), 4, -1, red, green, blue, 1.0f)', fill)
+        # A code that is a number of its own (unit 0) has nothing to agree with.
+        self.assertEqual(fill.count('static_assert('), 7)
+
     def test_a_function_that_only_enters_an_operation_has_one_road_whose_operation_raises_the_level(self):
         r = self.load()
         routes = {x.function.name: x for x in r.routes}
