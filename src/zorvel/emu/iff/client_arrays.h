@@ -6,6 +6,7 @@
 // application's vertex array object and the one the driver has bound, and
 // the enabled-array set of every vertex array object but the bound one
 // (whose live set is the state record's arrayEnables).
+#include <cassert>
 #include <cstdint>
 #include <map>
 
@@ -72,8 +73,12 @@ class ClientArrays {
   // attribute writes (texture coordinates: unit 0's), as its byte offset:
   // its generic attribute's where the layout gives it one, IffLimits::sinkRow's
   // otherwise, before the layout too. The calls whose attribute and unit are
-  // constants then write without testing or scaling the index.
-  std::uint32_t FixedRowOffset(ZorvelFixedFunctionAttrib attribute) const { return fixedRowOffsets_[attribute]; }
+  // constants then write without testing or scaling the index; only a
+  // debug build tests that the generated code is one of the attributes.
+  std::uint32_t FixedRowOffset(ZorvelFixedFunctionAttrib attribute) const {
+    assert(attribute >= ffPosition && attribute <= ffTexCoord);
+    return fixedRowOffsets_[attribute];
+  }
 
   std::int32_t attributeMap(int attribute) const { return map_[attribute]; }
   const std::int32_t (&attributeMap() const)[maxAttributes] { return map_; }
