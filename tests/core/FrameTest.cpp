@@ -10,6 +10,13 @@
 #include "core/frame.h"
 #include "log/config.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// A request too large for the sanitizer's allocator gets a null, as the
+// checksum's nothrow allocation expects of any allocator, instead of
+// stopping the process: a viewport too large to read is tested sanitized too.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace Zorvel {
 namespace {
 
@@ -188,9 +195,6 @@ TEST_F(FrameFixture, AnEmptyViewportReadsNoPixels) {
 // A size computed in 32 bits would wrap to a few bytes here, and the read
 // would write far past them; computed in 64 bits it cannot be allocated.
 TEST_F(FrameFixture, AViewportTooLargeToReadIsReportedNotRead) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator stops the process on a request of this size";
-#endif
   Config::frameMd5Color = true;
   viewport[2] = viewport[3] = 0x7FFFFFFF;
   LogSession session;
