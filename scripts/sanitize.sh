@@ -1,53 +1,37 @@
 #!/usr/bin/env bash
-# The context, entry-point, emulation and driver-line tests, the texture
-# emulators' tests and the pixel-format converters', the tests of base
-# vertex, object names, direct state access, rectangles and hints, the
-# application-shader tests, the attribute stacks' tests with one push/pop
-# scene on Mesa, the process tests and one demonstration run under
-# AddressSanitizer (leaks included, but the driver's: scripts/lsan.supp) and
-# UndefinedBehaviorSanitizer, in build-asan; two threads racing to their
-# first calls, two threads drawing through contexts of one share group on
-# Mesa (one of them linking the programs the other draws), contexts whose
-# threads end with them current, two threads uploading into the group's
-# textures, two contexts adapting shaders at once, and a layer switched while
-# another thread calls, under ThreadSanitizer, in build-tsan.
+# Every test of ctest but the Python ones (the generator's and the layout
+# checks) and one demonstration run under AddressSanitizer (leaks included,
+# but the driver's: scripts/lsan.supp) and UndefinedBehaviorSanitizer, in
+# build-asan, in parallel as scripts/test.sh runs the plain suite; two
+# threads racing to their first calls, two threads drawing through contexts
+# of one share group on Mesa (one of them linking the programs the other
+# draws), contexts whose threads end with them current, two threads
+# uploading into the group's textures, two contexts adapting shaders at
+# once, and a layer switched while another thread calls, under
+# ThreadSanitizer, in build-tsan. JOBS (default: the number of processors)
+# the compiler runs, and ctest's tests, at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="${JOBS:-$(nproc)}"
 # ZORVEL_WERROR=ON (as scripts/test.sh sets it) makes compiler warnings errors.
 werror="-DZORVEL_WERROR=${ZORVEL_WERROR:-OFF}"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON "$werror" > /dev/null
-binaries=(zorvel_core_tests zorvel_dispatch_tests zorvel_emu_tests zorvel_init_tests)
-whole=(zorvel_emu_textures_tests zorvel_emu_texc_tests zorvel_util_tests zorvel_emu_dsa_tests zorvel_emu_obj_tests
-       zorvel_emu_basevertex_tests zorvel_emu_rect_tests zorvel_emu_hint_tests)
-cmake --build build-asan -j "$(nproc)" --target "${binaries[@]}" "${whole[@]}" zorvel_emu_iff_tests zorvel_emu_ppa_tests \
-    zorvel_log_tests zorvel_child quadshow_gles
+# A debug build, whose assertions hold too, with line tables only: the
+# reports name the lines, and full debug information would take about
+# twice the disk. The benchmarks are no tests: they are left out.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+      -DZORVEL_SANITIZE=ON -DZORVEL_BUILD_BENCHMARKS=OFF "$werror" > /dev/null
+cmake --build build-asan -j "$jobs"
 # Leaks are reported and fail the run, but for the driver's own libraries.
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for binary in "${binaries[@]}"; do
-  ./build-asan/tests/"$binary" \
-      --gtest_filter='ContextRegistry*:ContextThreadEnd*:EntryPoint*:EmulatorSelection*:Emulation*:Dispatch*:DriverTable*:OperationTables*:ThreadRace*:DriverLines*:*AppLine*:EntryMarkers*:EntryFrame*:FixedPoint*:*BatchOnMesa*:*UnbalancedOnMesa*:LayerSwitchOnMesa*:*ArrayObjectsOnMesa*:ShareGroupOnMesa*'
-done
-for binary in "${whole[@]}"; do
-  ./build-asan/tests/"$binary" --gtest_filter='-DepthTexturesOnMesa*'
-done
-# The depth-texture scenes force an ES 2.0 context; run in the same
-# process as the other texture scenes, LeakSanitizer's own thread-suspending
-# tracer crashes at exit (no leak is reported), so they run in a process of
-# their own.
-./build-asan/tests/zorvel_emu_textures_tests --gtest_filter='DepthTexturesOnMesa*'
-# The adaptation of application shaders.
-./build-asan/tests/zorvel_emu_iff_tests \
-    --gtest_filter='ShaderRewrite*:*/ShaderRewriteEdits*:AlphaTestWrapper*:*/AlphaTestFunctions*:UniformStore*:ApplicationPrograms*:*/ApplicationShaderTexts*:*/ApplicationShaderScenes*'
-# The attribute stacks, and one push/pop scene.
-./build-asan/tests/zorvel_emu_ppa_tests --gtest_filter='PpaOn*:PpcaOn*:PushAndPop/AttribStackScenesOnMesa.*/LightingAndEnable'
-# Each process test starts the child program, built with the same sanitizers.
-./build-asan/tests/zorvel_log_tests --gtest_filter='ProcessExit*'
+# Left out: the Python tests of the generator (Generator.*) and the layout
+# checks (Layout.*), which run no code of the layer; the plain run has them.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(Generator|Layout)\.'
 ./build-asan/demo/quadshow_gles --headless --frames 3 --png build-asan/quadshow.png
 
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE_THREAD=ON "$werror" > /dev/null
-cmake --build build-tsan -j "$(nproc)" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests \
+cmake --build build-tsan -j "$jobs" --target zorvel_init_tests zorvel_core_tests zorvel_emu_iff_tests \
     zorvel_emu_textures_tests
 # Alone in a fresh process, so that the two threads' calls are its first.
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/zorvel_init_tests --gtest_filter='ThreadRace.*'

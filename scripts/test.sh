@@ -15,5 +15,5 @@ bash scripts/store-size.sh 4099
 bash scripts/examples.sh
 # The JSON configuration reader under the fuzzer, for a bounded time.
 bash scripts/fuzz.sh
-# Contexts, entry points and one demonstration run under the sanitizers.
+# The suite and one demonstration run under the sanitizers.
 bash scripts/sanitize.sh
