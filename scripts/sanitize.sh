@@ -22,7 +22,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCM
       -DZORVEL_SANITIZE=ON -DZORVEL_BUILD_BENCHMARKS=OFF "$werror" > /dev/null
 cmake --build build-asan -j "$jobs"
 # Leaks are reported and fail the run, but for the driver's own libraries.
-export ASAN_OPTIONS=detect_leaks=1
+# The sanitizer is not to follow __tls_get_addr: this toolchain's runtime
+# then guesses the bounds of a library's dynamic thread-local block from the
+# 16 bytes before it, which under its own allocator are a chunk header, and
+# its leak check crashes at exit on the bounds it read (those blocks and the
+# array naming them are ordinary heap chunks, found from the thread's own
+# block, so no leak goes unseen for it).
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Left out: the Python tests of the generator (Generator.*) and the layout

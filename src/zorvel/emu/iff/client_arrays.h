@@ -54,12 +54,17 @@ class ClientArrays {
   // one of its own for each attribute from 16 on, a shared one below.
   void LayOut(std::uint32_t attributes);
 
+  // The unit of a call that names none: an attribute without units, or
+  // texture coordinates of the client active unit. A glMultiTexCoord target
+  // below GL_TEXTURE0 is refused before it could be taken for it.
+  static constexpr int noUnit = -1;
+
   // The generic attribute of a fixed-function attribute; texture
-  // coordinates of `unit` (the client active unit when negative); -1 for
+  // coordinates of `unit` (the client active unit for noUnit); -1 for
   // none. Inline: every immediate-mode attribute call asks.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const {
     if (attribute >= ffPosition && attribute <= ffEdgeFlag) return map_[attribute];
-    if (unit < 0) unit = int(clientActiveTexture_);
+    if (unit == noUnit) unit = int(clientActiveTexture_);
     if (attribute == ffTexCoord && unsigned(unit) < texCoordCount_) return int(texCoordBegin_) + unit;
     return -1;
   }

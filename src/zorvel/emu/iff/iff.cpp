@@ -168,12 +168,12 @@ void Iff::InitImmediate(ZorvelContext* c) {
   const Unentered initial(c, levelIff);
   for (std::uint32_t unit = 0; unit < arrays_.texCoordCount(); ++unit) {
     arrays_.setClientActiveTexture(unit);
-    Attr<4, int>(initial, unsigned(AttrIndex(ffTexCoord, -1)), 0, 0, 0, 1);
+    Attr<4, int>(initial, unsigned(AttrIndex(ffTexCoord, ClientArrays::noUnit)), 0, 0, 0, 1);
   }
   arrays_.setClientActiveTexture(0);
-  Attr<3, int>(initial, unsigned(AttrIndex(ffNormal, -1)), 0, 0, 1, 1);
-  Attr<4, int>(initial, unsigned(AttrIndex(ffColor, -1)), 1, 1, 1, 1);
-  Attr<4, int>(initial, unsigned(AttrIndex(ffSecondaryColor, -1)), 0, 0, 0, 1);
+  Attr<3, int>(initial, unsigned(AttrIndex(ffNormal, ClientArrays::noUnit)), 0, 0, 1, 1);
+  Attr<4, int>(initial, unsigned(AttrIndex(ffColor, ClientArrays::noUnit)), 1, 1, 1, 1);
+  Attr<4, int>(initial, unsigned(AttrIndex(ffSecondaryColor, ClientArrays::noUnit)), 0, 0, 0, 1);
 }
 
 void Iff::Cleanup(ZorvelContext& ctx) {
@@ -700,7 +700,7 @@ void Iff::WindowPos(ZorvelContext* ctx, double x, double y, double z) {
 
 void Iff::SetRaster(float x, float y, float z, float w) {
   raster_.position = Float4(x, y, z, w);
-  const int colour = AttrIndex(ffColor, -1);
+  const int colour = AttrIndex(ffColor, ClientArrays::noUnit);
   if (colour >= 0 && unsigned(colour) < arrays_.attributeCount())
     raster_.colour = immediate_.currentAttributes()[colour];
 }

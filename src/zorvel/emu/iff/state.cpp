@@ -249,7 +249,7 @@ GLenum trackedProperty(Iff::ColorMaterialTarget target) {
 void Iff::WriteTrackedColour() {
   const State::Store& raw = state_.raw;
   if (!raw.colorMaterial) return;
-  const int index = AttrIndex(ffColor, -1);
+  const int index = AttrIndex(ffColor, ClientArrays::noUnit);
   if (index < 0 || unsigned(index) >= arrays_.attributeCount()) return;
   float colour[4];
   Copy(colour, immediate_.currentAttributes()[index]);
@@ -558,10 +558,10 @@ bool unitValues(const Iff& iff, GLenum pname, unsigned u, QueryValues& out) {
 
 bool currentValues(Iff& iff, GLenum pname, QueryValues& out) {
   switch (pname) {
-    case GL_CURRENT_COLOR: return currentValue(iff, iff.AttrIndex(ffColor, -1), 4, true, out);
-    case GL_CURRENT_SECONDARY_COLOR: return currentValue(iff, iff.AttrIndex(ffSecondaryColor, -1), 4, true, out);
-    case GL_CURRENT_NORMAL: return currentValue(iff, iff.AttrIndex(ffNormal, -1), 3, true, out);
-    case GL_CURRENT_FOG_COORD: return currentValue(iff, iff.AttrIndex(ffFogCoord, -1), 1, false, out);
+    case GL_CURRENT_COLOR: return currentValue(iff, iff.AttrIndex(ffColor, ClientArrays::noUnit), 4, true, out);
+    case GL_CURRENT_SECONDARY_COLOR: return currentValue(iff, iff.AttrIndex(ffSecondaryColor, ClientArrays::noUnit), 4, true, out);
+    case GL_CURRENT_NORMAL: return currentValue(iff, iff.AttrIndex(ffNormal, ClientArrays::noUnit), 3, true, out);
+    case GL_CURRENT_FOG_COORD: return currentValue(iff, iff.AttrIndex(ffFogCoord, ClientArrays::noUnit), 1, false, out);
     case GL_EDGE_FLAG: out.one(iff.edgeFlag() ? 1 : 0); return true;
     case GL_CLIENT_ACTIVE_TEXTURE: out.one(GL_TEXTURE0 + iff.clientArrays().clientActiveTexture()); return true;
     default: return false;
