@@ -168,6 +168,8 @@ bool es2TakesTexParameter(const ContextInfo& info, GLenum pname) {
     case GL_TEXTURE_COMPARE_FUNC: return info.gl_ext_shadow_samplers;
     case GL_TEXTURE_SRGB_DECODE_EXT: return info.gl_ext_texture_srgb_decode;
     case GL_TEXTURE_MAX_ANISOTROPY_EXT: return info.gl_ext_texture_filter_anisotropic;
+    // GL_TEXTURE_MAX_LEVEL_APPLE is the same token.
+    case GL_TEXTURE_MAX_LEVEL: return info.gl_apple_texture_max_level;
     default: return false;
   }
 }
@@ -429,6 +431,13 @@ GLenum Filt::RenderbufferFormat(const ZorvelContext& ctx, GLenum internalformat)
 }
 
 bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const {
+  // The layer's own question of which units sample an incomplete texture
+  // reaches here only without the sampler-object emulator, which keeps the
+  // levels: no record, so every texture counts as complete.
+  if (pname == GL_INCOMPLETE_TEXTURE_UNITS_ZORVEL) {
+    value = 0;
+    return true;
+  }
   if (!esOrCore(ctx)) return false;
   GLint answer = 0;
   if (answerOfMissingState(ctx, pname, answer) || (ctx.isCore() && answerOfCoreBits(pname, answer))) {

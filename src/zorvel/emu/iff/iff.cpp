@@ -67,6 +67,18 @@ bool drawsPoints(const ZorvelContext* ctx, GLenum mode) {
   return (mode == GL_QUADS || mode == GL_QUAD_STRIP) && ctx->quadsDrawnMode == GL_POINT;
 }
 
+// The units whose texture is incomplete, as the emulators below answer;
+// asked only while a unit has texturing on. Without the sampler-object
+// emulator the filter answers none.
+std::uint32_t incompleteTextureUnits(ZorvelContext* ctx, const IffState::Store& raw) {
+  bool textured = false;
+  for (const IffState::Texture& unit : raw.textures) textured = textured || unit.enables != 0;
+  if (!textured) return 0;
+  GLint units = 0;
+  own<Slot::glGetIntegerv>(ctx)(GL_INCOMPLETE_TEXTURE_UNITS_ZORVEL, &units);
+  return std::uint32_t(units);
+}
+
 // A driver that takes no attribute pointer without a buffer at clean-up.
 bool isChromium(const ZorvelContext* ctx) {
   return ctx->contextInfo && (ctx->contextInfo->vendor == "Chromium" || ctx->contextInfo->limitedProfile);
@@ -312,6 +324,9 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // the driver still has it bound (an application program, bound by the
   // application or by a link, is never drawn as the fixed-function one), the
   // draw needs no key, no look-up and no binding: at most uniforms changed.
+  // A texture's completeness changes with calls this emulator does not see
+  // (filters, samplers, levels): the answer is asked at every textured draw.
+  if (textures_.setIncomplete(incompleteTextureUnits(ctx, state_.raw))) state_.NoteTextureChange(version_);
   Program* const current = programs_.current();
   if (programs_.fixedFunctionBound() && current &&
       KeyIsCurrent(state_.raw, current->keyVersion, current->store.arrayEnables)) {

@@ -10,8 +10,8 @@ using namespace IffDetail;
 
 namespace {
 
-// Each unit's record as it is now, the one target it draws with, whether its
-// matrix applies, and the combiners put back to their defaults where the mode
+// Each unit's record as it is now, the one target it draws with (none where
+// that target's texture is incomplete), whether its matrix applies, and the combiners put back to their defaults where the mode
 // does not combine.
 void processTextures(const IffState::Store& raw, const TextureUnits& units, const MatrixStacks& matrices,
                      IffState::Store& processed) {
@@ -19,6 +19,7 @@ void processTextures(const IffState::Store& raw, const TextureUnits& units, cons
   for (unsigned i = 0; i < IffLimits::textureUnitCount; ++i) {
     IffState::Texture& t = processed.textures[i];
     t.enables = IffState::HighestPriorityTextureEnable(raw.textures[i].enables);
+    if (units.sampledIncomplete(i, t.enables)) t.enables = 0;
     t.unit = units.unit(i);
     t.useMatrix = t.enables != 0 && matrices.texture(i).Top() != identity;
     if (t.unit.env.mode != IffCodes::texenvCombine) {

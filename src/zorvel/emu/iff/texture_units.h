@@ -63,6 +63,24 @@ class TextureUnits {
   // Internal format -> base format.
   std::map<GLenum, GLenum>& baseFormats() { return baseFormats_; }
 
+  // The units whose bound texture is incomplete by the filter it is sampled
+  // with (bit u: the 2D texture, bit 16 + u: the cube map), as the emulators
+  // below answered before the last textured draw: such a unit draws as if
+  // its texturing were off. setIncomplete is false for the answer kept.
+  std::uint32_t incomplete() const { return incomplete_; }
+  bool setIncomplete(std::uint32_t units) {
+    if (units == incomplete_) return false;
+    incomplete_ = units;
+    return true;
+  }
+  // Whether unit u's texturing of `target` (a TextureTargetBitfield bit) is
+  // off for an incomplete texture.
+  bool sampledIncomplete(unsigned u, std::uint32_t target) const {
+    if (target == IffCodes::target2D) return (incomplete_ >> u & 1u) != 0;
+    if (target == IffCodes::targetCubeMap) return (incomplete_ >> (16 + u) & 1u) != 0;
+    return false;
+  }
+
   // The operations of the units' calls. Those that may change what a unit
   // draws with answer whether they did, for the emulator to stamp.
   // glActiveTexture: units up to 95 are accepted, so the active unit may
@@ -88,6 +106,7 @@ class TextureUnits {
   std::uint64_t envColorVersions_[count];
   GLuint bound_[count];
   std::uint32_t active_ = 0;
+  std::uint32_t incomplete_ = 0;
   shared_map<GLuint, GLenum> formats_;
   std::map<GLenum, GLenum> baseFormats_;
 };

@@ -204,6 +204,12 @@ bool So::MultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenu
 template <class T>
 bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given) {
   if (!t) return false;
+  // The level range is no sampling parameter: noted for completeness, and
+  // the call goes on.
+  if ((pname == GL_TEXTURE_BASE_LEVEL || pname == GL_TEXTURE_MAX_LEVEL) && params) {
+    (pname == GL_TEXTURE_BASE_LEVEL ? t->levels.baseLevel : t->levels.maxLevel) = GLint(params[0]);
+    return false;
+  }
   if (unsupported(pname)) return true;
   Field f;
   if (!fieldOf(pname, f) || !params) return false;
@@ -328,6 +334,8 @@ bool So::Get(ZorvelContext& ctx, GLenum pname, T* params) {
     if (activeTextureUnit >= kUnits) return false;
     const SamplingState* s = textureUnits[activeTextureUnit].sampler;
     answer = s ? s->name : 0;
+  } else if (pname == GL_INCOMPLETE_TEXTURE_UNITS_ZORVEL) {
+    answer = IncompleteUnits();
   } else if (const GLenum target = targetOfBinding(pname)) {
     if (activeTextureUnit >= kUnits) return false;
     const TextureState* t = textureUnits[activeTextureUnit].boundTextures[TT_Enum2Index(target)].get();

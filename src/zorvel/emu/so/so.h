@@ -62,6 +62,23 @@ class So {
     GLfloat maxAnisotropy = 1.0f;
   };
 
+  // The levels of a 2D or cube-map texture the emulator saw defined (their
+  // sizes, per face) and its level range, which decide, with the filter it is
+  // sampled with, whether it is complete. A texture none of whose levels was
+  // seen (defined where this emulator does not look) counts as complete.
+  struct TextureLevels {
+    static constexpr unsigned kLevels = 16;
+    static constexpr unsigned kFaces = 6;
+    struct Size {
+      GLsizei width = 0;
+      GLsizei height = 0;
+    };
+    Size sizes[kFaces][kLevels];
+    bool seen = false;
+    GLint baseLevel = 0;
+    GLint maxLevel = 1000;
+  };
+
   // One texture object as the emulator knows it.
   struct TextureState {
     GLuint name = 0;
@@ -70,6 +87,7 @@ class So {
     std::uint64_t appliedVersion = 0;
     SamplingState state;         // its own parameters
     SamplingState driverState;   // what the driver was last sent for it
+    TextureLevels levels;        // what the draws need to know it complete
   };
 
   struct TextureUnit {
@@ -151,6 +169,25 @@ class So {
   // A bind of a named unit, recorded only: direct state access issues it.
   void BindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
 
+  // ---- levels, for completeness (recorded as the definitions pass) ----
+  // A level defined on the active unit's texture, on a named texture, on the
+  // texture a named unit has bound; `levels` of them from the size given
+  // (storage); every level from the base level down, as a generated mipmap
+  // has them.
+  void DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height);
+  void DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height);
+  void DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height);
+  void DefineLevels(GLenum target, GLsizei levels, GLsizei width, GLsizei height);
+  void DefineTextureLevels(GLuint texture, GLenum target, GLsizei levels, GLsizei width, GLsizei height);
+  void GenerateLevels(GLenum target);
+  void GenerateTextureLevels(GLuint texture, GLenum target);
+  void GenerateMultiTexLevels(GLenum texunit, GLenum target);
+  // Which of the first 16 units sample an incomplete texture with their
+  // filter (their sampler's, or the texture's own): bit u for the unit's 2D
+  // texture, bit 16 + u for its cube map. What the fixed-function emulator
+  // asks before each textured draw (GL_INCOMPLETE_TEXTURE_UNITS_ZORVEL).
+  std::uint32_t IncompleteUnits();
+
   GLuint activeTextureUnit = 0;
   GLuint nextSamplerName = 1;
   bool srgbDecodeAvailable = false;
@@ -174,6 +211,11 @@ class So {
   bool recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given);
   template <class T>
   bool answerParameter(TextureState* t, GLenum pname, T* params);
+  // The record of the texture an image call of `target` defines on the
+  // active unit, a named unit, or by name; null for none. Only while the
+  // records are locked.
+  TextureState* imageTexture(GLuint unit, GLenum target);
+  TextureState* namedImageTexture(GLuint texture, GLenum target);
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
