@@ -122,16 +122,19 @@ So::TextureState* So::namedImageTexture(GLuint texture, GLenum target) {
 }
 
 void So::DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target, [&](unsigned face) { define(imageTexture(activeTextureUnit, target), face, level, width, height); });
 }
 
 void So::DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target, [&](unsigned face) { define(namedImageTexture(texture, target), face, level, width, height); });
 }
 
 void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height) {
+  noteCompletenessChange();
   if (!validTextureEnum(texunit)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target,
@@ -150,32 +153,41 @@ void defineLevels(So::TextureState* t, GLenum target, GLsizei levels, GLsizei wi
 }  // namespace
 
 void So::DefineLevels(GLenum target, GLsizei levels, GLsizei width, GLsizei height) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   defineLevels(imageTexture(activeTextureUnit, target), target, levels, width, height);
 }
 
 void So::DefineTextureLevels(GLuint texture, GLenum target, GLsizei levels, GLsizei width, GLsizei height) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   defineLevels(namedImageTexture(texture, target), target, levels, width, height);
 }
 
 void So::GenerateLevels(GLenum target) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(imageTexture(activeTextureUnit, target), target);
 }
 
 void So::GenerateTextureLevels(GLuint texture, GLenum target) {
+  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(namedImageTexture(texture, target), target);
 }
 
 void So::GenerateMultiTexLevels(GLenum texunit, GLenum target) {
+  noteCompletenessChange();
   if (!validTextureEnum(texunit)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(imageTexture(texunit - GL_TEXTURE0, target), target);
 }
 
 std::uint32_t So::IncompleteUnits() {
+  // Read before looking: a change while the answer is worked out counts
+  // for the next draw.
+  const std::uint64_t changes = textures->completenessChanges.load(std::memory_order_acquire);
+  if (changes == incompleteAnsweredAt) return incompleteAnswer;
   const std::lock_guard<std::mutex> held(textures->lock);
   std::uint32_t incomplete = 0;
   for (unsigned u = 0; u < 16; ++u) {
@@ -187,6 +199,8 @@ std::uint32_t So::IncompleteUnits() {
     if (cube && !complete(cube->levels, 6, unit.sampler ? unit.sampler->minFilter : cube->state.minFilter))
       incomplete |= 1u << (16 + u);
   }
+  incompleteAnswer = incomplete;
+  incompleteAnsweredAt = changes;
   return incomplete;
 }
 
