@@ -336,7 +336,7 @@ TEST_F(IffCurrentValues, ADrawSendsTheCurrentValuesItReadsOnlyWhenChanged) {
        {{8, {0.25f, 0.75f, 0, 1}}}},
       {"an application program may read every input",
        [](IffCurrentValues& t) { t.gl<Slot::glUseProgram>()(5); },
-       {{3, {0.5f, 0.25f, 1, 1}}, {4, {0, 0, 0, 1}}, {5, {0, 0, 0, 0}}, {9, {0, 0, 0, 1}}, {10, {0, 0, 0, 1}},
+       {{3, {0.5f, 0.25f, 1, 1}}, {4, {0, 0, 0, 1}}, {5, {0, 0, 0, 1}}, {9, {0, 0, 0, 1}}, {10, {0, 0, 0, 1}},
         {11, {0, 0, 0, 1}}}},
   };
   for (const CurrentValueStep& step : steps) {

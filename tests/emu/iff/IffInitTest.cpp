@@ -46,7 +46,7 @@ TEST_F(IffInit, FewerAttributesGiveTheEightAttributeLayout) {
   EXPECT_EQ(floats(iff().immediate().currentAttributes()[1]), floats({1, 1, 1, 1}));  // colour
   EXPECT_EQ(floats(iff().immediate().currentAttributes()[2]), floats({0, 0, 1, 1}));  // normal
   EXPECT_EQ(floats(iff().immediate().currentAttributes()[5]), floats({0, 0, 0, 1}));  // unit 2
-  EXPECT_EQ(floats(iff().immediate().currentAttributes()[6]), floats({0, 0, 0, 0}));
+  EXPECT_EQ(floats(iff().immediate().currentAttributes()[6]), floats({0, 0, 0, 1}));  // a generic one
   EXPECT_EQ(floats(iff().immediate().currentAttributes()[0]), floats({0, 0, 0, 0}));  // position
 }
 

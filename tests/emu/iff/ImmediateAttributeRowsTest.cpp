@@ -101,6 +101,7 @@ enum Carries : unsigned {
   kSecondary = 4,
   kFog = 8,
   kProgram = 16,  // all sixteen attributes, read by the application's program
+  kOwnAttributes = 32,  // the program's own generic attributes given at each vertex
 };
 
 struct Row {
@@ -156,6 +157,7 @@ Vec4 genericAt(unsigned k, float u, float v) {
 
 const char* const kAllAttributesVertex = R"glsl(#version 110
 attribute vec4 a1, a5, a6, a7, a12, a13, a14, a15;
+uniform vec4 given;  // x 1: the scene gives a1 ... a15 at each vertex
 varying vec4 colour;
 vec2 place;
 vec4 expected(float k) {
@@ -178,8 +180,10 @@ void main() {
                      off(gl_MultiTexCoord3, 11.0);
     float generics = off(a1, 1.0) + off(a5, 5.0) + off(a6, 6.0) + off(a7, 7.0) + off(a12, 12.0) + off(a13, 13.0) +
                      off(a14, 14.0) + off(a15, 15.0);
-    colour = vec4(0.4 * gl_Color.rgb + 0.3 * gl_MultiTexCoord2.zyx + 0.3 * a13.xyz + vec3(8.0 * (builtIns + generics)),
-                  1.0);
+    // Not given, each keeps GL's initial (0, 0, 0, 1).
+    vec3 initial = vec3(a1.w + a5.w, a6.w + a7.w + a12.w, a13.w + a14.w + a15.w) + vec3(a1.x, a6.y, a15.z);
+    vec3 own = given.x > 0.5 ? 0.3 * a13.xyz + vec3(8.0 * generics) : 0.12 * initial;
+    colour = vec4(0.4 * gl_Color.rgb + 0.3 * gl_MultiTexCoord2.zyx + own + vec3(8.0 * builtIns), 1.0);
     gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
 }
 )glsl";
@@ -190,7 +194,7 @@ void main() {
 }
 )glsl";
 
-void allAttributesProgram(const SceneGL& gl) {
+void allAttributesProgram(const SceneGL& gl, bool genericsGiven) {
   const GLuint program = gl.CreateProgram();
   const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, kAllAttributesVertex},
                                                     {GL_FRAGMENT_SHADER, kColourFragment}};
@@ -211,6 +215,7 @@ void allAttributesProgram(const SceneGL& gl) {
   gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
   EXPECT_TRUE(linked) << log;
   gl.UseProgram(program);
+  gl.Uniform4f(gl.GetUniformLocation(program, "given"), genericsGiven ? 1.0f : 0.0f, 0, 0, 0);
 }
 
 // ---- The pair ----------------------------------------------------------------------------
@@ -227,7 +232,7 @@ void vertex(const SceneGL& gl, const Row& row, float u, float v) {
     }
     for (unsigned k : kGenerics) {
       const Vec4 a = genericAt(k, u, v);
-      gl.VertexAttrib4f(k, a.x, a.y, a.z, a.w);
+      if (row.carries & kOwnAttributes) gl.VertexAttrib4f(k, a.x, a.y, a.z, a.w);
     }
   } else {
     if (row.carries & kNormal) {
@@ -293,7 +298,7 @@ void gridPair(const SceneGL& gl, const Row& row) {
 void drawRow(const SceneGL& gl, const Row& row) {
   pixelSpace(gl, kSize);
   if (row.carries & kProgram) {
-    allAttributesProgram(gl);
+    allAttributesProgram(gl, row.carries & kOwnAttributes);
   } else {
     texturedUnits(gl, row.texturedUnits);
     if (row.lit) litByColour(gl);
@@ -313,7 +318,9 @@ const Row kRows[] = {
     {"Wide5", 5, kNormal | kColour, 2, true, false, GL_QUADS},
     {"Wide8", 8, kColour | kSecondary | kFog, 4, false, false, GL_TRIANGLE_STRIP},
     {"Full9", 9, kNormal | kColour | kSecondary | kFog, 4, false, true, GL_TRIANGLES},
-    {"Full16", 16, kProgram, 0, false, false, GL_TRIANGLE_STRIP},
+    {"Full16", 16, kProgram | kOwnAttributes, 0, false, false, GL_TRIANGLE_STRIP},
+    // The generic attributes no call gave, as GL starts them, in every vertex.
+    {"Full16GenericsNeverGiven", 16, kProgram, 0, false, false, GL_TRIANGLES},
 };
 
 class ImmediatePairAttributeRowsOnMesa : public ::testing::TestWithParam<Row> {};

@@ -60,8 +60,13 @@ class ImmediateMode {
     std::memcpy(reinterpret_cast<char*>(current_) + offset, &value, sizeof value);
     currentChanged_ = true;
   }
+  // A generic attribute starts as GL starts it, (0, 0, 0, 1): a program
+  // that reads one no call gave (a vec4 one, or its w) sees the 1 in every
+  // vertex the store copies it into and in what the driver is sent. The
+  // position's row stays (0, 0, 0, 0); every vertex call sets it whole.
   void ClearCurrentAttributes() {
-    for (Float4& a : current_) a = Float4(0, 0, 0, 0);
+    for (Float4& a : current_) a = Float4(0, 0, 0, 1);
+    current_[provokingAttribute] = Float4(0, 0, 0, 0);
     currentChanged_ = true;
   }
   // Whether a current value was set since the last time this was asked.
