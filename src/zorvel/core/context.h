@@ -88,14 +88,6 @@ class ZorvelContext {
   // indent the log.
   bool beginEndOpen = false;
 
-  // The polygon mode in which quads and quad strips reach the driver now:
-  // GL_FILL, GL_LINE, GL_POINT, or GL_NONE while culling leaves no face.
-  // Kept by the quads emulator, which draws them so; the fixed-function
-  // emulator above it reads it, since a quad drawn as points needs the
-  // program of points (the one that writes their size). GL_FILL while no
-  // quads emulator draws them.
-  GLenum quadsDrawnMode = GL_FILL;
-
   // Whether an emulator is putting back state the application set before
   // (the attribute stacks' pops, the client defaults): what the driver lacks
   // of it is dropped without the warning the application's own call gets.

@@ -84,8 +84,10 @@ TEST_F(IffImmediate, AQuadIsUploadedAndDrawnFromTheEmulatorsOwnObject) {
   gl<Slot::glVertex2f>()(-0.5f, 0.5f);
   gl<Slot::glEnd>()();
   // The array-buffer binding is the context's: the application's comes back
-  // after the upload.
-  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
+  // after the upload. Whether quads are drawn as points is asked below, where
+  // this fixture has no quads emulator to answer.
+  EXPECT_EQ(immediateCalls(), (std::vector<std::string>{callText("glGetIntegerv", GL_QUADS_DRAWN_MODE_ZORVEL),
+                                                 callText("glBufferData", GL_ARRAY_BUFFER, 1024, GL_DYNAMIC_DRAW),
                                                  callText("glDrawArrays", GL_QUADS, 0, 4)}));
   ASSERT_EQ(fakeGL().uploads.size(), 1u);
   EXPECT_EQ(fakeGL().uploads[0].buffer, iff().immediate().immediateVbo());

@@ -447,8 +447,10 @@ TEST_P(QuadsModes, DecideWhatIsDrawn) {
   for (const std::string& call : callLog())
     if (call != kElementQuery) calls.push_back(call);
   EXPECT_EQ(calls, GetParam().calls);
-  // The emulators above read the mode from the context.
-  EXPECT_EQ(ctx->quadsDrawnMode, quads().drawnMode());
+  // The emulators above ask the mode through the chain.
+  GLint asked = 0;
+  EXPECT_TRUE(quads().Get(GL_QUADS_DRAWN_MODE_ZORVEL, &asked));
+  EXPECT_EQ(GLenum(asked), quads().drawnMode());
 }
 
 INSTANTIATE_TEST_SUITE_P(PolygonModes, QuadsModes, ::testing::ValuesIn(kModeCases));

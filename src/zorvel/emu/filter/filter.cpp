@@ -438,6 +438,12 @@ bool Filt::FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const
     value = 0;
     return true;
   }
+  // And without the quads emulator, quads reach the driver as they are
+  // (a driver without GL_QUADS refuses them).
+  if (pname == GL_QUADS_DRAWN_MODE_ZORVEL) {
+    value = GL_FILL;
+    return true;
+  }
   if (!esOrCore(ctx)) return false;
   GLint answer = 0;
   if (answerOfMissingState(ctx, pname, answer) || (ctx.isCore() && answerOfCoreBits(pname, answer))) {

@@ -62,9 +62,14 @@ const GLenum kOwnBaseFormats[] = {GL_RGBA16F, GL_SRGB8_ALPHA8};
 // quads and quad strips that the quads emulator below draws as points in
 // GL_POINT polygon mode. Every other primitive is drawn filled whatever the
 // polygon mode.
-bool drawsPoints(const ZorvelContext* ctx, GLenum mode) {
+bool drawsPoints(ZorvelContext* ctx, GLenum mode) {
   if (mode == GL_POINTS) return true;
-  return (mode == GL_QUADS || mode == GL_QUAD_STRIP) && ctx->quadsDrawnMode == GL_POINT;
+  if (mode != GL_QUADS && mode != GL_QUAD_STRIP) return false;
+  // Asked of the quads emulator below, which draws them; without it the
+  // filter answers GL_FILL.
+  GLint drawn = GL_FILL;
+  own<Slot::glGetIntegerv>(ctx)(GL_QUADS_DRAWN_MODE_ZORVEL, &drawn);
+  return drawn == GL_POINT;
 }
 
 // The units whose texture is incomplete, as the emulators below answer;

@@ -79,7 +79,7 @@ class Iff : public IffCodes, public IffLimits {
   void PreDraw(ZorvelContext* ctx, GLenum mode);
   // The program and its uniforms for a primitive of `mode`. Points get a
   // program that writes their size, as do quads that the quads emulator
-  // draws as points (ZorvelContext::quadsDrawnMode).
+  // draws as points (it asks the quads emulator).
   void PrepareDraw(ZorvelContext* ctx, GLenum mode);
   // The attributes the program bound for immediate mode reads.
   std::uint32_t ProgramInputs() const;

@@ -316,7 +316,6 @@ void Quads::Init(ZorvelContext& ctx) {
   quadsFollowConvention = ctx.contextInfo && ctx.contextInfo->quadsFollowProvokingVertex == GL_TRUE;
   culling = false;
   wideIndices = !ctx.isES2() || ctx.contextInfo->gl_oes_element_index_uint;
-  ctx.quadsDrawnMode = drawnMode();
 }
 
 GLenum Quads::drawnMode() const {
@@ -484,10 +483,9 @@ void Quads::zglFrontFace(GLenum mode) {
   if (mode == GL_CW || mode == GL_CCW) winding = mode;
 }
 
-void Quads::zglPolygonMode(ZorvelContext& ctx, GLenum face, GLenum mode) {
+void Quads::zglPolygonMode(GLenum face, GLenum mode) {
   if (face == GL_FRONT || face == GL_FRONT_AND_BACK) frontMode = mode;
   if (face == GL_BACK || face == GL_FRONT_AND_BACK) backMode = mode;
-  ctx.quadsDrawnMode = drawnMode();
 }
 
 void Quads::zglShadeModel(GLenum mode) {
@@ -498,21 +496,24 @@ void Quads::zglProvokingVertex(GLenum mode) {
   if (mode == GL_FIRST_VERTEX_CONVENTION || mode == GL_LAST_VERTEX_CONVENTION) provokingVertex = mode;
 }
 
-void Quads::zglCullFace(ZorvelContext& ctx, GLenum face) {
+void Quads::zglCullFace(GLenum face) {
   if (face == GL_FRONT || face == GL_BACK || face == GL_FRONT_AND_BACK) cullFace = face;
-  ctx.quadsDrawnMode = drawnMode();
 }
 
-void Quads::zglEnable(ZorvelContext& ctx, GLenum cap) {
+void Quads::zglEnable(GLenum cap) {
   if (cap != GL_CULL_FACE) return;
   culling = true;
-  ctx.quadsDrawnMode = drawnMode();
 }
 
-void Quads::zglDisable(ZorvelContext& ctx, GLenum cap) {
+void Quads::zglDisable(GLenum cap) {
   if (cap != GL_CULL_FACE) return;
   culling = false;
-  ctx.quadsDrawnMode = drawnMode();
+}
+
+bool Quads::Get(GLenum pname, GLint* data) const {
+  if (pname != GL_QUADS_DRAWN_MODE_ZORVEL) return false;
+  *data = GLint(drawnMode());
+  return true;
 }
 
 }  // namespace Emu

@@ -43,12 +43,13 @@ class Quads {
   void zglFrontFace(GLenum mode);
   void zglShadeModel(GLenum mode);
   void zglProvokingVertex(GLenum mode);
-  // The calls that change the drawn mode tell the context of it
-  // (ZorvelContext::quadsDrawnMode), where the emulators above read it.
-  void zglPolygonMode(ZorvelContext& ctx, GLenum face, GLenum mode);
-  void zglCullFace(ZorvelContext& ctx, GLenum face);
-  void zglEnable(ZorvelContext& ctx, GLenum cap);
-  void zglDisable(ZorvelContext& ctx, GLenum cap);
+  void zglPolygonMode(GLenum face, GLenum mode);
+  void zglCullFace(GLenum face);
+  void zglEnable(GLenum cap);
+  void zglDisable(GLenum cap);
+  // The emulators above ask the drawn mode with glGetIntegerv
+  // (GL_QUADS_DRAWN_MODE_ZORVEL); false for any other pname.
+  bool Get(GLenum pname, GLint* data) const;
 
   GLenum winding = GL_CCW;
   GLenum frontMode = GL_FILL;
