@@ -327,23 +327,16 @@ void ClientArrays::BindVertexArray(const ArrayScope& s, GLuint name) {
 // emulator's own object, bound again for its draw.
 void ClientArrays::BindApplicationVertexArray(const ArrayScope& s, GLuint name) {
   RestoreVao(s);
-  applicationVao_ = name;
+  bindings_.ApplicationBound(name);
   BindVertexArray(s, name);
 }
 
 void ClientArrays::BindImmediateVao(const ArrayScope& s) {
-  if (s.immediate.immediateVaoBound()) return;
-  s.immediate.setImmediateVaoBound(true);
-  ownFunction<Slot::glBindVertexArray>(s.ctx)(s.immediate.immediateVao());
-  BindVertexArray(s, s.immediate.immediateVao());
+  if (bindings_.BindOwnVao(s.ctx)) BindVertexArray(s, bindings_.ownVao());
 }
 
 void ClientArrays::RestoreVao(const ArrayScope& s) {
-  s.immediate.RestoreArrayBuffer(s.ctx);
-  if (!s.immediate.immediateVaoBound()) return;
-  ownFunction<Slot::glBindVertexArray>(s.ctx)(applicationVao_);
-  BindVertexArray(s, applicationVao_);
-  s.immediate.setImmediateVaoBound(false);
+  if (bindings_.RestoreApplication(s.ctx)) BindVertexArray(s, bindings_.applicationVao());
 }
 
 // The emulator's own object is never deleted for the application. A deleted
@@ -354,14 +347,14 @@ void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* 
   RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = arrays[i];
-    if (name == s.immediate.immediateVao()) continue;
+    if (name == bindings_.ownVao()) continue;
     own<Slot::glDeleteVertexArrays>(s.ctx)(1, &name);
     if (name == 0) continue;
     if (name == currentVao_) {
       Reset();
       s.state.SetArrayEnables(s.counter, vaoArrays_[0]);
     }
-    if (name == applicationVao_) applicationVao_ = 0;
+    bindings_.Forget(name);
     vaoArrays_.erase(name);
   }
 }
@@ -372,13 +365,13 @@ void ClientArrays::DeleteBuffers(const ArrayScope& s, int n, const GLuint* buffe
   RestoreVao(s);
   for (int i = 0; i < n; ++i) {
     const GLuint name = buffers[i];
-    if (name == s.immediate.immediateVbo() || name == s.immediate.immediateIbo()) continue;
+    if (name == bindings_.ownArrayBuffer() || name == s.immediate.immediateIbo()) continue;
     own<Slot::glDeleteBuffers>(s.ctx)(1, &name);
   }
 }
 
 GLboolean ClientArrays::IsVertexArray(const ArrayScope& s, GLuint name) {
-  if (name == s.immediate.immediateVao()) return GL_FALSE;
+  if (name == bindings_.ownVao()) return GL_FALSE;
   return own<Slot::glIsVertexArray>(s.ctx)(name);
 }
 

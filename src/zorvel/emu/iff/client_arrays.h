@@ -3,14 +3,17 @@
 // fixed-function attributes on generic attributes (which generic attribute
 // each one uses and back, the range of the texture coordinates, how many
 // generic attributes there are), the client active texture unit, the
-// application's vertex array object and the one the driver has bound, and
-// the enabled-array set of every vertex array object but the bound one
-// (whose live set is the state record's arrayEnables).
+// record of what the driver has bound (DriverBindings: the application's
+// vertex array object and array buffer or immediate mode's, which it hands
+// to immediate mode), the object whose enabled-array set is live, and the
+// set of every vertex array object but that one (whose live set is the state
+// record's arrayEnables).
 #include <cassert>
 #include <cstdint>
 #include <map>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/driver_bindings.h"
 #include "emu/iff/immediate_mode.h"
 #include "emu/iff/state_record.h"
 #include "generated/gl_types.gen.h"
@@ -35,9 +38,9 @@ enum ZorvelFixedFunctionAttrib : int {
 namespace Emu {
 
 // What the client-array operations act on besides the component: the call's
-// context, immediate mode (its own object and buffers, which the
-// application never reaches, and whether its object is bound) and the
-// record, whose arrayEnables is the bound object's live set.
+// context, immediate mode (its own objects, which the application never
+// reaches) and the record, whose arrayEnables is the bound object's live
+// set.
 struct ArrayScope {
   ZorvelContext* ctx;
   ImmediateMode& immediate;
@@ -96,8 +99,9 @@ class ClientArrays {
   std::uint32_t clientActiveTexture() const { return clientActiveTexture_; }
   void setClientActiveTexture(std::uint32_t unit) { clientActiveTexture_ = unit; }
 
-  GLuint applicationVao() const { return applicationVao_; }
-  void setApplicationVao(GLuint name) { applicationVao_ = name; }
+  GLuint applicationVao() const { return bindings_.applicationVao(); }
+  // Handed to immediate mode, which binds its own array buffer through it.
+  DriverBindings& driverBindings() { return bindings_; }
   GLuint currentVao() const { return currentVao_; }
   // Binds `name`: the bound object's live set is kept, and the new one's
   // returned.
@@ -142,7 +146,8 @@ class ClientArrays {
   // The application's bind, which also names the object to bind back.
   void BindApplicationVertexArray(const ArrayScope& s, GLuint name);
   // Immediate mode's object bound for its batches, and the application's
-  // object and array buffer bound back.
+  // object and array buffer bound back (DriverBindings), the live set
+  // following the object.
   void BindImmediateVao(const ArrayScope& s);
   void RestoreVao(const ArrayScope& s);
   void DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* arrays);
@@ -167,7 +172,7 @@ class ClientArrays {
   std::uint32_t texCoordCount_ = 0;
   std::uint32_t attributeCount_ = 0;
   std::uint32_t clientActiveTexture_ = 0;
-  GLuint applicationVao_ = 0;
+  DriverBindings bindings_;
   GLuint currentVao_ = 0;
   std::map<GLuint, std::uint32_t> vaoArrays_;
 };

@@ -91,7 +91,8 @@ bool isChromium(const ZorvelContext* ctx) {
 
 }  // namespace
 
-Iff::Iff() {}
+// Immediate mode binds its own objects through the client arrays' record.
+Iff::Iff() : immediate_(arrays_.driverBindings()) {}
 
 // The GL objects belong to the driver context and go in Cleanup; a context
 // destroyed while not current leaves them there.
@@ -173,7 +174,7 @@ void Iff::InitImmediate(ZorvelContext* c) {
   // The arrays keep their buffer; the array-buffer binding is the context's
   // and starts at 0 for the application (the layout found the emulator's
   // buffer bound, as its own).
-  immediate_.RestoreArrayBuffer(c);
+  arrays_.driverBindings().RestoreArrayBuffer(c);
   own<Slot::glBindBuffer>(c)(GL_ARRAY_BUFFER, 0);
 
   ownFunction<Slot::glBindVertexArray>(c)(0);

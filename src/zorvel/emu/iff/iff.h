@@ -358,8 +358,8 @@ class Iff : public IffCodes, public IffLimits {
   TextureUnits textures_;
   ProgramCache programs_;
   ApplicationPrograms applications_;
+  ClientArrays arrays_;  // before immediate mode, which it hands its bindings
   ImmediateMode immediate_;
-  ClientArrays arrays_;
 
   void SetRaster(float x, float y, float z, float w);
   void PassOnWindowPos(ZorvelContext* ctx, double x, double y, double z);

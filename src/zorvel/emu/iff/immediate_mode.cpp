@@ -81,7 +81,7 @@ std::uint32_t keepOpen(const Cut& cut, std::uint32_t count, Move move) {
 
 // ---- The component ------------------------------------------------------------
 
-ImmediateMode::ImmediateMode() {
+ImmediateMode::ImmediateMode(DriverBindings& bindings) : bindings_(bindings) {
   for (Float4& a : current_) a = Float4(0, 0, 0, 0);
   std::memset(static_cast<void*>(vertices_), 0, sizeof vertices_);
   std::memset(indices_, 0, sizeof indices_);
@@ -147,28 +147,13 @@ void ImmediateMode::GrowStore(ZorvelContext* ctx, const ClientArrays& arrays, st
 // of attributes outside the store stay disabled in the driver: no program
 // of immediate mode reads them.
 void ImmediateMode::PointArrays(ZorvelContext* ctx) {
-  BindVbo(ctx);
+  bindings_.BindOwnArrayBuffer(ctx);
   const GLsizei stride = GLsizei(storedCount_ * sizeof(Float4));
   for (std::uint32_t s = 0; s < storedCount_; ++s) {
     const std::uintptr_t offset = std::uintptr_t(s) * sizeof(Float4);
     own<Slot::glVertexAttribPointer>(ctx)(stored(s), 4, GL_FLOAT, GL_FALSE, stride,
                                           reinterpret_cast<const void*>(offset));
   }
-}
-
-void ImmediateMode::BindVbo(ZorvelContext* ctx) {
-  if (vboBound_) return;
-  GLint bound = 0;
-  own<Slot::glGetIntegerv>(ctx)(GL_ARRAY_BUFFER_BINDING, &bound);
-  applicationArrayBuffer_ = GLuint(bound);
-  if (applicationArrayBuffer_ != vbo_) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, vbo_);
-  vboBound_ = true;
-}
-
-void ImmediateMode::RestoreArrayBuffer(ZorvelContext* ctx) {
-  if (!vboBound_) return;
-  vboBound_ = false;
-  if (applicationArrayBuffer_ != vbo_) own<Slot::glBindBuffer>(ctx)(GL_ARRAY_BUFFER, applicationArrayBuffer_);
 }
 
 // Runs, like every operation of the emulator, with the level its emulation
@@ -264,7 +249,7 @@ void ImmediateMode::FlushVertices(const ArrayScope& s, ClientArrays& arrays, boo
   }
   // The upload goes into the emulator's own buffer, whatever the application
   // has bound to GL_ARRAY_BUFFER; its binding comes back with its object.
-  BindVbo(ctx);
+  bindings_.BindOwnArrayBuffer(ctx);
   // Fresh storage at every batch costs the driver an allocation, its clear
   // and page faults; a batch that fits refills the storage the buffer has.
   const GLsizeiptr bytes = GLsizeiptr(stored) * storedCount_ * GLsizeiptr(sizeof(Float4));
@@ -296,7 +281,7 @@ void ImmediateMode::FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool
     if (indexLoopSplit_) first = 1;
     if (!batchFull) stored = CloseIndexLoop();
   }
-  const bool ownBound = vaoBound_;
+  const bool ownBound = bindings_.ownVaoBound();
   arrays.RestoreVao(s);
   // The application's arrays that are off read the current values.
   SendCurrentAttributes(ctx, arrays, s.state, applicationProgram);

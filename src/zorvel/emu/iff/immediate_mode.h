@@ -4,13 +4,15 @@
 // index stores of the batch being collected with its primitive and counts,
 // how the pair keeps its glArrayElement calls (and the application's arrays
 // it reads them from), the layout of the vertex store (which attributes a
-// vertex keeps), and the emulator's own buffers and vertex array object with
-// whether that object is bound.
+// vertex keeps), and the emulator's own element buffer. Its vertex array
+// object and array buffer, and whether the driver has them bound, are the
+// client arrays' record of the driver's bindings, which it is handed.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "emu/iff/basics.h"
+#include "emu/iff/driver_bindings.h"
 #include "emu/iff/state_record.h"
 #include "generated/gl_types.gen.h"
 
@@ -29,24 +31,22 @@ class ImmediateMode {
   static constexpr unsigned maxBatchVertices = IffLimits::maxBatchVertices;
   static constexpr unsigned maxBatchIndices = IffLimits::maxBatchIndices;
 
-  ImmediateMode();
+  explicit ImmediateMode(DriverBindings& bindings);
 
   // ---- The emulator's own objects -------------------------------------------
-  GLuint* vaoName() { return &vao_; }
-  GLuint* vboName() { return &vbo_; }
+  // The object and the array buffer are named in the record of the
+  // driver's bindings, which binds them.
+  GLuint* vaoName() { return bindings_.ownVaoName(); }
+  GLuint* vboName() { return bindings_.ownArrayBufferName(); }
   GLuint* iboName() { return &ibo_; }
-  GLuint immediateVao() const { return vao_; }
-  GLuint immediateVbo() const { return vbo_; }
+  GLuint immediateVao() const { return bindings_.ownVao(); }
+  GLuint immediateVbo() const { return bindings_.ownArrayBuffer(); }
   GLuint immediateIbo() const { return ibo_; }
-  bool immediateVaoBound() const { return vaoBound_; }
+  bool immediateVaoBound() const { return bindings_.ownVaoBound(); }
+  // A test's set-up: the record's flag alone, with no call to the driver.
+  void setImmediateVaoBound(bool bound) { bindings_.setOwnVaoBound(bound); }
   GLsizeiptr vboCapacity() const { return vboCapacity_; }
   void setVboCapacity(GLsizeiptr bytes) { vboCapacity_ = bytes; }
-  void setImmediateVaoBound(bool bound) { vaoBound_ = bound; }
-  // The emulator's buffer stays bound to GL_ARRAY_BUFFER after an upload, in
-  // place of the application's, until a call reads or changes that binding:
-  // pairs that follow one another bind and query nothing.
-  void BindVbo(ZorvelContext* ctx);
-  void RestoreArrayBuffer(ZorvelContext* ctx);
 
   // ---- Current attributes -----------------------------------------------------
   const Float4& currentAttribute(unsigned i) const { return current_[i]; }
@@ -254,10 +254,7 @@ class ImmediateMode {
   };
   ReadAttributes read_;
 
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
   GLuint ibo_ = 0;
-  bool vaoBound_ = false;
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
   bool currentChanged_ = false;  // beside what every attribute call reads
   std::uint32_t vertexCount_ = 0;
@@ -280,8 +277,7 @@ class ImmediateMode {
   alignas(16) Float4 vertices_[IffLimits::vertexStoreSize];
   std::uint32_t indices_[maxBatchIndices];
   // Last: the fields above that every call reads keep their cache lines.
-  bool vboBound_ = false;
-  GLuint applicationArrayBuffer_ = 0;  // bound to GL_ARRAY_BUFFER while vboBound_
+  DriverBindings& bindings_;
   // The application's arrays a mixed pair reads its elements from.
   struct ArrayView {
     const unsigned char* data;
