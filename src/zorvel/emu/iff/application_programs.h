@@ -160,6 +160,8 @@ class ApplicationPrograms {
   void setApplicationProgram(GLuint program) { program_ = program; }
   GLuint programPipeline() const { return pipeline_; }
   void setProgramPipeline(GLuint pipeline) { pipeline_ = pipeline; }
+  // An application program or pipeline draws, which may read every attribute.
+  bool draws() const { return program_ || pipeline_; }
 
   // The group's types of shaders, under its lock.
   std::map<GLuint, GLenum>& shaderTypes() { return group_->shaderTypes; }

@@ -184,14 +184,17 @@ void Iff::InitImmediate(ZorvelContext* c) {
   // stays (0, 0, 0, 0) and provokes nothing.
   immediate_.ClearCurrentAttributes();
   const Unentered initial(c, levelIff);
+  auto set = [&](ZorvelFixedFunctionAttrib attribute, int x, int y, int z, int w) {
+    Adapt::attr<4, false, int>(*this, initial, unsigned(AttrIndex(attribute, ClientArrays::noUnit)), x, y, z, w);
+  };
   for (std::uint32_t unit = 0; unit < arrays_.texCoordCount(); ++unit) {
     arrays_.setClientActiveTexture(unit);
-    Attr<4, int>(initial, unsigned(AttrIndex(ffTexCoord, ClientArrays::noUnit)), 0, 0, 0, 1);
+    set(ffTexCoord, 0, 0, 0, 1);
   }
   arrays_.setClientActiveTexture(0);
-  Attr<3, int>(initial, unsigned(AttrIndex(ffNormal, ClientArrays::noUnit)), 0, 0, 1, 1);
-  Attr<4, int>(initial, unsigned(AttrIndex(ffColor, ClientArrays::noUnit)), 1, 1, 1, 1);
-  Attr<4, int>(initial, unsigned(AttrIndex(ffSecondaryColor, ClientArrays::noUnit)), 0, 0, 0, 1);
+  set(ffNormal, 0, 0, 1, 1);
+  set(ffColor, 1, 1, 1, 1);
+  set(ffSecondaryColor, 0, 0, 0, 1);
 }
 
 void Iff::Cleanup(ZorvelContext& ctx) {
@@ -231,7 +234,7 @@ void Iff::Cleanup(ZorvelContext& ctx) {
 // batch that is open goes on, and a glEnd without one draws nothing.
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
   if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
-  BindImmediateVao(ctx);
+  arrays_.BindImmediateVao(arrays(ctx));
   PrepareDraw(ctx, mode);
   immediate_.LayOutStore(ctx, arrays_, ProgramInputs());
   immediate_.Start(mode);
@@ -251,7 +254,7 @@ void Iff::End(ZorvelContext* ctx) {
 // did not build draws nothing: both keep them all.
 std::uint32_t Iff::ProgramInputs() const {
   const Program* program = programs_.current();
-  if (applicationProgramDraws() || !program || program->failed) return ~std::uint32_t(0);
+  if (applications_.draws() || !program || program->failed) return ~std::uint32_t(0);
   return program->inputs;
 }
 
@@ -261,7 +264,7 @@ std::uint32_t Iff::ProgramInputs() const {
 void Iff::PreDraw(ZorvelContext* ctx, GLenum mode) {
   RestoreVao(ctx);
   PrepareDraw(ctx, mode);
-  immediate_.SendCurrentAttributes(ctx, arrays_, state_, applicationProgramDraws());
+  immediate_.SendCurrentAttributes(ctx, arrays_, state_, applications_.draws());
 }
 
 void Iff::PrepareDraw(ZorvelContext* ctx, GLenum mode) {
@@ -300,9 +303,9 @@ void Iff::ProvokeWide(Unentered operation) {
   if (immediate_.AddWideVertex()) DrawFullBatch(operation);
 }
 void Iff::ProvokeElement(ZorvelContext* ctx, int index) {
-  immediate_.ProvokeElement(arrays(ctx), arrays_, applicationProgramDraws(), index);
+  immediate_.ProvokeElement(arrays(ctx), arrays_, applications_.draws(), index);
 }
-void Iff::Flush(ZorvelContext* ctx) { immediate_.Flush(arrays(ctx), arrays_, applicationProgramDraws()); }
+void Iff::Flush(ZorvelContext* ctx) { immediate_.Flush(arrays(ctx), arrays_, applications_.draws()); }
 
 // ---- Generated programs ----------------------------------------------------------------
 
@@ -353,21 +356,15 @@ void Iff::ClearVersionsForProgram(ZorvelContext* ctx) {
 
 // ---- Generated programs' uniforms ------------------------------------------------------
 
-inline void Iff::UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver,
-                                std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms,
-                                const IffState::Store& store) {
-  if (UniformsUpToDate(state_.uniform, ver, uniforms)) return;
-  SendChangedUniforms(ctx, {state_, matrices_, textures_, immediate_.currentAttributes()}, ver, uniforms, store);
-}
-
 // Inline in the three program steps that call it: at nearly every draw it
 // finds nothing to send, and a call of its own saved six registers for that.
 __attribute__((always_inline)) inline void Iff::UpdateUniforms(ZorvelContext* ctx) {
   traceContext(ZORVEL_HERE, "Zorvel::Iff::UpdateUniforms", ctx);
+  auto from = [this] { return UniformSources{state_, matrices_, textures_, immediate_.currentAttributes()}; };
   // A program drawn through instances has them in the instance in use.
   if (applications_.currentInstanceInfo()) {
     IffUserProgramInstance* inst = applications_.currentInstanceInfo()->current;
-    if (inst) UploadUniforms(ctx, inst->ffVersion, inst->ffUniforms, state_.processed);
+    if (inst) UploadUniforms(ctx, state_, from, inst->ffVersion, inst->ffUniforms, state_.processed);
     return;
   }
   Program* const currentProgram = programs_.current();
@@ -375,7 +372,7 @@ __attribute__((always_inline)) inline void Iff::UpdateUniforms(ZorvelContext* ct
   // An application program has no generated state of its own: the
   // combiners' constant follows the state of the draw.
   const bool cacheEntry = programs_.holds(currentProgram);
-  UploadUniforms(ctx, currentProgram->ver, currentProgram->uniforms,
+  UploadUniforms(ctx, state_, from, currentProgram->ver, currentProgram->uniforms,
                  cacheEntry ? currentProgram->store : state_.processed);
 }
 
@@ -486,10 +483,6 @@ void Iff::InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const
   arrays_.InterleavedArrays(arrays(ctx), format, stride, pointer);
 }
 template <class T>
-void Iff::GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params) {
-  ClientArrays::GetAttrib<T>(ctx, index, pname, params);
-}
-template <class T>
 bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params) {
   return arrays_.VaGet<T>(arrays(ctx), pname, params);
 }
@@ -497,9 +490,6 @@ template <class T>
 bool Iff::VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit) {
   return arrays_.VaGet<T>(arrays(ctx), pname, params, unit);
 }
-template void Iff::GetAttrib<double>(ZorvelContext*, GLuint, GLenum, double*);
-template void Iff::GetAttrib<float>(ZorvelContext*, GLuint, GLenum, float*);
-template void Iff::GetAttrib<int>(ZorvelContext*, GLuint, GLenum, int*);
 template bool Iff::VaGet<double>(ZorvelContext*, GLenum, double*);
 template bool Iff::VaGet<float>(ZorvelContext*, GLenum, float*);
 template bool Iff::VaGet<int>(ZorvelContext*, GLenum, int*);
@@ -516,9 +506,8 @@ void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
 }
 void Iff::BindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindVertexArray(arrays(ctx), name); }
 void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindApplicationVertexArray(arrays(ctx), name); }
-// The emulator's own vertex array object, bound for its batches; the
-// application's, bound back whenever anything else needs it.
-void Iff::BindImmediateVao(ZorvelContext* ctx) { arrays_.BindImmediateVao(arrays(ctx)); }
+// The application's vertex array object, bound back whenever anything needs
+// it that immediate mode's own left bound.
 void Iff::RestoreVao(ZorvelContext* ctx) { arrays_.RestoreVao(arrays(ctx)); }
 void Iff::zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* names) {
   arrays_.DeleteVertexArrays(arrays(ctx), n, names);

@@ -69,7 +69,6 @@ class Iff : public IffCodes, public IffLimits {
   void ProvokeWide(Unentered operation);
   void ProvokeElement(ZorvelContext* ctx, int index);
   void Flush(ZorvelContext* ctx);
-  void BindImmediateVao(ZorvelContext* ctx);
   // Binds back the application's vertex array object and its GL_ARRAY_BUFFER
   // binding, where immediate mode left its own bound.
   void RestoreVao(ZorvelContext* ctx);
@@ -116,51 +115,25 @@ class Iff : public IffCodes, public IffLimits {
   void UpdateProgramKey();
   void ClearVersionsForProgram(ZorvelContext* ctx);
   void UpdateUniforms(ZorvelContext* ctx);
-  // The located uniforms `uniforms`, brought up to `ver`: sent only when
-  // something they read changed.
-  void UploadUniforms(ZorvelContext* ctx, std::uint64_t& ver, std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms,
-                      const IffState::Store& store);
 
   // ---- Vertex attribute entry -------------------------------------------------
-  // Inline: every immediate-mode attribute call asks.
+  // Inline (routing.h), where the operations' adapters hand it the calls'
+  // values: every immediate-mode attribute call runs through it.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(Unentered operation, unsigned int index, const T* v, bool mayProvoke = true);
   // The values at a row of the current values, given by its byte offset.
   template <int N, bool normalize, class T>
   void StoreAttribute(std::uint32_t rowOffset, const T* v);
-  template <int N, class T>
-  void Attr(Unentered operation, unsigned int index, T x, T y, T z, T w);
-  template <int N, class T>
-  void Attr(Unentered operation, unsigned int index, const T* v);
-  template <int N, class T>
-  void AttrN(Unentered operation, unsigned int index, T x, T y, T z, T w);
-  template <int N, class T>
-  void AttrN(Unentered operation, unsigned int index, const T* v);
-
-  // The application's own glVertexAttrib, which goes on to the driver: the
-  // driver then holds the value, converted its own way, and what the
-  // emulator last sent it for that attribute is no longer what it holds.
-  template <int N, class T, class... Values>
-  void ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values);
-  template <int N, class T, class... Values>
-  void ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values);
-  void ForgetSentValue(unsigned int index);
-
   // The same at a fixed-function attribute: the index is found here, so that
   // an immediate-mode attribute costs one call through the operation table.
   // An attribute without a generic one (-1) is beyond every index and ignored;
   // where the attribute and unit are fixed, it writes the sink row instead.
-  template <int N, class T>
-  void FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
-  template <int N, class T>
-  void FixedAttr(Unentered operation, int attribute, int unit, const T* v);
-  template <int N, class T>
-  void FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w);
-  template <int N, class T>
-  void FixedAttrN(Unentered operation, int attribute, int unit, const T* v);
   template <int N, bool normalize, class T>
   void FixedAttribute(Unentered operation, int attribute, int unit, const T* v);
+  // An attribute the application set itself: the driver's value of it is no
+  // longer the one the emulator last sent.
+  void ForgetSentValue(unsigned int index);
   // A glMultiTexCoord of no coordinate set the application is told of:
   // GL_INVALID_ENUM, and no coordinates change.
   void RefuseTexCoordUnit(Unentered operation);
@@ -183,8 +156,6 @@ class Iff : public IffCodes, public IffLimits {
   void EdgeFlagPointer(ZorvelContext* ctx, int stride, const void* pointer);
   void TexCoordPointer(ZorvelContext* ctx, int size, GLenum type, int stride, const void* pointer);
   void InterleavedArrays(ZorvelContext* ctx, GLenum format, int stride, const void* pointer);
-  template <class T>
-  void GetAttrib(ZorvelContext* ctx, GLuint index, GLenum pname, T* params);
   template <class T>
   bool VaGet(ZorvelContext* ctx, GLenum pname, T* params);
   // The queries of the coordinate array of a client unit only.
@@ -366,10 +337,6 @@ class Iff : public IffCodes, public IffLimits {
   // The level is raised here: a full batch is the one GL work of an
   // attribute call.
   void DrawFullBatch(Unentered operation);
-  // An application program or pipeline draws, which may read every attribute.
-  bool applicationProgramDraws() const {
-    return applications_.applicationProgram() || applications_.programPipeline();
-  }
   // What the client-array operations act on besides their component.
   ArrayScope arrays(ZorvelContext* ctx) { return {ctx, immediate_, state_, version_}; }
 

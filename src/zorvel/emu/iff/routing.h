@@ -1,7 +1,8 @@
 #pragma once
 // What the emulator's generated operations call besides its members: the
-// adapters of the targets whose arguments must really be converted, and the
-// attribute entry that every immediate-mode attribute call inlines. Only the
+// adapters of the targets whose arguments must really be converted (the
+// attribute calls' among them), and the attribute entry that every
+// immediate-mode attribute call inlines. Only the
 // emulator's own sources and its generated operations include it.
 #include "core/context.h"
 #include "emu/engine.h"
@@ -68,65 +69,8 @@ constexpr GLenum Iff::UniformType() {
   return GL_DOUBLE;
 }
 
-template <int N, class T>
-inline void Iff::Attr(Unentered operation, unsigned int index, T x, T y, T z, T w) {
-  const T v[4] = {x, y, z, w};
-  Attribute<N, false, T>(operation, index, v);
-}
-
-template <int N, class T>
-inline void Iff::Attr(Unentered operation, unsigned int index, const T* v) {
-  Attribute<N, false, T>(operation, index, v);
-}
-
-template <int N, class T>
-inline void Iff::AttrN(Unentered operation, unsigned int index, T x, T y, T z, T w) {
-  const T v[4] = {x, y, z, w};
-  Attribute<N, true, T>(operation, index, v);
-}
-
-template <int N, class T>
-inline void Iff::AttrN(Unentered operation, unsigned int index, const T* v) {
-  Attribute<N, true, T>(operation, index, v);
-}
-
-// These run entered already; a full batch enters again at the same level.
-template <int N, class T, class... Values>
-inline void Iff::ApplicationAttr(ZorvelContext* ctx, unsigned int index, Values... values) {
-  Attr<N, T>(Unentered(ctx, levelIff), index, values...);
-  ForgetSentValue(index);
-}
-
-template <int N, class T, class... Values>
-inline void Iff::ApplicationAttrN(ZorvelContext* ctx, unsigned int index, Values... values) {
-  AttrN<N, T>(Unentered(ctx, levelIff), index, values...);
-  ForgetSentValue(index);
-}
-
 inline void Iff::ForgetSentValue(unsigned int index) {
   if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
-}
-
-template <int N, class T>
-inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
-  const T v[4] = {x, y, z, w};
-  FixedAttribute<N, false, T>(operation, attribute, unit, v);
-}
-
-template <int N, class T>
-inline void Iff::FixedAttr(Unentered operation, int attribute, int unit, const T* v) {
-  FixedAttribute<N, false, T>(operation, attribute, unit, v);
-}
-
-template <int N, class T>
-inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, T x, T y, T z, T w) {
-  const T v[4] = {x, y, z, w};
-  FixedAttribute<N, true, T>(operation, attribute, unit, v);
-}
-
-template <int N, class T>
-inline void Iff::FixedAttrN(Unentered operation, int attribute, int unit, const T* v) {
-  FixedAttribute<N, true, T>(operation, attribute, unit, v);
 }
 
 // Every attribute, texture coordinates of unit 0 only (glMultiTexCoord's
@@ -246,6 +190,44 @@ bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint 
   if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
   return true;
+}
+
+// The attribute calls of the operations, with their four values or their
+// pointer: at a generic attribute (attr) or at a fixed-function one
+// (fixedAttribute); `normalize` scales integers (the N forms). The
+// application's own glVertexAttrib goes on to the driver, which then holds
+// the value, converted its own way: what the emulator last sent it for that
+// attribute is no longer what it holds. One plain inline step each, as the
+// members they replace were: the operations then stay inline in the
+// emulation functions of glVertex and glColor.
+template <int N, bool normalize, class T, class... Values>
+inline void attr(Iff& iff, Unentered operation, unsigned int index, Values... values) {
+  if constexpr (sizeof...(Values) == 4) {
+    const T v[4] = {values...};
+    iff.Attribute<N, normalize, T>(operation, index, v);
+  } else {
+    iff.Attribute<N, normalize, T>(operation, index, values...);
+  }
+}
+// These run entered already; a full batch enters again at the same level.
+template <int N, class T, class... Values>
+inline void applicationAttr(Iff& iff, ZorvelContext* ctx, unsigned int index, Values... values) {
+  attr<N, false, T>(iff, Unentered(ctx, levelIff), index, values...);
+  iff.ForgetSentValue(index);
+}
+template <int N, class T, class... Values>
+inline void applicationAttrN(Iff& iff, ZorvelContext* ctx, unsigned int index, Values... values) {
+  attr<N, true, T>(iff, Unentered(ctx, levelIff), index, values...);
+  iff.ForgetSentValue(index);
+}
+template <int N, bool normalize, class T, class... Values>
+inline void fixedAttribute(Iff& iff, Unentered operation, int attribute, int unit, Values... values) {
+  if constexpr (sizeof...(Values) == 4) {
+    const T v[4] = {values...};
+    iff.FixedAttribute<N, normalize, T>(operation, attribute, unit, v);
+  } else {
+    iff.FixedAttribute<N, normalize, T>(operation, attribute, unit, values...);
+  }
 }
 }  // namespace Adapt
 

@@ -120,10 +120,10 @@ void Iff::Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value) {
   // material given again as it is (a program that sets it at every vertex)
   // draws nothing.
   const bool insidePair = ctx->beginEndOpen && !state_.MaterialHolds(face, pname, v);
-  if (insidePair) immediate_.DrawWholePrimitives(arrays(ctx), arrays_, applicationProgramDraws());
+  if (insidePair) immediate_.DrawWholePrimitives(arrays(ctx), arrays_, applications_.draws());
   state_.SetMaterial(version_, face, pname, v);
   if (!insidePair) return;
-  BindImmediateVao(ctx);
+  arrays_.BindImmediateVao(arrays(ctx));
   PrepareDraw(ctx, immediate_.primitive());
 }
 

@@ -54,5 +54,15 @@ inline bool UniformsUpToDate(const IffState::StoreUniform& s, std::uint64_t ver,
 void SendChangedUniforms(ZorvelContext* ctx, const UniformSources& from, std::uint64_t& ver,
                          std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store);
 
+// The located uniforms `uniforms`, brought up to `ver`: sent only when
+// something they read changed. Only then are their sources built (`sources`
+// returns them): nearly every draw stops at the test.
+template <class Sources>
+inline void UploadUniforms(ZorvelContext* ctx, const IffState& state, Sources sources, std::uint64_t& ver,
+                           std::map<ZorvelFFUniformEnum, IffUniformInfo>& uniforms, const IffState::Store& store) {
+  if (UniformsUpToDate(state.uniform, ver, uniforms)) return;
+  SendChangedUniforms(ctx, sources(), ver, uniforms, store);
+}
+
 }  // namespace Emu
 }  // namespace Zorvel
