@@ -351,7 +351,7 @@ const RouteCase kDirectStateAccess[] = {
      {call("glCopyBufferSubData", GL_ARRAY_BUFFER, GL_COPY_WRITE_BUFFER, GLintptr(0), GLintptr(8), GLsizeiptr(16))}},
     {"without the emulator the direct-state-access call goes on as it is", {"Iff"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
-     {}, {"glTextureParameteriEXT"}, {}, 0, 0},
+     {}, {"Iff.NoteSamplingChange@6", "glTextureParameteriEXT"}, {}, 0, 0},
 };
 
 // The later EXT functions, NV, OES, the ES 1.x compatibility slots and SGIS.

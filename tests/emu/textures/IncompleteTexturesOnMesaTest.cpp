@@ -104,27 +104,85 @@ void clearAndBindNewTexture(const SceneGL& gl, GLenum target) {
   gl.BindTexture(target, texture);
 }
 
-// A red square whose texture replaces its colour: green where the texture
-// is sampled, red where the unit counts as off, black where an incomplete
-// texture is sampled as an ES 2.0 driver samples it.
-void drawScene(const SceneGL& gl, const Setup& setup) {
-  clearAndBindNewTexture(gl, GL_TEXTURE_2D);
-  setup(gl);
+// A red rectangle from x0 to x1 whose texture replaces its colour: green
+// where the texture is sampled, red where the unit counts as off, black
+// where an incomplete texture is sampled as an ES 2.0 driver samples it.
+void texturedRectangle(const SceneGL& gl, float x0, float x1) {
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.Color4f(1, 0, 0, 1);
   gl.Begin(GL_QUADS);
   gl.TexCoord2f(0, 0);
-  gl.Vertex2f(4, 4);
+  gl.Vertex2f(x0, 4);
   gl.TexCoord2f(1, 0);
-  gl.Vertex2f(28, 4);
+  gl.Vertex2f(x1, 4);
   gl.TexCoord2f(1, 1);
-  gl.Vertex2f(28, 28);
+  gl.Vertex2f(x1, 28);
   gl.TexCoord2f(0, 1);
-  gl.Vertex2f(4, 28);
+  gl.Vertex2f(x0, 28);
   gl.End();
   gl.Disable(GL_TEXTURE_2D);
+}
+
+void drawScene(const SceneGL& gl, const Setup& setup) {
+  clearAndBindNewTexture(gl, GL_TEXTURE_2D);
+  setup(gl);
+  texturedRectangle(gl, 4, 28);
   function(gl, &zglBindSampler, "glBindSampler")(0, 0);
+}
+
+// A change between two draws of one texture, which the second must see.
+struct ChangeCase {
+  const char* name;
+  Setup before;
+  Setup change;
+};
+
+const ChangeCase kChanges[] = {
+    {"a mipmapping filter set",
+     [](const SceneGL& gl) {
+       defineLevel(gl, 0, kTexels, kGreen);
+       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+     },
+     [](const SceneGL& gl) { gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST); }},
+    {"levels generated", [](const SceneGL& gl) { defineLevel(gl, 0, kTexels, kGreen); },
+     [](const SceneGL& gl) { function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_2D); }},
+    {"a mipmapping sampler bound",
+     [](const SceneGL& gl) {
+       defineLevel(gl, 0, kTexels, kGreen);
+       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+     },
+     [](const SceneGL& gl) { sampler(gl, GL_LINEAR_MIPMAP_LINEAR); }},
+    {"the bound sampler's filter changed",
+     [](const SceneGL& gl) {
+       defineLevel(gl, 0, kTexels, kGreen);
+       sampler(gl, GL_NEAREST);
+     },
+     [](const SceneGL& gl) {
+       GLint bound = 0;
+       function(gl, &zglGetIntegerv, "glGetIntegerv")(GL_SAMPLER_BINDING, &bound);
+       function(gl, &zglSamplerParameteri, "glSamplerParameteri")(GLuint(bound), GL_TEXTURE_MIN_FILTER,
+                                                                  GL_NEAREST_MIPMAP_LINEAR);
+     }},
+    {"the sampler unbound", [](const SceneGL& gl) {
+       defineLevel(gl, 0, kTexels, kGreen);
+       sampler(gl, GL_NEAREST);
+     },
+     [](const SceneGL& gl) { function(gl, &zglBindSampler, "glBindSampler")(0, 0); }},
+};
+
+TEST(IncompleteTexturesOnMesa, AChangeBetweenTwoDrawsIsSeenByTheSecond) {
+  for (const ChangeCase& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) {
+      clearAndBindNewTexture(gl, GL_TEXTURE_2D);
+      c.before(gl);
+      texturedRectangle(gl, 4, 16);
+      c.change(gl);
+      texturedRectangle(gl, 16, 28);
+      function(gl, &zglBindSampler, "glBindSampler")(0, 0);
+    });
+  }
 }
 
 TEST(IncompleteTexturesOnMesa, DrawAsIfTheUnitWereOffAsOnDesktop) {

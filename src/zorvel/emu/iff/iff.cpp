@@ -73,12 +73,15 @@ bool drawsPoints(ZorvelContext* ctx, GLenum mode) {
 }
 
 // The units whose texture is incomplete, as the emulators below answer;
-// asked only while a unit has texturing on. Without the sampler-object
-// emulator the filter answers none.
-std::uint32_t incompleteTextureUnits(ZorvelContext* ctx, const IffState::Store& raw) {
-  bool textured = false;
-  for (const IffState::Texture& unit : raw.textures) textured = textured || unit.enables != 0;
-  if (!textured) return 0;
+// asked only while a unit has texturing on and a call that may change the
+// answer passed since the last (the answer kept otherwise). Without the
+// sampler-object emulator the filter answers none.
+bool textured(const IffState::Store& raw) {
+  for (const IffState::Texture& unit : raw.textures)
+    if (unit.enables != 0) return true;
+  return false;
+}
+std::uint32_t incompleteTextureUnits(ZorvelContext* ctx) {
   GLint units = 0;
   own<Slot::glGetIntegerv>(ctx)(GL_INCOMPLETE_TEXTURE_UNITS_ZORVEL, &units);
   return std::uint32_t(units);
@@ -333,9 +336,11 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // the driver still has it bound (an application program, bound by the
   // application or by a link, is never drawn as the fixed-function one), the
   // draw needs no key, no look-up and no binding: at most uniforms changed.
-  // A texture's completeness changes with calls this emulator does not see
-  // (filters, samplers, levels): the answer is asked at every textured draw.
-  if (textures_.setIncomplete(incompleteTextureUnits(ctx, state_.raw))) state_.NoteTextureChange(version_);
+  // A texture's completeness is the sampler-object emulator's to judge (it
+  // keeps the filters, samplers and levels): asked after a call that may
+  // change it.
+  if (textures_.samplingChanged() && textured(state_.raw) && textures_.setIncomplete(incompleteTextureUnits(ctx)))
+    state_.NoteTextureChange(version_);
   Program* const current = programs_.current();
   if (programs_.fixedFunctionBound() && current &&
       KeyIsCurrent(state_.raw, current->keyVersion, current->store.arrayEnables)) {

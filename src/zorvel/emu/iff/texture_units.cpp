@@ -114,6 +114,7 @@ void TextureUnits::SelectActive(GLenum texture) {
 }
 
 bool TextureUnits::Bind(unsigned u, GLenum target, GLuint texture) {
+  samplingChanged_ = true;
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowMultiTexBinding", [&] {
     return boost::print::print_string(enumName(GL_TEXTURE0 + u), " ", enumName(target), " ", texture);
   });
@@ -126,6 +127,7 @@ bool TextureUnits::Bind(unsigned u, GLenum target, GLuint texture) {
 }
 
 void TextureUnits::LearnFormat(GLuint texture, GLenum target, GLint internalFormat) {
+  samplingChanged_ = true;
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowTextureInfo", [&] {
     return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
   });

@@ -66,13 +66,21 @@ class TextureUnits {
   // The units whose bound texture is incomplete by the filter it is sampled
   // with (bit u: the 2D texture, bit 16 + u: the cube map), as the emulators
   // below answered before the last textured draw: such a unit draws as if
-  // its texturing were off. setIncomplete is false for the answer kept.
+  // its texturing were off. setIncomplete is false for the answer kept;
+  // either way the answer is current.
   std::uint32_t incomplete() const { return incomplete_; }
   bool setIncomplete(std::uint32_t units) {
+    samplingChanged_ = false;
     if (units == incomplete_) return false;
     incomplete_ = units;
     return true;
   }
+  // Whether a call that may change the answer passed since it was asked: a
+  // binding, a definition, a filter or level-range parameter, a sampler's
+  // binding or filter. Another context's change of a shared texture counts
+  // once the texture is bound again here, as GL makes it visible.
+  bool samplingChanged() const { return samplingChanged_; }
+  void NoteSamplingChange() { samplingChanged_ = true; }
   // Whether unit u's texturing of `target` (a TextureTargetBitfield bit) is
   // off for an incomplete texture.
   bool sampledIncomplete(unsigned u, std::uint32_t target) const {
@@ -107,6 +115,7 @@ class TextureUnits {
   GLuint bound_[count];
   std::uint32_t active_ = 0;
   std::uint32_t incomplete_ = 0;
+  bool samplingChanged_ = true;
   shared_map<GLuint, GLenum> formats_;
   std::map<GLenum, GLenum> baseFormats_;
 };
