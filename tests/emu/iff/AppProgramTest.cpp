@@ -16,6 +16,7 @@
 #include "core/thread.h"
 #include "emu/iff/iff.h"
 #include "generated/entry_points.gen.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -526,6 +527,20 @@ TEST_F(ApplicationProgramsOnMesa, AProgramDeletedWhileInUseStillDrawsUntilAnothe
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
+// The log drops an error it has output before in the process
+// (Logging::once), whichever test or repetition gave it: for its lifetime
+// every error counts, so that a test sees its own and a second one.
+class EveryError {
+ public:
+  EveryError() { Logging::once = false; }
+  ~EveryError() { Logging::once = saved_; }
+  EveryError(const EveryError&) = delete;
+  EveryError& operator=(const EveryError&) = delete;
+
+ private:
+  bool saved_ = Logging::once;
+};
+
 // When the adapted text does not build, the error names the driver's log
 // and the text, and the instance is built from the text as it is.
 TEST_F(ApplicationProgramsOnMesa, AnInstanceThatDoesNotBuildIsReportedAndDrawnWithoutTheTest) {
@@ -541,6 +556,7 @@ void main()
   program(clashing);
   zglEnable(GL_ALPHA_TEST);
   zglAlphaFunc(GL_GREATER, 0.5f);
+  EveryError everyError;
   LogCapture capture;
   clear();
   draw();
