@@ -692,6 +692,40 @@ void programWithoutShaders(const GL& gl) {
   gl.Disable(GL_TEXTURE_2D);
 }
 
+// A vertex shader that reads the fog coordinate, shown as a colour: per
+// vertex by glFogCoordf between glBegin and glEnd on the left, from a
+// glFogCoordPointer array on the right.
+void fogCoordinateAsColour(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = vec4(gl_FogCoord, 1.0 - 0.5 * gl_FogCoord, 0.25 + 0.5 * gl_FogCoord, 1.0);
+    gl_Position = ftransform();
+}
+)glsl";
+  program(gl, vertex, kColourFragment);
+  gl.Begin(GL_TRIANGLE_FAN);
+  gl.FogCoordf(0.1f);
+  gl.Vertex2f(-0.9f, -0.9f);
+  gl.FogCoordf(0.9f);
+  gl.Vertex2f(-0.1f, -0.9f);
+  gl.FogCoordf(0.6f);
+  gl.Vertex2f(-0.1f, 0.9f);
+  gl.FogCoordf(0.3f);
+  gl.Vertex2f(-0.9f, 0.9f);
+  gl.End();
+  static const float positions[] = {0.1f, -0.9f, 0.9f, -0.9f, 0.9f, 0.9f, 0.1f, 0.9f};
+  static const float coordinates[] = {0.8f, 0.2f, 0.5f, 1.0f};
+  const auto fogCoordPointer = function(gl, &zglFogCoordPointer, "glFogCoordPointer");
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_FOG_COORD_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, positions);
+  fogCoordPointer(GL_FLOAT, 0, coordinates);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_FOG_COORD_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const GL&);
@@ -730,6 +764,7 @@ const Scene kScenes[] = {
     {"FragmentShaderAlone", &fragmentShaderAlone},
     {"FragmentShaderAloneFollowsState", &fragmentShaderAloneFollowsState},
     {"ProgramWithoutShaders", &programWithoutShaders},
+    {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };
 
 void drawFrame(const GL& gl, const Scene& scene) {

@@ -368,6 +368,10 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
   if (occurs(source, "gl_FragDepth")) out << (vertex ? "out" : " ") << " float zglFragDepth;\n";
   if (vertex && (r.ftransform || occurs(source, "gl_Vertex"))) out << "in vec4 zglVertex;\n";
   if (vertex && occurs(source, "gl_Normal")) out << "in vec3 zglNormal;\n";
+  // GLSL ES has no fog coordinate: the attribute the emulator binds for it,
+  // named only where the text reads it, as the texture coordinates are.
+  if (vertex && occurs(source, "gl_FogCoord"))
+    out << "#define gl_FogCoord zglFogCoord\n" << "in float zglFogCoord;\n";
   if (occurs(source, "gl_Color")) out << (vertex ? "in vec4 zglColor;\n" : "in vec4 zglFrontColor;\n");
   if (occurs(source, "gl_FrontColor") || (vertex && r.declared.color)) out << "out vec4 zglFrontColor;\n";
   if (occurs(source, "gl_SecondaryColor"))
