@@ -4,7 +4,6 @@
 // with. A unit whose texture is incomplete draws as if its texturing were
 // off in fixed function; the driver would sample it black.
 #include <algorithm>
-#include <functional>
 #include <mutex>
 
 #include "emu/checks.h"
@@ -44,7 +43,8 @@ void define(So::TextureState* t, unsigned face, GLint level, GLsizei width, GLsi
 
 // The faces a call of `target` covers: one image target's, or all six of a
 // cube map's (storage and mipmap generation name the cube map).
-void eachFace(GLenum target, const std::function<void(unsigned)>& f) {
+template <class F>
+void eachFace(GLenum target, F f) {
   if (target == GL_TEXTURE_CUBE_MAP) {
     for (unsigned face = 0; face < Levels::kFaces; ++face) f(face);
     return;
@@ -122,19 +122,16 @@ So::TextureState* So::namedImageTexture(GLuint texture, GLenum target) {
 }
 
 void So::DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target, [&](unsigned face) { define(imageTexture(activeTextureUnit, target), face, level, width, height); });
 }
 
 void So::DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target, [&](unsigned face) { define(namedImageTexture(texture, target), face, level, width, height); });
 }
 
 void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height) {
-  noteCompletenessChange();
   if (!validTextureEnum(texunit)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   eachFace(target,
@@ -153,41 +150,32 @@ void defineLevels(So::TextureState* t, GLenum target, GLsizei levels, GLsizei wi
 }  // namespace
 
 void So::DefineLevels(GLenum target, GLsizei levels, GLsizei width, GLsizei height) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   defineLevels(imageTexture(activeTextureUnit, target), target, levels, width, height);
 }
 
 void So::DefineTextureLevels(GLuint texture, GLenum target, GLsizei levels, GLsizei width, GLsizei height) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   defineLevels(namedImageTexture(texture, target), target, levels, width, height);
 }
 
 void So::GenerateLevels(GLenum target) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(imageTexture(activeTextureUnit, target), target);
 }
 
 void So::GenerateTextureLevels(GLuint texture, GLenum target) {
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(namedImageTexture(texture, target), target);
 }
 
 void So::GenerateMultiTexLevels(GLenum texunit, GLenum target) {
-  noteCompletenessChange();
   if (!validTextureEnum(texunit)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   generate(imageTexture(texunit - GL_TEXTURE0, target), target);
 }
 
 std::uint32_t So::IncompleteUnits() {
-  // Read before looking: a change while the answer is worked out counts
-  // for the next draw.
-  const std::uint64_t changes = textures->completenessChanges.load(std::memory_order_acquire);
-  if (changes == incompleteAnsweredAt) return incompleteAnswer;
   const std::lock_guard<std::mutex> held(textures->lock);
   std::uint32_t incomplete = 0;
   for (unsigned u = 0; u < 16; ++u) {
@@ -199,8 +187,6 @@ std::uint32_t So::IncompleteUnits() {
     if (cube && !complete(cube->levels, 6, unit.sampler ? unit.sampler->minFilter : cube->state.minFilter))
       incomplete |= 1u << (16 + u);
   }
-  incompleteAnswer = incomplete;
-  incompleteAnsweredAt = changes;
   return incomplete;
 }
 

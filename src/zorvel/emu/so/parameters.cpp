@@ -204,7 +204,6 @@ bool So::MultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenu
 template <class T>
 bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigned given) {
   if (!t) return false;
-  noteCompletenessChange();
   // The level range is no sampling parameter: noted for completeness, and
   // the call goes on.
   if ((pname == GL_TEXTURE_BASE_LEVEL || pname == GL_TEXTURE_MAX_LEVEL) && params) {
@@ -282,7 +281,6 @@ bool So::setSamplerParameter(GLuint sampler, GLenum pname, const T* params, unsi
     return false;
   }
   if (!params) return false;
-  noteCompletenessChange();
   SamplingState& r = *found->second;
   store(r, f, params, given, true);
   r.version = textures->version.Update();

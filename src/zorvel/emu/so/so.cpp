@@ -110,7 +110,6 @@ void So::BindSampler(GLuint unit, GLuint sampler) {
     return;
   }
   if (sampler) textures->noSamplerBound = false;
-  noteCompletenessChange();
   textureUnits[unit].sampler = sampler ? found->second.get() : nullptr;
 }
 
@@ -119,7 +118,6 @@ void So::BindSampler(GLuint unit, GLuint sampler) {
 void So::GenTextures(ZorvelContext& ctx, GLsizei n, GLuint* textures) {
   throughEmulation<Slot::glGenTextures>(&ctx)(n, textures);
   if (!textures) return;
-  noteCompletenessChange();
   const std::lock_guard<std::mutex> held(this->textures->lock);
   for (GLsizei i = 0; i < n; ++i) {
     if (!textures[i]) continue;
@@ -183,7 +181,6 @@ bool So::BindTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint text
   throughEmulation<Slot::glBindTexture>(&ctx)(target, texture);
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
   textureUnits[unit].boundTextures[i] = std::move(record);
-  noteCompletenessChange();
   return true;
 }
 
@@ -203,7 +200,6 @@ void So::BindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
   const GLuint i = TT_Enum2Index(target);
   if (!validTextureEnum(texunit) || i >= kTargets) return;
   textureUnits[texunit - GL_TEXTURE0].boundTextures[i] = textureRecord(texture, target);
-  noteCompletenessChange();
 }
 
 bool So::ActiveTexture(ZorvelContext& ctx, GLenum texture) {

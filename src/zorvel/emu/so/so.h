@@ -109,10 +109,6 @@ class So {
     std::map<GLuint, std::shared_ptr<TextureState>> states;
     Version version;
     std::atomic<bool> noSamplerBound{true};
-    // Counts the changes that may make a texture complete or incomplete
-    // (levels, level range, filters, the textures and samplers of units),
-    // so that a draw after none is answered without looking.
-    std::atomic<std::uint64_t> completenessChanges{1};
   };
 
   So() = default;
@@ -199,9 +195,6 @@ class So {
   TextureUnit textureUnits[kUnits];
   std::map<GLuint, std::unique_ptr<SamplingState>> samplerStates;
   std::shared_ptr<Textures> textures = std::make_shared<Textures>();
-  // The last answer of IncompleteUnits, and the count of changes it saw.
-  std::uint32_t incompleteAnswer = 0;
-  std::uint64_t incompleteAnsweredAt = 0;
 
  private:
   // The texture bound on the active unit to the target's index, or null.
@@ -223,7 +216,6 @@ class So {
   // records are locked.
   TextureState* imageTexture(GLuint unit, GLenum target);
   TextureState* namedImageTexture(GLuint texture, GLenum target);
-  void noteCompletenessChange() { textures->completenessChanges.fetch_add(1, std::memory_order_release); }
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
