@@ -141,10 +141,23 @@ inline void expectSame(const char* name, const std::vector<unsigned char>& refer
   EXPECT_EQ(d.pixelsBeyond, 0) << name << ": largest difference " << d.largest;
 }
 
+// Every pixel within eight steps of colour of the reference: for scenes
+// whose colours the emulation converts or reorders before the driver rounds
+// them.
+constexpr int kCloseSteps = 8;
+inline void expectClose(const char* name, const std::vector<unsigned char>& reference,
+                        const std::vector<unsigned char>& emulated) {
+  const PictureDifference d = compare(reference, emulated, kCloseSteps);
+  if (std::getenv("ZORVEL_SCENE_REPORT"))
+    std::printf("%s: largest %d, %d pixels beyond\n", name, d.largest, d.pixelsBeyond);
+  EXPECT_EQ(d.pixelsBeyond, 0) << name << ": largest difference " << d.largest;
+}
+
 // The scene drawn by Mesa's desktop GL and through Zorvel: both leave `error`
 // for glGetError, and the pictures are the same (alike where the emulation
-// draws differently by a few steps of colour).
-enum class Match { same, alike };
+// draws differently by a few steps of colour, close where every pixel is
+// within eight).
+enum class Match { same, alike, close };
 template <class Draw>
 void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = GL_NO_ERROR,
                           Match match = Match::same) {
@@ -157,6 +170,8 @@ void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = 
   EXPECT_EQ(emulatedError, error);
   if (match == Match::same)
     expectSame(name, reference, emulated, size);
+  else if (match == Match::close)
+    expectClose(name, reference, emulated);
   else
     expectAlike(name, reference, emulated, size);
 }

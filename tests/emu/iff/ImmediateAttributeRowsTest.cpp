@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -328,18 +326,7 @@ class ImmediatePairAttributeRowsOnMesa : public ::testing::TestWithParam<Row> {}
 TEST_P(ImmediatePairAttributeRowsOnMesa, AFullStoreDrawsTheDesktopPicture) {
   const Row& row = GetParam();
   ASSERT_GT(verticesFor(row.primitive, gridFor(row.primitive)), kStore);
-  auto draw = [&row](const SceneGL& gl) { drawRow(gl, row); };
-  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
-  const std::vector<unsigned char> reference = desktopPicture(kSize, draw, referenceError);
-  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
-  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
-  const std::vector<unsigned char> emulated = zorvelPicture(kSize, draw, error);
-  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
-  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  const PictureDifference d = compare(reference, emulated, 8);
-  if (std::getenv("ZORVEL_SCENE_REPORT"))
-    std::printf("%s: largest %d, %d pixels beyond\n", row.name, d.largest, d.pixelsBeyond);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  expectDesktopPicture(row.name, kSize, [&row](const SceneGL& gl) { drawRow(gl, row); }, GL_NO_ERROR, Match::close);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ImmediatePairAttributeRowsOnMesa, ::testing::ValuesIn(kRows),

@@ -283,8 +283,7 @@ TEST_P(SharedTexturesOnMesa, TheSecondContextDrawsAndAnswersAsDesktopGL) {
   EXPECT_EQ(emulated.errors[1], GLenum(GL_NO_ERROR));
   EXPECT_EQ(emulated.answers, reference.answers);
   expectAlike(scene.name, reference.picture, emulated.picture, kSize);
-  const PictureDifference d = compare(reference.picture, emulated.picture, 8);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  expectClose(scene.name, reference.picture, emulated.picture);
 }
 
 // Each thread, in its own context of the group, uploads converted

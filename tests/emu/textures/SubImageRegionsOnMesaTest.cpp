@@ -146,8 +146,7 @@ TEST_P(SubImageRegionsOnMesa, PastTheLevelAreRefusedUnreadAsDesktopGLRefusesThem
   EXPECT_EQ(definitionError, GLenum(GL_NO_ERROR));
   EXPECT_EQ(subImageError, c.error);
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  const PictureDifference d = compare(reference, emulated, 8);
-  EXPECT_EQ(d.pixelsBeyond, 0) << "largest difference " << d.largest;
+  expectClose(c.name, reference, emulated);
 }
 
 constexpr GLenum kFace = GL_TEXTURE_CUBE_MAP_POSITIVE_Y;
