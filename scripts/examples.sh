@@ -9,7 +9,11 @@
 # - examples/shapes (in C with plain gl... names and <zorvel/gl_names.h>)
 #   with find_package and with pkg-config against the install. Its scene is
 #   compiled twice, the second time without the header, for the desktop GL
-#   reference; the ported copy must call nothing of the system's GL.
+#   reference; the ported copy must call nothing of the system's GL;
+# - examples/loader (plain gl... names; a loader thread makes a texture, a
+#   program and a buffer in a second context of the share group, the main
+#   thread draws with them) with find_package against the install, and once
+#   more without ZorvelShareContext, which must draw another picture.
 # Needs ./build built (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +23,7 @@ jobs=${JOBS:-$(nproc)}
 
 cmake --install build --prefix "$work/prefix" > /dev/null
 
-for example in cube shapes; do
+for example in cube shapes loader; do
   cmake -S "examples/$example" -B "$work/$example-found" -DCMAKE_PREFIX_PATH="$work/prefix" > /dev/null
   cmake --build "$work/$example-found" -j "$jobs" > /dev/null
 done
@@ -48,4 +52,13 @@ for program in "$work/cube-found/cube" "$work/cube-pkg-config" "$work/subproject
   echo "examples: $program"
   ZORVEL_LOG_INFO=0 "$program" --compare --png "$work/picture.png"
 done
+echo "examples: $work/loader-found/loader"
+ZORVEL_LOG_INFO=0 "$work/loader-found/loader" --compare
+echo "examples: $work/loader-found/loader --unshared"
+unshared=$(ZORVEL_LOG_INFO=0 "$work/loader-found/loader" --compare --unshared 2>&1 || true)
+printf '%s\n' "$unshared"
+if ! grep -q "the picture differs from Mesa's desktop GL" <<< "$unshared"; then
+  echo "examples: the loader without ZorvelShareContext did not draw another picture" >&2
+  exit 1
+fi
 echo "examples: the picture of each build matches Mesa's desktop GL"
