@@ -677,6 +677,53 @@ void fragmentShaderAloneFollowsState(const GL& gl) {
   shadedQuad(gl, -0.9f, -0.9f, 0.9f, -0.5f);
 }
 
+// Point sprites of size 16 at pixel corners drawn with a fragment shader
+// alone that reads two coordinate sets: each unit whose GL_COORD_REPLACE is
+// on reads the sprite's coordinates (s, t, 0, 1) from its origin (t turned
+// over for GL_LOWER_LEFT), whether its texturing is on or not; the other
+// unit, and points drawn without sprites, read the vertex stage's
+// coordinates (here the current ones), as does the quad drawn after them.
+// (Mesa's desktop GL gives a replaced unit zero coordinates in a primitive
+// that is no point while sprites are on, where GL replaces them in points
+// only: the quad is drawn with sprites off.)
+const char* const kTwoCoordinateSetsFragment = R"glsl(#version 110
+uniform sampler2D image;
+void main()
+{
+    vec4 second = gl_TexCoord[1];
+    gl_FragColor = vec4(texture2D(image, gl_TexCoord[0].st).rgb * 0.6 + 0.4 * second.stp, second.q);
+}
+)glsl";
+
+void spriteRow(const GL& gl, float y, int count) {
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < count; ++i) gl.Vertex2f(-0.5f + 0.5f * float(i), y);
+  gl.End();
+}
+
+template <GLenum origin>
+void spritesOfAFragmentShaderAlone(const GL& gl) {
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, kTwoCoordinateSetsFragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  gl.MultiTexCoord4f(GL_TEXTURE0, 0.3f, 0.2f, 0, 1);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 0.9f, 0.2f, 0.7f, 0.8f);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl.Enable(GL_POINT_SPRITE);
+  function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(origin));
+  gl.PointSize(16);
+  spriteRow(gl, 0.5f, 3);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_FALSE);
+  spriteRow(gl, 0.0f, 3);
+  gl.Disable(GL_POINT_SPRITE);
+  spriteRow(gl, -0.5f, 2);
+  shadedQuad(gl, -0.9f, -0.95f, 0.9f, -0.75f);
+  gl.PointSize(1);
+}
+
 // A program without shaders draws as the fixed function: textured and lit.
 void programWithoutShaders(const GL& gl) {
   partialProgram(gl, 0, nullptr);
@@ -763,6 +810,8 @@ const Scene kScenes[] = {
     {"OverBrightColoursAlone", &overBrightColoursAlone},
     {"FragmentShaderAlone", &fragmentShaderAlone},
     {"FragmentShaderAloneFollowsState", &fragmentShaderAloneFollowsState},
+    {"SpritesOfAFragmentShaderAloneUpperLeft", &spritesOfAFragmentShaderAlone<GL_UPPER_LEFT>},
+    {"SpritesOfAFragmentShaderAloneLowerLeft", &spritesOfAFragmentShaderAlone<GL_LOWER_LEFT>},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };

@@ -45,11 +45,18 @@ bool NeedsUserShaderProgramInstance(const IffState::Store& store) {
   return store.alphaTest.enabled && store.alphaTest.func != IffCodes::compareAlways;
 }
 
-// The instance a draw of `program` needs in the state `store`.
-IffUserProgramInstanceKey instanceKey(const IffState::Store& store, const IffProgram& program) {
+// The instance a draw of `program` needs in the state. A point sprite
+// replaces the coordinates of each unit whose GL_COORD_REPLACE is on,
+// whether its texturing is on or not: the record as set, not the key.
+IffUserProgramInstanceKey instanceKey(const IffState& state, const IffProgram& program) {
+  const IffState::Store& store = state.processed;
   IffUserProgramInstanceKey key(store.alphaTest.enabled ? store.alphaTest.func : IffCodes::compareAlways);
   key.fogMode = program.fixedFragment && program.writesFogCoordinate && store.fog.enabled ? store.fog.mode : 0;
   key.colorSum = program.fixedFragment && program.writesSecondaryColor && store.colorSum;
+  const IffState::Store& raw = state.raw;
+  if (raw.drawsPoints && raw.pointSprite)
+    key.spriteCoords = std::uint8_t(raw.spriteCoords & program.fragmentReads.texCoords);
+  key.spriteLowerLeft = key.spriteCoords != 0 && raw.spriteLowerLeft;
   return key;
 }
 
@@ -615,8 +622,9 @@ void IffUserProgramInstance::LocateUniforms(ZorvelContext*, DispatchTableGL& tab
 }
 
 // A new instance: the texts of the application's shaders as the driver held
-// them at the link, the fragment shaders given the alpha test of the
-// instance's key; the emulator's stages made for the key.
+// them at the link, the fragment shaders given the sprite coordinates and
+// the alpha test of the instance's key; the emulator's stages made for the
+// key.
 // When the adapted texts do not build, the instance is built once more from
 // the texts as they are, without the test.
 void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info,
@@ -628,6 +636,11 @@ void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgra
   if (record.fixedVertex)
     sources.push_back(vertexStage(scope, vertexStageOfNumber(info, record, info.currentKey.vertexStage),
                                   record.fragmentReads));
+  const IffUserProgramInstanceKey& key = info.currentKey;
+  if (key.spriteCoords)
+    for (ShaderInstance::ShaderSource& source : sources)
+      if (source.type == GL_FRAGMENT_SHADER)
+        source.source = ReplaceSpriteCoordinates(source.source, key.spriteCoords, key.spriteLowerLeft);
   std::vector<ShaderInstance::ShaderSource> adapted = sources;
   bool anyAdapted = false;
   // The emulator's fragment stage is made for the key, its alpha test in it.
@@ -705,7 +718,7 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
   // Unchanged since the last draw: the application's own binding is in
   // place. A program drawn through instances binds its instance itself.
   if (!record.usesInstances && record.ver == scope.counter.Current()) return false;
-  IffUserProgramInstanceKey key = instanceKey(scope.state.processed, record);
+  IffUserProgramInstanceKey key = instanceKey(scope.state, record);
   // The emulator's vertex stage of the draw: the link's, or another, which
   // has its number among the program's instances.
   std::optional<IffState::Store> stage;

@@ -172,6 +172,9 @@ void mapTextureMatrices(const std::string& source, const std::vector<Token>& tok
   }
 }
 
+// The declaration of the varying a fragment text reads gl_TexCoord[n] from.
+std::string texCoordDeclaration(unsigned unit) { return "in vec4 zglTEXCOORD" + std::to_string(unit) + ";\n"; }
+
 // The gl_TexCoord[n] a fragment text reads, for a constant n of 0 to 3, as
 // bits; with `edits`, each becomes the varying zglTEXCOORDn, which the
 // emulator's vertex stage writes. Other subscripts stay as they are: GLSL ES
@@ -392,8 +395,8 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
     for (int form = 0; form < 4; ++form)
       if (r.textureMatrices.used[unit][form])
         declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
-  for (int unit = 0; unit < 4; ++unit)
-    if (r.texCoords >> unit & 1u) out << "in vec4 zglTEXCOORD" << unit << ";\n";
+  for (unsigned unit = 0; unit < 4; ++unit)
+    if (r.texCoords >> unit & 1u) out << texCoordDeclaration(unit);
   if (r.ending.pointSize) declareUniform(out, ffuPointSize);
   if (r.ending.clampsAny()) declareUniform(out, ffuClampVertexColor);
 }
@@ -537,6 +540,22 @@ FragmentVaryings VaryingsReadBy(const std::string& fragmentText) {
   read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
   read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
   return read;
+}
+
+const char* SpriteCoordinates(bool lowerLeft) {
+  return lowerLeft ? "vec4( gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0 )" : "vec4( gl_PointCoord, 0.0, 1.0 )";
+}
+
+std::string ReplaceSpriteCoordinates(std::string fragmentText, std::uint32_t units, bool lowerLeft) {
+  for (unsigned unit = 0; unit < 4; ++unit) {
+    if ((units >> unit & 1u) == 0) continue;
+    const std::string declaration = texCoordDeclaration(unit);
+    const std::size_t at = fragmentText.find(declaration);
+    if (at == std::string::npos) continue;
+    fragmentText.insert(at + declaration.size(), "#define zglTEXCOORD" + std::to_string(unit) + " " +
+                                                     SpriteCoordinates(lowerLeft) + "\n");
+  }
+  return fragmentText;
 }
 
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,

@@ -55,6 +55,18 @@ struct FragmentVaryings {
 };
 FragmentVaryings VaryingsReadBy(const std::string& fragmentText);
 
+// A point sprite's texture coordinates (s, t, 0, 1), as GLSL: gl_PointCoord
+// has its origin at the upper left, as GL_UPPER_LEFT has it; GL_LOWER_LEFT
+// turns t over.
+const char* SpriteCoordinates(bool lowerLeft);
+
+// A rewritten fragment text whose gl_TexCoord[n] of the units of `units`
+// (bit n) read a point sprite's coordinates in place of the varying
+// zglTEXCOORDn: a definition of that name after the varying's declaration,
+// so that every read of the application's text takes the sprite's. A unit
+// the text does not read is left out.
+std::string ReplaceSpriteCoordinates(std::string fragmentText, std::uint32_t units, bool lowerLeft);
+
 // The text the driver compiles for an application shader of this kind. A
 // vertex text declares the outputs of `declared` as well, written or not:
 // GLSL ES links no fragment input without its output, where desktop GL

@@ -642,14 +642,11 @@ void alphaTestLine(const Store& s, ShaderText& out) {
 }
 
 // The coordinates of the units a point sprite replaces, under the names the
-// lookups read: gl_PointCoord has its origin at the upper left, as
-// GL_UPPER_LEFT has it; GL_LOWER_LEFT turns t over.
+// lookups read.
 void spriteCoordinateLines(const GeneratorInput& in, const Store& s, ShaderText& out) {
   for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u)
     if (sampled(in, s, u) && spriteCoordinates(s, u))
-      out << "    vec4 zglTEXCOORD" << u
-          << (s.spriteLowerLeft ? " = vec4( gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0 );\n"
-                                : " = vec4( gl_PointCoord, 0.0, 1.0 );\n");
+      out << "    vec4 zglTEXCOORD" << u << " = " << SpriteCoordinates(s.spriteLowerLeft) << ";\n";
 }
 
 void fragmentMain(const GeneratorInput& in, const Store& s, const FragmentInputs& inputs, ShaderText& out) {
