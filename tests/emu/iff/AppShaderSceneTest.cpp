@@ -524,6 +524,58 @@ void main()
   gl.Disable(GL_COLOR_SUM);
 }
 
+// A vertex shader alone that hands on the fog coordinate it reads, under
+// linear fog: a band of coordinates given by glFogCoordf between glBegin
+// and glEnd, one from a client array and one from an array in a buffer
+// object.
+void vertexShaderAloneFoggedByItsCoordinate(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_FogFragCoord = gl_FogCoord;
+    gl_Position = ftransform();
+}
+)glsl";
+  vertexOnlyProgram(gl, vertex);
+  gl.Enable(GL_FOG);
+  gl.Fogi(GL_FOG_MODE, GL_LINEAR);
+  gl.Fogi(GL_FOG_COORDINATE_SOURCE, GL_FOG_COORDINATE);
+  gl.Fogf(GL_FOG_START, 0.0f);
+  gl.Fogf(GL_FOG_END, 1.0f);
+  const float fog[4] = {0.9f, 0.9f, 1.0f, 1.0f};
+  gl.Fogfv(GL_FOG_COLOR, fog);
+  gl.Color3f(0.8f, 0.2f, 0.3f);
+  static const float coordinates[] = {0.1f, 0.9f, 0.6f, 0.3f};
+  gl.Begin(GL_TRIANGLE_FAN);
+  static const float immediate[] = {-0.9f, 0.4f, 0.9f, 0.4f, 0.9f, 0.9f, -0.9f, 0.9f};
+  for (int v = 0; v < 4; ++v) {
+    gl.FogCoordf(coordinates[v]);
+    gl.Vertex2f(immediate[2 * v], immediate[2 * v + 1]);
+  }
+  gl.End();
+  const auto fogCoordPointer = function(gl, &zglFogCoordPointer, "glFogCoordPointer");
+  static const float clientBand[] = {-0.9f, -0.25f, 0.9f, -0.25f, 0.9f, 0.25f, -0.9f, 0.25f};
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_FOG_COORD_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, clientBand);
+  fogCoordPointer(GL_FLOAT, 0, coordinates);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  static const float bufferBand[] = {-0.9f, -0.9f, 0.9f, -0.9f, 0.9f, -0.4f, -0.9f, -0.4f};
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof coordinates, coordinates, GL_STATIC_DRAW);
+  fogCoordPointer(GL_FLOAT, 0, nullptr);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.VertexPointer(2, GL_FLOAT, 0, bufferBand);
+  gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  gl.DisableClientState(GL_FOG_COORD_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.DeleteBuffers(1, &buffer);
+  gl.Disable(GL_FOG);
+}
+
 // A row of points of glPointSize's size 8 from a program that writes no
 // gl_PointSize (desktop GL takes glPointSize while
 // GL_VERTEX_PROGRAM_POINT_SIZE is off), and a row of a program that writes
@@ -805,6 +857,7 @@ const Scene kScenes[] = {
     {"VertexShaderAlone", &vertexShaderAlone},
     {"VertexShaderAloneWithFogAndAlphaTest", &vertexShaderAloneWithFogAndAlphaTest},
     {"VertexShaderAloneWithColourSum", &vertexShaderAloneWithColourSum},
+    {"VertexShaderAloneFoggedByItsCoordinate", &vertexShaderAloneFoggedByItsCoordinate},
     {"PointsOfTheirSize", &pointsOfTheirSize},
     {"OverBrightColours", &overBrightColours},
     {"OverBrightColoursAlone", &overBrightColoursAlone},

@@ -672,15 +672,6 @@ void ApplicationPrograms::BuildInstance(const ProgramScope& scope, IffUserProgra
     inst.instance = ShaderInstance::ProgramInstance();
     ShaderInstance::CreateProgramInstance(table, info.store, sources, inst.instance);
   }
-  if (record.fixedVertex) {
-    // The stage may read attributes the program was linked without (the
-    // normal, once lit): the instance is linked again with the emulator's
-    // names bound, as the program is.
-    IffProgram names;
-    names.pg = inst.instance.program;
-    names.UserShaderModeAttribs(scope.ctx, scope.contextArrays);
-    ShaderInstance::InitProgramInstance(table, info.store, inst.instance.program, inst.instance);
-  }
   inst.LocateUniforms(scope.ctx, table);
   table.call<Slot::glUseProgram>()(inst.instance.program);
   SetSamplerUnits(table, inst.instance.program);
@@ -736,8 +727,13 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
     IffUserProgramInstanceInfo& info = *currentInstanceInfo();
     if (info.instances.empty()) {
       // First use: the values the application gave so far, read from the
-      // driver; its own program is the instance for "always".
+      // driver; its own program is the instance for "always". An instance
+      // may read an attribute the program did not (the fog coordinate of a
+      // vertex shader alone, once fogged; the normal of the emulator's
+      // vertex stage, once lit): each is given the emulator's names, as the
+      // program was at its first link.
       ShaderInstance::InitProgram(table, record.pg, info.store);
+      if (scope.contextArrays) info.store.boundAttributes = IffProgram::UserShaderModeBindings(*scope.contextArrays);
       IffUserProgramInstance& own = info.instances[IffUserProgramInstanceKey()];
       ShaderInstance::InitProgramInstance(table, info.store, record.pg, own.instance);
       own.LocateUniforms(ctx, table);

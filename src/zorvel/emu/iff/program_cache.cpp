@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boost/print/core.hpp"
 #include "boost/print/wrappers.hpp"
@@ -282,23 +284,26 @@ void IffProgram::Attribs(ZorvelContext* ctx, const ClientArrays& arrays) {
   }
 }
 
+std::vector<ShaderInstance::AttributeBinding> IffProgram::UserShaderModeBindings(const ClientArrays& arrays) {
+  std::vector<ShaderInstance::AttributeBinding> names;
+  auto bind = [&](std::int32_t index, std::string name) { names.push_back({GLuint(index), std::move(name)}); };
+  bind(arrays.attributeMap(ffPosition), "zglVertex");
+  bind(arrays.attributeMap(ffNormal), "zglNormal");
+  bind(arrays.attributeMap(ffColor), "zglColor");
+  if (arrays.attributeMap(ffSecondaryColor) != IffLimits::noGenericAttribute)
+    bind(arrays.attributeMap(ffSecondaryColor), "zglSecondaryColor");
+  bind(arrays.attributeMap(ffFogCoord), "zglFogCoord");
+  static const char kUnits[] = "0123456789abcdefghijklmnop";
+  for (unsigned i = 0; i < std::min<unsigned>(16, IffLimits::textureUnitCount); ++i)
+    bind(std::int32_t(arrays.texCoordBegin() + i), std::string("zglMultiTexCoord") + kUnits[i]);
+  return names;
+}
+
 void IffProgram::UserShaderModeAttribs(ZorvelContext* ctx, const ClientArrays* arrays) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::UserShaderModeAttribs");
   if (!arrays) return;
-  auto bind = [&](std::int32_t index, const char* name) {
-    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, GLuint(index), name);
-  };
-  bind(arrays->attributeMap(ffPosition), "zglVertex");
-  bind(arrays->attributeMap(ffNormal), "zglNormal");
-  bind(arrays->attributeMap(ffColor), "zglColor");
-  if (arrays->attributeMap(ffSecondaryColor) != IffLimits::noGenericAttribute)
-    bind(arrays->attributeMap(ffSecondaryColor), "zglSecondaryColor");
-  bind(arrays->attributeMap(ffFogCoord), "zglFogCoord");
-  static const char kUnits[] = "0123456789abcdefghijklmnop";
-  for (unsigned i = 0; i < std::min<unsigned>(16, IffLimits::textureUnitCount); ++i) {
-    const std::string name = std::string("zglMultiTexCoord") + kUnits[i];
-    bind(std::int32_t(arrays->texCoordBegin() + i), name.c_str());
-  }
+  for (const ShaderInstance::AttributeBinding& bound : UserShaderModeBindings(*arrays))
+    throughEmulation<Slot::glBindAttribLocation>(ctx)(pg, bound.index, bound.name.c_str());
 }
 
 // ---- Locating its samplers and uniforms --------------------------------------------------

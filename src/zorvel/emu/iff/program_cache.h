@@ -82,6 +82,8 @@ struct IffProgram {
   // The emulator's attribute names of the layout bound for an application
   // program (null: none).
   void UserShaderModeAttribs(ZorvelContext* ctx, const ClientArrays* arrays);
+  // Those names with their indices in the layout.
+  static std::vector<ShaderInstance::AttributeBinding> UserShaderModeBindings(const ClientArrays& arrays);
 };
 
 class ProgramCache {

@@ -432,6 +432,8 @@ bool InitProgramInstance(DispatchTableGL& table, const Program& p, GLuint instan
   bool linked = true;
   if (instanceProgram != p.program) {
     table.call<Slot::glLinkProgram>()(instanceProgram);
+    for (const AttributeBinding& bound : p.boundAttributes)
+      table.call<Slot::glBindAttribLocation>()(instanceProgram, bound.index, bound.name.c_str());
     GLint n = 0;
     table.call<Slot::glGetProgramiv>()(p.program, GL_ACTIVE_ATTRIBUTES, &n);
     for (GLint i = 0; i < n; ++i) {

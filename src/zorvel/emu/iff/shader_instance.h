@@ -76,11 +76,21 @@ struct Uniform {
   std::uint64_t version = 0;  // the store version of its last change
 };
 
+// A name given an attribute index before a link.
+struct AttributeBinding {
+  GLuint index;
+  std::string name;
+};
+
 struct Program {
   GLuint program = 0;
   std::uint64_t version = 0;  // one more on every change of a value
   std::map<GLint, Uniform> uniforms;
   std::vector<std::uint32_t> store;  // every uniform's elements back to back
+  // The names the program was given indices for besides its own attributes
+  // (the fixed-function emulator's): an instance may read one the program
+  // did not, which must then be where the program's draws put it.
+  std::vector<AttributeBinding> boundAttributes;
 
   void AddUniform(const std::string& name, GLint location, GLint count, GLenum type);
   // `count` elements at `location` (a uniform's own location or one of its
@@ -132,7 +142,8 @@ GLuint CreateShader(DispatchTableGL& table, const ShaderSource& source, bool* co
 // emulator's own (named zgl...), with its values as the driver holds them.
 void InitProgram(DispatchTableGL& table, GLuint program, Program& out);
 // `instanceProgram` as an instance of `p`'s program: linked with the
-// attribute locations of the application's program, its uniforms mapped.
+// program's bound names and the locations of its active attributes, its
+// uniforms mapped.
 // The application's own program is already all that and is not linked
 // again. False when the link failed; `log` then receives the driver's log.
 bool InitProgramInstance(DispatchTableGL& table, const Program& p, GLuint instanceProgram, ProgramInstance& out,
