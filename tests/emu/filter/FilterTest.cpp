@@ -449,7 +449,8 @@ const FilterCase kCases[] = {
     {"the viewport is the driver's", kES2, nullptr, [](DispatchTableGL& f) { return intQuery(f, GL_VIEWPORT); },
      {"glGetIntegerv"}, {}, 0, -1},
     // GL 2.0's shader limits: four components to the ES 2.0 driver's vector,
-    // less what the fixed-function emulator adds (the alpha-test reference)
+    // less what the fixed-function emulator adds (the point size and the
+    // colour clamp to vertex texts, the alpha-test reference to fragment texts)
     {"the varying floats", kES2, [](ContextInfo& i) { i.maxVaryings = 8; },
      [](DispatchTableGL& f) { return intQuery(f, GL_MAX_VARYING_FLOATS); }, {}, {}, 1, 32},
     {"the vertex uniform components, as a float", kES2, [](ContextInfo& i) { i.maxVertexUniformVectors = 128; },
@@ -458,7 +459,7 @@ const FilterCase kCases[] = {
        f.call<Slot::glGetFloatv>()(GL_MAX_VERTEX_UNIFORM_COMPONENTS, floats);
        return long(floats[0]);
      },
-     {}, {}, 1, 512},
+     {}, {}, 1, 504},
     {"the fragment uniform components, as a 64-bit integer", kES2,
      [](ContextInfo& i) { i.maxFragmentUniformVectors = 16; },
      [](DispatchTableGL& f) {

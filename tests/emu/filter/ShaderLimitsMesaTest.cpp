@@ -1,9 +1,11 @@
 // GL 2.0's shader limits through Zorvel on Mesa's ES 2.0 driver, which
 // counts them in vectors: answered in every getter form, without the error
-// the driver would leave.
+// the driver would leave, and taken at their word by a program.
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 #include <zorvel/zorvel.h>
 
@@ -30,7 +32,7 @@ TEST_F(ShaderLimitsOnMesa, AreFourComponentsPerVectorLessTheLayersOwn) {
     GLint own;       // the vectors the layer keeps for itself
   } limits[] = {
       {GL_MAX_VARYING_FLOATS, GL_MAX_VARYING_VECTORS, 0},
-      {GL_MAX_VERTEX_UNIFORM_COMPONENTS, GL_MAX_VERTEX_UNIFORM_VECTORS, 0},
+      {GL_MAX_VERTEX_UNIFORM_COMPONENTS, GL_MAX_VERTEX_UNIFORM_VECTORS, 2},
       {GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, GL_MAX_FRAGMENT_UNIFORM_VECTORS, 1},
   };
   std::vector<GLint> expected;
@@ -50,6 +52,59 @@ TEST_F(ShaderLimitsOnMesa, AreFourComponentsPerVectorLessTheLayersOwn) {
     EXPECT_EQ(real, GLfloat(expected[k])) << std::hex << pname;
     EXPECT_EQ(boolean, GL_TRUE) << std::hex << pname;
   }
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+  ZorvelDestroyContext(target.context);
+}
+
+// A vertex shader of as many uniform vectors as the layer advertises that
+// writes a colour (which the layer clamps) and no point size (which the
+// layer writes from glPointSize): it links beside the layer's own uniforms
+// and draws the colour of its last vector, which it indexes by an input so
+// that the whole array stays in use.
+TEST_F(ShaderLimitsOnMesa, AVertexShaderOfEveryAdvertisedVectorLinksAndDraws) {
+  ZorvelMakeCurrent(target.context);
+  GLint components = 0;
+  zglGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+  const int vectors = components / 4;
+  ASSERT_GT(vectors, 1);
+  const std::string last = std::to_string(vectors - 1);
+  const std::string vertex = "#version 110\nuniform vec4 u[" + std::to_string(vectors) +
+                             "];\nvoid main()\n{\n    gl_FrontColor = u[int(gl_Color.a * " + last +
+                             ".0)];\n    gl_Position = gl_Vertex;\n}\n";
+  const char* fragment = "#version 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
+  const GLuint program = zglCreateProgram();
+  for (const auto& [type, text] : {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertex.c_str()},
+                                   std::pair<GLenum, const char*>{GL_FRAGMENT_SHADER, fragment}}) {
+    const GLuint shader = zglCreateShader(type);
+    zglShaderSource(shader, 1, &text, nullptr);
+    zglCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    zglGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    EXPECT_EQ(compiled, GL_TRUE) << std::hex << type;
+    zglAttachShader(program, shader);
+  }
+  zglLinkProgram(program);
+  GLint linked = GL_FALSE;
+  zglGetProgramiv(program, GL_LINK_STATUS, &linked);
+  char log[512] = {};
+  zglGetProgramInfoLog(program, sizeof log, nullptr, log);
+  ASSERT_EQ(linked, GL_TRUE) << log;
+  zglUseProgram(program);
+  zglUniform4f(zglGetUniformLocation(program, ("u[" + last + "]").c_str()), 0.2f, 0.8f, 0.4f, 1.0f);
+  zglClearColor(0, 0, 0, 1);
+  zglClear(GL_COLOR_BUFFER_BIT);
+  zglColor4f(0, 0, 0, 1);
+  zglBegin(GL_TRIANGLE_FAN);
+  zglVertex2f(-1, -1);
+  zglVertex2f(1, -1);
+  zglVertex2f(1, 1);
+  zglVertex2f(-1, 1);
+  zglEnd();
+  unsigned char pixel[4] = {};
+  zglReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_NEAR(pixel[0], 51, 1);
+  EXPECT_NEAR(pixel[1], 204, 1);
+  EXPECT_NEAR(pixel[2], 102, 1);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
   ZorvelDestroyContext(target.context);
 }
