@@ -11,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -485,6 +486,121 @@ TEST(ShareGroupOnMesa, AProgramDeletedInOneContextLeavesTheOthersRecordsSound) {
   SharedContexts::use(contexts.first);
   gl.DeleteProgram(next);
   contexts.release();
+}
+
+// Two contexts of one share group of Mesa's desktop GL, the reference of
+// the scenes that switch between the contexts.
+struct DesktopSharedContexts {
+  Platform::EGLTarget first, second;
+  bool made = false;
+
+  DesktopSharedContexts() {
+    if (!Platform::createHeadless(first, kSize, kSize, Platform::Api::DesktopGL)) return;
+    if (!Platform::createHeadless(second, kSize, kSize, Platform::Api::DesktopGL, first.context)) {
+      Platform::destroy(first);
+      return;
+    }
+    made = true;
+  }
+  ~DesktopSharedContexts() {
+    if (!made) return;
+    eglMakeCurrent(first.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    Platform::destroy(second);
+    Platform::destroy(first);
+  }
+};
+
+// What a scene of two contexts shows: its pictures and its answers, in order.
+struct SharedScene {
+  std::vector<std::vector<unsigned char>> pictures;
+  std::vector<GLint> answers;
+};
+
+// A scene on Mesa's desktop GL and through Zorvel; `use(i)` makes context
+// i (0 or 1) current.
+template <class Scene>
+void expectSharedSceneAsDesktop(const char* name, Scene scene) {
+  SharedScene reference, emulated;
+  {
+    DesktopSharedContexts desktop;
+    ASSERT_TRUE(desktop.made) << "no desktop GL share group on this machine";
+    SceneGL gl;
+    ASSERT_TRUE(desktopSceneGL(gl));
+    const Platform::EGLTarget* targets[2] = {&desktop.first, &desktop.second};
+    scene(gl, [&](int i) { eglMakeCurrent(targets[i]->display, targets[i]->surface, targets[i]->surface,
+                                          targets[i]->context); },
+          reference);
+  }
+  {
+    SharedContexts contexts;
+    ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+    const Platform::EGLTarget* targets[2] = {&contexts.first, &contexts.second};
+    scene(zorvelSceneGL(), [&](int i) { SharedContexts::use(*targets[i]); }, emulated);
+    contexts.release();
+  }
+  EXPECT_EQ(emulated.answers, reference.answers) << name;
+  ASSERT_EQ(emulated.pictures.size(), reference.pictures.size());
+  for (std::size_t i = 0; i < reference.pictures.size(); ++i)
+    expectPicture((std::string(name) + std::to_string(i)).c_str(), reference.pictures[i], emulated.pictures[i]);
+}
+
+// Whether the program is one, and its deletion status, as the context
+// answers them, and the error left.
+void programAnswers(const SceneGL& gl, GLuint program, bool status, SharedScene& out) {
+  out.answers.push_back(gl.IsProgram(program));
+  if (status) {
+    GLint deleted = -1;
+    gl.GetProgramiv(program, GL_DELETE_STATUS, &deleted);
+    out.answers.push_back(deleted);
+  }
+  out.answers.push_back(GLint(gl.GetError()));
+}
+
+// The first context draws a program through the copy that tests the alpha;
+// the second deletes it: GL keeps the program while the first has it
+// current, as one flagged for deletion, which draws on, with the test and
+// without; once the first binds another program and draws, it is gone in
+// both. The second context deletes a program it has current itself alike.
+TEST(ShareGroupOnMesa, AProgramDeletedElsewhereWhileDrawnLivesUntilNoContextUsesIt) {
+  expectSharedSceneAsDesktop("DeletedElsewhere", [](const SceneGL& gl, auto use, SharedScene& out) {
+    use(0);
+    const GLuint program = linkedProgram(gl, kColourFragment);
+    gl.UseProgram(program);
+    gl.Enable(GL_ALPHA_TEST);
+    gl.AlphaFunc(GL_GREATER, 0.4f);
+    out.pictures.push_back(shownTriangle(gl, 0));
+    use(1);
+    gl.DeleteProgram(program);
+    programAnswers(gl, program, true, out);
+    use(0);
+    out.pictures.push_back(shownTriangle(gl, 0));
+    gl.Disable(GL_ALPHA_TEST);
+    out.pictures.push_back(shownTriangle(gl, 0));
+    programAnswers(gl, program, true, out);
+    gl.UseProgram(0);
+    out.pictures.push_back(shownTriangle(gl, 10));
+    programAnswers(gl, program, false, out);
+    use(1);
+    programAnswers(gl, program, false, out);
+  });
+  expectSharedSceneAsDesktop("DeletedWhileCurrentInBoth", [](const SceneGL& gl, auto use, SharedScene& out) {
+    use(0);
+    const GLuint program = linkedProgram(gl, kColourFragment);
+    gl.UseProgram(program);
+    out.pictures.push_back(shownTriangle(gl, 0));
+    use(1);
+    gl.UseProgram(program);
+    gl.DeleteProgram(program);
+    programAnswers(gl, program, true, out);
+    gl.UseProgram(0);
+    out.pictures.push_back(shownTriangle(gl, 10));
+    programAnswers(gl, program, true, out);
+    use(0);
+    out.pictures.push_back(shownTriangle(gl, 0));
+    gl.UseProgram(0);
+    out.pictures.push_back(shownTriangle(gl, 10));
+    programAnswers(gl, program, false, out);
+  });
 }
 
 // A loader thread links programs in its context of the group and deletes

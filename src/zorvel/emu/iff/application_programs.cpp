@@ -464,12 +464,45 @@ void ApplicationPrograms::Publish(GLuint program, const IffProgram& record) {
   drawnRecord_ = nullptr;  // the next draw finds the new link
 }
 
+namespace {
+
+// The group's link of a deleted program goes (under the group's lock).
+void unpublish(IffSharedPrograms& group, GLuint program) {
+  const auto found = group.programs.find(program);
+  if (found == group.programs.end()) return;
+  found->second->deleted.store(true, std::memory_order_release);
+  group.programs.erase(found);
+}
+
+}  // namespace
+
 void ApplicationPrograms::Unpublish(GLuint program) {
   std::lock_guard<std::mutex> held(group_->lock);
-  const auto found = group_->programs.find(program);
-  if (found == group_->programs.end()) return;
-  found->second->deleted.store(true, std::memory_order_release);
-  group_->programs.erase(found);
+  unpublish(*group_, program);
+}
+
+bool ApplicationPrograms::ChangeCurrent(GLuint previous, GLuint program) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  if (program) ++group_->current[program];
+  const auto found = group_->current.find(previous);
+  if (found == group_->current.end()) return false;
+  if (--found->second > 0) return false;
+  group_->current.erase(found);
+  if (!group_->heldDeletions.erase(previous)) return false;
+  unpublish(*group_, previous);
+  return true;
+}
+
+bool ApplicationPrograms::HoldDeletion(GLuint program) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  if (!group_->current.count(program)) return false;
+  group_->heldDeletions.insert(program);
+  return true;
+}
+
+bool ApplicationPrograms::DeletionHeld(GLuint program) {
+  std::lock_guard<std::mutex> held(group_->lock);
+  return group_->heldDeletions.count(program) != 0;
 }
 
 // This context's copy of the group's link; the instances of an older link
@@ -537,12 +570,10 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
   if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
   setCurrentInstanceInfo(nullptr);
   if (previous != program) {
-    if (deletedWhileCurrent().erase(previous)) {
-      ForgetProgram(ctx, scope.programs, previous);
-      throughEmulation<Slot::glDeleteProgram>(ctx)(previous);
-    } else {
+    if (ChangeCurrent(previous, program))
+      DeleteReleased(ctx, scope.programs, previous);
+    else
       ForgetDeletedRecord(ctx, scope.programs, previous);
-    }
     // A name deleted elsewhere is another program now, or none.
     ForgetDeletedRecord(ctx, scope.programs, program);
   }
@@ -555,21 +586,34 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
   return program == 0 || currentInstanceInfo() != nullptr;
 }
 
-// GL deletes a program that is in use once it is no longer in use. The
-// application's current program may be unbound in the driver already (a
-// draw through instances binds an instance), where the driver would delete
-// it at once and a later draw with the program itself would find no
-// program: so the driver's deletion waits until the application binds
-// another program. Another context that uses the program keeps its record
-// until it binds another.
+// GL deletes a program that is in use once no context uses it. A context's
+// current program may be unbound in the driver already (a draw through
+// instances binds an instance), where the driver would delete it at once
+// and a later draw with the program itself would find no program: so the
+// driver's deletion waits until no context of the group has it current, and
+// its link stays the group's until then (it is still a program, which
+// another context may even bind). The context that lets go of it last
+// deletes it.
 bool ApplicationPrograms::DeleteProgram(const ProgramScope& scope, GLuint program) {
   if (!program) return false;
-  if (program == applicationProgram()) {
-    deletedWhileCurrent().insert(program);
+  if (HoldDeletion(program)) {
+    if (program != applicationProgram()) ForgetRecord(scope.ctx, scope.programs, program);
     return true;
   }
   ForgetProgram(scope.ctx, scope.programs, program);
   return false;
+}
+
+void ApplicationPrograms::DeleteReleased(ZorvelContext* ctx, ProgramCache& programs, GLuint program) {
+  ForgetRecord(ctx, programs, program);
+  throughEmulation<Slot::glDeleteProgram>(ctx)(program);
+}
+
+// The driver knows nothing of the deletion it has not been given yet.
+bool ApplicationPrograms::AnswerProgramiv(ZorvelContext*, GLuint program, GLenum pname, GLint* params) {
+  if (pname != GL_DELETE_STATUS || !program || !DeletionHeld(program)) return false;
+  *params = GL_TRUE;
+  return true;
 }
 
 // The instances of a program, but for the application's program itself,
@@ -795,11 +839,10 @@ template void ApplicationPrograms::UniformMatrix<double>(GLenum, GLint, GLint, G
 void ApplicationPrograms::DeleteInstances(ZorvelContext* ctx) {
   std::map<GLuint, IffUserProgramInstanceInfo>& infos = userProgramInstanceInfos();
   while (!infos.empty()) DropInstances(ctx, infos.begin()->first);
-  for (GLuint program : deletedWhileCurrent()) {
-    Unpublish(program);
-    throughEmulation<Slot::glDeleteProgram>(ctx)(program);
-  }
-  deletedWhileCurrent().clear();
+  // A context that goes no longer uses its program; the last one to use a
+  // deleted program deletes it.
+  if (ChangeCurrent(applicationProgram(), 0)) throughEmulation<Slot::glDeleteProgram>(ctx)(applicationProgram());
+  program_ = 0;
   drawnRecord_ = nullptr;
   drawnLink_ = nullptr;
 }

@@ -73,12 +73,16 @@ struct IffLinkedProgram {
 
 // The share group's shaders and programs, which its contexts reach on
 // their threads, under `lock`: each shader's type and the application's
-// text of it, and each program's last link.
+// text of it, each program's last link, how many contexts have each
+// program as their current one, and the programs deleted while a context
+// had them current, whose deletion in the driver waits until none has.
 struct IffSharedPrograms {
   std::mutex lock;
   std::map<GLuint, GLenum> shaderTypes;
   std::map<GLuint, std::string> shaderTexts;
   std::map<GLuint, std::shared_ptr<IffLinkedProgram>> programs;
+  std::map<GLuint, unsigned> current;
+  std::set<GLuint> heldDeletions;
 };
 
 // What the operations on programs act on besides the component: the call's
@@ -138,7 +142,12 @@ class ApplicationPrograms {
     return false;
   }
   bool DeleteProgram(const ProgramScope& scope, GLuint program);
-  // Deletes the instances it built (at clean-up).
+  // The answers about a program that are the layer's rather than the
+  // driver's (true: answered): GL_DELETE_STATUS of a program whose deletion
+  // the layer holds.
+  bool AnswerProgramiv(ZorvelContext* ctx, GLuint program, GLenum pname, GLint* params);
+  // Deletes the instances it built and lets go of its current program (at
+  // clean-up).
   void DeleteInstances(ZorvelContext* ctx);
 
   // ---- Draws -------------------------------------------------------------
@@ -173,9 +182,6 @@ class ApplicationPrograms {
   // The instances of the program in use, while it is drawn through them.
   IffUserProgramInstanceInfo* currentInstanceInfo() const { return currentInstanceInfo_; }
   void setCurrentInstanceInfo(IffUserProgramInstanceInfo* info) { currentInstanceInfo_ = info; }
-  // Programs the application deleted while they were its current program:
-  // their records go, and the driver deletes them, once it binds another.
-  std::set<GLuint>& deletedWhileCurrent() { return deletedWhileCurrent_; }
 
  private:
   GLuint program_ = 0;
@@ -186,7 +192,6 @@ class ApplicationPrograms {
   std::map<GLuint, std::shared_ptr<IffLinkedProgram>> links_;
   std::map<GLuint, IffUserProgramInstanceInfo> instanceInfos_;
   IffUserProgramInstanceInfo* currentInstanceInfo_ = nullptr;
-  std::set<GLuint> deletedWhileCurrent_;
   // The record the program cache last drew the application's program with,
   // and the link it was copied from (null: none): while the cache still
   // points at it, a draw looks up nothing.
@@ -201,6 +206,17 @@ class ApplicationPrograms {
   std::shared_ptr<IffLinkedProgram> Published(GLuint program);
   void Publish(GLuint program, const IffProgram& record);
   void Unpublish(GLuint program);
+  // This context's current program changes from `previous` to `program`
+  // in the group's counts; true when the deletion of `previous` was held
+  // and no context has it current any more (it is no longer published).
+  bool ChangeCurrent(GLuint previous, GLuint program);
+  // Whether a context of the group has the program current; if so, its
+  // deletion is held from now on.
+  bool HoldDeletion(GLuint program);
+  bool DeletionHeld(GLuint program);
+  // The driver's deletion of a program no context has current any more,
+  // and this context's records of it.
+  void DeleteReleased(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
   // The record a draw of the application's program uses, copied again from
   // the group's link where another context linked the program since.
   IffProgram* DrawnRecord(ZorvelContext* ctx, ProgramCache& programs);

@@ -398,6 +398,13 @@ void Iff::ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const G
 bool Iff::AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params) {
   return applications_.AnswerShaderiv(ctx, shader, pname, params);
 }
+bool Iff::AnswerProgramiv(ZorvelContext* ctx, GLuint program, GLenum pname, GLint* params) {
+  return applications_.AnswerProgramiv(ctx, program, pname, params);
+}
+bool Iff::AnswerObjectParameteriv(ZorvelContext* ctx, GLuint object, GLenum pname, GLint* params) {
+  return applications_.AnswerShaderiv(ctx, object, pname, params) ||
+         applications_.AnswerProgramiv(ctx, object, pname, params);
+}
 bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source) {
   return applications_.AnswerShaderSource(ctx, shader, bufSize, length, source);
 }

@@ -91,6 +91,9 @@ class Iff : public IffCodes, public IffLimits {
   void ShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei count, const GLchar* const* strings,
                     const GLint* lengths);
   bool AnswerShaderiv(ZorvelContext* ctx, GLuint shader, GLenum pname, GLint* params);
+  bool AnswerProgramiv(ZorvelContext* ctx, GLuint program, GLenum pname, GLint* params);
+  // The ARB query of either kind of object.
+  bool AnswerObjectParameteriv(ZorvelContext* ctx, GLuint object, GLenum pname, GLint* params);
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
   void LinkProgram(ZorvelContext* ctx, GLuint program);
