@@ -275,8 +275,9 @@ inline const char* const kEmulationFunctionsAdded[] = {
     // It answers the application's read-back of its shader texts with the
     // texts it gave, and forgets a text with its shader.
     "glDeleteShader", "glGetShaderSource", "glGetShaderiv", "glGetShaderSourceARB",
-    // It answers what it knows of a program before the driver does.
-    "glGetProgramiv",
+    // It answers what it knows of a program before the driver does, and the
+    // program's active uniforms and attributes without its own names.
+    "glGetProgramiv", "glGetActiveAttrib", "glGetActiveUniform", "glGetActiveAttribARB", "glGetActiveUniformARB",
     // The direct-state-access emulator puts the application's bindings back
     // before these calls on its bound texture, framebuffer or vertex array
     // object, so that none of them meets a named call's object.

@@ -7,7 +7,6 @@
 #include "emu/iff/application_programs.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -160,13 +159,7 @@ bool ApplicationPrograms::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, 
   GLint driver = -1;
   own<Slot::glGetShaderiv>(ctx)(shader, GL_SHADER_SOURCE_LENGTH, &driver);
   if (driver < 0) return true;  // a name that is no longer a shader: the driver's error, nothing written
-  std::size_t copied = 0;
-  if (bufSize > 0 && source) {
-    copied = std::min(text.size(), std::size_t(bufSize) - 1);
-    std::memcpy(source, text.data(), copied);
-    source[copied] = '\0';
-  }
-  if (length) *length = GLsizei(copied);
+  CopyString(text, bufSize, length, source);
   return true;
 }
 
@@ -336,7 +329,8 @@ std::vector<GLuint> attachStages(const ProgramScope& scope, GLuint program,
 // stages are returned to be detached after the link, so that the
 // application sees its own shaders only; the draws choose theirs by the
 // state (BuildInstance).
-std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record) {
+std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record,
+                                                     NamedBuiltIns& named) {
   ZorvelContext* const ctx = scope.ctx;
   // A name that is no program is the link's error alone.
   const bool isProgram = own<Slot::glIsProgram>(ctx)(program) != GL_FALSE;
@@ -347,6 +341,7 @@ std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, 
   for (const AttachedShader& a : shaders) {
     vertex = vertex || a.type == GL_VERTEX_SHADER;
     fragment = fragment || a.type == GL_FRAGMENT_SHADER;
+    if (a.known) named.Add(a.text, a.type == GL_VERTEX_SHADER);
     if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
     const FragmentVaryings r = VaryingsReadBy(a.text);
     reads.colours.color = reads.colours.color || r.colours.color;
@@ -410,7 +405,8 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
   } else {
     record = userPrograms()[program];
   }
-  const std::vector<GLuint> stages = PrepareLink(scope, program, record);
+  NamedBuiltIns named;
+  const std::vector<GLuint> stages = PrepareLink(scope, program, record, named);
   own<Slot::glLinkProgram>(ctx)(program);
   for (GLuint stage : stages) {
     // The linked program keeps them; the application's shaders stay its own.
@@ -421,11 +417,13 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
   record.uniforms.clear();
   record.ver = kNeverUploaded;
   record.usesInstances = false;
+  record.active = nullptr;
   GLint linked = GL_FALSE;
   own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
   // A program that did not link cannot be bound: the application sees the
   // driver's verdict and no error of the emulator's.
   if (linked) {
+    record.active = std::make_shared<const ActiveLists>(ReadActiveLists(table, program, named));
     ShaderInstance::GetProgramSources(table, program, record.linkedSources);
     scope.programs.setFixedFunctionBound(false);
     table.call<Slot::glUseProgram>()(program);
@@ -444,6 +442,11 @@ std::shared_ptr<IffLinkedProgram> ApplicationPrograms::Published(GLuint program)
   std::lock_guard<std::mutex> held(group_->lock);
   const auto found = group_->programs.find(program);
   return found == group_->programs.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const ActiveLists> ApplicationPrograms::ActiveListsOf(GLuint program) {
+  const std::shared_ptr<IffLinkedProgram> link = Published(program);
+  return link ? link->record.active : nullptr;
 }
 
 // The link for the group, and this context's copy of it.
@@ -609,10 +612,43 @@ void ApplicationPrograms::DeleteReleased(ZorvelContext* ctx, ProgramCache& progr
   throughEmulation<Slot::glDeleteProgram>(ctx)(program);
 }
 
-// The driver knows nothing of the deletion it has not been given yet.
+// The driver knows nothing of the deletion it has not been given yet, and
+// its lists hold the layer's names.
 bool ApplicationPrograms::AnswerProgramiv(ZorvelContext*, GLuint program, GLenum pname, GLint* params) {
-  if (pname != GL_DELETE_STATUS || !program || !DeletionHeld(program)) return false;
-  *params = GL_TRUE;
+  if (!program) return false;
+  if (pname == GL_DELETE_STATUS) {
+    if (!DeletionHeld(program)) return false;
+    *params = GL_TRUE;
+    return true;
+  }
+  const bool uniforms = pname == GL_ACTIVE_UNIFORMS || pname == GL_ACTIVE_UNIFORM_MAX_LENGTH;
+  const bool attributes = pname == GL_ACTIVE_ATTRIBUTES || pname == GL_ACTIVE_ATTRIBUTE_MAX_LENGTH;
+  if (!uniforms && !attributes) return false;
+  const std::shared_ptr<const ActiveLists> lists = ActiveListsOf(program);
+  if (!lists) return false;
+  const ActiveList& list = uniforms ? lists->uniforms : lists->attributes;
+  const bool count = pname == GL_ACTIVE_UNIFORMS || pname == GL_ACTIVE_ATTRIBUTES;
+  *params = count ? GLint(list.variables.size()) : list.maxLength;
+  return true;
+}
+
+// An index past the list is the driver's error for one past its own list;
+// a negative size is its error as it stands.
+bool ApplicationPrograms::AnswerActive(ZorvelContext* ctx, bool uniform, GLuint program, GLuint index,
+                                       GLsizei bufSize, GLsizei* length, GLint* size, GLenum* type, GLchar* name) {
+  if (!program || bufSize < 0) return false;
+  const std::shared_ptr<const ActiveLists> lists = ActiveListsOf(program);
+  if (!lists) return false;
+  const ActiveList& list = uniform ? lists->uniforms : lists->attributes;
+  if (index >= list.variables.size()) {
+    const auto get = uniform ? own<Slot::glGetActiveUniform>(ctx) : own<Slot::glGetActiveAttrib>(ctx);
+    get(program, list.driverCount, bufSize, length, size, type, name);
+    return true;
+  }
+  const ActiveVariable& v = list.variables[index];
+  if (size) *size = v.size;
+  if (type) *type = v.type;
+  CopyString(v.name, bufSize, length, name);
   return true;
 }
 

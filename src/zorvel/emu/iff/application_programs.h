@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "emu/iff/active_lists.h"
 #include "emu/iff/client_arrays.h"
 #include "emu/iff/instance_key.h"
 #include "emu/iff/program_cache.h"
@@ -144,8 +145,13 @@ class ApplicationPrograms {
   bool DeleteProgram(const ProgramScope& scope, GLuint program);
   // The answers about a program that are the layer's rather than the
   // driver's (true: answered): GL_DELETE_STATUS of a program whose deletion
-  // the layer holds.
+  // the layer holds, and the counts and longest names of its active
+  // uniforms and attributes.
   bool AnswerProgramiv(ZorvelContext* ctx, GLuint program, GLenum pname, GLint* params);
+  // An active uniform or attribute, from the lists of the program's last
+  // link (false: the driver answers).
+  bool AnswerActive(ZorvelContext* ctx, bool uniform, GLuint program, GLuint index, GLsizei bufSize,
+                    GLsizei* length, GLint* size, GLenum* type, GLchar* name);
   // Deletes the instances it built and lets go of its current program (at
   // clean-up).
   void DeleteInstances(ZorvelContext* ctx);
@@ -198,12 +204,16 @@ class ApplicationPrograms {
   const IffProgram* drawnRecord_ = nullptr;
   IffLinkedProgram* drawnLink_ = nullptr;
 
-  // The emulator's stages attached for the link, to be detached after it.
-  std::vector<GLuint> PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record);
+  // The emulator's stages attached for the link, to be detached after it;
+  // the built-ins the application's texts name.
+  std::vector<GLuint> PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record,
+                                  NamedBuiltIns& named);
   void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);
   // The group's link of a program, or null.
   std::shared_ptr<IffLinkedProgram> Published(GLuint program);
+  // The active lists of the program's last link, or null.
+  std::shared_ptr<const ActiveLists> ActiveListsOf(GLuint program);
   void Publish(GLuint program, const IffProgram& record);
   void Unpublish(GLuint program);
   // This context's current program changes from `previous` to `program`

@@ -405,6 +405,14 @@ bool Iff::AnswerObjectParameteriv(ZorvelContext* ctx, GLuint object, GLenum pnam
   return applications_.AnswerShaderiv(ctx, object, pname, params) ||
          applications_.AnswerProgramiv(ctx, object, pname, params);
 }
+bool Iff::AnswerActiveUniform(ZorvelContext* ctx, GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
+                              GLint* size, GLenum* type, GLchar* name) {
+  return applications_.AnswerActive(ctx, true, program, index, bufSize, length, size, type, name);
+}
+bool Iff::AnswerActiveAttrib(ZorvelContext* ctx, GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
+                             GLint* size, GLenum* type, GLchar* name) {
+  return applications_.AnswerActive(ctx, false, program, index, bufSize, length, size, type, name);
+}
 bool Iff::AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source) {
   return applications_.AnswerShaderSource(ctx, shader, bufSize, length, source);
 }

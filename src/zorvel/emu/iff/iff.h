@@ -94,6 +94,10 @@ class Iff : public IffCodes, public IffLimits {
   bool AnswerProgramiv(ZorvelContext* ctx, GLuint program, GLenum pname, GLint* params);
   // The ARB query of either kind of object.
   bool AnswerObjectParameteriv(ZorvelContext* ctx, GLuint object, GLenum pname, GLint* params);
+  bool AnswerActiveUniform(ZorvelContext* ctx, GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
+                           GLint* size, GLenum* type, GLchar* name);
+  bool AnswerActiveAttrib(ZorvelContext* ctx, GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
+                          GLint* size, GLenum* type, GLchar* name);
   bool AnswerShaderSource(ZorvelContext* ctx, GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* source);
   void DeleteShader(ZorvelContext* ctx, GLuint shader);
   void LinkProgram(ZorvelContext* ctx, GLuint program);

@@ -26,6 +26,8 @@ class ZorvelContext;
 
 namespace Emu {
 
+struct ActiveLists;
+
 struct IffProgram {
   std::uint64_t ver = 0;  // the uniform version its uniforms were last brought up to
   // The key's version when the emulator last chose it (0: never): while the
@@ -67,6 +69,10 @@ struct IffProgram {
   // stages, which no draw uses, so that its answers about the program are
   // those about a linked one.
   bool fixedFunction = false;
+  // An application program's active uniforms and attributes as its last
+  // link made them, as the application is told of them (null: the link
+  // failed, or was not the emulator's).
+  std::shared_ptr<const ActiveLists> active;
 
   // The build of a cache entry from its two generated shaders. Shader and
   // Init report (with the driver's log) and return false on a failure.
