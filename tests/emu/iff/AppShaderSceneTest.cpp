@@ -776,6 +776,42 @@ void spritesOfAFragmentShaderAlone(const GL& gl) {
   gl.PointSize(1);
 }
 
+// A fragment shader alone that declares varyings of its own, which the
+// fixed-function vertex stage does not write: desktop GL links it and leaves
+// them undefined, so the text reads them only to add nothing. Drawn under
+// three vertex states, each a band: as given, lit, and through the alpha
+// test.
+void fragmentShaderAloneWithOwnVaryings(const GL& gl) {
+  const char* fragment = R"glsl(#version 120
+uniform sampler2D image;
+varying float level;
+varying vec2 offsets[2];
+varying vec3 direction;
+invariant varying vec4 tint;
+varying mat2 small, rotation[2];
+varying mat3 basis;
+varying mat4 large;
+void main()
+{
+    vec4 unused = vec4(level, offsets[1], direction.x) + tint + vec4(basis[2], 0.0) +
+                  vec4(small[0], rotation[1][1]) + large[3];
+    gl_FragColor = texture2D(image, gl_TexCoord[0].st) * gl_Color + 0.0 * unused;
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  shadedQuad(gl, -0.9f, 0.4f, 0.9f, 0.9f);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  shadedQuad(gl, -0.9f, -0.25f, 0.9f, 0.25f);
+  gl.Disable(GL_LIGHTING);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, -0.4f);
+  gl.Disable(GL_ALPHA_TEST);
+}
+
 // A program without shaders draws as the fixed function: textured and lit.
 void programWithoutShaders(const GL& gl) {
   partialProgram(gl, 0, nullptr);
@@ -865,6 +901,7 @@ const Scene kScenes[] = {
     {"FragmentShaderAloneFollowsState", &fragmentShaderAloneFollowsState},
     {"SpritesOfAFragmentShaderAloneUpperLeft", &spritesOfAFragmentShaderAlone<GL_UPPER_LEFT>},
     {"SpritesOfAFragmentShaderAloneLowerLeft", &spritesOfAFragmentShaderAlone<GL_LOWER_LEFT>},
+    {"FragmentShaderAloneWithOwnVaryings", &fragmentShaderAloneWithOwnVaryings},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };

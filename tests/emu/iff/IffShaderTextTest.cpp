@@ -336,6 +336,15 @@ TEST_F(ShaderTexts, TheVertexStageOfAFragmentShaderAlone) {
     EXPECT_TRUE(contains(text, line)) << line << text;
   for (const char* absent : {"out vec4 zglSCOL0", "out vec4 zglFOG", "zglFog[", "zglTEXCOORD0"})
     EXPECT_FALSE(contains(text, absent)) << absent << text;
+  // The text's own varyings, declared as it declares them and written
+  // first, before any local of the stage's.
+  Emu::FragmentVaryings own = colour;
+  own.declared = {{"vec2", "uv", 0, false}, {"mat3", "basis", 2, true}};
+  const std::string owning = vertexStage(own);
+  for (const char* line : {"out vec2 uv;\n", "invariant out mat3 basis[2];\n",
+                           "void main() {\n    uv = vec2( 0.0 );\n    basis[0] = mat3( 0.0 );\n"
+                           "    basis[1] = mat3( 0.0 );\n    gl_Position = "})
+    EXPECT_TRUE(contains(owning, line)) << line << owning;
 
   // What only the fragment side reads, and a unit the text does not read,
   // leave the key as it is; lighting and the read unit's generation do not.

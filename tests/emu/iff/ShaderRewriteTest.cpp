@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "emu/iff/shader_text.h"
 
@@ -259,6 +260,35 @@ TEST(ShaderRewrite, ColoursReadAreDeclaredAsVertexOutputs) {
   EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
   EXPECT_TRUE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").secondaryColor);
   EXPECT_FALSE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").color);
+}
+
+// The varyings a fragment text declares itself, which the vertex stage of
+// a fragment shader alone declares and writes: at the top level only, of
+// each type and shape GLSL lets a varying have, with `invariant` as the
+// text gives it; built-ins, and sizes only the text's macros give, left.
+TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclares) {
+  const struct {
+    const char* text;
+    std::vector<std::string> declared;  // "[invariant ]type name[[size]]"
+  } kCases[] = {
+      {"varying vec4 color;\nvoid main() { gl_FragColor = color; }", {"vec4 color"}},
+      {"varying lowp float a, b[3];\nvarying mediump mat3 m;", {"float a", "float b[3]", "mat3 m"}},
+      {"invariant varying vec2 uv;\ncentroid varying vec3 n;\ninvariant centroid varying mat2 r[2];",
+       {"invariant vec2 uv", "vec3 n", "invariant mat2 r[2]"}},
+      {"varying vec4 p, q;\ninvariant q;", {"vec4 p", "invariant vec4 q"}},
+      {"in vec4 shade;\nvec4 f(in vec4 x) { return x; }\nvoid main() { gl_FragColor = f(shade); }",
+       {"vec4 shade"}},
+      {"#define N 2\nvarying vec4 v[N];\nvarying vec4 gl_TexCoord[2];\nvarying vec3 kept;", {"vec3 kept"}},
+      {"// varying vec4 comment;\nstruct S { float varying_; };\nvarying mat4 m4;", {"mat4 m4"}},
+      {"#ifdef A\nvarying vec4 c;\n#else\nvarying vec4 c;\n#endif", {"vec4 c"}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> declared;
+    for (const Emu::DeclaredVarying& v : Emu::VaryingsReadBy(c.text).declared)
+      declared.push_back(std::string(v.invariant ? "invariant " : "") + v.type + " " + v.name +
+                         (v.arraySize ? "[" + std::to_string(v.arraySize) + "]" : ""));
+    EXPECT_EQ(declared, c.declared) << c.text;
+  }
 }
 
 // After a vertex text's main: on ES the point size where the text writes

@@ -343,11 +343,7 @@ std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, 
     fragment = fragment || a.type == GL_FRAGMENT_SHADER;
     if (a.known) named.Add(a.text, a.type == GL_VERTEX_SHADER);
     if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
-    const FragmentVaryings r = VaryingsReadBy(a.text);
-    reads.colours.color = reads.colours.color || r.colours.color;
-    reads.colours.secondaryColor = reads.colours.secondaryColor || r.colours.secondaryColor;
-    reads.fogCoordinate = reads.fogCoordinate || r.fogCoordinate;
-    reads.texCoords |= r.texCoords;
+    reads.Add(VaryingsReadBy(a.text));
   }
   record.fixedFragment = scope.gles && vertex && !fragment;
   record.writesSecondaryColor = record.fixedFragment && writesName(shaders, "gl_FrontSecondaryColor");

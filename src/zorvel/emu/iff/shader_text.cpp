@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -534,11 +535,100 @@ ColourVaryings ColoursWrittenBy(const std::string& vertexText) {
   return written;
 }
 
+namespace {
+
+const char* const kVaryingTypes[] = {"float", "vec2", "vec3", "vec4", "mat2", "mat3", "mat4"};
+const char* const kPrecisions[] = {"lowp", "mediump", "highp"};
+
+template <std::size_t N>
+bool isOneOf(const std::string& text, const Token& t, const char* const (&words)[N]) {
+  for (const char* word : words)
+    if (isToken(text, t, word)) return true;
+  return false;
+}
+
+// The declarators after a varying's type: names, each with an array size
+// that is a number or none; false at one GLSL lets no varying have (or a
+// size that only the text's own macros give), which ends the declaration.
+bool readDeclarators(const std::string& text, const std::vector<Token>& t, std::size_t at, const DeclaredVarying& shape,
+                     std::vector<DeclaredVarying>& out) {
+  while (at < t.size() && t[at].kind == TokenKind::identifier) {
+    DeclaredVarying v = shape;
+    v.name = text.substr(t[at].begin, t[at].end - t[at].begin);
+    ++at;
+    if (at < t.size() && isToken(text, t[at], "[")) {
+      if (at + 2 >= t.size() || t[at + 1].kind != TokenKind::number || !isToken(text, t[at + 2], "]")) return false;
+      v.arraySize = std::atoi(text.substr(t[at + 1].begin, t[at + 1].end - t[at + 1].begin).c_str());
+      if (v.arraySize <= 0) return false;
+      at += 3;
+    }
+    if (v.name.compare(0, 3, "gl_") != 0) out.push_back(v);
+    if (at >= t.size() || !isToken(text, t[at], ",")) return true;
+    ++at;
+  }
+  return true;
+}
+
+// The varyings a fragment text declares at its top level, and those that a
+// later `invariant name;` makes invariant. Declarations in each branch of a
+// conditional count: a varying the stage writes and the text lacks is no
+// fault.
+std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text) {
+  std::vector<Token> t;
+  for (const Token& token : scanGlsl(text).tokens)
+    if (!token.directive) t.push_back(token);
+  std::vector<DeclaredVarying> declared;
+  std::vector<std::string> madeInvariant;
+  int depth = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (isToken(text, t[i], "{") || isToken(text, t[i], "(")) ++depth;
+    if ((isToken(text, t[i], "}") || isToken(text, t[i], ")")) && depth > 0) --depth;
+    if (depth > 0) continue;
+    const bool afterInvariant = (i > 0 && isToken(text, t[i - 1], "invariant")) ||
+                                (i > 1 && isToken(text, t[i - 2], "invariant") && isToken(text, t[i - 1], "centroid"));
+    if (isToken(text, t[i], "varying") || isToken(text, t[i], "in")) {
+      std::size_t at = i + 1;
+      if (at < t.size() && isOneOf(text, t[at], kPrecisions)) ++at;
+      if (at >= t.size() || !isOneOf(text, t[at], kVaryingTypes)) continue;
+      DeclaredVarying shape;
+      shape.type = text.substr(t[at].begin, t[at].end - t[at].begin);
+      shape.invariant = afterInvariant;
+      readDeclarators(text, t, at + 1, shape, declared);
+    } else if (isToken(text, t[i], "invariant") && i + 1 < t.size() && t[i + 1].kind == TokenKind::identifier &&
+               !isToken(text, t[i + 1], "varying") && !isToken(text, t[i + 1], "centroid")) {
+      for (std::size_t at = i + 1; at < t.size() && t[at].kind == TokenKind::identifier; at += 2) {
+        madeInvariant.push_back(text.substr(t[at].begin, t[at].end - t[at].begin));
+        if (at + 1 >= t.size() || !isToken(text, t[at + 1], ",")) break;
+      }
+    }
+  }
+  for (DeclaredVarying& v : declared)
+    if (std::find(madeInvariant.begin(), madeInvariant.end(), v.name) != madeInvariant.end()) v.invariant = true;
+  return declared;
+}
+
+}  // namespace
+
+void FragmentVaryings::Add(const FragmentVaryings& other) {
+  colours.color = colours.color || other.colours.color;
+  colours.secondaryColor = colours.secondaryColor || other.colours.secondaryColor;
+  fogCoordinate = fogCoordinate || other.fogCoordinate;
+  texCoords |= other.texCoords;
+  // Each name once: the stage declares it once.
+  for (const DeclaredVarying& v : other.declared) {
+    const auto same = [&](const DeclaredVarying& d) { return d.name == v.name; };
+    if (std::find_if(declared.begin(), declared.end(), same) == declared.end()) declared.push_back(v);
+  }
+}
+
 FragmentVaryings VaryingsReadBy(const std::string& fragmentText) {
   FragmentVaryings read;
   read.colours = ColoursReadBy(fragmentText);
   read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
   read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
+  FragmentVaryings declared;
+  declared.declared = varyingsDeclaredBy(fragmentText);
+  read.Add(declared);
   return read;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zorvel {
 namespace Emu {
@@ -43,15 +44,31 @@ struct ColourVaryings {
 ColourVaryings ColoursReadBy(const std::string& fragmentText);
 ColourVaryings ColoursWrittenBy(const std::string& vertexText);
 
+// A varying a fragment text declares itself, in the shape GLSL lets a
+// varying have: a float, vector or matrix type, an array of a constant size
+// (0: no array), invariant or not.
+struct DeclaredVarying {
+  std::string type;
+  std::string name;
+  int arraySize = 0;
+  bool invariant = false;
+};
+
 // What a fragment text reads of the vertex stage, by the names it uses: its
 // colours, gl_FogFragCoord, and each gl_TexCoord[n] of a constant n of 0 to 3
 // (bit n), which the rewriting for GLSL ES (which has no gl_TexCoord) reads
-// from the varying zglTEXCOORDn. The emulator's vertex stage of a program
-// without a vertex shader writes these.
+// from the varying zglTEXCOORDn; and the varyings it declares at its top
+// level (`varying`, or `in`, which the header makes one). The emulator's
+// vertex stage of a program without a vertex shader writes these: GLSL ES
+// links no fragment input without its output, where desktop GL leaves the
+// varying undefined.
 struct FragmentVaryings {
   ColourVaryings colours;
   bool fogCoordinate = false;
   std::uint32_t texCoords = 0;
+  std::vector<DeclaredVarying> declared;
+  // Another fragment text's as well (a program may have several).
+  void Add(const FragmentVaryings& other);
 };
 FragmentVaryings VaryingsReadBy(const std::string& fragmentText);
 

@@ -144,6 +144,24 @@ void texgenDeclarations(const Store& s, unsigned u, ShaderText& out) {
   }
 }
 
+// The varyings an application's fragment text declares itself: declared
+// as it declares them and written first in main, before any local of the
+// stage's could hide one, with zeros (desktop GL leaves them undefined).
+void declaredOutputs(const FragmentVaryings& reads, ShaderText& out) {
+  for (const DeclaredVarying& v : reads.declared) {
+    out << (v.invariant ? "invariant out " : "out ") << v.type << " " << v.name;
+    if (v.arraySize) out << "[" << v.arraySize << "]";
+    out << ";\n";
+  }
+}
+void declaredWrites(const FragmentVaryings& reads, ShaderText& out) {
+  for (const DeclaredVarying& v : reads.declared) {
+    if (!v.arraySize) out << "    " << v.name << " = " << v.type << "( 0.0 );\n";
+    for (int i = 0; i < v.arraySize; ++i)
+      out << "    " << v.name << "[" << i << "] = " << v.type << "( 0.0 );\n";
+  }
+}
+
 // The vertex shader's outputs are read by the generated fragment shader, or
 // (`reads` set) by an application's fragment text: the secondary colour and
 // the fog position are then the stage's own variables, and it writes what
@@ -213,6 +231,7 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
   }
   if (reads && reads->colours.secondaryColor) out << "out vec4 zglFrontSecondaryColor;\n";
   if (reads && reads->fogCoordinate) out << "out float zglFogFragCoord;\n";
+  if (reads) declaredOutputs(*reads, out);
 }
 
 void texgenFunctions(const TexgenUse& use, ShaderText& out) {
@@ -384,7 +403,9 @@ void stageOutputs(const Store& s, const FragmentVaryings& reads, ShaderText& out
 void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, const FragmentVaryings* reads,
                 ShaderText& out) {
   const bool clipDistanceVaryings = in.dialect.gles || in.dialect.legacy;
-  out << "void main() {\n" << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
+  out << "void main() {\n";
+  if (reads) declaredWrites(*reads, out);
+  out << "    gl_Position = " << ffUniformName(ffuModelViewProjectionMatrix) << " * zglVertex;\n";
   // ES draws a point at the size its vertex shader writes, undefined where
   // it writes none.
   if (s.drawsPoints) out << "    gl_PointSize = " << ffUniformName(ffuPointSize) << ";\n";
