@@ -162,7 +162,12 @@ const ProgramCase kPrograms[] = {
     {"NoShader", nullptr, nullptr},
 };
 
-class ActiveListsOnMesa : public ::testing::TestWithParam<ProgramCase> {};
+// On the strict ES 2.0 driver, asked for before the desktop reference
+// starts EGL.
+class ActiveListsOnMesa : public ::testing::TestWithParam<ProgramCase> {
+ protected:
+  void SetUp() override { ZorvelForceES2(); }
+};
 
 // Both lists of the program answer as desktop GL's do.
 TEST_P(ActiveListsOnMesa, AnswerAsDesktopGL) {

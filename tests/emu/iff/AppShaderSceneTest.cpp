@@ -812,6 +812,40 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// Matrices given row by row (transpose GL_TRUE), which an ES 2.0 driver
+// refuses: a pair of 2 x 2 turns that also stretch, a 3 x 3 mix of the
+// colour channels and a 4 x 4 placement whose translation is its last row
+// as given. Then the same drawn through the alpha test's copy.
+void transposedMatrices(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+uniform mat2 turns[2];
+uniform mat3 mixing;
+uniform mat4 placement;
+void main()
+{
+    gl_FrontColor = vec4(mixing * gl_Color.rgb, gl_Color.a);
+    gl_Position = placement * vec4(turns[0] * turns[1] * gl_Vertex.xy, 0.0, 1.0);
+}
+)glsl";
+  const GLuint p = program(gl, vertex, kColourFragment);
+  const GLfloat turns[8] = {0.9f, -0.3f, 0.3f, 0.9f, 1.1f, 0.2f, 0.0f, 0.8f};
+  const GLfloat mixing[9] = {0.2f, 0.7f, 0.1f, 0.6f, 0.3f, 0.1f, 0.1f, 0.1f, 0.8f};
+  const GLfloat placement[16] = {0.8f, 0, 0, 0.15f, 0, 0.8f, 0, -0.1f, 0, 0, 1, 0, 0, 0, 0, 1};
+  function(gl, &zglUniformMatrix2fv, "glUniformMatrix2fv")(gl.GetUniformLocation(p, "turns"), 2, GL_TRUE, turns);
+  function(gl, &zglUniformMatrix3fv, "glUniformMatrix3fv")(gl.GetUniformLocation(p, "mixing"), 1, GL_TRUE, mixing);
+  function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(gl.GetUniformLocation(p, "placement"), 1, GL_TRUE,
+                                                            placement);
+  colouredTriangle(gl);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.5f);
+  gl.Translatef(0.1f, 0, 0);  // a change of state: the copy is drawn
+  const GLfloat moved[16] = {0.5f, 0, 0, -0.4f, 0, 0.5f, 0, 0.4f, 0, 0, 1, 0, 0, 0, 0, 1};
+  function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(gl.GetUniformLocation(p, "placement"), 1, GL_TRUE,
+                                                            moved);
+  colouredTriangle(gl);
+  gl.Disable(GL_ALPHA_TEST);
+}
+
 // A program without shaders draws as the fixed function: textured and lit.
 void programWithoutShaders(const GL& gl) {
   partialProgram(gl, 0, nullptr);
@@ -913,10 +947,7 @@ void drawFrame(const GL& gl, const Scene& scene) {
   scene.draw(gl);
 }
 
-class ApplicationShaderScenesOnMesa : public ::testing::TestWithParam<Scene> {};
-
-TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
-  const Scene& scene = GetParam();
+void expectDesktopScene(const Scene& scene) {
   auto draw = [&](const GL& gl) { drawFrame(gl, scene); };
   GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
   const std::vector<unsigned char> reference = desktopPicture(kSize, draw, referenceError);
@@ -929,8 +960,19 @@ TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
   expectAlike(scene.name, reference, emulated, kSize, scene.blank);
 }
 
+class ApplicationShaderScenesOnMesa : public ::testing::TestWithParam<Scene> {};
+
+TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) { expectDesktopScene(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+
+// What only a strict ES 2.0 driver refuses, asked for before EGL starts
+// (the desktop reference would start it first).
+TEST(ApplicationShaderScenesOnMesaES2, TransposedMatricesDrawAsOnDesktopGL) {
+  ZorvelForceES2();
+  expectDesktopScene({"TransposedMatrices", &transposedMatrices});
+}
 
 // What the application is told of programs without a vertex shader, without
 // a fragment shader or without either, linked and bound: one line a

@@ -35,7 +35,7 @@ struct ActiveVariable {
 
 struct ActiveList {
   std::vector<ActiveVariable> variables;
-  GLint maxLength = 0;       // the longest name with its NUL; 0 for none
+  GLint maxLength = 0;     // the longest name with its NUL; 0 for none
   GLuint driverCount = 0;  // the driver's own count, the first index past its list
 };
 

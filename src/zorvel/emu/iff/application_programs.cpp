@@ -844,20 +844,57 @@ void ApplicationPrograms::Uniform(GLenum type, GLint columns, GLint rows, GLint 
       location, count, data, ShaderInstance::CommandValues{type, std::uint32_t(columns * rows), true});
 }
 
+namespace {
+
+bool matrixShape(GLint columns, GLint rows) { return columns >= 2 && columns <= 4 && rows >= 2 && rows <= 4; }
+
+// Matrices given row by row, in GL's column-major order.
+template <class T>
+std::vector<T> transposed(GLint columns, GLint rows, GLsizei count, const T* values) {
+  const std::size_t size = std::size_t(columns) * std::size_t(rows);
+  std::vector<T> out(size * std::size_t(count));
+  for (std::size_t i = 0; i < std::size_t(count); ++i) {
+    const T* in = values + size * i;
+    T* matrix = out.data() + size * i;
+    for (GLint c = 0; c < columns; ++c)
+      for (GLint r = 0; r < rows; ++r) matrix[c * rows + r] = in[r * columns + c];
+  }
+  return out;
+}
+
+}  // namespace
+
 // Transposed matrices are stored one by one in GL's column-major order.
 template <class T>
 void ApplicationPrograms::UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
                                         bool transpose, const T* values) {
-  if (count <= 0 || !values || columns < 2 || columns > 4 || rows < 2 || rows > 4) return;
+  if (count <= 0 || !values || !matrixShape(columns, rows)) return;
   if (!transpose) return Uniform(type, columns, rows, location, count, values);
+  const std::vector<T> turned = transposed(columns, rows, count, values);
   const std::size_t size = std::size_t(columns) * std::size_t(rows);
-  for (GLsizei i = 0; i < count; ++i) {
-    const T* in = values + size * std::size_t(i);
-    T out[16];
-    for (GLint c = 0; c < columns; ++c)
-      for (GLint r = 0; r < rows; ++r) out[c * rows + r] = in[r * columns + c];
-    Uniform(type, columns, rows, location + i, 1, out);
+  for (GLsizei i = 0; i < count; ++i)
+    Uniform(type, columns, rows, location + i, 1, turned.data() + size * std::size_t(i));
+}
+
+// A negative count stays the driver's error; GL takes a count of 0 and
+// changes nothing.
+bool ApplicationPrograms::SendTransposed(ZorvelContext* ctx, GLint columns, GLint rows, GLint location,
+                                         GLsizei count, const GLfloat* values) const {
+  if (count < 0 || (count > 0 && !values) || !matrixShape(columns, rows)) return false;
+  const std::vector<GLfloat> turned = transposed(columns, rows, count, values);
+  const GLfloat* const data = count ? turned.data() : values;
+  switch (columns * 10 + rows) {
+    case 22: throughEmulation<Slot::glUniformMatrix2fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 33: throughEmulation<Slot::glUniformMatrix3fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 44: throughEmulation<Slot::glUniformMatrix4fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 23: throughEmulation<Slot::glUniformMatrix2x3fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 24: throughEmulation<Slot::glUniformMatrix2x4fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 32: throughEmulation<Slot::glUniformMatrix3x2fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 34: throughEmulation<Slot::glUniformMatrix3x4fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 42: throughEmulation<Slot::glUniformMatrix4x2fv>(ctx)(location, count, GL_FALSE, data); break;
+    default: throughEmulation<Slot::glUniformMatrix4x3fv>(ctx)(location, count, GL_FALSE, data); break;
   }
+  return true;
 }
 
 template void ApplicationPrograms::UniformMatrix<float>(GLenum, GLint, GLint, GLint, GLsizei, bool, const float*);

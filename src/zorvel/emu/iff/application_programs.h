@@ -170,6 +170,10 @@ class ApplicationPrograms {
   template <class T>
   void UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, bool transpose,
                      const T* values);
+  // Matrices given row by row, sent to the driver in GL's order (false:
+  // nothing to turn, the driver judges the call as it stands).
+  bool SendTransposed(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
+                      const GLfloat* values) const;
 
   GLuint applicationProgram() const { return program_; }
   void setApplicationProgram(GLuint program) { program_ = program; }

@@ -4,6 +4,8 @@
 // attribute calls' among them), and the attribute entry that every
 // immediate-mode attribute call inlines. Only the
 // emulator's own sources and its generated operations include it.
+#include <type_traits>
+
 #include "core/context.h"
 #include "emu/engine.h"
 #include "emu/iff/iff.h"
@@ -184,10 +186,17 @@ bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsi
   iff.Uniform<T>(ctx, components, location, count, values);
   return true;
 }
+// ES 2.0 takes no matrices given row by row (GL_INVALID_VALUE): the
+// emulator sends them turned into GL's order.
 template <class T>
 bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count,
                      GLboolean transpose, const T* values) {
-  if (!iff.applicationPrograms().currentInstanceInfo()) return false;
+  if (!iff.applicationPrograms().currentInstanceInfo()) {
+    if constexpr (std::is_same<T, GLfloat>::value)
+      if (transpose && iff.gles())
+        return iff.applicationPrograms().SendTransposed(ctx, columns, rows, location, count, values);
+    return false;
+  }
   iff.UniformMatrix<T>(ctx, columns, rows, location, count, transpose, values);
   return true;
 }
