@@ -974,6 +974,85 @@ TEST(ApplicationShaderScenesOnMesaES2, TransposedMatricesDrawAsOnDesktopGL) {
   expectDesktopScene({"TransposedMatrices", &transposedMatrices});
 }
 
+// ---- A glUseProgram GL refuses ---------------------------------------------------------
+
+// A program whose fragment shader does not compile: its link fails on
+// either driver. The compile log of the failure is no concern here.
+GLuint failedProgram(const GL& gl) {
+  const GLuint p = gl.CreateProgram();
+  const char* broken = "void main() { gl_FragColor = notDeclared; }\n";
+  const GLuint shader = gl.CreateShader(GL_FRAGMENT_SHADER);
+  gl.ShaderSource(shader, 1, &broken, nullptr);
+  gl.CompileShader(shader);
+  gl.AttachShader(p, shader);
+  gl.AttachShader(p, compile(gl, GL_VERTEX_SHADER, kFtransformVertex));
+  gl.LinkProgram(p);
+  return p;
+}
+
+const char* const kInvertingFragment = "void main() { gl_FragColor = vec4(vec3(1.0) - gl_Color.rgb, 1.0); }\n";
+
+// The refused calls, each answered by its error and whether the current
+// program is still `current`: the program that failed its link, and a name
+// that is no program.
+void refusedUses(const GL& gl, GLuint failed, GLuint current, Answers& answers) {
+  for (GLuint refused : {failed, GLuint(4321)}) {
+    gl.UseProgram(refused);
+    answers.push_back(GLint(gl.GetError()));
+    answers.push_back(integer(gl, GL_CURRENT_PROGRAM) == GLint(current));
+  }
+}
+
+void pixelTriangle(const GL& gl, float shift) {
+  gl.Begin(GL_TRIANGLES);
+  gl.Color3f(1, 0.2f, 0.1f);
+  gl.Vertex2f(4 + shift, 4);
+  gl.Color3f(0.1f, 0.9f, 0.2f);
+  gl.Vertex2f(40 + shift, 8);
+  gl.Color3f(0.2f, 0.3f, 1);
+  gl.Vertex2f(20 + shift, 60);
+  gl.End();
+}
+
+// A refused glUseProgram changes nothing: with program 0 current the draws
+// after it are the fixed function's, though another program linked last
+// (and with generic attribute 0 enabled, as the current colour shows);
+// with a program current, they are that program's.
+TEST(ApplicationShaderQueriesOnMesaES2, ARefusedUseProgramChangesNothing) {
+  ZorvelForceES2();
+  expectDesktopAnswers("NoProgramCurrent", kSize, GL_NO_ERROR, [](const GL& gl, Answers& answers) {
+    program(gl, kFtransformVertex, kInvertingFragment);
+    gl.UseProgram(0);
+    program(gl, kFtransformVertex, kColourFragment);  // linked last, and so bound in the driver
+    gl.UseProgram(0);
+    refusedUses(gl, failedProgram(gl), 0, answers);
+    pixelTriangle(gl, 0);
+    gl.EnableVertexAttribArray(0);
+    gl.Color3f(0.3f, 0.6f, 0.9f);
+    gl.Begin(GL_TRIANGLES);
+    gl.Vertex2f(44, 4);
+    gl.Vertex2f(60, 4);
+    gl.Vertex2f(52, 30);
+    gl.End();
+    gl.DisableVertexAttribArray(0);
+    answers.push_back(integer(gl, GL_CURRENT_PROGRAM) == 0);
+  });
+  // The direct-state-access call binds another program for its uniform and
+  // the draw binds the current one back: the one GL kept current.
+  expectDesktopAnswers("AProgramCurrent", kSize, GL_NO_ERROR, [](const GL& gl, Answers& answers) {
+    const GLuint tinted = program(gl, kFtransformVertex, "uniform vec4 tint; void main() { gl_FragColor = tint; }\n");
+    const GLuint inverting = program(gl, kFtransformVertex, kInvertingFragment);
+    pixelTriangle(gl, 0);
+    refusedUses(gl, failedProgram(gl), inverting, answers);
+    pixelTriangle(gl, 10);
+    function(gl, &zglProgramUniform4fEXT, "glProgramUniform4fEXT")(tinted, gl.GetUniformLocation(tinted, "tint"),
+                                                                    0.9f, 0.8f, 0.1f, 1);
+    pixelTriangle(gl, 20);
+    answers.push_back(integer(gl, GL_CURRENT_PROGRAM) == GLint(inverting));
+    gl.UseProgram(0);
+  });
+}
+
 // What the application is told of programs without a vertex shader, without
 // a fragment shader or without either, linked and bound: one line a
 // program, and the error left after them.

@@ -289,6 +289,12 @@ class IffCurrentValues : public IffClientArrays {
     sentValues().clear();
   }
   void draw() { gl<Slot::glDrawArrays>()(GL_TRIANGLES, 0, 3); }
+  // The driver holds every program as linked (the layer saw no link of
+  // them): glUseProgram takes them.
+  void programsLinkedInTheDriver() {
+    ctx->dispatcher.driver.set<Slot::glIsProgram>([](GLuint) -> GLboolean { return GL_TRUE; });
+    ctx->dispatcher.driver.set<Slot::glGetProgramiv>([](GLuint, GLenum, GLint* out) { *out = GL_TRUE; });
+  }
 };
 
 struct CurrentValueStep {
@@ -335,7 +341,10 @@ TEST_F(IffCurrentValues, ADrawSendsTheCurrentValuesItReadsOnlyWhenChanged) {
        },
        {{8, {0.25f, 0.75f, 0, 1}}}},
       {"an application program may read every input",
-       [](IffCurrentValues& t) { t.gl<Slot::glUseProgram>()(5); },
+       [](IffCurrentValues& t) {
+         t.programsLinkedInTheDriver();
+         t.gl<Slot::glUseProgram>()(5);
+       },
        {{3, {0.5f, 0.25f, 1, 1}}, {4, {0, 0, 0, 1}}, {5, {0, 0, 0, 1}}, {9, {0, 0, 0, 1}}, {10, {0, 0, 0, 1}},
         {11, {0, 0, 0, 1}}}},
   };

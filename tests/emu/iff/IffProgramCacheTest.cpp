@@ -457,6 +457,8 @@ TEST_F(ProgramCache, ClearingTheVersionsSendsEverythingAgain) {
 TEST_F(ProgramCache, TheFixedFunctionProgramIsBoundAgainAfterTheApplicationsBinding) {
   useProgram();
   const GLuint pg = iff->programCache().current()->pg;
+  // A program the driver linked, which the layer saw no link of.
+  ctx->dispatcher.driver.set<Slot::glIsProgram>([](GLuint) -> GLboolean { return GL_TRUE; });
   front().call<Slot::glUseProgram>()(42);
   EXPECT_EQ(iff->applicationPrograms().applicationProgram(), 42u);
   front().call<Slot::glUseProgram>()(0);

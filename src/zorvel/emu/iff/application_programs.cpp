@@ -416,6 +416,7 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
   record.active = nullptr;
   GLint linked = GL_FALSE;
   own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
+  record.linked = linked != GL_FALSE;
   // A program that did not link cannot be bound: the application sees the
   // driver's verdict and no error of the emulator's.
   if (linked) {
@@ -562,8 +563,31 @@ void ApplicationPrograms::ForgetUploads(IffProgram& record) {
 
 // ---- Bindings --------------------------------------------------------------------------------
 
+// GL takes program 0 and a program whose last link succeeded, as the
+// record of that link says; a name the layer saw no link of (no program,
+// one never linked, one given its binary) is the driver's to judge.
+bool ApplicationPrograms::Usable(ZorvelContext* ctx, GLuint program) {
+  if (!program) return true;
+  const auto local = links_.find(program);
+  if (local != links_.end() && !local->second->relinked.load(std::memory_order_acquire) &&
+      !local->second->deleted.load(std::memory_order_acquire))
+    return local->second->record.linked;
+  if (const std::shared_ptr<IffLinkedProgram> link = Published(program)) return link->record.linked;
+  if (!own<Slot::glIsProgram>(ctx)(program)) return false;
+  GLint linked = GL_FALSE;
+  own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
+  return linked != GL_FALSE;
+}
+
+// A call GL refuses changes nothing: the current program, the records
+// below (the direct-state-access emulator's) and the driver's binding stay
+// as they were, and the driver leaves its error.
 bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint program) {
   ZorvelContext* const ctx = scope.ctx;
+  if (!Usable(ctx, program)) {
+    nextLayer<Slot::glUseProgram>(ctx)(program);
+    return true;
+  }
   const GLuint previous = applicationProgram();
   setApplicationProgram(program);
   if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;

@@ -216,6 +216,8 @@ class ApplicationPrograms {
   void DropInstances(ZorvelContext* ctx, GLuint program);
   // The group's link of a program, or null.
   std::shared_ptr<IffLinkedProgram> Published(GLuint program);
+  // Whether glUseProgram takes the program.
+  bool Usable(ZorvelContext* ctx, GLuint program);
   // The active lists of the program's last link, or null.
   std::shared_ptr<const ActiveLists> ActiveListsOf(GLuint program);
   void Publish(GLuint program, const IffProgram& record);

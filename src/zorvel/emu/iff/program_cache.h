@@ -69,6 +69,8 @@ struct IffProgram {
   // stages, which no draw uses, so that its answers about the program are
   // those about a linked one.
   bool fixedFunction = false;
+  // An application program's last link succeeded: GL binds it then only.
+  bool linked = false;
   // An application program's active uniforms and attributes as its last
   // link made them, as the application is told of them (null: the link
   // failed, or was not the emulator's).
