@@ -603,6 +603,30 @@ TEST(ShareGroupOnMesa, AProgramDeletedElsewhereWhileDrawnLivesUntilNoContextUses
   });
 }
 
+// The counts and longest names of a program's active uniforms and
+// attributes, as a context answers them.
+void activeCounts(const SceneGL& gl, GLuint program, SharedScene& out) {
+  for (GLenum pname : {GL_ACTIVE_UNIFORMS, GL_ACTIVE_UNIFORM_MAX_LENGTH, GL_ACTIVE_ATTRIBUTES,
+                       GL_ACTIVE_ATTRIBUTE_MAX_LENGTH}) {
+    GLint value = -1;
+    gl.GetProgramiv(program, pname, &value);
+    out.answers.push_back(value);
+  }
+}
+
+// A program linked in one context lists its active uniforms and attributes
+// in the other as desktop GL does, the layer's names left out there too.
+TEST(ShareGroupOnMesa, AProgramsActiveListsAnswerAlikeInEveryContext) {
+  expectSharedSceneAsDesktop("ActiveLists", [](const SceneGL& gl, auto use, SharedScene& out) {
+    use(0);
+    const GLuint program = linkedProgram(gl, kColourFragment);
+    activeCounts(gl, program, out);
+    use(1);
+    activeCounts(gl, program, out);
+    gl.DeleteProgram(program);
+  });
+}
+
 // A loader thread links programs in its context of the group and deletes
 // those the drawing thread is done with, while that thread draws with each
 // in its own context; every frame is checked for the program's colours in
