@@ -390,13 +390,7 @@ TEST(ShareGroupOnMesa, AProgramRelinkedInOneContextDrawsItsNewLinkInTheOther) {
 // A program of a fragment shader alone, linked and no longer in use:
 // desktop GL completes it with the fixed-function vertex stage.
 GLuint fragmentAloneProgram(const SceneGL& gl, const char* fragment) {
-  const GLuint program = gl.CreateProgram();
-  const GLuint shader = gl.CreateShader(GL_FRAGMENT_SHADER);
-  gl.ShaderSource(shader, 1, &fragment, nullptr);
-  gl.CompileShader(shader);
-  gl.AttachShader(program, shader);
-  gl.LinkProgram(program);
-  return program;
+  return linkedProgramOf(gl, nullptr, fragment);
 }
 
 void lighting(const SceneGL& gl, bool on) {

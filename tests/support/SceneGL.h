@@ -100,20 +100,34 @@ struct AttributeName {
   GLuint index;
   const char* name;
 };
-inline GLuint usedProgram(const SceneGL& gl, const char* vertex, const char* fragment,
-                          std::initializer_list<AttributeName> attributes) {
-  const GLuint program = gl.CreateProgram();
+// The shaders of the two texts (null: none of that stage), compiled and
+// attached to the program.
+inline void attachShaders(const SceneGL& gl, GLuint program, const char* vertex, const char* fragment) {
   const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}};
   for (const auto& [type, text] : stages) {
+    if (!text) continue;
     const GLuint shader = gl.CreateShader(type);
     const GLchar* source = text;
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
     gl.AttachShader(program, shader);
   }
+}
+inline GLuint usedProgram(const SceneGL& gl, const char* vertex, const char* fragment,
+                          std::initializer_list<AttributeName> attributes) {
+  const GLuint program = gl.CreateProgram();
+  attachShaders(gl, program, vertex, fragment);
   for (const AttributeName& a : attributes) gl.BindAttribLocation(program, a.index, a.name);
   gl.LinkProgram(program);
   gl.UseProgram(program);
+  return program;
+}
+// A program of the two texts (null: no shader of that stage), linked and
+// not in use.
+inline GLuint linkedProgramOf(const SceneGL& gl, const char* vertex, const char* fragment) {
+  const GLuint program = gl.CreateProgram();
+  attachShaders(gl, program, vertex, fragment);
+  gl.LinkProgram(program);
   return program;
 }
 

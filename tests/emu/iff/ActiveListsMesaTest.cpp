@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -84,18 +84,9 @@ struct Lists {
   GLint linked = -1;
 };
 
-// A program of the texts given (null: no shader of that stage), linked.
+// The lists of a program of the texts given (null: no shader of that stage).
 Lists listsOf(const SceneGL& gl, const char* vertex, const char* fragment) {
-  const GLuint program = gl.CreateProgram();
-  const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}};
-  for (const auto& [type, text] : stages) {
-    if (!text) continue;
-    const GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    gl.AttachShader(program, shader);
-  }
-  gl.LinkProgram(program);
+  const GLuint program = linkedProgramOf(gl, vertex, fragment);
   Lists lists;
   gl.GetProgramiv(program, GL_LINK_STATUS, &lists.linked);
   lists.uniforms = activeList(gl, program, GL_ACTIVE_UNIFORMS, GL_ACTIVE_UNIFORM_MAX_LENGTH,
