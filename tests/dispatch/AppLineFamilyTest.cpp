@@ -134,8 +134,18 @@ const AppCase arb[] = {
      "glBlitFramebuffer (0, 0, 8, 8, 0, 0, 8, 8, GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST)"},
     {"raw bytes of a null store, as NULL", [] { zglBufferDataARB(GL_ARRAY_BUFFER, 1024, nullptr, GL_DYNAMIC_DRAW); },
      "glBufferDataARB (GL_ARRAY_BUFFER, 1024, NULL, GL_DYNAMIC_DRAW)"},
-    {"raw bytes within the byte limit's default", [] { zglBufferSubDataARB(GL_ARRAY_BUFFER, 4, 2, sixBytes + 4); },
+    {"raw bytes within the byte limit's default",
+     [] {
+       TestSupport::FakeBoundBuffer six(6);
+       zglBufferSubDataARB(GL_ARRAY_BUFFER, 4, 2, sixBytes + 4);
+     },
      "glBufferSubDataARB (GL_ARRAY_BUFFER, 4, 2, [ 0506 ])"},
+    {"raw bytes of a range past the buffer: none",
+     [] {
+       TestSupport::FakeBoundBuffer six(6);
+       zglBufferSubDataARB(GL_ARRAY_BUFFER, 4, 4, sixBytes + 4);
+     },
+     "glBufferSubDataARB (GL_ARRAY_BUFFER, 4, 4, [  ])"},
     {"strings without quotes", [] { zglShaderSourceARB(4, 2, const_cast<const GLchar**>(twoSources), nullptr); },
      "glShaderSourceARB (4, 2, [ void main() {, } ], NULL)"},
     {"characters within their count", [] {

@@ -166,7 +166,11 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
        "(GL_ARRAY_BUFFER, 6, [ 01020304 0506 ], GL_STATIC_DRAW)"},
       {"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW); },
        "(GL_ARRAY_BUFFER, 64, [  ], GL_DYNAMIC_DRAW)"},
-      {"glBufferSubData", [&] { member<Slot::glBufferSubData>(GL_ARRAY_BUFFER, 4, 3, bytes); },
+      {"glBufferSubData",
+       [&] {
+         TestSupport::FakeBoundBuffer seven(7);
+         member<Slot::glBufferSubData>(GL_ARRAY_BUFFER, 4, 3, bytes);
+       },
        "(GL_ARRAY_BUFFER, 4, 3, [ 010203 ])"},
       {"glGetUniformLocation", [&] { member<Slot::glGetUniformLocation>(3, "missing"); },
        "(3, \"missing\") returned 0"},

@@ -271,7 +271,11 @@ TEST_F(DriverLines, ArbSyncObjectsIncludesBuffersAndVertexPrograms) {
       {"glTextureBarrier", [&] { member<Slot::glTextureBarrier>(); }, "()"},
       {"glBufferDataARB", [&] { member<Slot::glBufferDataARB>(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW); },
        "(GL_ARRAY_BUFFER, 64, NULL, GL_STATIC_DRAW)"},
-      {"glBufferSubDataARB", [&] { member<Slot::glBufferSubDataARB>(GL_ARRAY_BUFFER, 0, 3, bytes); },
+      {"glBufferSubDataARB",
+       [&] {
+         TestSupport::FakeBoundBuffer three(3);
+         member<Slot::glBufferSubDataARB>(GL_ARRAY_BUFFER, 0, 3, bytes);
+       },
        "(GL_ARRAY_BUFFER, 0, 3, [ 010203 ])"},
       {"glVertexAttribL1dv", [&] { member<Slot::glVertexAttribL1dv>(1, one); }, "(1, [ 0.25 ])"},
       {"glVertexAttribL1d", [&] { member<Slot::glVertexAttribL1d>(1, 0.25); }, "(1, 0.25)"},

@@ -37,5 +37,20 @@ class ScopedFakeDriver {
   const Platform::ES2Interface* previous_;
 };
 
+// For its scope, the published fake answers a buffer of `size` bytes bound
+// to the array and element targets: what the lines of glBufferSubData ask
+// the driver before they show the bytes the call reads.
+class FakeBoundBuffer {
+ public:
+  explicit FakeBoundBuffer(GLint size);
+  ~FakeBoundBuffer();
+  FakeBoundBuffer(const FakeBoundBuffer&) = delete;
+  FakeBoundBuffer& operator=(const FakeBoundBuffer&) = delete;
+
+ private:
+  Platform::ES2Interface es2_;
+  const Platform::ES2Interface* previous_;
+};
+
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -38,5 +38,35 @@ ScopedFakeDriver::ScopedFakeDriver() : es2(makeRecordingES2()), previous_(Platfo
 
 ScopedFakeDriver::~ScopedFakeDriver() { Platform::publishES2(previous_); }
 
+namespace {
+GLint boundBufferSize = 0;
+const Platform::ES2Interface* answeredBefore = nullptr;
+
+void boundBufferInteger(GLenum pname, GLint* data) {
+  if (pname == GL_ARRAY_BUFFER_BINDING || pname == GL_ELEMENT_ARRAY_BUFFER_BINDING) {
+    recordCall("glGetIntegerv");
+    *data = 1;
+    return;
+  }
+  answeredBefore->glGetIntegerv(pname, data);
+}
+
+void boundBufferParameter(GLenum target, GLenum pname, GLint* params) {
+  if (pname != GL_BUFFER_SIZE) return answeredBefore->glGetBufferParameteriv(target, pname, params);
+  recordCall("glGetBufferParameteriv");
+  *params = boundBufferSize;
+}
+}  // namespace
+
+FakeBoundBuffer::FakeBoundBuffer(GLint size) : es2_(*Platform::IOGLES2), previous_(Platform::IOGLES2) {
+  boundBufferSize = size;
+  answeredBefore = previous_;
+  es2_.glGetIntegerv = &boundBufferInteger;
+  es2_.glGetBufferParameteriv = &boundBufferParameter;
+  Platform::publishES2(&es2_);
+}
+
+FakeBoundBuffer::~FakeBoundBuffer() { Platform::publishES2(previous_); }
+
 }  // namespace TestSupport
 }  // namespace Zorvel

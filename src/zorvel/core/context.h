@@ -77,6 +77,12 @@ class ZorvelContext {
   // driver, since the application's calls pass them by from then on.
   void (*beforeEmulationOff)(ZorvelContext& ctx) = nullptr;
 
+  // Sends the driver the bindings the emulators hold back for a buffer call
+  // on `target`, as the call's own first steps would: the application's
+  // line of glBufferSubData, written before any layer sees the call, asks
+  // the driver then which buffer the call writes and how large it is.
+  void (*settleBufferTarget)(ZorvelContext& ctx, GLenum target) = nullptr;
+
   void* sysCtx = nullptr;
   unsigned long thread = 0;  // the thread the context is current on, 0 for none
   LogCallback logCallback = nullptr;

@@ -93,6 +93,14 @@ void ignoredWithoutContext(const char* name) {
   Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
 }
 
+long long bufferRangeRead(GLenum target, long long offset, long long size) {
+  ZorvelContext* ctx = Thread::ContextOfThread();
+  // A range that reads nothing needs no answer of the driver.
+  if (ctx && ctx->settleBufferTarget && offset >= 0 && size > 0 && Dispatcher::isEnabled(ctx->dispatcher.emulation))
+    ctx->settleBufferTarget(*ctx, target);
+  return LineArg::bufferRangeRead(target, offset, size);
+}
+
 bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }
 bool glDisable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, false); }
 

@@ -57,6 +57,12 @@ inline auto quietlyFromFront(A... args) {
   return fromFrontWritingLines<S>(false, args...);
 }
 
+// What the application's line of a glBufferSubData shows of its data
+// (LineArg::bufferRangeRead), asked once the emulators have sent the
+// driver the bindings they hold back for the call's target: the line is
+// written before the call, and the call sends them first.
+long long bufferRangeRead(GLenum target, long long offset, long long size);
+
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when
 // the token was the layer's and is handled (no dispatch).
 bool glEnable(ZorvelContext& ctx, GLenum cap);

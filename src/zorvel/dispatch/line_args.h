@@ -141,5 +141,16 @@ inline auto rawOrEmpty(const void* data, N size) {
   return data ? raw(data, size) : boost::print::raw(&none, 0);
 }
 
+// The bytes of a buffer's sub-range that GL reads from the application's
+// memory: `size`, where the buffer bound to `target` holds the range; none
+// for a negative offset or size, no buffer bound, a target the driver lacks
+// or a range past the buffer's end, which GL refuses before it reads a
+// byte. The lines of glBufferSubData, the application's written before
+// any layer judges the call, show no more than that. The driver table is
+// asked directly, with queries that cannot fail: no line is written and no
+// error raised or taken. The driver's binding at the moment of asking
+// holds; with the driver layer off or no context, nothing is read.
+long long bufferRangeRead(unsigned target, long long offset, long long size);
+
 }  // namespace LineArg
 }  // namespace Zorvel

@@ -65,6 +65,22 @@ void settleBeforeSwitchOff(ZorvelContext& ctx) {
   }
 }
 
+void settleBufferTarget(ZorvelContext& ctx, GLenum target) {
+  const int intercept = consulted(&ctx);
+  if (intercept >= levelIff && ctx.emuIff && iffOps.RestoreVao) {
+    Enter entered(&ctx, levelIff);
+    iffOps.RestoreVao(&ctx);
+  }
+  if (intercept >= levelDsa && ctx.emuDsa && dsaOps.RestoreBufferTarget) {
+    Enter entered(&ctx, levelDsa);
+    dsaOps.RestoreBufferTarget(&ctx, target);
+  }
+  if (intercept >= levelVao && ctx.emuVao && vaoOps.FlushBufferTarget) {
+    Enter entered(&ctx, levelVao);
+    vaoOps.FlushBufferTarget(&ctx, target);
+  }
+}
+
 void leaveError(ZorvelContext* ctx, GLenum error) {
   if (error == GL_INVALID_ENUM) return nextLayer<Slot::glEnable>(ctx)(0);
   leaveTextureError(ctx, error);

@@ -183,6 +183,12 @@ void refuseForES2(const char* file, int line, const char* function, GLenum value
 // vertex arrays, which its draws read from then on.
 void settleBeforeSwitchOff(ZorvelContext& ctx);
 
+// The pre-call actions of a buffer call on `target` (the routing's rows of
+// the buffer-target calls), run ahead of the call: immediate mode's own
+// vertex array object and array buffer, a direct-state buffer and a vertex
+// array object not yet sent give way to the application's bindings.
+void settleBufferTarget(ZorvelContext& ctx, GLenum target);
+
 // Leaves `error` (GL_INVALID_VALUE or GL_INVALID_OPERATION) for the
 // application's glGetError, as GL does for a texture call it refuses whole:
 // the layer keeps no error of its own, so the next layer is given a texture

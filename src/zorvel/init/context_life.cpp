@@ -81,6 +81,7 @@ void ZorvelContext::createEmulators() {
   }
   interceptLevel = emulatorKindCount;
   beforeEmulationOff = &Emu::settleBeforeSwitchOff;
+  settleBufferTarget = &Emu::settleBufferTarget;
 }
 
 void ZorvelContext::Cleanup() {

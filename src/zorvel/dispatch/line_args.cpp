@@ -1,0 +1,41 @@
+#include "dispatch/line_args.h"
+
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "core/thread.h"
+
+namespace Zorvel {
+namespace LineArg {
+
+namespace {
+// The query of the buffer bound to each target an ES 2.0 driver has; 0 for
+// another target, which such a driver refuses without reading.
+GLenum bindingOf(unsigned target) {
+  switch (target) {
+    case GL_ARRAY_BUFFER: return GL_ARRAY_BUFFER_BINDING;
+    case GL_ELEMENT_ARRAY_BUFFER: return GL_ELEMENT_ARRAY_BUFFER_BINDING;
+    default: return 0;
+  }
+}
+}  // namespace
+
+long long bufferRangeRead(unsigned target, long long offset, long long size) {
+  if (offset < 0 || size <= 0) return 0;
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  if (!ctx || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return 0;
+  const DispatchTableGL& driver = ctx->dispatcher.driver;
+  const Proc::glGetIntegerv getIntegerv = driver.get<Slot::glGetIntegerv>();
+  const Proc::glGetBufferParameteriv getBufferParameteriv = driver.get<Slot::glGetBufferParameteriv>();
+  const GLenum binding = bindingOf(target);
+  if (!binding || !getIntegerv || !getBufferParameteriv) return 0;
+  // A target with no buffer bound would make the size query fail.
+  GLint bound = 0;
+  getIntegerv(binding, &bound);
+  if (bound == 0) return 0;
+  GLint bufferSize = 0;
+  getBufferParameteriv(target, GL_BUFFER_SIZE, &bufferSize);
+  return size <= bufferSize && offset <= bufferSize - size ? size : 0;
+}
+
+}  // namespace LineArg
+}  // namespace Zorvel
