@@ -25,18 +25,20 @@ bool createHeadless(EGLTarget& target, int width, int height, Api api, EGLContex
   t.display = surfacelessDisplay();
   if (t.display == EGL_NO_DISPLAY || !eglInitialize(t.display, nullptr, nullptr)) return false;
 
-  const EGLint renderable = api == Api::ES2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_BIT;
+  const EGLint renderable = api == Api::ES2 ? EGL_OPENGL_ES2_BIT : api == Api::ES1 ? EGL_OPENGL_ES_BIT : EGL_OPENGL_BIT;
   const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                   EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, 8, EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(t.display, configAttribs, &t.config, 1, &count) || count < 1) return false;
 
-  eglBindAPI(api == Api::ES2 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+  eglBindAPI(api == Api::DesktopGL ? EGL_OPENGL_API : EGL_OPENGL_ES_API);
   const EGLint es2Attribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
   const EGLint glAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
                               EGL_NONE};
-  t.context = eglCreateContext(t.display, t.config, share, api == Api::ES2 ? es2Attribs : glAttribs);
+  const EGLint es1Attribs[] = {EGL_NONE};
+  const EGLint* attribs = api == Api::ES2 ? es2Attribs : api == Api::ES1 ? es1Attribs : glAttribs;
+  t.context = eglCreateContext(t.display, t.config, share, attribs);
   if (t.context == EGL_NO_CONTEXT) return false;
 
   const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

@@ -6,7 +6,9 @@
 namespace Zorvel {
 namespace Platform {
 
-enum class Api { ES2, DesktopGL };
+// ES1 is what EGL makes when no client version is asked for, a context the
+// layer refuses.
+enum class Api { ES2, DesktopGL, ES1 };
 
 struct EGLTarget {
   EGLDisplay display = EGL_NO_DISPLAY;

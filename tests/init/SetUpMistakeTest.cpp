@@ -122,6 +122,20 @@ const SetUpCase setUpCases[] = {
      "warning  \\| The driver reports OpenGL ES 3\\.2 Mesa [^\n]*: Zorvel uses it as OpenGL ES 2\\.0 "
      "\\(ZorvelForceES2\\(\\) before eglInitialize asks Mesa for ES 2\\.0\\)\\.\n",
      ""},
+    {"an OpenGL ES 1 context (no client version asked of EGL), then GL calls",
+     {"es1"},
+     {},
+     "error    \\| ZorvelMakeCurrent refused: the current EGL context is OpenGL ES 1 \\(GL_VERSION \"OpenGL ES-CM "
+     "1\\.1 Mesa [^\n]*\"\\): Zorvel needs OpenGL ES 2\\.0, EGL_CONTEXT_CLIENT_VERSION 2 among eglCreateContext's "
+     "attributes; no context is current\n",
+     ""},
+    {"a desktop OpenGL context, then GL calls",
+     {"desktop"},
+     {},
+     "error    \\| ZorvelMakeCurrent refused: the current EGL context is desktop OpenGL \\(GL_VERSION \"[0-9]\\.[0-9] "
+     "[^\n]*\"\\): Zorvel needs OpenGL ES 2\\.0, eglBindAPI\\(EGL_OPENGL_ES_API\\) and EGL_CONTEXT_CLIENT_VERSION 2 "
+     "before eglCreateContext; no context is current\n",
+     ""},
     {"a log file that cannot be opened: standard output instead",
      {"start"},
      {{"ZORVEL_LOG_FILE", "/nonexistent/dir/z.log"}, {"ZORVEL_LOG_APP", "1"}},

@@ -74,12 +74,16 @@ bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
   return true;
 }
 
+// Whether the thread was told it has no current context.
+thread_local bool toldWithoutContext = false;
+
 }  // namespace
 
+void noContextTold() { toldWithoutContext = true; }
+
 void ignoredWithoutContext(const char* name) {
-  static thread_local bool told = false;
-  if (told || !Logging::enableWarning) return;
-  told = true;
+  if (toldWithoutContext || !Logging::enableWarning) return;
+  toldWithoutContext = true;
   const std::string text = boost::print::print_string(name, " called on a thread with no current context - ignored.");
   // Before the first context the log has not started (and after the exit it
   // has stopped): the line goes where the user sees it, unless the

@@ -29,6 +29,10 @@ namespace Entry {
 // made the context on another thread or destroyed it. Away from the entry
 // points, so that a call with a context pays nothing for it.
 __attribute__((cold, noinline)) void ignoredWithoutContext(const char* name);
+// The thread has been told that it has no current context (ZorvelMakeCurrent
+// refused its context, saying so): its calls are then ignored without
+// another line.
+void noContextTold();
 
 // The plain entry point's dispatch: the function the current context's walk
 // from the front reaches for slot S (its quiet walk while driver lines are

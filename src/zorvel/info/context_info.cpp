@@ -1,6 +1,7 @@
 #include "info/context_info.h"
 
 #include <boost/print/core.hpp>
+#include <cstdio>
 #include <vector>
 
 #include "core/context.h"
@@ -183,27 +184,13 @@ namespace {
 
 // The kind of driver and its version, from the version text alone.
 void readVersion(ContextInfo& info) {
-  info.glVersionMajor = info.glVersionMinor = 0;
-  info.esVersionMajor = info.esVersionMinor = 0;
-  const char* text = info.version.c_str();
-  info.es1 = starts_with(info.version, "OpenGL ES-CM");
-  if (info.es1) {
-    std::sscanf(text, "OpenGL ES-CM %d.%d", &info.esVersionMajor, &info.esVersionMinor);
-  } else {
-    info.es2 = starts_with(info.version, "OpenGL ES ");
-    if (info.es2)
-      std::sscanf(text, "OpenGL ES %d.%d", &info.esVersionMajor, &info.esVersionMinor);
-    else
-      std::sscanf(text, "%d.%d", &info.glVersionMajor, &info.glVersionMinor);
-  }
-  // The major version mends a prefix that says otherwise.
-  if (!info.es1 && info.esVersionMajor == 1) {
-    info.es1 = true;
-    info.es2 = false;
-  } else if (!info.es2 && info.esVersionMajor == 2) {
-    info.es1 = false;
-    info.es2 = true;
-  }
+  const DriverVersion driver = readDriverVersion(info.version);
+  info.es1 = driver.es1;
+  info.es2 = driver.es2;
+  info.glVersionMajor = driver.glMajor;
+  info.glVersionMinor = driver.glMinor;
+  info.esVersionMajor = driver.esMajor;
+  info.esVersionMinor = driver.esMinor;
   // An ES 3 driver is an ES 2.0 driver to the layer: the driver table holds
   // only the ES 2.0 functions, so nothing of ES 3 can be called. It behaves
   // as ES 3 all the same (Mesa's ES 3.2 context is what an application gets
@@ -328,6 +315,29 @@ void readLimits(ContextInfo& info, const ZorvelContext& ctx) {
 }
 
 }  // namespace
+
+DriverVersion readDriverVersion(const std::string& version) {
+  DriverVersion driver;
+  const char* text = version.c_str();
+  driver.es1 = starts_with(version, "OpenGL ES-CM");
+  if (driver.es1) {
+    std::sscanf(text, "OpenGL ES-CM %d.%d", &driver.esMajor, &driver.esMinor);
+  } else {
+    driver.es2 = starts_with(version, "OpenGL ES ");
+    if (driver.es2)
+      std::sscanf(text, "OpenGL ES %d.%d", &driver.esMajor, &driver.esMinor);
+    else
+      std::sscanf(text, "%d.%d", &driver.glMajor, &driver.glMinor);
+  }
+  if (!driver.es1 && driver.esMajor == 1) {
+    driver.es1 = true;
+    driver.es2 = false;
+  } else if (!driver.es2 && driver.esMajor == 2) {
+    driver.es1 = false;
+    driver.es2 = true;
+  }
+  return driver;
+}
 
 void ContextInfo::init(const ZorvelContext& ctx) {
   warnGLError(ctx, "before Zorvel context initialization.");

@@ -127,6 +127,23 @@ struct ContextInfo {
   bool mapBufferReported = false;
 };
 
+// What a GL_VERSION text says of its driver, by exact prefix: "OpenGL
+// ES-CM" names an ES 1 driver, "OpenGL ES " an ES driver of the version
+// that follows, any other text a desktop GL version (its leading numbers,
+// "4.6 (Compatibility Profile) Mesa ..."). The ES major version mends a
+// prefix that says otherwise ("OpenGL ES 1.1" is ES 1). Numbers the text
+// does not hold stay 0. The driver description reads it, and so does the
+// refusal of a driver context of a kind the layer cannot drive.
+struct DriverVersion {
+  bool es1 = false;
+  bool es2 = false;  // ES 2.0 or later
+  int glMajor = 0;
+  int glMinor = 0;
+  int esMajor = 0;
+  int esMinor = 0;
+};
+DriverVersion readDriverVersion(const std::string& version);
+
 // Driver queries of the initialisation, straight through the driver layer.
 // The driver's text for `name`; empty when it gives none.
 std::string getString(const ZorvelContext& ctx, GLenum name);

@@ -8,6 +8,7 @@
 
 #include <boost/print/core.hpp>
 
+#include "dispatch/entry.h"
 #include "emu/ppa/ppa.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -69,13 +70,35 @@ std::string driverFault() {
   return std::string();
 }
 
+// What keeps the layer from driving a driver context of the kind its
+// version text names: OpenGL ES 1 (EGL's default client version) and
+// desktop OpenGL (an application's own EGL_OPENGL_API context, whose text
+// begins with its version number) lack what the layer's calls need, and
+// would fail call by call. A text that names no kind (empty, as a driver
+// that tells nothing of itself answers) is taken. Empty when the kind is
+// ES 2.0 or later.
+std::string driverKindFault(const std::string& version) {
+  const DriverVersion driver = readDriverVersion(version);
+  if (driver.es2 || (!driver.es1 && driver.glMajor <= 0)) return std::string();
+  if (driver.es1)
+    return "the current EGL context is OpenGL ES 1 (GL_VERSION \"" + version +
+           "\"): Zorvel needs OpenGL ES 2.0, EGL_CONTEXT_CLIENT_VERSION 2 among eglCreateContext's attributes";
+  return "the current EGL context is desktop OpenGL (GL_VERSION \"" + version +
+         "\"): Zorvel needs OpenGL ES 2.0, eglBindAPI(EGL_OPENGL_ES_API) and EGL_CONTEXT_CLIENT_VERSION 2 before "
+         "eglCreateContext";
+}
+
 // What keeps a new context from describing its driver: no EGL context
-// current on the thread, where Mesa answers every glGetString with null. A
-// context made then would keep an empty description for good. Empty when
-// the driver answers.
+// current on the thread, where Mesa answers every glGetString with null (a
+// context made then would keep an empty description for good), or one of a
+// kind the layer cannot drive. Empty when the driver can be described and
+// driven.
 std::string driverContextFault() {
-  if (Platform::IOGLES2->glGetString(GL_VERSION)) return std::string();
-  return "no EGL context is current on this thread (the driver answers no GL_VERSION): eglMakeCurrent must come first";
+  const GLubyte* version = Platform::IOGLES2->glGetString(GL_VERSION);
+  if (!version)
+    return "no EGL context is current on this thread (the driver answers no GL_VERSION): eglMakeCurrent must come "
+           "first";
+  return driverKindFault(reinterpret_cast<const char*>(version));
 }
 
 // Whether the handle's context is made and described already: making it
@@ -206,9 +229,11 @@ void Init::makeCurrent(void* sysCtx) {
   if (!fault.empty()) {
     // Refused before a context is made: a context would call the driver
     // through the interface while it initialises, and keep what it found.
-    if (Logging::enableError)
+    if (Logging::enableError) {
       Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", "ZorvelMakeCurrent",
                       boost::print::print_string("refused: ", fault, "; no context is current"));
+      Entry::noContextTold();
+    }
     setContext(nullptr);
     return;
   }

@@ -12,6 +12,10 @@
 //   zorvel_setup_child after-destroy        GL calls after the context is destroyed
 //   zorvel_setup_child load PATH            ZorvelLoadES2(PATH) that must fail
 //   zorvel_setup_child start                ZorvelMakeCurrent(NULL) alone
+//   zorvel_setup_child es1                  ZorvelMakeCurrent of an EGL context made without a
+//                                           client version (OpenGL ES 1), then GL calls
+//   zorvel_setup_child desktop              ZorvelMakeCurrent of a desktop GL context, then GL
+//                                           calls
 //
 // Exits with 0 when what the scenario does came out as it should, with 3
 // when Zorvel kept a context it refused, 4 when the right order afterwards
@@ -124,6 +128,20 @@ int afterDestroy() {
   return 0;
 }
 
+// A context of a kind Zorvel cannot drive is refused, and nothing is kept;
+// the program's calls after it find no context.
+int wrongKind(Zorvel::Platform::Api api) {
+  ZorvelForceES2();
+  EGLTarget target;
+  if (!Zorvel::Platform::createHeadless(target, kSize, kSize, api) || !ZorvelLoadES2(nullptr)) return 2;
+  ZorvelMakeCurrent(target.context);
+  const int status = noContextKept() ? 0 : 3;
+  drawsAQuad();
+  Zorvel::Platform::destroy(target);
+  ZorvelUnpublishES2();
+  return status;
+}
+
 int load(const char* path) { return ZorvelLoadES2(path) == 0 ? 0 : 3; }
 
 int start() {
@@ -142,5 +160,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(scenario, "after-destroy") == 0) return afterDestroy();
   if (std::strcmp(scenario, "load") == 0 && argc > 2) return load(argv[2]);
   if (std::strcmp(scenario, "start") == 0) return start();
+  if (std::strcmp(scenario, "es1") == 0) return wrongKind(Zorvel::Platform::Api::ES1);
+  if (std::strcmp(scenario, "desktop") == 0) return wrongKind(Zorvel::Platform::Api::DesktopGL);
   return 2;
 }
