@@ -107,10 +107,27 @@ GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {
 
 namespace Custom {
 
-// The filter refuses the read buffers an ES 2.0 driver cannot take; the others
-// go on, as glReadBufferNV where the driver has it.
+// Whether a framebuffer object is bound, and whether it has a colour image
+// where an ES 2.0 driver reads, GL_COLOR_ATTACHMENT0 (asked for GL_NONE
+// only, which reads nothing): queries that cannot fail.
+static void readFramebuffer(ZorvelContext* ctx, GLenum src, bool& framebufferObject, bool& colourImage) {
+  GLint framebuffer = 0;
+  nextLayer<Slot::glGetIntegerv>(ctx)(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  framebufferObject = framebuffer != 0;
+  if (!framebufferObject || src != GL_NONE) return;
+  GLint type = GL_NONE;
+  nextLayer<Slot::glGetFramebufferAttachmentParameteriv>(ctx)(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  colourImage = type != GL_NONE;
+}
+
+// The filter refuses the read buffers an ES 2.0 driver cannot take, and
+// drops every one where the driver has no glReadBufferNV; the others go on,
+// as glReadBufferNV where the driver has it.
 void ReadBufferFilter(ZorvelContext* ctx, GLenum src) {
-  if (filtOps.ReadBuffer && filtOps.ReadBuffer(ctx, src)) {
+  bool framebufferObject = false, colourImage = false;
+  if (ctx->isES2() && !driverHasReadBufferNV(*ctx)) readFramebuffer(ctx, src, framebufferObject, colourImage);
+  if (filtOps.ReadBuffer && filtOps.ReadBuffer(ctx, src, framebufferObject, colourImage)) {
     filtered();
     return;
   }

@@ -37,7 +37,7 @@ struct PixelMode {
   GLboolean minmax = 0;
   GLfloat zoomX = 1;
   GLfloat zoomY = 1;
-  bool valid = false;  // readBuffer holds what the driver told
+  bool valid = false;  // readBuffer holds what the driver told, or the application set
 
   PixelMode();
 
@@ -49,7 +49,12 @@ struct PixelMode {
   // Learns the read buffer; a driver that cannot answer leaves it unknown.
   void getUndefined(DispatchTableGL& table);
 
-  void zglReadBuffer(GLenum mode) { readBuffer = mode; }
+  // The application's read buffer is known from then on: the driver is not
+  // asked (an ES 2.0 one without glReadBufferNV answers where it reads).
+  void zglReadBuffer(GLenum mode) {
+    readBuffer = mode;
+    valid = true;
+  }
   void zglPixelZoom(GLfloat x, GLfloat y) {
     zoomX = x;
     zoomY = y;

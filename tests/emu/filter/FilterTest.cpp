@@ -208,9 +208,18 @@ const FilterCase kCases[] = {
      {callText("glGenerateMipmap", GL_TEXTURE_3D)}, {}, 0, 0},
 
     // glReadBuffer
-    {"without GL_NV_read_buffer any read buffer goes on, unjudged", kES2, nullptr,
-     [](DispatchTableGL& f) { f.call<Slot::glReadBuffer>()(GL_AUX0); return 0L; }, {callText("glReadBuffer", GL_AUX0)},
-     {}, 0, 0},
+    // Without GL_NV_read_buffer the driver reads GL_BACK of the default
+    // framebuffer (the fake's binding) whatever is asked, which the route
+    // asks the driver: asking for that changes nothing, and is dropped
+    // without a word; another buffer is dropped with a warning naming it.
+    {"without GL_NV_read_buffer the back buffer, which the driver reads anyway", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glReadBuffer>()(GL_BACK); return 0L; }, {"glGetIntegerv"}, {}, 1, 0},
+    {"without GL_NV_read_buffer another buffer of the default framebuffer", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glReadBuffer>()(GL_AUX0); return 0L; }, {"glGetIntegerv"},
+     {"Zorvel does not support glReadBuffer(GL_AUX0) for ES 2.0, which reads GL_BACK - skipping."}, 1, 0},
+    {"without GL_NV_read_buffer no buffer of the default framebuffer", kES2, nullptr,
+     [](DispatchTableGL& f) { f.call<Slot::glReadBuffer>()(GL_NONE); return 0L; }, {"glGetIntegerv"},
+     {"Zorvel does not support glReadBuffer(GL_NONE) for ES 2.0, which reads GL_BACK - skipping."}, 1, 0},
     {"the front buffer may not work without GL_NV_read_buffer_front", kES2,
      [](ContextInfo& i) { i.gl_nv_read_buffer = true; },
      [](DispatchTableGL& f) { f.call<Slot::glReadBuffer>()(GL_FRONT); return 0L; },

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "DriverLineCapture.h"
 #include "ScenePictures.h"
-#include "generated/end_of_chain.gen.h"
+#include "WarningCapture.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -105,27 +104,6 @@ const PopCase kPops[] = {
 
 // Failures name the case.
 void PrintTo(const PopCase& c, std::ostream* out) { *out << c.name; }
-
-// The warnings the layer logs while `call` runs, each as the log writes it.
-template <class Call>
-std::vector<std::string> warningsOf(Call call) {
-  const bool wasOn = Logging::enableWarning, once = Logging::once;
-  Logging::enableWarning = true;
-  Logging::once = false;
-  // A function the driver lacks is warned of once in the process; other
-  // tests of this process may have reached it.
-  EndOfChain::forgetWarnings();
-  std::vector<std::string> warnings;
-  {
-    LogCapture capture;
-    call();
-    for (const std::string& m : capture.messages())
-      if (m.rfind("warning", 0) == 0) warnings.push_back(m);
-  }
-  Logging::enableWarning = wasOn;
-  Logging::once = once;
-  return warnings;
-}
 
 // The warnings of the push and of the pop, not those of the change between.
 std::vector<std::string> warningsOfThePushAndPop(const SceneGL& gl, const PopCase& c) {

@@ -260,10 +260,25 @@ bool Filt::GenerateMipmap(const ZorvelContext& ctx, GLenum target) const {
   return true;
 }
 
-bool Filt::ReadBuffer(const ZorvelContext& ctx, GLenum mode) const {
-  // Without glReadBufferNV the driver reads where it always reads; nothing to judge.
-  if (!ctx.isES2() || !ctx.contextInfo->gl_nv_read_buffer) return false;
+// Where the driver reads without glReadBufferNV, whatever is asked.
+static bool readsAnyway(GLenum mode, bool framebufferObject, bool colourImage) {
+  if (!framebufferObject) return mode == GL_BACK;
+  return mode == GL_COLOR_ATTACHMENT0 || (mode == GL_NONE && !colourImage);
+}
+
+bool Filt::ReadBuffer(const ZorvelContext& ctx, GLenum mode, bool framebufferObject, bool colourImage) const {
+  if (!ctx.isES2()) return false;
   const ContextInfo& info = *ctx.contextInfo;
+  if (!info.gl_nv_read_buffer) {
+    // A pop putting back what the application set was warned of then.
+    if (readsAnyway(mode, framebufferObject, colourImage) || ctx.restoringState || !Logging::enableWarning)
+      return true;
+    const std::string text = boost::print::print_string(
+        "Zorvel does not support glReadBuffer(", mode == GL_NONE ? "GL_NONE" : Token::GLenumToString(mode),
+        ") for ES 2.0, which reads ", framebufferObject ? "GL_COLOR_ATTACHMENT0" : "GL_BACK", " - skipping.");
+    warnText(ZORVEL_HERE, text.c_str());
+    return true;
+  }
   if (mode == GL_FRONT) {
     if (!info.gl_nv_read_buffer_front)
       warnText(ZORVEL_HERE,

@@ -32,7 +32,13 @@ class Filt {
   bool FramebufferTexture2D(const ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum textarget,
                             GLuint texture, GLint level) const;
   bool GenerateMipmap(const ZorvelContext& ctx, GLenum target) const;
-  bool ReadBuffer(const ZorvelContext& ctx, GLenum mode) const;
+  // Without glReadBufferNV an ES 2.0 driver reads GL_BACK of the default
+  // framebuffer and GL_COLOR_ATTACHMENT0 of a framebuffer object, whatever
+  // is asked: a read buffer that asks for that (or GL_NONE where the object
+  // has no colour image) is dropped without a word, another one with a
+  // warning naming it. `framebufferObject` and `colourImage` are the
+  // driver's answers, asked by the route only there.
+  bool ReadBuffer(const ZorvelContext& ctx, GLenum mode, bool framebufferObject, bool colourImage) const;
   bool RenderMode(const ZorvelContext& ctx, GLenum mode) const;
   // The inverse sense: true lets the call pass, false drops it.
   bool FramebufferAttachmentSupported(const ZorvelContext& ctx, GLenum attachment) const;

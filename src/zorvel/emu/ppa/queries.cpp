@@ -116,6 +116,11 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
   switch (pname) {
     case GL_POLYGON_MODE: return out.many(p.polygon.mode, 2);
     case GL_DRAW_BUFFER: return out.one(p.colorBuffer.drawBuffers[0]);
+    // A driver without glReadBufferNV never takes the application's; one
+    // that was never set is the driver's.
+    case GL_READ_BUFFER:
+      if (!p.pixelMode.fullyDefined()) return false;
+      return out.one(p.pixelMode.readBuffer);
     case GL_LINE_SMOOTH: return out.one(p.line.smooth);
     case GL_POLYGON_SMOOTH: return out.one(p.polygon.smoothEnable);
     case GL_COLOR_LOGIC_OP: return out.one(p.colorBuffer.colorLogicOp);
