@@ -124,8 +124,11 @@ TEST_F(CapabilitiesOnMesa, ForcedCoreProfileKeepsTheDriverUsable) {
   Config::forceCoreProfile = false;
   EXPECT_TRUE(info.core);
   EXPECT_FALSE(info.es2);
-  // ES 2.0 rejects GL_NUM_EXTENSIONS: no names, and the closing read took the error.
-  EXPECT_TRUE(info.extensionSet.empty());
+  EXPECT_TRUE(info.coreForcedOnES);
+  // The names come from the extension text, without GL_NUM_EXTENSIONS,
+  // which ES 2.0 rejects: no error is left.
+  EXPECT_EQ(info.extensions, driverString(GL_EXTENSIONS));
+  EXPECT_TRUE(info.gl_oes_element_index_uint);
   EXPECT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -153,9 +156,11 @@ TEST_F(CapabilitiesOnMesaES3, CountsAsAnES2Driver) {
   {
     TestSupport::LogCapture capture;
     info.init(*ctx);
+    // The entry runs with the version override in its environment, which
+    // the advice names.
     const std::string told = "warning  | The driver reports " + driverString(GL_VERSION) +
-                             ": Zorvel uses it as OpenGL ES 2.0 (ZorvelForceES2() before eglInitialize asks Mesa for "
-                             "ES 2.0).\n";
+                             ": Zorvel uses it as OpenGL ES 2.0 (MESA_GLES_VERSION_OVERRIDE=3.2 in the environment "
+                             "asks Mesa for it, ZorvelForceES2() or not: unset it or set 2.0).\n";
     const std::vector<std::string> messages = capture.messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), told), 1) << told;
   }

@@ -351,19 +351,19 @@ TEST_F(ContextInfoTest, CoreProfileReadsNamesOneByOne) {
   EXPECT_FALSE(asked(driver.stringQueries, GL_EXTENSIONS));
 }
 
-TEST_F(ContextInfoTest, ForcedCoreOnAnES2DriverNeverCallsTheEmptyGetStringi) {
+TEST_F(ContextInfoTest, ForcedCoreOnAnES2DriverReadsTheExtensionTextAndNeverTheEmptyGetStringi) {
   ScopedFlag core(Config::forceCoreProfile, true);
   driver.extensions = "GL_OES_element_index_uint";
   driver.pendingErrors = {};
   auto info = describe();
   EXPECT_TRUE(info->core);
+  EXPECT_TRUE(info->coreForcedOnES);
   EXPECT_EQ(info->esVersionMajor, 2);
-  EXPECT_TRUE(asked(driver.integerQueries, GL_NUM_EXTENSIONS));
+  // An ES 2.0 driver has no count to ask, which it would refuse.
+  EXPECT_FALSE(asked(driver.integerQueries, GL_NUM_EXTENSIONS));
   EXPECT_EQ(driver.getStringiCalls, 0);
-  // The driver rejected the count: no names at all, and the error is read.
-  EXPECT_TRUE(info->extensions.empty());
-  EXPECT_TRUE(info->extensionSet.empty());
-  EXPECT_FALSE(info->gl_oes_element_index_uint);
+  EXPECT_EQ(info->extensions, driver.extensions);
+  EXPECT_TRUE(info->gl_oes_element_index_uint);
   EXPECT_EQ(driver.getErrorCalls, 2);
 }
 

@@ -116,11 +116,42 @@ const SetUpCase setUpCases[] = {
      {},
      "",
      "Zorvel: ZorvelLoadES2 could not load libc.so.6: it lacks glBlendFunc and 141 other ES 2.0 functions\n"},
-    {"Mesa's ES 3.2 context, ZorvelForceES2 overridden",
+    {"Mesa's ES 3.2 context, ZorvelForceES2 overridden by the environment",
      {"right-order"},
      {{"MESA_GLES_VERSION_OVERRIDE", "3.2"}},
      "warning  \\| The driver reports OpenGL ES 3\\.2 Mesa [^\n]*: Zorvel uses it as OpenGL ES 2\\.0 "
-     "\\(ZorvelForceES2\\(\\) before eglInitialize asks Mesa for ES 2\\.0\\)\\.\n",
+     "\\(MESA_GLES_VERSION_OVERRIDE=3\\.2 in the environment asks Mesa for it, ZorvelForceES2\\(\\) or not: unset "
+     "it or set 2\\.0\\)\\.\n",
+     ""},
+    {"Mesa's ES 2.0 context asked for by the environment: nothing to tell",
+     {"right-order"},
+     {{"MESA_GLES_VERSION_OVERRIDE", "2.0"}},
+     "",
+     ""},
+    // Settings that keep a program from drawing: one line at start-up each,
+    // and only the per-call warnings of the calls the program makes.
+    {"the core profile forced on the ES 2.0 driver",
+     {"settings"},
+     {{"ZORVEL_FORCE_CORE_PROFILE", "1"}},
+     "warning  \\| The core profile is forced on an OpenGL ES driver \\(ZORVEL_FORCE_CORE_PROFILE=1\\): the shaders "
+     "Zorvel generates for it do not compile there, so the fixed-function pipeline draws nothing\\.\n",
+     ""},
+    {"the driver layer off",
+     {"settings"},
+     {{"ZORVEL_DRIVER", "0"}},
+     "warning  \\| The driver layer is off \\(ZORVEL_DRIVER=0\\): no call reaches the driver, so nothing is drawn "
+     "and queries answer 0\\.\n",
+     ""},
+    {"the emulation layer off",
+     {"settings"},
+     {{"ZORVEL_EMULATION", "0"}},
+     "warning  \\| The emulation layer is off \\(ZORVEL_EMULATION=0\\): what the driver lacks \\(immediate mode, the "
+     "fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n"
+     "warning  \\| Zorvel does not support glColor3f - skipping\\.\n"
+     "warning  \\| Zorvel does not support glBegin - skipping\\.\n"
+     "warning  \\|   Zorvel does not support glVertex2f - skipping\\.\n"
+     "warning  \\| Zorvel does not support glEnd - skipping\\.\n"
+     "warning  \\|   Zorvel does not support glTexCoord2f - skipping\\.\n",
      ""},
     {"an OpenGL ES 1 context (no client version asked of EGL), then GL calls",
      {"es1"},

@@ -2,6 +2,8 @@
 
 #include <boost/print/core.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/context.h"
@@ -182,6 +184,18 @@ bool ContextInfo::getExtension(const char* name) const {
 
 namespace {
 
+// How to get Mesa's ES 2.0 context in place of a later one. ZorvelForceES2
+// sets MESA_GLES_VERSION_OVERRIDE only where the environment does not: a
+// value of the user's own is what asked for the later version.
+std::string laterESAdvice() {
+  const char* override = std::getenv("MESA_GLES_VERSION_OVERRIDE");
+  if (override && std::strcmp(override, "2.0") != 0)
+    return boost::print::print_string("MESA_GLES_VERSION_OVERRIDE=", override,
+                                      " in the environment asks Mesa for it, ZorvelForceES2() or not: unset it or set "
+                                      "2.0");
+  return "ZorvelForceES2() before eglInitialize asks Mesa for ES 2.0";
+}
+
 // The kind of driver and its version, from the version text alone.
 void readVersion(ContextInfo& info) {
   const DriverVersion driver = readDriverVersion(info.version);
@@ -199,15 +213,15 @@ void readVersion(ContextInfo& info) {
     if (Logging::enableWarning)
       Logging::Emit(Logging::warning, ZORVEL_HERE, nullptr,
                     boost::print::print_string("The driver reports ", info.version,
-                                               ": Zorvel uses it as OpenGL ES 2.0 (ZorvelForceES2() before "
-                                               "eglInitialize asks Mesa for ES 2.0)."));
+                                               ": Zorvel uses it as OpenGL ES 2.0 (", laterESAdvice(), ")."));
     info.esVersionMajor = 2;
     info.esVersionMinor = 0;
   }
 }
 
 void readProfile(ContextInfo& info, const ZorvelContext& ctx) {
-  bool desktop = !info.es1 && !info.es2;
+  const bool esDriver = info.es1 || info.es2;
+  bool desktop = !esDriver;
   bool hasProfiles = info.glVersionMajor > 3 || (info.glVersionMajor == 3 && info.glVersionMinor > 1);
   if (desktop && hasProfiles) {
     const GLint kCoreProfileBit = 0x1;
@@ -222,11 +236,14 @@ void readProfile(ContextInfo& info, const ZorvelContext& ctx) {
     info.compat = info.core = info.es1 = false;
     info.es2 = true;
   }
+  info.coreForcedOnES = info.core && esDriver;
 }
 
 // The names one by one from a core profile, or split from the extension text.
 void readExtensionNames(ContextInfo& info, const ZorvelContext& ctx, NameList& names) {
-  if (info.core) {
+  // An ES driver forced to the core profile lists its extensions in one
+  // text (an ES 2.0 one has no GL_NUM_EXTENSIONS to ask).
+  if (info.core && !info.coreForcedOnES) {
     GLint count = queryInteger(ctx, GL_NUM_EXTENSIONS);
     Proc::glGetStringi getStringi = driverOf(ctx).get<Slot::glGetStringi>();
     if (getStringi) {
@@ -237,8 +254,8 @@ void readExtensionNames(ContextInfo& info, const ZorvelContext& ctx, NameList& n
       info.extensions = joinedWithBlanks(names);
       return;
     }
-    // A driver without glGetStringi (an ES driver forced to the core
-    // profile) still lists its extensions in one text.
+    // Without glGetStringi (which no ES 2.0 driver table has) the names
+    // come from the one text.
     if (count <= 0) return;
   }
   info.extensions = getString(ctx, GL_EXTENSIONS);

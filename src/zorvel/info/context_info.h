@@ -125,6 +125,9 @@ struct ContextInfo {
   // The driver's extension list names GL_OES_mapbuffer (whether or not its
   // functions could be found).
   bool mapBufferReported = false;
+  // ZORVEL_FORCE_CORE_PROFILE made an ES driver's profile core: the shaders
+  // the layer generates for a core profile do not compile there.
+  bool coreForcedOnES = false;
 };
 
 // What a GL_VERSION text says of its driver, by exact prefix: "OpenGL

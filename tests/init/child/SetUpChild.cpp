@@ -12,6 +12,9 @@
 //   zorvel_setup_child after-destroy        GL calls after the context is destroyed
 //   zorvel_setup_child load PATH            ZorvelLoadES2(PATH) that must fail
 //   zorvel_setup_child start                ZorvelMakeCurrent(NULL) alone
+//   zorvel_setup_child settings             Mesa's ES 2.0 context, then a textured quad and a
+//                                           quad of an application's program, drawn or not
+//                                           (the settings under test may keep it from drawing)
 //   zorvel_setup_child es1                  ZorvelMakeCurrent of an EGL context made without a
 //                                           client version (OpenGL ES 1), then GL calls
 //   zorvel_setup_child desktop              ZorvelMakeCurrent of a desktop GL context, then GL
@@ -65,6 +68,48 @@ bool drawsAQuad() {
   return drawn && zglGetError() == GL_NO_ERROR;
 }
 
+// A quad textured with a 2 x 2 texture in the fixed-function pipeline, then
+// one drawn by a program of the application's own.
+void texturedAndShadedQuads() {
+  const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  GLuint texture = 0;
+  zglGenTextures(1, &texture);
+  zglBindTexture(GL_TEXTURE_2D, texture);
+  zglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  zglEnable(GL_TEXTURE_2D);
+  zglBegin(GL_QUADS);
+  zglTexCoord2f(0, 0);
+  zglVertex2f(-1, -1);
+  zglTexCoord2f(1, 0);
+  zglVertex2f(1, -1);
+  zglTexCoord2f(1, 1);
+  zglVertex2f(1, 1);
+  zglTexCoord2f(0, 1);
+  zglVertex2f(-1, 1);
+  zglEnd();
+  zglDisable(GL_TEXTURE_2D);
+  const char* vertex = "void main() { gl_Position = gl_Vertex; }";
+  const char* fragment = "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }";
+  const GLuint program = zglCreateProgram();
+  const GLenum types[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+  const char* sources[2] = {vertex, fragment};
+  for (int i = 0; i < 2; ++i) {
+    const GLuint shader = zglCreateShader(types[i]);
+    zglShaderSource(shader, 1, &sources[i], nullptr);
+    zglCompileShader(shader);
+    zglAttachShader(program, shader);
+  }
+  zglLinkProgram(program);
+  zglUseProgram(program);
+  zglBegin(GL_TRIANGLES);
+  zglVertex2f(-1, -1);
+  zglVertex2f(1, -1);
+  zglVertex2f(0, 1);
+  zglEnd();
+  zglUseProgram(0);
+}
+
 int endWith(EGLTarget& target, int status) {
   ZorvelDestroyContext(target.context);
   Zorvel::Platform::destroy(target);
@@ -90,6 +135,17 @@ int beforeEGL() {
   eglMakeCurrent(target.display, target.surface, target.surface, target.context);
   ZorvelMakeCurrent(target.context);
   return endWith(target, drawsAQuad() ? 0 : 4);
+}
+
+// The right order, and a program that draws as far as the settings let it.
+int settings() {
+  ZorvelForceES2();
+  EGLTarget target;
+  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  ZorvelMakeCurrent(target.context);
+  drawsAQuad();
+  texturedAndShadedQuads();
+  return endWith(target, 0);
 }
 
 void someCalls() {
@@ -160,6 +216,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(scenario, "after-destroy") == 0) return afterDestroy();
   if (std::strcmp(scenario, "load") == 0 && argc > 2) return load(argv[2]);
   if (std::strcmp(scenario, "start") == 0) return start();
+  if (std::strcmp(scenario, "settings") == 0) return settings();
   if (std::strcmp(scenario, "es1") == 0) return wrongKind(Zorvel::Platform::Api::ES1);
   if (std::strcmp(scenario, "desktop") == 0) return wrongKind(Zorvel::Platform::Api::DesktopGL);
   return 2;

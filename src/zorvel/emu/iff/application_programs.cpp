@@ -302,7 +302,7 @@ std::vector<GLuint> attachStages(const ProgramScope& scope, GLuint program,
     std::string log;
     bool ok = false;
     shaders.push_back(ShaderInstance::CreateShader(table, stage, &ok, &log));
-    if (!ok)
+    if (!ok && !failsBySetting(*scope.ctx))
       reportError(ZORVEL_HERE, "Zorvel::Iff::LinkProgram",
                   boost::print::print_string("The fixed-function ",
                                              stage.type == GL_VERTEX_SHADER ? "vertex" : "fragment",

@@ -7,6 +7,8 @@
 #include "log/logging.h"
 
 namespace Zorvel {
+class ZorvelContext;
+
 namespace Emu {
 namespace IffDetail {
 
@@ -26,6 +28,11 @@ void trace(const char* file, int line, const char* name, Text text) {
 }
 
 inline void warning(const char* file, int line, const std::string& text) { warn(file, line, text); }
+
+// Whether a setting keeps every program the emulator generates from being
+// built (the driver layer off, a core profile forced on an ES driver): the
+// start-up warning named it, and each failure says nothing more.
+bool failsBySetting(const ZorvelContext& ctx);
 
 }  // namespace IffDetail
 }  // namespace Emu

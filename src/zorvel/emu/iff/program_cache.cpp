@@ -16,6 +16,7 @@
 #include "emu/iff/driver_calls.h"
 #include "emu/engine.h"
 #include "emu/iff/shaders.h"
+#include "info/context_info.h"
 #include "util/hash.h"
 
 namespace Zorvel {
@@ -178,7 +179,11 @@ void ProgramCache::ForgetUploads() {
 
 // ---- Building one program ---------------------------------------------------------------
 
-bool IffProgram::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
+bool IffDetail::failsBySetting(const ZorvelContext& ctx) {
+  return !Dispatcher::isEnabled(ctx.dispatcher.driver) || (ctx.contextInfo && ctx.contextInfo->coreForcedOnES);
+}
+
+bool IffProgram::Shader(ZorvelContext* ctx, DispatchTableGL& table, GLenum type, GLuint& shader, const char* source) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Program::Shader");
   const GLint length = GLint(std::strlen(source));
   shader = table.call<Slot::glCreateShader>()(type);
@@ -186,7 +191,7 @@ bool IffProgram::Shader(ZorvelContext*, DispatchTableGL& table, GLenum type, GLu
   table.call<Slot::glCompileShader>()(shader);
   GLint compiled = GL_FALSE;
   table.call<Slot::glGetShaderiv>()(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return true;
+  if (compiled || failsBySetting(*ctx)) return compiled;
   reportError(ZORVEL_HERE, "Zorvel::Iff::Program::Shader",
               boost::print::print_string(type == GL_VERTEX_SHADER ? "The generated vertex shader"
                                                                   : "The generated fragment shader",
@@ -214,8 +219,9 @@ bool IffProgram::Init(ZorvelContext* ctx, const IffState::Store& s, GLuint verte
   GLint linked = GL_FALSE;
   table.call<Slot::glGetProgramiv>()(pg, GL_LINK_STATUS, &linked);
   if (!linked) {
-    reportError(ZORVEL_HERE, "Zorvel::Iff::Program::Init",
-                boost::print::print_string("The generated program did not link:\n", programLog(table, pg)));
+    if (!failsBySetting(*ctx))
+      reportError(ZORVEL_HERE, "Zorvel::Iff::Program::Init",
+                  boost::print::print_string("The generated program did not link:\n", programLog(table, pg)));
     return false;
   }
   ReadInputs(table);
