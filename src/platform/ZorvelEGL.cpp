@@ -18,7 +18,10 @@ static EGLDisplay surfacelessDisplay() {
 }
 
 bool createHeadless(EGLTarget& target, int width, int height, Api api, EGLContext share) {
-  if (api == Api::ES2) forceES2Driver();
+  // Mesa reads the override when EGL is first initialised, also for a
+  // desktop context: an ES context made after a desktop reference would
+  // otherwise be ES 3.2. The override changes nothing of desktop contexts.
+  forceES2Driver();
   EGLTarget t;
   t.width = width;
   t.height = height;

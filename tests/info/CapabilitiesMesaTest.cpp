@@ -138,6 +138,19 @@ TEST_F(CapabilitiesOnMesa, ForcedCoreProfileKeepsTheDriverUsable) {
 namespace Zorvel {
 namespace {
 
+// A program that draws its desktop reference first initialises EGL for it:
+// the ES context made after it is strict ES 2.0 all the same.
+TEST(DriverVersionOnMesa, AnES2ContextMadeAfterADesktopOneIsES2) {
+  Platform::EGLTarget desktop, es;
+  ASSERT_TRUE(Platform::createHeadless(desktop, 8, 8, Platform::Api::DesktopGL));
+  Platform::destroy(desktop);
+  ASSERT_TRUE(Platform::createHeadless(es, 8, 8));
+  const GLubyte* version = TestSupport::realES2()->glGetString(GL_VERSION);
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(version)).compare(0, 14, "OpenGL ES 2.0 "), 0) << version;
+  Platform::destroy(es);
+}
+
 // Run by its own test entry with Mesa's ES 3.2 context; skipped otherwise.
 class CapabilitiesOnMesaES3 : public CapabilitiesOnMesa {
  protected:
