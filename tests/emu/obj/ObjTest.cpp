@@ -204,6 +204,47 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   EXPECT_EQ(obj.IsTexture(*ctx, more), GL_TRUE) << "and the first context knows the second's";
 }
 
+// GL frees a deleted texture's name at once but keeps the texture while a
+// context of the group has it bound: the other context's binding answers
+// the deleted name until its unit binds another texture, or its context
+// goes; a texture the deleting context had bound itself is unbound there.
+TEST_F(ObjEmulator, ADeletedTextureKeepsItsNameWhileAUnitOfTheGroupHasItBound) {
+  driverNames() = {12, 13, 14};
+  GLuint textures[3] = {};
+  obj.GenTextures(*ctx, 3, textures);
+  obj.ShadowActiveTexture(*ctx, GL_TEXTURE1);
+  obj.BindTexture(*ctx, GL_TEXTURE_2D, textures[0]);
+  obj.BindMultiTexture(*ctx, GL_TEXTURE5, GL_TEXTURE_CUBE_MAP, textures[1]);
+  auto second = std::make_unique<ZorvelContext>();
+  TestSupport::fillRecordingLayer(second->dispatcher.driver);
+  fake(*second);
+  TestSupport::CurrentContext current(second.get());
+  Emu::Obj other;
+  other.Init(*second);
+  other.share(obj);
+  other.BindTexture(*second, GL_TEXTURE_2D, textures[2]);
+  other.DeleteTextures(*second, 3, textures);
+  for (GLuint name : textures) {
+    EXPECT_EQ(obj.IsTexture(*ctx, name), GL_FALSE) << "the name is free";
+    EXPECT_EQ(other.IsTexture(*second, name), GL_FALSE);
+  }
+  EXPECT_EQ(obj.textures.ToAppName(12), textures[0]) << "bound on the first context's unit 1";
+  EXPECT_EQ(obj.textures.ToAppName(13), textures[1]) << "bound on its unit 5";
+  EXPECT_EQ(obj.textures.ToAppName(14), 0u) << "unbound where it was deleted";
+  EXPECT_EQ(other.boundTextures[0][1], 0u);
+
+  obj.BindTexture(*ctx, GL_TEXTURE_2D, 0);
+  EXPECT_EQ(obj.textures.ToAppName(12), 0u) << "the last binding let go of it";
+  EXPECT_EQ(obj.textures.ToAppName(13), textures[1]);
+  driverNames() = {15};
+  obj.BindTexture(*ctx, GL_TEXTURE_2D, textures[0]);
+  EXPECT_EQ(obj.textures.ToDriverName(textures[0]), 15u) << "a bind of the free name makes a new texture";
+  obj.Cleanup(*ctx);
+  EXPECT_EQ(obj.textures.ToAppName(13), 0u) << "nor does a context that goes keep any";
+  EXPECT_TRUE(obj.textures.deletedNames->empty());
+  EXPECT_TRUE(obj.textures.boundUnits->empty());
+}
+
 // Vertex array objects are never shared: the second context of a group has
 // names of its own, and the first one's mean nothing there.
 TEST_F(ObjEmulator, EachContextOfAShareGroupNamesItsOwnVertexArrays) {

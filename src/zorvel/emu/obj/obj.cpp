@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "util/query_value.h"
 
@@ -37,6 +38,7 @@ void NameTranslator::share(const NameTranslator& other) {
   appMap = other.appMap;
   driverMap = other.driverMap;
   deletedNames = other.deletedNames;
+  boundUnits = other.boundUnits;
   lock = other.lock;
 }
 
@@ -80,6 +82,39 @@ void NameTranslator::map(GLuint app, GLuint driver) {
 
 GLuint NameTranslator::ToDriverName(GLuint name) {
   std::lock_guard<std::mutex> held(*lock);
+  return toDriverName(name);
+}
+
+GLuint NameTranslator::ToBoundDriverName(GLuint name, GLuint& slot) {
+  std::lock_guard<std::mutex> held(*lock);
+  const GLuint driver = toDriverName(name);
+  if (driver != slot) hold(slot, driver);
+  return driver;
+}
+
+void NameTranslator::Unbind(GLuint& slot) {
+  std::lock_guard<std::mutex> held(*lock);
+  release(slot);
+}
+
+// The unit lets go of its object, and counts the new one.
+void NameTranslator::hold(GLuint& slot, GLuint driver) {
+  release(slot);
+  slot = driver;
+  if (driver) ++boundUnits[driver];
+}
+
+// The last unit that lets go of a deleted object takes its name with it.
+void NameTranslator::release(GLuint& slot) {
+  const GLuint driver = slot;
+  slot = 0;
+  const auto found = driver ? boundUnits.find(driver) : boundUnits.end();
+  if (found == boundUnits.end() || --found->second) return;
+  boundUnits.erase(found->first);
+  if (!driverMap.count(driver)) deletedNames.erase(driver);
+}
+
+GLuint NameTranslator::toDriverName(GLuint name) {
   auto found = appMap.find(name);
   if (found != appMap.end()) {
     found->second.bound = true;
@@ -100,7 +135,7 @@ GLuint NameTranslator::ToAppName(GLuint driverName) {
   return kept == deletedNames.end() ? 0 : kept->second;
 }
 
-void NameTranslator::Delete(GLuint name) {
+void NameTranslator::Delete(GLuint name, GLuint* slots, std::size_t slotCount) {
   if (name == 0) return;
   GLuint driver = 0;
   {
@@ -108,8 +143,11 @@ void NameTranslator::Delete(GLuint name) {
     auto found = appMap.find(name);
     if (found == appMap.end()) return;
     driver = found->second.driver;
+    for (std::size_t k = 0; k < slotCount; ++k)
+      if (slots[k] == driver) release(slots[k]);
     appMap.erase(name);
     driverMap.erase(driver);
+    if (boundUnits.count(driver)) deletedNames[driver] = name;
   }
   if (remove) remove(1, &driver);
   if (alive) keepWhileAlive(name, driver);
@@ -148,6 +186,12 @@ void Obj::Init(ZorvelContext& ctx) {
   textures.remove = layerFunction<Slot::glDeleteTextures>(ctx);
 }
 
+void Obj::Cleanup(ZorvelContext&) {
+  for (auto& unit : boundTextures)
+    for (GLuint& slot : unit)
+      if (slot) textures.Unbind(slot);
+}
+
 void Obj::share(const Obj& first) {
   buffers.share(first.buffers);
   textures.share(first.textures);
@@ -177,7 +221,11 @@ void Obj::GenTextures(ZorvelContext&, GLsizei n, GLuint* names) { genNames(textu
 
 void Obj::DeleteBuffers(ZorvelContext&, GLsizei n, const GLuint* names) { deleteNames(buffers, n, names); }
 void Obj::DeleteVertexArrays(ZorvelContext&, GLsizei n, const GLuint* names) { deleteNames(vertexArrays, n, names); }
-void Obj::DeleteTextures(ZorvelContext&, GLsizei n, const GLuint* names) { deleteNames(textures, n, names); }
+// GL unbinds a deleted texture from the units of the context that deletes it.
+void Obj::DeleteTextures(ZorvelContext&, GLsizei n, const GLuint* names) {
+  if (!names) return;
+  for (GLsizei j = 0; j < n; ++j) textures.Delete(names[j], &boundTextures[0][0], kTextureUnits * kTextureTargets);
+}
 
 GLboolean Obj::IsBuffer(ZorvelContext&, GLuint name) const { return isObject(buffers, name); }
 GLboolean Obj::IsVertexArray(ZorvelContext&, GLuint name) const { return isObject(vertexArrays, name); }
@@ -201,8 +249,44 @@ void Obj::BindVertexArray(ZorvelContext& ctx, GLuint name) {
   throughEmulation<Slot::glBindVertexArray>(&ctx)(vertexArrays.ToDriverName(name));
 }
 
+namespace {
+
+// The index of a texture target among those whose bindings are followed; the
+// count of them for another target.
+unsigned textureTargetIndex(GLenum target) {
+  static const GLenum targets[Obj::kTextureTargets] = {
+      GL_TEXTURE_1D,         GL_TEXTURE_2D,         GL_TEXTURE_3D,       GL_TEXTURE_1D_ARRAY,
+      GL_TEXTURE_2D_ARRAY,   GL_TEXTURE_RECTANGLE,  GL_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP_ARRAY,
+      GL_TEXTURE_BUFFER,     GL_TEXTURE_2D_MULTISAMPLE, GL_TEXTURE_2D_MULTISAMPLE_ARRAY, GL_TEXTURE_EXTERNAL_OES};
+  unsigned i = 0;
+  while (i < Obj::kTextureTargets && targets[i] != target) ++i;
+  return i;
+}
+
+}  // namespace
+
+static_assert(Obj::kTextureUnits == acceptedTextureUnits, "the units an emulator accepts as active");
+
+GLuint* Obj::textureSlot(GLuint unit, GLenum target) {
+  const unsigned i = textureTargetIndex(target);
+  return unit < kTextureUnits && i < kTextureTargets ? &boundTextures[unit][i] : nullptr;
+}
+
+void Obj::ShadowActiveTexture(ZorvelContext& ctx, GLenum texture) {
+  if (texture - GL_TEXTURE0 < advertisedTextureImageUnits(ctx)) activeTextureUnit = texture - GL_TEXTURE0;
+}
+
+// A bind of a followed unit and target is counted; another is translated only.
 void Obj::BindTexture(ZorvelContext& ctx, GLenum target, GLuint name) {
-  throughEmulation<Slot::glBindTexture>(&ctx)(target, textures.ToDriverName(name));
+  GLuint* slot = textureSlot(activeTextureUnit, target);
+  const GLuint driver = slot ? textures.ToBoundDriverName(name, *slot) : textures.ToDriverName(name);
+  throughEmulation<Slot::glBindTexture>(&ctx)(target, driver);
+}
+
+void Obj::BindMultiTexture(ZorvelContext& ctx, GLenum texunit, GLenum target, GLuint name) {
+  GLuint* slot = textureSlot(texunit - GL_TEXTURE0, target);
+  const GLuint driver = slot ? textures.ToBoundDriverName(name, *slot) : textures.ToDriverName(name);
+  throughEmulation<Slot::glBindMultiTextureEXT>(&ctx)(texunit, target, driver);
 }
 
 namespace {

@@ -30,6 +30,11 @@ struct Name {
 // The names of one kind of object. Entries never move: the driver map points
 // into the application map. The contexts that share the maps may use them on
 // several threads: every member takes the maps' lock.
+//
+// GL frees a deleted name at once but keeps a texture while any context of
+// the share group has it bound: the units of the group's contexts that have
+// each driver texture bound are counted, and a deleted texture that is still
+// bound keeps answering its name until the last of them lets go of it.
 class NameTranslator {
  public:
   typedef void (*Generate)(GLsizei n, GLuint* names);
@@ -49,15 +54,23 @@ class NameTranslator {
   // The driver name of an application name, made on first use; the name
   // names an object from then on.
   GLuint ToDriverName(GLuint name);
+  // The same for a bind on a unit that had the driver object in `slot`
+  // bound: the unit has the new one bound from then on, and is counted.
+  GLuint ToBoundDriverName(GLuint name, GLuint& slot);
+  // A unit that lets go of what it has bound (`slot` is 0 afterwards).
+  void Unbind(GLuint& slot);
   // The application name of a driver name, 0 when it is not held: the
   // deleted name of a driver object that lives on (below) as well.
   GLuint ToAppName(GLuint driverName);
   // Forgets an application name and deletes its driver object; 0 and names
-  // not held are ignored. Where the kind has `alive`, a driver object that
-  // lives on after the deletion (a buffer a vertex array object not bound
-  // still reads) keeps answering the deleted name, as GL answers it, until
-  // its driver name names another object.
-  void Delete(GLuint name);
+  // not held are ignored. The units among `slots` (the deleting context's)
+  // that have it bound let go of it first, as GL unbinds it there. A driver
+  // object that lives on after the deletion keeps answering the deleted
+  // name, as GL answers it: while a unit of another context has it bound,
+  // and, where the kind has `alive`, while that says it lives (a buffer a
+  // vertex array object not bound still reads), until its driver name names
+  // another object.
+  void Delete(GLuint name, GLuint* slots = nullptr, std::size_t slotCount = 0);
 
   // Makes this translator use the maps (and the lock) of `other`.
   void share(const NameTranslator& other);
@@ -66,6 +79,8 @@ class NameTranslator {
   shared_map<GLuint, Name*> driverMap;
   // The deleted application names of driver objects that live on, by driver name.
   shared_map<GLuint, GLuint> deletedNames;
+  // How many units of the group's contexts have each driver object bound.
+  shared_map<GLuint, unsigned> boundUnits;
   std::shared_ptr<std::mutex> lock = std::make_shared<std::mutex>();
   // The emulation layer's functions of the kind; set by Obj::Init (`alive`,
   // whether a driver name still names an object, for buffers only).
@@ -75,7 +90,10 @@ class NameTranslator {
 
  private:
   GLuint driverName();
+  GLuint toDriverName(GLuint name);
   void map(GLuint app, GLuint driver);
+  void hold(GLuint& slot, GLuint driver);
+  void release(GLuint& slot);
   void keepWhileAlive(GLuint app, GLuint driver);
   // The deleted names kept when their objects were last looked at again:
   // the ones whose objects went since are forgotten there.
@@ -88,11 +106,16 @@ class Obj {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
 
+  // The texture units and targets whose bindings are followed.
+  static constexpr unsigned kTextureUnits = 96;
+  static constexpr unsigned kTextureTargets = 12;
+
   // Shares the buffer and texture maps of the share group's first context,
   // when that context has an object-name emulator, and takes the generation
   // and deletion functions of this context's emulation table.
   void Init(ZorvelContext& ctx);
-  void Cleanup(ZorvelContext&) {}
+  // The context's units let go of their textures.
+  void Cleanup(ZorvelContext& ctx);
   // Uses the buffer and texture maps of another context's emulator.
   void share(const Obj& first);
 
@@ -116,6 +139,9 @@ class Obj {
   void BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name);
   void BindVertexArray(ZorvelContext& ctx, GLuint name);
   void BindTexture(ZorvelContext& ctx, GLenum target, GLuint name);
+  void BindMultiTexture(ZorvelContext& ctx, GLenum texunit, GLenum target, GLuint name);
+  // The active unit, which the plain binds bind on, where GL takes it.
+  void ShadowActiveTexture(ZorvelContext& ctx, GLenum texture);
   // The attachment query asked below this emulator; a texture attachment's
   // name comes back as the application's (a renderbuffer's as the driver's).
   void GetFramebufferAttachmentParameteriv(ZorvelContext& ctx, GLenum target, GLenum attachment, GLenum pname,
@@ -148,6 +174,13 @@ class Obj {
   NameTranslator buffers;
   NameTranslator vertexArrays;
   NameTranslator textures;
+  GLuint activeTextureUnit = 0;
+  // The driver texture each unit has bound to each target.
+  GLuint boundTextures[kTextureUnits][kTextureTargets] = {};
+
+ private:
+  // The binding of a unit and target; null for one not followed.
+  GLuint* textureSlot(GLuint unit, GLenum target);
 };
 
 }  // namespace Emu
