@@ -4,11 +4,15 @@
 // so what the emulators keep of a texture is the group's: its format and
 // GL_GENERATE_MIPMAP (sub-images in other formats, levels generated again),
 // its own sampling parameters (sent again once a sampler is unbound), and
-// its storage (answered, and refused a second time). Two threads uploading
-// through two contexts of the group at once: scripts/sanitize.sh runs
-// ThreadRaceOnMesa.* of this binary under ThreadSanitizer.
+// its storage (answered, and refused a second time). A texture one context
+// deletes while the other has it bound lives on there, as GL keeps it, with
+// what the emulators know of it, and its records go with the last binding.
+// Two threads uploading through two contexts of the group at once:
+// scripts/sanitize.sh runs ThreadRaceOnMesa.* of this binary under
+// ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -16,9 +20,17 @@
 
 #include <zorvel/zorvel.h>
 
+#include "DriverLineCapture.h"
 #include "EglFixture.h"
+#include "GuardedPages.h"
 #include "ScenePictures.h"
 #include "ZorvelEGL.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/obj/obj.h"
+#include "emu/texsto/texsto.h"
+#include "emu/xfer/xfer.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -94,16 +106,18 @@ struct Shared {
 struct SharedScene {
   const char* name;
   void (*first)(const SceneGL& gl, Shared& s);
-  void (*second)(const SceneGL& gl, Shared& s);  // draws the picture
+  void (*second)(const SceneGL& gl, Shared& s);  // draws the picture, unless there is a third part
+  // Back in the first context, where it draws the picture (null: none).
+  void (*third)(const SceneGL& gl, Shared& s);
 };
 
 std::ostream& operator<<(std::ostream& out, const SharedScene& c) { return out << c.name; }
 
-// What a scene gives in one pair of contexts: the second's picture, each
-// context's glGetError after its part, and the answers it asked for.
+// What a scene gives in one pair of contexts: the picture of its last part,
+// glGetError after each part, and the answers it asked for.
 struct Outcome {
   Bytes picture;
-  GLenum errors[2] = {};
+  GLenum errors[3] = {};
   std::vector<GLint> answers;
 };
 
@@ -122,8 +136,14 @@ bool run(const SharedScene& scene, bool zorvel, Outcome& out) {
   out.errors[0] = gl.GetError();
   pair.use(1);
   scene.second(gl, shared);
+  if (scene.third) {
+    gl.Finish();
+    out.errors[1] = gl.GetError();
+    pair.use(0);
+    scene.third(gl, shared);
+  }
   out.picture = readPixels(gl, kSize, kSize);
-  out.errors[1] = gl.GetError();
+  out.errors[scene.third ? 2 : 1] = gl.GetError();
   gl.DeleteTextures(2, shared.textures);
   out.answers = shared.answers;
   return true;
@@ -264,26 +284,183 @@ void storageAgain(const SceneGL& gl, Shared& s) {
   drawTexture(gl, 0, 0, 16);
 }
 
-const SharedScene kScenes[] = {
-    {"SubImagesInOtherFormatsAndGeneratedMipmaps", defineWithGenerateMipmap, subImagesInOtherFormats},
-    {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler},
-    {"StorageOfTheFirstContext", defineWithStorage, storageAgain},
+// ---- a texture the other context deletes while this one has it bound ----
+
+GLint isTexture(const SceneGL& gl, GLuint name) { return function(gl, &zglIsTexture, "glIsTexture")(name); }
+
+// Whether the active unit has the texture bound to GL_TEXTURE_2D.
+GLint bound(const SceneGL& gl, GLuint name) { return integer(gl, GL_TEXTURE_BINDING_2D) == GLint(name); }
+
+// A red RGBA texture, kept bound on unit 1, which is left active.
+void defineAndKeepBound(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  nearest(gl);
+  const Bytes red = image(4, 200, 40, 40);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+}
+
+// The other context deletes it and makes a texture of its own.
+void deleteAndMakeAnother(const SceneGL& gl, Shared& s) {
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  gl.DeleteTextures(1, s.textures);
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  gl.GenTextures(1, s.textures + 1);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Bytes green = image(3, 40, 200, 40);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, green.data());
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// One format the layer converts row by row, and one texel of it.
+struct ConvertedFormat {
+  GLenum format, type;
+  Bytes texel;
 };
 
-class SharedTexturesOnMesa : public ::testing::TestWithParam<SharedScene> {};
+const ConvertedFormat kConverted[] = {
+    {GL_BGR, GL_UNSIGNED_BYTE, {230, 40, 40}},
+    {GL_LUMINANCE, GL_UNSIGNED_BYTE, {90}},
+    {GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {0x1F, 0xFC}},          // opaque magenta
+    {GL_RGBA, GL_UNSIGNED_SHORT, {0x33, 0x33, 0x99, 0x99, 0x66, 0xE6, 0xFF, 0xFF}},  // narrowed to bytes
+};
 
-TEST_P(SharedTexturesOnMesa, TheSecondContextDrawsAndAnswersAsDesktopGL) {
-  const SharedScene& scene = GetParam();
+GuardedPages guardedPages;
+
+// Back in the first context: the texture is still bound and answered, takes
+// a row of each converted format, refuses each past its right edge with
+// nothing read beyond the one texel inside, and draws.
+void uploadIntoItAndDraw(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  s.answers.push_back(bound(gl, s.textures[0]));
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLint row = 0;
+  for (const ConvertedFormat& f : kConverted) {
+    Bytes texels;
+    for (int i = 0; i < 4; ++i) texels.insert(texels.end(), f.texel.begin(), f.texel.end());
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, row++, 4, 1, f.format, f.type, texels.data());
+    s.answers.push_back(GLint(gl.GetError()));
+    unsigned char* inside = guardedPages.last<unsigned char>(f.texel.size());
+    std::copy(f.texel.begin(), f.texel.end(), inside);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 3, 1, 2, 1, f.format, f.type, inside);
+    s.answers.push_back(GLint(gl.GetError()));
+  }
+  drawTexture(gl, 0, 0, 16);
+  gl.ActiveTexture(GL_TEXTURE0);
+  s.answers.push_back(bound(gl, s.textures[0]));
+  gl.ActiveTexture(GL_TEXTURE1);
+  s.answers.push_back(bound(gl, s.textures[0]));
+  // The name is free: binding it makes a new texture.
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.ActiveTexture(GL_TEXTURE0);
+}
+
+// Storage of a texture the first context keeps bound.
+void storageKeptBound(const SceneGL& gl, Shared& s) {
+  defineWithStorage(gl, s);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+}
+
+// Once the other context deleted it: still immutable, refused a second
+// storage, drawn.
+void storageStillThere(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_IMMUTABLE_FORMAT));
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
+  s.answers.push_back(GLint(gl.GetError()));
+  drawTexture(gl, 0, 0, 16);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+const SharedScene kDeletedWhileBound = {"ATextureTheOtherContextDeletedWhileBoundHere", defineAndKeepBound,
+                                        deleteAndMakeAnother, uploadIntoItAndDraw};
+
+const SharedScene kScenes[] = {
+    {"SubImagesInOtherFormatsAndGeneratedMipmaps", defineWithGenerateMipmap, subImagesInOtherFormats, nullptr},
+    {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler, nullptr},
+    {"StorageOfTheFirstContext", defineWithStorage, storageAgain, nullptr},
+    kDeletedWhileBound,
+    {"StorageOfATextureTheOtherContextDeletedWhileBoundHere", storageKeptBound, deleteAndMakeAnother,
+     storageStillThere},
+};
+
+// The scene through Zorvel, with both call logs on or off, against Mesa's
+// desktop GL: no part leaves an error, and the answers and the picture agree.
+void expectAsDesktopGL(const SharedScene& scene, bool callsLogged) {
   Outcome reference, emulated;
   ASSERT_TRUE(run(scene, false, reference)) << "no desktop GL share group on this machine";
-  ASSERT_EQ(reference.errors[0], GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
-  ASSERT_EQ(reference.errors[1], GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
-  ASSERT_TRUE(run(scene, true, emulated)) << "no EGL ES 2.0 share group on this machine";
-  EXPECT_EQ(emulated.errors[0], GLenum(GL_NO_ERROR));
-  EXPECT_EQ(emulated.errors[1], GLenum(GL_NO_ERROR));
+  for (GLenum error : reference.errors) ASSERT_EQ(error, GLenum(GL_NO_ERROR)) << "the reference scene itself is faulty";
+  {
+    LogCapture capture;
+    const bool app = Logging::enableApp, driver = Logging::enableDriver;
+    Logging::enableApp = callsLogged;
+    Logging::enableDriver = callsLogged;
+    const bool made = run(scene, true, emulated);
+    Logging::enableApp = app;
+    Logging::enableDriver = driver;
+    ASSERT_TRUE(made) << "no EGL ES 2.0 share group on this machine";
+  }
+  for (GLenum error : emulated.errors) EXPECT_EQ(error, GLenum(GL_NO_ERROR));
   EXPECT_EQ(emulated.answers, reference.answers);
   expectAlike(scene.name, reference.picture, emulated.picture, kSize);
   expectClose(scene.name, reference.picture, emulated.picture);
+}
+
+class SharedTexturesOnMesa : public ::testing::TestWithParam<SharedScene> {};
+
+TEST_P(SharedTexturesOnMesa, TheSecondContextDrawsAndAnswersAsDesktopGL) { expectAsDesktopGL(GetParam(), false); }
+
+TEST(SharedTexturesLoggedOnMesa, ATextureDeletedElsewhereWhileBoundHereWithCallLogsOn) {
+  expectAsDesktopGL(kDeletedWhileBound, true);
+}
+
+// What the emulators of the current context keep of the group's textures:
+// the pixel-transfer records, the storage records and the application names
+// the object-name emulator keeps for deleted textures.
+std::size_t keptRecords() {
+  const ZorvelContext* ctx = Thread::CurrentContext();
+  std::size_t kept = 0;
+  if (ctx->emuXfer) kept += ctx->emuXfer->records.group->textures.size();
+  if (ctx->emuTexSto) kept += ctx->emuTexSto->records.group->textures.size();
+  if (ctx->emuObj) kept += ctx->emuObj->textures.deletedNames->size();
+  return kept;
+}
+
+// A texture made (by a definition or by storage) and bound in the first
+// context, deleted in the second while the first has it bound, uploaded into
+// and then unbound in the first, many times: nothing of the deleted textures
+// stays behind.
+TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
+  ContextPair pair(true);
+  ASSERT_TRUE(pair.made()) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+  pair.use(0);
+  const std::size_t before = keptRecords();
+  for (int i = 0; i < 50; ++i) {
+    pair.use(0);
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    const Bytes bgr = image(3, 200, 40, 40);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (i % 2)
+      function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGB8, 4, 4);
+    else
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    pair.use(1);
+    gl.DeleteTextures(1, &texture);
+    pair.use(0);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+  }
+  EXPECT_EQ(keptRecords(), before);
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
 }
 
 // Each thread, in its own context of the group, uploads converted

@@ -37,6 +37,11 @@ class TexStoEmulator : public TestSupport::TextureTest {
     forget();
   }
   GLuint lastTexture = 0;
+  bool noImmutableTexture() const {
+    for (const auto& texture : ctx->emuTexSto->records.group->textures)
+      if (texture.second->immutable) return false;
+    return true;
+  }
   GLint immutableFormat(GLenum target = GL_TEXTURE_2D) {
     GLint answer = -1;
     gl().call<Slot::glGetTexParameteriv>()(target, GL_TEXTURE_IMMUTABLE_FORMAT, &answer);
@@ -142,9 +147,9 @@ TEST_F(TexStoEmulator, OtherTexturesAndDeletedOnesAreNotImmutable) {
 TEST_F(TexStoEmulator, ATargetWithoutABindingQueryMarksNothing) {
   gl().call<Slot::glTexStorage2D>()(GL_PROXY_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
   EXPECT_EQ(caught().warnings, Lines{"Unknown binding."});
-  EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty());
+  EXPECT_TRUE(noImmutableTexture());
   gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2);
-  EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty()) << "no level, no storage";
+  EXPECT_TRUE(noImmutableTexture()) << "no level, no storage";
 }
 
 // A storage GL refuses defines no level: it leaves GL's error through one
@@ -203,7 +208,7 @@ TEST_F(TexStoEmulator, ACountOrSizeGLRefusesDefinesNothingAndLeavesItsError) {
     c.call(gl());
     EXPECT_EQ(callLog(), Lines{c.refusal});
     EXPECT_EQ(caught().warnings.size(), 1u);
-    EXPECT_TRUE(ctx->emuTexSto->immutable->names.empty());
+    EXPECT_TRUE(noImmutableTexture());
   }
 }
 

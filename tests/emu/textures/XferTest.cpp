@@ -185,6 +185,26 @@ TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
   EXPECT_EQ(uploadedRows(), std::vector<Bytes>{Bytes({3, 2, 1, 4})});
 }
 
+// Into a level the emulator did not see defined, how much of the region GL
+// reads is unknown: the region goes to the driver as it came, in one call
+// with the application's pointer, and nothing of it is read here.
+TEST_F(XferEmulator, AConvertedSubImageIntoALevelNotSeenDefinedGoesUnread) {
+  const std::uint8_t pixels[3] = {1, 2, 3};
+  bind(4);
+  subImage2D(1, 1, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  forget();
+  front().call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 1, 0, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+  const GLfloat depth[1] = {0.5f};
+  front().call<Slot::glTexSubImage2D>()(GL_TEXTURE_2D, 3, 0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, depth);
+  ASSERT_EQ(uploads().size(), 3u);
+  EXPECT_EQ(uploads()[0].pixels, pixels);
+  EXPECT_EQ(uploads()[0].format, GLenum(GL_BGR));
+  EXPECT_EQ(uploads()[1].pixels, pixels) << "level 1 of the texture was not defined";
+  EXPECT_EQ(uploads()[2].pixels, static_cast<const void*>(depth));
+  EXPECT_EQ(uploads()[2].type, GLenum(GL_FLOAT));
+}
+
 // The 16-bit layouts desktop GL has and ES 2.0 lacks are defined and sent
 // as ES 2.0's pair of the same channel widths; into a texture of other
 // channels, or defined in bytes, any 16-bit pixel goes as its bytes.
@@ -296,6 +316,7 @@ TEST_F(XferEmulator, ConvertedRowsAreReadByTheUnpackAlignmentRowLengthAndSkips) 
       {4, 10, 2, 3, 2 * 32 + 9, 32},  // the same rows, each rounded up to 32 bytes
       {8, 0, 1, 0, 16, 16},
   };
+  texImage(GL_RGB, 5, 3, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << " row length " << c.rowLength);
     pixelStore(GL_UNPACK_ALIGNMENT, c.alignment);
@@ -316,6 +337,7 @@ TEST_F(XferEmulator, ConvertedRowsAreReadByTheUnpackAlignmentRowLengthAndSkips) 
 TEST_F(XferEmulator, UnpackStateTheDriverCannotTakeIsHonouredForUnconvertedRowsToo) {
   Bytes image(8 * 4 * 4);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = std::uint8_t(i);
+  texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   pixelStore(GL_UNPACK_ROW_LENGTH, 8);
   pixelStore(GL_UNPACK_SKIP_PIXELS, 1);
   forget();
@@ -359,6 +381,7 @@ TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
   }
 
   // Rows beyond the address space are refused before anything is read.
+  texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
   pixelStore(GL_UNPACK_ROW_LENGTH, std::numeric_limits<GLint>::max());
   pixelStore(GL_UNPACK_SKIP_ROWS, std::numeric_limits<GLint>::max());
   forget();
@@ -552,8 +575,8 @@ TEST_F(XferEmulator, EachTextureKeepsItsOwnInternalFormat) {
   std::vector<GLenum> formats;
   for (const auto& u : uploads()) formats.push_back(u.format);
   EXPECT_EQ(formats, (std::vector<GLenum>{GL_SRGB_ALPHA, GL_RGBA, GL_RGBA}));
-  EXPECT_EQ(xfer().records->textures.count(1), 0u);
-  EXPECT_EQ(xfer().textureBinding[3][Emu::Xfer::binding2D], 0u);
+  EXPECT_EQ(xfer().records.group->textures.count(1), 0u);
+  EXPECT_EQ(xfer().records.names[3][Emu::Xfer::binding2D], 0u);
 }
 
 TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
@@ -561,10 +584,10 @@ TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
   bind(8);
   texImage(GL_LUMINANCE, 2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_Y);
   texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(xfer().records->textures[7].internalFormat, GLenum(GL_LUMINANCE));
-  EXPECT_EQ(xfer().records->textures[8].internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(xfer().records.named(7)->internalFormat, GLenum(GL_LUMINANCE));
+  EXPECT_EQ(xfer().records.named(8)->internalFormat, GLenum(GL_RGB));
   texImage(GL_ALPHA, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr, GL_PROXY_TEXTURE_2D);
-  EXPECT_EQ(xfer().records->textures[8].internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
+  EXPECT_EQ(xfer().records.named(8)->internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
 }
 
 TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {

@@ -166,7 +166,50 @@ void TexSto::Init(ZorvelContext& ctx) {
   // A context that joins a share group keeps the set of the group's first
   // context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuTexSto) immutable = first->emuTexSto->immutable;
+  if (first && first != &ctx && first->emuTexSto) records.share(first->emuTexSto->records);
+}
+
+namespace {
+
+// The index of a target among those with a binding query; kTargets for another.
+unsigned targetIndex(GLenum target) {
+  static const GLenum targets[TexSto::kTargets] = {GL_TEXTURE_1D,       GL_TEXTURE_2D,       GL_TEXTURE_3D,
+                                                   GL_TEXTURE_RECTANGLE, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_1D_ARRAY,
+                                                   GL_TEXTURE_2D_ARRAY, GL_TEXTURE_CUBE_MAP_ARRAY};
+  unsigned i = 0;
+  while (i < TexSto::kTargets && targets[i] != target) ++i;
+  return i;
+}
+
+}  // namespace
+
+// A unit GL refuses was refused above this emulator, which then never sees
+// the call; the check only keeps the index in range (the warning is the
+// pixel-transfer emulator's).
+void TexSto::ShadowActiveTexture(GLenum texture) {
+  if (texture - GL_TEXTURE0 < kUnits) activeTextureUnit = texture - GL_TEXTURE0;
+}
+
+void TexSto::ShadowBindTexture(GLenum target, GLuint texture) {
+  records.bind(activeTextureUnit, targetIndex(target), texture);
+}
+
+void TexSto::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
+  records.bind(texunit - GL_TEXTURE0, targetIndex(target), texture);
+}
+
+// A texture the active unit has bound may be one another context deleted,
+// which only the unit still holds.
+TexSto::Texture* TexSto::recordOf(GLenum target, GLuint name) {
+  const unsigned i = targetIndex(target);
+  if (!destination.named && i < kTargets && records.names[activeTextureUnit][i] == name)
+    return records.bound(activeTextureUnit, i);
+  return name ? records.found(name) : nullptr;
+}
+
+bool TexSto::immutableTexture(GLenum target, GLuint name) {
+  const Texture* t = recordOf(target, name);
+  return t && t->immutable;
 }
 
 GLenum TexSto::BindingFromTarget(GLenum target) {
@@ -200,7 +243,10 @@ void TexSto::find(ZorvelContext* ctx, Storage& s) {
 }
 
 void TexSto::remember(const Storage& s) {
-  if (s.found) immutable->names.insert(s.texture);
+  if (!s.found) return;
+  Texture* t = recordOf(s.target, s.texture);
+  if (!t) t = records.named(s.texture);
+  if (t) t->immutable = true;
 }
 
 bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std::initializer_list<GLsizei> halving,
@@ -235,7 +281,7 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std:
   // The texture itself: the default one takes no storage, and one that has
   // storage keeps it. A proxy target names none.
   find(ctx, s);
-  if (s.found && (s.texture == 0 || immutable->names.count(s.texture))) {
+  if (s.found && (s.texture == 0 || immutableTexture(s.target, s.texture))) {
     warnOfStorage(ZORVEL_HERE, function, levels, s.texture ? "of a texture with storage" : "of the default texture");
     leaveTextureError(ctx, GL_INVALID_OPERATION);
     return false;
@@ -244,7 +290,7 @@ bool TexSto::accepted(ZorvelContext* ctx, const char* function, Storage& s, std:
 }
 
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width) {
-  const std::lock_guard<std::mutex> held(immutable->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Storage s{1, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage1D", s, {width}, {})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -259,7 +305,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
                             GLsizei height) {
   // The height of a 1D array counts its layers.
   const bool layered = target == GL_TEXTURE_1D_ARRAY || target == GL_PROXY_TEXTURE_1D_ARRAY;
-  const std::lock_guard<std::mutex> held(immutable->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Storage s{2, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage2D", s, {width, layered ? 1 : height}, {height})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -280,7 +326,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
 void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                             GLsizei height, GLsizei depth) {
   const bool layered = target == GL_TEXTURE_2D_ARRAY || target == GL_TEXTURE_CUBE_MAP_ARRAY;
-  const std::lock_guard<std::mutex> held(immutable->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Storage s{3, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage3D", s, {width, height, layered ? 1 : depth}, {depth})) return;
   const UnpackBufferAside aside(ctx, unpackBuffer);
@@ -325,8 +371,8 @@ void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpa
 
 void TexSto::DeleteTextures(ZorvelContext*, GLsizei n, const GLuint* textures) {
   if (!textures) return;
-  const std::lock_guard<std::mutex> held(immutable->lock);
-  for (GLsizei i = 0; i < n; ++i) immutable->names.erase(textures[i]);
+  const std::lock_guard<std::mutex> held(lock());
+  for (GLsizei i = 0; i < n; ++i) records.forget(textures[i]);
 }
 
 template <class T>
@@ -335,16 +381,17 @@ bool TexSto::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T
   const GLenum binding = BindingFromTarget(target);
   GLint name = 0;
   if (binding) throughEmulation<Slot::glGetIntegerv>(ctx)(binding, &name);
-  const std::lock_guard<std::mutex> held(immutable->lock);
-  if (out) out[0] = binding && immutable->names.count(GLuint(name)) ? T(1) : T(0);
+  const std::lock_guard<std::mutex> held(lock());
+  if (out) out[0] = binding && immutableTexture(target, GLuint(name)) ? T(1) : T(0);
   return true;
 }
 
 template <class T>
 bool TexSto::GetTextureParameterv(ZorvelContext*, GLuint texture, GLenum, GLenum pname, T* out) {
   if (pname != GL_TEXTURE_IMMUTABLE_FORMAT) return false;
-  const std::lock_guard<std::mutex> held(immutable->lock);
-  if (out) out[0] = immutable->names.count(texture) ? T(1) : T(0);
+  const std::lock_guard<std::mutex> held(lock());
+  const Texture* t = records.found(texture);
+  if (out) out[0] = t && t->immutable ? T(1) : T(0);
   return true;
 }
 

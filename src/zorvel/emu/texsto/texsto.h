@@ -2,12 +2,12 @@
 // Immutable texture storage (level 10) for a driver without it: every
 // mipmap level is defined with an ordinary glTexImage call, and the textures
 // made so are remembered, so that GL_TEXTURE_IMMUTABLE_FORMAT is answered
-// and a second storage refused, in every context of the share group.
+// and a second storage refused, in every context of the share group, also
+// for a texture another context deleted while this one has it bound.
 #include <initializer_list>
-#include <memory>
 #include <mutex>
-#include <set>
 
+#include "emu/bound_textures.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -39,6 +39,11 @@ class TexSto {
   void NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                            GLsizei width, GLsizei height, GLsizei depth);
   void DeleteTextures(ZorvelContext* ctx, GLsizei n, const GLuint* textures);
+  // The bindings, which keep what is known of a texture another context
+  // deletes.
+  void ShadowActiveTexture(GLenum texture);
+  void ShadowBindTexture(GLenum target, GLuint texture);
+  void ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
   // The pixel-unpack buffer binding: a definition without data would read a
   // bound buffer at offset 0, so it is unbound while the levels are defined.
   void BindBuffer(GLenum target, GLuint buffer);
@@ -52,14 +57,19 @@ class TexSto {
   // The binding query of a texture target; 0, with a warning, for another target.
   static GLenum BindingFromTarget(GLenum target);
 
-  // The textures with storage: the share group's, as GL shares the
-  // textures, held locked for the whole of each call that reads or changes
-  // the set.
-  struct Immutable {
-    std::mutex lock;
-    std::set<GLuint> names;
+  // What is known of a texture: whether it has storage.
+  struct Texture {
+    bool immutable = false;
   };
-  std::shared_ptr<Immutable> immutable = std::make_shared<Immutable>();
+  // The units and the targets with a binding query whose bindings are followed.
+  static constexpr unsigned kUnits = 96;
+  static constexpr unsigned kTargets = 8;
+  // The share group's records, held locked for the whole of each call that
+  // reads or changes one, and the texture each unit has bound.
+  using Records = BoundTextures<Texture, kUnits, kTargets>;
+  Records records;
+  std::mutex& lock() { return records.group->lock; }
+  GLuint activeTextureUnit = 0;
   // While a named form runs: the texture its levels are defined in and
   // remembered as, in place of the bound one.
   struct Destination {
@@ -82,7 +92,12 @@ class TexSto {
     GLuint texture = 0;
   };
   void find(ZorvelContext* ctx, Storage& s);
-  // Adds that texture to the immutable set.
+  // The record of the texture a call of the target names (`name`, the
+  // named one or the one bound to the target), while the records are
+  // locked; null for none yet, and for the default texture.
+  Texture* recordOf(GLenum target, GLuint name);
+  bool immutableTexture(GLenum target, GLuint name);
+  // Marks that texture immutable.
   void remember(const Storage& s);
   // Whether a storage whose mipmaps halve the sizes in `halving` (the others
   // are layers) can be defined: a target of its dimensions, a sized format,

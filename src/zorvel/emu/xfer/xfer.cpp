@@ -500,15 +500,14 @@ void Xfer::Init(ZorvelContext& ctx) {
   throughEmulation<Slot::glGetIntegerv>(&ctx)(GL_MAX_TEXTURE_SIZE, &largest);
   maxTextureSize = largest > 0 ? largest : 0;
   activeTextureUnit = 0;
-  for (auto& unit : textureBinding)
-    for (GLuint& name : unit) name = 0;
+  records = Records();
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
   unpackAlignment = 4;
   unpackBuffer = 0;
   // The textures are the share group's: a context that joins a group keeps
   // the records of the group's first context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuXfer) records = first->emuXfer->records;
+  if (first && first != &ctx && first->emuXfer) records.share(first->emuXfer->records);
 }
 
 void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
@@ -538,25 +537,17 @@ void Xfer::ShadowActiveTexture(GLenum texture) {
 }
 
 void Xfer::ShadowBindTexture(GLenum target, GLuint texture) {
-  if (keptBinding(target)) textureBinding[activeTextureUnit][bindingOf(target)] = texture;
+  if (keptBinding(target)) records.bind(activeTextureUnit, bindingOf(target), texture);
 }
 
 void Xfer::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture) {
-  if (keptBinding(target) && validTextureEnum(texunit))
-    textureBinding[texunit - GL_TEXTURE0][bindingOf(target)] = texture;
+  if (keptBinding(target) && validTextureEnum(texunit)) records.bind(texunit - GL_TEXTURE0, bindingOf(target), texture);
 }
 
 void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
   if (!textures) return;
-  const std::lock_guard<std::mutex> held(records->lock);
-  for (GLsizei i = 0; i < n; ++i) {
-    const GLuint texture = textures[i];
-    if (!texture) continue;
-    records->textures.erase(texture);
-    for (auto& unit : textureBinding)
-      for (GLuint& bound : unit)
-        if (bound == texture) bound = 0;
-  }
+  const std::lock_guard<std::mutex> held(lock());
+  for (GLsizei i = 0; i < n; ++i) records.forget(textures[i]);
 }
 
 void Xfer::BindBuffer(GLenum target, GLuint buffer) {
@@ -565,12 +556,12 @@ void Xfer::BindBuffer(GLenum target, GLuint buffer) {
 
 void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }
 
-GLuint Xfer::boundTexture(GLenum target) const { return textureBinding[activeTextureUnit][bindingOf(target)]; }
+GLuint Xfer::boundTexture(GLenum target) const { return records.names[activeTextureUnit][bindingOf(target)]; }
 
 GLuint Xfer::destinationTexture(GLenum target) const {
   switch (destination.kind) {
     case Destination::texture: return destination.name;
-    case Destination::unit: return textureBinding[destination.name][bindingOf(target)];
+    case Destination::unit: return records.names[destination.name][bindingOf(target)];
     case Destination::bound: break;
   }
   return boundTexture(target);
@@ -579,8 +570,14 @@ GLuint Xfer::destinationTexture(GLenum target) const {
 Xfer::Texture& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
   if (isProxy(target)) return proxyRecord = Texture();
-  const GLuint name = destinationTexture(target);
-  return name ? records->textures[name] : defaultTextures[bindingOf(target)];
+  const BindingTarget binding = bindingOf(target);
+  Texture* texture = nullptr;
+  switch (destination.kind) {
+    case Destination::texture: texture = records.named(destination.name); break;
+    case Destination::unit: texture = records.bound(destination.name, binding); break;
+    case Destination::bound: texture = records.bound(activeTextureUnit, binding); break;
+  }
+  return texture ? *texture : defaultTextures[binding];
 }
 
 // ---- the free functions ----
@@ -765,14 +762,16 @@ bool refusedWhole(const Xfer& x, GLint xoffset, GLint yoffset, GLsizei width, GL
          std::int64_t(yoffset) + height > limit;
 }
 
-// Whether GL refuses the region for lying past the level it goes into: an
-// offset below 0, or an end past the level's width or height. False for a
-// level the emulator did not see defined.
-bool pastLevel(const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
-               GLsizei height) {
+// The size of the level a region goes into; null for a level the emulator
+// did not see defined.
+const Xfer::Size* levelSize(const Xfer::Texture& t, GLenum target, GLint level) {
   const auto found = t.levels.find({target, level});
-  if (found == t.levels.end()) return false;
-  const Xfer::Size& size = found->second;
+  return found == t.levels.end() ? nullptr : &found->second;
+}
+
+// Whether GL refuses the region for lying past the level it goes into: an
+// offset below 0, or an end past the level's width or height.
+bool pastLevel(const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
   return xoffset < 0 || yoffset < 0 || std::int64_t(xoffset) + width > size.width ||
          std::int64_t(yoffset) + height > size.height;
 }
@@ -814,16 +813,27 @@ GLuint depthAsInteger(GLfloat depth) {
   return GLuint(std::llround(double(depth) * double(std::numeric_limits<GLuint>::max())));
 }
 
+// A region of a level the emulator did not see defined (the levels of a
+// texture defined before the emulator was there, or by a call it does not
+// see): how much of it GL reads is unknown here, so none of it is read, and
+// the driver judges the region as it came, reading only what it takes.
+void passUnread(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
+                GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  uploadImage(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
+}
+
 // Uploads float depth rows as integers, one row at a time, read by the
-// application's unpack state.
-void uploadDepthRows(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
-                     GLsizei height, const void* pixels) {
+// application's unpack state, into a level the emulator knows.
+void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                     GLsizei width, GLsizei height, const void* pixels) {
   const Xfer& x = *ctx->emuXfer;
   if (x.unpackBuffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
   // Nothing to read, or a call GL refuses whole: the layers below answer it.
   if (!pixels || refusedWhole(x, xoffset, yoffset, width, height))
     return uploadImage(ctx, target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                        pixels);
+  if (!knownLevel)
+    return passUnread(ctx, target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, pixels);
   SourceRows rows;
   if (!locateRows(x, std::size_t(width), std::size_t(height), sizeof(GLfloat), rows))
     return warnTooLarge(width, height);
@@ -853,10 +863,11 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
                                      " format=", name(format), " type=", name(type)));
   // Refused before a row is read: the application's memory need hold
   // nothing of a region GL refuses.
-  if (pastLevel(texture, target, level, xoffset, yoffset, width, height))
-    return leaveTextureError(ctx, GL_INVALID_VALUE);
+  const Xfer::Size* size = levelSize(texture, target, level);
+  if (size && pastLevel(*size, xoffset, yoffset, width, height)) return leaveTextureError(ctx, GL_INVALID_VALUE);
+  const bool known = size != nullptr;
   if (depthFromFloats(*ctx, format, type))
-    return uploadDepthRows(ctx, target, level, xoffset, yoffset, width, height, pixels);
+    return uploadDepthRows(ctx, known, target, level, xoffset, yoffset, width, height, pixels);
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
   const RowPlan plan = planOf(*ctx, texture, format, type);
@@ -867,6 +878,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
     uploadImage(ctx, target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType, pixels);
     return;
   }
+  if (!known) return passUnread(ctx, target, level, xoffset, yoffset, width, height, appFormat, type, pixels);
   uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, pixels);
 }
 
@@ -1029,6 +1041,7 @@ bool convertible(GLenum format, GLenum type) {
   return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
 
+
 }  // namespace
 
 void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
@@ -1086,7 +1099,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
                               0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
   Texture& texture = record(target);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
@@ -1103,7 +1116,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
@@ -1127,7 +1140,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   if (!ShouldDecompress(ctx, internalformat)) {
     Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
@@ -1165,7 +1178,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
 
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   const GLenum recorded = texture.internalFormat;
   if (Logging::enableInternal)
@@ -1184,7 +1197,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
 // and generates the other levels after a change of level 0.
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   ownFunction<Slot::glCopyTexImage2D>(ctx)(target, level, internalformat, x, y, width, height, border);
   Texture& texture = record(target);
   const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
@@ -1195,7 +1208,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
 
 void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
                              GLint y, GLsizei width, GLsizei height) {
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   ownFunction<Slot::glCopyTexSubImage2D>(ctx)(target, level, xoffset, yoffset, x, y, width, height);
   if (level == 0) levelZeroChanged(ctx, target, record(target));
 }
@@ -1212,7 +1225,7 @@ bool mipmapTarget(GLenum target) { return target == GL_TEXTURE_2D || target == G
 template <class T>
 bool Xfer::TexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T param) {
   if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   record(target).generateMipmap = param != T(0);
   return true;
 }
@@ -1225,7 +1238,7 @@ bool Xfer::TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const 
 template <class T>
 bool Xfer::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params) {
   if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   if (params) params[0] = record(target).generateMipmap ? T(1) : T(0);
   return true;
 }
@@ -1331,7 +1344,7 @@ bool storageDefines(const Xfer& x, GLuint texture, const Xfer::Texture& t, GLenu
 void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                         GLsizei height) {
   if (!mipmapTarget(target)) return;
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Texture& t = record(target);
   if (!storageDefines(*this, destinationTexture(target), t, target, levels, internalformat, width, height)) return;
   t.storage = true;
@@ -1348,7 +1361,7 @@ void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum in
 // generates them for, a cube map only with all six faces of one size.
 void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
   if (!mipmapTarget(target)) return;
-  const std::lock_guard<std::mutex> held(records->lock);
+  const std::lock_guard<std::mutex> held(lock());
   Texture& t = record(target);
   if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t)) return;
   recordGeneratedLevels(t, target);

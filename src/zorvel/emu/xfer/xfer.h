@@ -11,12 +11,15 @@
 // format it was sent in, so that a later sub-image upload knows what it
 // uploads into and comes in the texture's own format; so is the size of
 // every level, so that a region past its level is refused before a row of
-// it is read. The records are the share group's, as its textures are.
+// it is read (and one into a level it does not know is the driver's to
+// judge: no row of it is read here). The records are the share group's, as
+// its textures are, and a texture another context deletes keeps its record
+// while a unit here has it bound (emu/bound_textures.h).
 #include <map>
-#include <memory>
 #include <mutex>
 #include <utility>
 
+#include "emu/bound_textures.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -164,13 +167,11 @@ class Xfer {
     bool storage = false;  // its levels were fixed by storage, which GL then refuses again
   };
 
-  // The records of the share group's textures: one set for all of its
-  // contexts, as GL shares the textures themselves, held locked for the
-  // whole of each call that reads or changes one.
-  struct Records {
-    std::mutex lock;
-    std::map<GLuint, Texture> textures;
-  };
+  // The records of the share group's textures, held locked for the whole of
+  // each call that reads or changes one, and the texture each unit has
+  // bound to each binding target.
+  using Records = BoundTextures<Texture, kUnits, kBindingTargets>;
+  std::mutex& lock() { return records.group->lock; }
 
   // The record of the texture of the destination (the active unit's binding
   // of the target, unless a named call names another); a texture without a
@@ -188,8 +189,7 @@ class Xfer {
   // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
-  GLuint textureBinding[kUnits][kBindingTargets] = {};
-  std::shared_ptr<Records> records = std::make_shared<Records>();
+  Records records;
   // The context's own default textures (name 0), which GL shares with no
   // other context: one for each binding target.
   Texture defaultTextures[kBindingTargets];
