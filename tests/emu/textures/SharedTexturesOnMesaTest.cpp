@@ -378,6 +378,18 @@ void storageStillThere(const SceneGL& gl, Shared& s) {
   gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
+// The other context's definitions of its levels are refused, the texels kept.
+void definitionsRefused(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  const Bytes green = image(4, 40, 200, 40, 64);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  s.answers.push_back(GLint(gl.GetError()));
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
+  s.answers.push_back(GLint(gl.GetError()));
+  drawTexture(gl, 0, 0, 16);
+}
+
 const SharedScene kDeletedWhileBound = {"ATextureTheOtherContextDeletedWhileBoundHere", defineAndKeepBound,
                                         deleteAndMakeAnother, uploadIntoItAndDraw};
 
@@ -385,6 +397,7 @@ const SharedScene kScenes[] = {
     {"SubImagesInOtherFormatsAndGeneratedMipmaps", defineWithGenerateMipmap, subImagesInOtherFormats, nullptr},
     {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler, nullptr},
     {"StorageOfTheFirstContext", defineWithStorage, storageAgain, nullptr},
+    {"DefinitionsOfTheFirstContextsStorage", defineWithStorage, definitionsRefused, nullptr},
     kDeletedWhileBound,
     {"StorageOfATextureTheOtherContextDeletedWhileBoundHere", storageKeptBound, deleteAndMakeAnother,
      storageStillThere},

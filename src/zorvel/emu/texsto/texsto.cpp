@@ -198,6 +198,36 @@ void TexSto::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint textur
   records.bind(texunit - GL_TEXTURE0, targetIndex(target), texture);
 }
 
+namespace {
+
+// The target a definition of an image target binds: a cube map's for its faces.
+GLenum bindingTarget(GLenum target) {
+  const bool face = target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+  return face ? GLenum(GL_TEXTURE_CUBE_MAP) : target;
+}
+
+bool refused(ZorvelContext* ctx, const TexSto::Texture* t) {
+  if (!t || !t->immutable) return false;
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
+}  // namespace
+
+bool TexSto::RefuseDefinition(ZorvelContext* ctx, GLenum target) {
+  return RefuseUnitDefinition(ctx, GL_TEXTURE0 + activeTextureUnit, target);
+}
+
+bool TexSto::RefuseNamedDefinition(ZorvelContext* ctx, GLuint texture) {
+  const std::lock_guard<std::mutex> held(lock());
+  return refused(ctx, texture ? records.found(texture) : nullptr);
+}
+
+bool TexSto::RefuseUnitDefinition(ZorvelContext* ctx, GLenum texunit, GLenum target) {
+  const std::lock_guard<std::mutex> held(lock());
+  return refused(ctx, records.bound(texunit - GL_TEXTURE0, targetIndex(bindingTarget(target))));
+}
+
 // A texture the active unit has bound may be one another context deleted,
 // which only the unit still holds.
 TexSto::Texture* TexSto::recordOf(GLenum target, GLuint name) {

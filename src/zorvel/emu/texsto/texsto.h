@@ -48,6 +48,12 @@ class TexSto {
   // bound buffer at offset 0, so it is unbound while the levels are defined.
   void BindBuffer(GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
+  // True, leaving GL_INVALID_OPERATION, for a definition of a level of a
+  // texture with storage (the bound one, the named one, or the one the
+  // named unit has bound), which GL refuses; false lets the call go on.
+  bool RefuseDefinition(ZorvelContext* ctx, GLenum target);
+  bool RefuseNamedDefinition(ZorvelContext* ctx, GLuint texture);
+  bool RefuseUnitDefinition(ZorvelContext* ctx, GLenum texunit, GLenum target);
   // Answers GL_TEXTURE_IMMUTABLE_FORMAT; false lets the query go on.
   template <class T>
   bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* out);

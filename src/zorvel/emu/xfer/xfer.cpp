@@ -1041,6 +1041,31 @@ bool convertible(GLenum format, GLenum type) {
   return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
 
+// Storage fixed the texture's levels: GL refuses every definition of one
+// (of any level, face, format or source), before anything is recorded or
+// read, and leaves the texture as it was; sub-images and generated mipmaps
+// stay allowed.
+bool refusedForStorage(ZorvelContext* ctx, const Xfer::Texture& texture) {
+  if (!texture.storage) return false;
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
+// A copy into the destination of the call in progress.
+void copyImage(ZorvelContext* ctx, GLenum target, GLint level, GLenum internal, GLint x, GLint y, GLsizei width,
+               GLsizei height, GLint border) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glCopyTextureImage2DEXT>(ctx)(to.name, target, level, internal, x, y, width, height,
+                                                             border);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glCopyMultiTexImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, internal, x, y,
+                                                              width, height, border);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glCopyTexImage2D>(ctx)(target, level, internal, x, y, width, height, border);
+}
 
 }  // namespace
 
@@ -1092,6 +1117,9 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   defined.sentType = ctx->isES2() ? type : 0;
   defined.sized = sized;
   defined.intensity = intensity && format == GL_LUMINANCE_ALPHA;
+  const std::lock_guard<std::mutex> held(lock());
+  Texture& texture = record(target);
+  if (refusedForStorage(ctx, texture)) return;
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
@@ -1099,9 +1127,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
                               0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
-  const std::lock_guard<std::mutex> held(lock());
   defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
-  Texture& texture = record(target);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
   texture.sentType = defined.sentType;
   texture.sized = defined.sized;
@@ -1141,6 +1167,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   const std::lock_guard<std::mutex> held(lock());
+  if (refusedForStorage(ctx, record(target))) return;
   if (!ShouldDecompress(ctx, internalformat)) {
     Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
@@ -1198,8 +1225,9 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
   const std::lock_guard<std::mutex> held(lock());
-  ownFunction<Slot::glCopyTexImage2D>(ctx)(target, level, internalformat, x, y, width, height, border);
   Texture& texture = record(target);
+  if (refusedForStorage(ctx, texture)) return;
+  copyImage(ctx, target, level, internalformat, x, y, width, height, border);
   const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
   recordDefinition(texture, target, level, internalformat, sent, false, width, height);
   recordLevel(*this, texture, target, level, width, height, border);
@@ -1396,6 +1424,12 @@ void Xfer::CompressedTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenu
   CompressedTexSubImage2D(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
 }
 
+void Xfer::CopyTextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum internalformat,
+                              GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
+  Toward to(*this, Destination::texture, texture);
+  CopyTexImage2D(ctx, target, level, internalformat, x, y, width, height, border);
+}
+
 void Xfer::TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                             GLsizei width, GLsizei height) {
   Toward to(*this, Destination::texture, texture);
@@ -1424,6 +1458,16 @@ void Xfer::MultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GL
                                                         format, type, pixels);
   Toward to(*this, Destination::unit, unit);
   TexImage2D(ctx, target, level, internalformat, width, height, border, format, type, pixels);
+}
+
+void Xfer::CopyMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum internalformat,
+                               GLint x, GLint y, GLsizei width, GLsizei height, GLint border) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glCopyMultiTexImage2DEXT>(ctx)(texunit, target, level, internalformat, x, y, width,
+                                                            height, border);
+  Toward to(*this, Destination::unit, unit);
+  CopyTexImage2D(ctx, target, level, internalformat, x, y, width, height, border);
 }
 
 void Xfer::MultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,

@@ -54,6 +54,9 @@ class Xfer {
   void BindBuffer(GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
 
+  // The definitions (a definition of a texture whose levels storage fixed
+  // is refused with GL_INVALID_OPERATION before anything is recorded or
+  // read) and the sub-images.
   void TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
                   GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
   void TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
@@ -118,6 +121,10 @@ class Xfer {
   void CompressedMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
                                     GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
                                     const void* data);
+  void CopyTextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum internalformat,
+                          GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
+  void CopyMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum internalformat,
+                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
   void TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                         GLsizei width, GLsizei height);
   void GenerateTextureMipmap(ZorvelContext* ctx, GLuint texture, GLenum target);

@@ -1,0 +1,226 @@
+// Texture calls GL refuses, through Zorvel on Mesa's strict ES 2.0 driver
+// and on Mesa's desktop GL: definitions of a texture whose levels storage
+// fixed (plain, named, compressed and copied ones). Each leaves GL's error and changes nothing: no
+// emulator records the refused call, so the texture draws, answers and takes
+// sub-images as before it (a sub-image past a level's real edge is refused
+// with nothing read, the memory behind it unreadable).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GuardedPages.h"
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kSize = 16;
+
+const unsigned char kColours[3][4] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}};
+
+// `count` texels of one colour, in RGBA bytes.
+Bytes texels(int count, const unsigned char (&rgba)[4]) {
+  Bytes bytes;
+  for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), rgba, rgba + 4);
+  return bytes;
+}
+
+// One block of DXT1 data: a 4 x 4 image of one colour.
+const unsigned char kBlock[8] = {0x1F, 0xF8, 0x1F, 0xF8, 0, 0, 0, 0};
+
+GuardedPages guardedPages;
+
+GLuint newTexture(const SceneGL& gl, GLenum target) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(target, name);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return name;
+}
+
+void filters(const SceneGL& gl, GLenum target, GLenum minFilter) {
+  gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+  gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void error(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
+
+GLint texParameter(const SceneGL& gl, GLenum target, GLenum pname) {
+  GLint value = -7;
+  function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(target, pname, &value);
+  return value;
+}
+
+// The bound 2D texture over squares of 8, 4, 2 and 1 pixels: every level of
+// a 4 x 4 texture shows where it is mipmapped.
+void drawTexture(const SceneGL& gl, GLfloat y = 0) {
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Color4f(1, 1, 0, 1);
+  const GLfloat squares[4][2] = {{0, 8}, {8, 4}, {12, 2}, {14, 1}};  // x, size
+  for (const auto& q : squares) {
+    gl.Begin(GL_QUADS);
+    gl.TexCoord2f(0, 0);
+    gl.Vertex2f(q[0], y);
+    gl.TexCoord2f(1, 0);
+    gl.Vertex2f(q[0] + q[1], y);
+    gl.TexCoord2f(1, 1);
+    gl.Vertex2f(q[0] + q[1], y + q[1]);
+    gl.TexCoord2f(0, 1);
+    gl.Vertex2f(q[0], y + q[1]);
+    gl.End();
+  }
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+// The bound cube map on a square whose coordinates point at its positive x face.
+void drawCubeMap(const SceneGL& gl) {
+  gl.Enable(GL_TEXTURE_CUBE_MAP);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Color4f(1, 1, 0, 1);
+  auto texCoord = function(gl, &zglTexCoord3f, "glTexCoord3f");
+  gl.Begin(GL_QUADS);
+  texCoord(1, -0.5f, -0.5f);
+  gl.Vertex2f(2, 2);
+  texCoord(1, -0.5f, 0.5f);
+  gl.Vertex2f(14, 2);
+  texCoord(1, 0.5f, 0.5f);
+  gl.Vertex2f(14, 14);
+  texCoord(1, 0.5f, -0.5f);
+  gl.Vertex2f(2, 14);
+  gl.End();
+  gl.Disable(GL_TEXTURE_CUBE_MAP);
+}
+
+void storage(const SceneGL& gl, GLenum target, GLsizei levels) {
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(target, levels, GL_RGBA8, 4, 4);
+}
+
+// The levels of a 2D texture with storage, each a colour.
+void fillLevels(const SceneGL& gl, int levels) {
+  for (GLint level = 0; level < levels; ++level) {
+    const int side = 4 >> level;
+    gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texels(side * side, kColours[level % 3]).data());
+  }
+}
+
+// A BGR texel past the right edge of a level `side` texels wide: refused,
+// and nothing behind the pointer is readable.
+void bgrPastTheEdge(const SceneGL& gl, GLint level, GLint side, Answers& out) {
+  gl.TexSubImage2D(GL_TEXTURE_2D, level, side, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE,
+                   guardedPages.unreadable<unsigned char>());
+  error(gl, out);
+}
+
+// ---- storage: every definition of a level refused ----
+
+void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
+  newTexture(gl, GL_TEXTURE_2D);
+  storage(gl, GL_TEXTURE_2D, 3);
+  fillLevels(gl, 3);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
+  error(gl, out);
+  const Bytes green = texels(64, kColours[1]);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 8, 8, 0, GL_BGRA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                                                                   4, 4, 0, 8, kBlock);
+  error(gl, out);
+  auto copy = function(gl, &zglCopyTexImage2D, "glCopyTexImage2D");
+  copy(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
+  error(gl, out);
+  copy(GL_TEXTURE_2D, 2, GL_RGBA, 0, 0, 8, 8, 0);
+  error(gl, out);
+  // The levels are as storage made them.
+  bgrPastTheEdge(gl, 1, 2, out);
+  bgrPastTheEdge(gl, 2, 1, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT));
+  drawTexture(gl);
+  // Sub-images and generated mipmaps stay allowed.
+  const unsigned char yellow[4] = {200, 200, 40, 255};
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels(4, yellow).data());
+  error(gl, out);
+  function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_2D);
+  error(gl, out);
+  drawTexture(gl, 8);
+}
+
+void namedDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  storage(gl, GL_TEXTURE_2D, 1);
+  fillLevels(gl, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  error(gl, out);
+  const Bytes green = texels(16, kColours[1]);
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
+                                                             GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0,
+                                                               GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglCompressedTextureImage2DEXT, "glCompressedTextureImage2DEXT")(
+      texture, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kBlock);
+  error(gl, out);
+  function(gl, &zglCompressedMultiTexImage2DEXT, "glCompressedMultiTexImage2DEXT")(
+      GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kBlock);
+  error(gl, out);
+  function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4,
+                                                                     0);
+  error(gl, out);
+  function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA, 0, 0,
+                                                                       4, 4, 0);
+  error(gl, out);
+  function(gl, &zglTextureSubImage2DEXT, "glTextureSubImage2DEXT")(texture, GL_TEXTURE_2D, 0, 2, 2, 2, 2, GL_RGBA,
+                                                                   GL_UNSIGNED_BYTE, texels(4, kColours[2]).data());
+  error(gl, out);
+  GLint immutable = -7;
+  function(gl, &zglGetTextureParameterivEXT, "glGetTextureParameterivEXT")(texture, GL_TEXTURE_2D,
+                                                                           GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
+  out.push_back(immutable);
+  drawTexture(gl);
+}
+
+void faceOfAnImmutableCubeMap(const SceneGL& gl, Answers& out) {
+  newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  storage(gl, GL_TEXTURE_CUBE_MAP, 1);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    gl.TexSubImage2D(face, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels(16, kColours[0]).data());
+  filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                texels(16, kColours[1]).data());
+  error(gl, out);
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 0, 0, 4, 4, 0);
+  error(gl, out);
+  drawCubeMap(gl);
+}
+
+struct RefusedCase {
+  const char* name;
+  void (*scene)(const SceneGL& gl, Answers& out);
+};
+
+const RefusedCase kCases[] = {
+    {"plain definitions of an immutable texture", plainDefinitionsOfAnImmutableTexture},
+    {"named definitions of an immutable texture", namedDefinitionsOfAnImmutableTexture},
+    {"a face of an immutable cube map", faceOfAnImmutableCubeMap},
+};
+
+TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
+  for (const RefusedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
