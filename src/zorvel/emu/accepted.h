@@ -11,6 +11,7 @@
 // compares with nothing (NaN) passes, as it passes GL's own comparisons.
 #include "emu/engine.h"
 #include "generated/gl_types.gen.h"
+#include "info/context_info.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -101,6 +102,81 @@ bool pointParameterValue(GLenum pname, T param) {
     case GL_POINT_SPRITE_COORD_ORIGIN: return enumValue(v) == GL_LOWER_LEFT || enumValue(v) == GL_UPPER_LEFT;
     default: return true;
   }
+}
+
+// A texture image wider or higher than the driver's largest texture is
+// the filter's to refuse: it leaves GL's error without the driver seeing
+// the call (Mesa's driver crashes on some), so the rules of the other
+// arguments leave it to the filter.
+inline bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
+  const GLint64 largest = ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
+  return largest > 0 && (width > largest || height > largest);
+}
+
+// A texture image's level and sizes not negative, and a cube-map face
+// square (GL_INVALID_VALUE).
+inline bool imageSize(GLenum target, GLint level, GLsizei width, GLsizei height) {
+  if (level < 0 || width < 0 || height < 0) return false;
+  const bool face = target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+  return !face || width == height;
+}
+
+// Whether an internal format or a pixel format is one of depth, or of depth
+// and stencil.
+inline bool depthFormat(GLenum format) {
+  switch (format) {
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_COMPONENT16:
+    case GL_DEPTH_COMPONENT24:
+    case GL_DEPTH_COMPONENT32:
+    case GL_DEPTH_COMPONENT32F:
+    case GL_DEPTH_STENCIL:
+    case GL_DEPTH24_STENCIL8:
+    case GL_DEPTH32F_STENCIL8: return true;
+    default: return false;
+  }
+}
+
+// Depth and colour kept apart: a texture of a depth (or depth-stencil)
+// internal format takes depth or depth-stencil pixels only, one of another
+// format no such pixels (GL_INVALID_OPERATION).
+inline bool depthApart(GLint internalformat, GLenum format) {
+  return depthFormat(GLenum(internalformat)) == (format == GL_DEPTH_COMPONENT || format == GL_DEPTH_STENCIL);
+}
+
+// The filters, wrap modes and depth comparison of a texture are among their
+// enums (GL_INVALID_ENUM).
+template <class T>
+bool textureParameterEnum(GLenum pname, T param) {
+  double v = 0;
+  if (!firstValue(param, v)) return true;
+  const GLenum e = enumValue(v);
+  switch (pname) {
+    case GL_TEXTURE_MIN_FILTER:
+      return e == GL_NEAREST || e == GL_LINEAR || e == GL_NEAREST_MIPMAP_NEAREST || e == GL_LINEAR_MIPMAP_NEAREST ||
+             e == GL_NEAREST_MIPMAP_LINEAR || e == GL_LINEAR_MIPMAP_LINEAR;
+    case GL_TEXTURE_MAG_FILTER: return e == GL_NEAREST || e == GL_LINEAR;
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+    case GL_TEXTURE_WRAP_R:
+      return e == GL_CLAMP || e == GL_CLAMP_TO_EDGE || e == GL_CLAMP_TO_BORDER || e == GL_REPEAT ||
+             e == GL_MIRRORED_REPEAT || e == GL_MIRROR_CLAMP_TO_EDGE || e == GL_MIRROR_CLAMP_EXT ||
+             e == GL_MIRROR_CLAMP_TO_BORDER_EXT;
+    case GL_TEXTURE_COMPARE_MODE: return e == GL_NONE || e == GL_COMPARE_REF_TO_TEXTURE;
+    case GL_TEXTURE_COMPARE_FUNC:
+      return e == GL_NEVER || e == GL_LESS || e == GL_EQUAL || e == GL_LEQUAL || e == GL_GREATER ||
+             e == GL_NOTEQUAL || e == GL_GEQUAL || e == GL_ALWAYS;
+    default: return true;
+  }
+}
+
+// The base and maximum levels not negative, as GL reads them from a float:
+// truncated (GL_INVALID_VALUE).
+template <class T>
+bool textureParameterValue(GLenum pname, T param) {
+  double v = 0;
+  if ((pname != GL_TEXTURE_BASE_LEVEL && pname != GL_TEXTURE_MAX_LEVEL) || !firstValue(param, v)) return true;
+  return !(v <= -1.0);
 }
 
 // The matrix of a direct-state-access matrix call: one of the three stacks,

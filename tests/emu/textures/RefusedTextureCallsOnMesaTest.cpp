@@ -1,6 +1,8 @@
 // Texture calls GL refuses, through Zorvel on Mesa's strict ES 2.0 driver
 // and on Mesa's desktop GL: definitions of a texture whose levels storage
-// fixed (plain, named, compressed and copied ones). Each leaves GL's error and changes nothing: no
+// fixed (plain, named, compressed and copied ones), depth and colour mixed
+// in one definition, definitions of arguments GL refuses, and refused level
+// ranges and filters. Each leaves GL's error and changes nothing: no
 // emulator records the refused call, so the texture draws, answers and takes
 // sub-images as before it (a sub-image past a level's real edge is refused
 // with nothing read, the memory behind it unreadable).
@@ -20,6 +22,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 constexpr int kSize = 16;
+constexpr GLenum kBad = 0xBEEF;
 
 const unsigned char kColours[3][4] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}};
 
@@ -41,6 +44,16 @@ GLuint newTexture(const SceneGL& gl, GLenum target) {
   gl.BindTexture(target, name);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   return name;
+}
+
+// Levels 0 to `levels - 1` of a 4 x 4 texture (of each cube-map face), a
+// colour each.
+void defineLevels(const SceneGL& gl, GLenum target, int levels) {
+  for (GLint level = 0; level < levels; ++level) {
+    const int side = 4 >> level;
+    gl.TexImage2D(target, level, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  texels(side * side, kColours[level % 3]).data());
+  }
 }
 
 void filters(const SceneGL& gl, GLenum target, GLenum minFilter) {
@@ -203,6 +216,123 @@ void faceOfAnImmutableCubeMap(const SceneGL& gl, Answers& out) {
   drawCubeMap(gl);
 }
 
+// ---- depth and colour mixed in one definition ----
+
+void depthAndColourMixed(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  error(gl, out);
+  const GLfloat depth[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const GLuint depthStencil = 0x80000001u;
+  const unsigned char rgb[3] = {40, 200, 40};
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 1, 1, 0, GL_RGBA, GL_FLOAT, depth);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgb);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &depthStencil);
+  error(gl, out);
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0,
+                                                             GL_DEPTH_COMPONENT, GL_FLOAT, depth);
+  error(gl, out);
+  bgrPastTheEdge(gl, 0, 4, out);
+  drawTexture(gl);
+  // Depth and depth-stencil pixels go into each other's textures.
+  newTexture(gl, GL_TEXTURE_2D);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 1, 1, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &depthStencil);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depthStencil);
+  error(gl, out);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+}
+
+// ---- definitions and parameters GL refuses ----
+
+void refusedLevelRange(const SceneGL& gl, Answers& out) {
+  newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 3);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
+  error(gl, out);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, -1);
+  error(gl, out);
+  const GLint minusOne = -1;
+  function(gl, &zglTexParameteriv, "glTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &minusOne);
+  error(gl, out);
+  function(gl, &zglMultiTexParameteriEXT, "glMultiTexParameteriEXT")(GL_TEXTURE0, GL_TEXTURE_2D,
+                                                                     GL_TEXTURE_MAX_LEVEL, -1);
+  error(gl, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL));
+  drawTexture(gl);
+  // A driver without the parameter (Mesa's as an ES 2.0 context proper has
+  // no GL_TEXTURE_BASE_LEVEL) is handed the refused call as it came and
+  // leaves its own GL_INVALID_ENUM: only the error is compared.
+  function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, -2.0f);
+  out.push_back(gl.GetError() != GL_NO_ERROR);
+  drawTexture(gl, 8);
+}
+
+void refusedFilters(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  error(gl, out);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(kBad));
+  error(gl, out);
+  function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLfloat(kBad));
+  error(gl, out);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(kBad));
+  error(gl, out);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                                                                   GLint(kBad));
+  error(gl, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER));
+  drawTexture(gl);
+}
+
+void refusedRedefinitions(const SceneGL& gl, Answers& out) {
+  newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 3);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
+  error(gl, out);
+  const Bytes green = texels(64, kColours[1]);
+  gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_RGBA, kBad, green.data());
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_BGRA, kBad, green.data());
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, -1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, -1, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 1, GL_RGBA, 0, 0, -1, 1, 0);
+  error(gl, out);
+  function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                                                                   8, 8, 0, -1, kBlock);
+  error(gl, out);
+  // Level 0 is still 4 x 4 texels, level 1 2 x 2.
+  bgrPastTheEdge(gl, 0, 4, out);
+  bgrPastTheEdge(gl, 1, 2, out);
+  drawTexture(gl);
+}
+
+void refusedCubeMapFaces(const SceneGL& gl, Answers& out) {
+  newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    defineLevels(gl, face, 1);
+  filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
+  error(gl, out);
+  gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                texels(8, kColours[1]).data());
+  error(gl, out);
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 0, GL_RGBA, 0, 0, 2, 4, 0);
+  error(gl, out);
+  drawCubeMap(gl);
+}
+
 struct RefusedCase {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -212,6 +342,11 @@ const RefusedCase kCases[] = {
     {"plain definitions of an immutable texture", plainDefinitionsOfAnImmutableTexture},
     {"named definitions of an immutable texture", namedDefinitionsOfAnImmutableTexture},
     {"a face of an immutable cube map", faceOfAnImmutableCubeMap},
+    {"depth and colour mixed", depthAndColourMixed},
+    {"a refused level range", refusedLevelRange},
+    {"refused filters", refusedFilters},
+    {"refused redefinitions of levels", refusedRedefinitions},
+    {"refused cube-map faces", refusedCubeMapFaces},
 };
 
 TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
