@@ -133,6 +133,17 @@ const QueryCase kCases[] = {
          answers.push_back(gl.IsEnabled(cap));
        }
      }},
+    // The colour clamps: their defaults, and each mode set.
+    {"ColourClamps",
+     [](const SceneGL& gl, Answers& answers) {
+       const GLenum targets[3] = {GL_CLAMP_VERTEX_COLOR, GL_CLAMP_FRAGMENT_COLOR, GL_CLAMP_READ_COLOR};
+       for (GLenum target : targets) everyForm(gl, target, 1, answers);
+       for (GLenum clamp : {GL_TRUE, GL_FALSE, GL_FIXED_ONLY})
+         for (GLenum target : targets) {
+           function(gl, &zglClampColor, "glClampColor")(target, clamp);
+           everyForm(gl, target, 1, answers);
+         }
+     }},
     // The line stipple enable, which no ES 2.0 driver has.
     {"LineStippleEnable",
      [](const SceneGL& gl, Answers& answers) {

@@ -846,6 +846,29 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// A fragment shader alone reads the colours of the fixed-function vertex
+// stage past [0, 1] where the application turned the vertex clamp off: as
+// given on the left, as lit on the right.
+void fragmentShaderAloneUnclamped(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+void main()
+{
+    gl_FragColor = vec4(0.4 * gl_Color.rgb + 0.1, 0.5 * gl_Color.a);
+}
+)glsl";
+  partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  function(gl, &zglClampColor, "glClampColor")(GL_CLAMP_VERTEX_COLOR, GL_FALSE);
+  gl.Color4f(2.0f, -0.5f, 1.6f, 1.8f);
+  quad(gl, -0.9f, -0.9f, -0.1f, 0.9f);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  const float diffuse[4] = {2.0f, 1.5f, 0.5f, 1.0f};
+  gl.Lightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  gl.Normal3f(0, 0, 1);
+  quad(gl, 0.1f, -0.9f, 0.9f, 0.9f);
+  gl.Disable(GL_LIGHTING);
+}
+
 // A program without shaders draws as the fixed function: textured and lit.
 void programWithoutShaders(const GL& gl) {
   partialProgram(gl, 0, nullptr);
@@ -936,6 +959,7 @@ const Scene kScenes[] = {
     {"SpritesOfAFragmentShaderAloneUpperLeft", &spritesOfAFragmentShaderAlone<GL_UPPER_LEFT>},
     {"SpritesOfAFragmentShaderAloneLowerLeft", &spritesOfAFragmentShaderAlone<GL_LOWER_LEFT>},
     {"FragmentShaderAloneWithOwnVaryings", &fragmentShaderAloneWithOwnVaryings},
+    {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };

@@ -479,6 +479,67 @@ void pointSprites(const SceneGL& gl) {
   gl.PointSize(1);
 }
 
+// A textured rectangle whose corners take the current colour.
+void texturedRectangle(const SceneGL& gl, float x0, float y0, float x1, float y1) {
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x0, y0);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x1, y0);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x1, y1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x0, y1);
+  gl.End();
+}
+
+// Colours past [0, 1], as given and as lit, that a texture then scales, a
+// negative one it adds to, alpha past 1 under blending, and a fogged one:
+// GL hands them on clamped unless glClampColor turned the vertex clamp off
+// (GL_FIXED_ONLY clamps, the framebuffer being of fixed point). The clamp
+// is set, then changed inside a push and a pop, which set it back.
+template <GLenum kClamp>
+void overBrightColours(const SceneGL& gl) {
+  const auto clampColor = function(gl, &zglClampColor, "glClampColor");
+  clampColor(GL_CLAMP_VERTEX_COLOR, kClamp);
+  gl.PushAttrib(GL_LIGHTING_BIT);
+  clampColor(GL_CLAMP_VERTEX_COLOR, kClamp == GL_FALSE ? GL_TRUE : GL_FALSE);
+  gl.PopAttrib();
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Color4f(1.8f, 2.5f, 0.6f, 1.6f);
+  texturedRectangle(gl, -0.9f, 0.1f, -0.1f, 0.9f);
+  gl.Disable(GL_BLEND);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+  gl.Color4f(-0.5f, 1.5f, -0.2f, 1.0f);
+  texturedRectangle(gl, 0.1f, 0.1f, 0.9f, 0.9f);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  light(gl, GL_LIGHT0, GL_DIFFUSE, 2.5f, 2.0f, 1.5f, 1);
+  material(gl, GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.8f, 0.2f, 1.5f);
+  gl.Normal3f(0, 0, 1);
+  gl.Enable(GL_BLEND);
+  texturedRectangle(gl, -0.9f, -0.9f, -0.1f, -0.1f);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_LIGHTING);
+  gl.Disable(GL_TEXTURE_2D);
+  gl.Enable(GL_FOG);
+  gl.Fogi(GL_FOG_MODE, GL_LINEAR);
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+  gl.Fogf(GL_FOG_START, 0);
+  gl.Fogf(GL_FOG_END, 2);
+  const float fogColour[4] = {0.1f, 0.2f, 0.9f, 1};
+  gl.Fogfv(GL_FOG_COLOR, fogColour);
+  gl.FogCoordf(1);
+  gl.Color4f(1.7f, 1.2f, -0.8f, 1);
+  quad(gl, 0.1f, -0.9f, 0.9f, -0.1f);
+  gl.Disable(GL_FOG);
+}
+
 // Quads and a quad strip in GL_POINT polygon mode, from immediate mode and
 // from arrays: the quads emulator draws their corners as points, of the
 // size set (6). With culling on, a face in GL_POINT mode is drawn so while
@@ -741,6 +802,9 @@ const Scene kScenes[] = {
     {"PointSpritesUpperLeft", &pointSprites<GL_UPPER_LEFT, false>},
     {"PointSpritesLowerLeftOnUnitOne", &pointSprites<GL_LOWER_LEFT, true>},
     {"QuadsAsPointsOfSizeSix", &quadsAsPointsOfSizeSix},
+    {"OverBrightColoursUnclamped", &overBrightColours<GL_FALSE>},
+    {"OverBrightColoursClampedForFixedPoint", &overBrightColours<GL_FIXED_ONLY>},
+    {"OverBrightColoursClamped", &overBrightColours<GL_TRUE>},
 };
 
 void drawFrame(const SceneGL& gl, const Scene& scene) {

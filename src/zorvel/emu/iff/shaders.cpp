@@ -345,7 +345,10 @@ void lightingColors(const Store& s, ShaderText& out) {
     if (s.lights[l].enabled) lightBlock(s, l, out);
 }
 
+// GL clamps the colours a vertex hands on unless the application turned
+// that off; GL_FIXED_ONLY clamps too, every framebuffer being of fixed point.
 void colorClamps(const Store& s, ShaderText& out) {
+  if (s.coloursUnclamped) return;
   out << "    zglFrontColor = clamp( zglFrontColor, 0.0, 1.0 );\n";
   if (s.lighting) {
     if (s.twoSided) out << "    zglBackColor = clamp( zglBackColor, 0.0, 1.0 );\n";
@@ -910,7 +913,8 @@ void GenerateFragmentStageSource(const GeneratorInput& in, const IffUserProgramI
 // colour); the coordinates of the units the text reads, with their
 // generation and their matrix (applied whether it is the identity or not:
 // the key need not follow the matrix); the secondary colour and the fog
-// coordinate only where the text reads them; the point size for points. No
+// coordinate only where the text reads them; the point size for points; the
+// colours unclamped where the application turned the clamp off. No
 // clip planes (the text has no distances to discard by), no flat shading
 // (the text's inputs are smooth), and nothing of the fragment stage. Every
 // other field keeps its default, so that states that make the same stage
@@ -930,6 +934,7 @@ IffState::Store VertexStageKey(const Store& processed, bool fogFromDepth, const 
   }
   s.normalize = processed.normalize;
   s.drawsPoints = processed.drawsPoints;
+  s.coloursUnclamped = processed.coloursUnclamped;
   const std::int32_t colorIndex = attributeMap[ffColor];
   if (bitSet(processed.arrayEnables, colorIndex)) s.arrayEnables = std::uint32_t(1) << colorIndex;
   for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {

@@ -24,7 +24,7 @@ static_assert(sizeof(IffState::Texgen) == 8, "texgen record has gaps");
 static_assert(sizeof(IffState::Texture) == 4 * 8 + sizeof(TextureUnit) + 8, "texture record has gaps");
 static_assert(sizeof(IffState::AlphaTest) == 8 && sizeof(IffState::Fog) == 8, "records have gaps");
 static_assert(sizeof(IffState::Store) == 8 + 4 + 8 * 4 + 4 * sizeof(IffState::Texture) + 8 + 4 + 4 + 4 + 8 + 8 +
-                                               13 + 3,
+                                               14 + 2,
               "the state record has gaps");
 static_assert(std::is_trivially_copyable_v<IffState::Store>, "the state record is copied as bytes");
 static_assert(std::is_standard_layout_v<IffState::Store>, "the state record is hashed as bytes");
@@ -443,7 +443,12 @@ void IffState::SetSpriteOrigin(IffVersion& counter, bool lowerLeft) {
 
 void IffState::SetVertexColourClamp(IffVersion& counter, bool clamp) {
   uniform.colourClamp.vertex = clamp ? 1.0f : 0.0f;
-  Stamp<changedColourClamp>(*this, counter);
+  if (raw.coloursUnclamped == !clamp) {
+    Stamp<changedColourClamp>(*this, counter);
+    return;
+  }
+  raw.coloursUnclamped = !clamp;
+  Stamp<changedKey | changedColourClamp>(*this, counter);
 }
 
 void IffState::SetFlatShading(IffVersion& counter, bool flat) {

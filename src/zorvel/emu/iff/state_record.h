@@ -112,7 +112,11 @@ struct IffState {
     bool pointSprite;
     std::uint8_t spriteCoords;
     bool spriteLowerLeft;
-    std::uint8_t reserved[3];
+    // glClampColor(GL_CLAMP_VERTEX_COLOR, GL_FALSE): the vertex stage hands
+    // its colours on as computed. Set only while the clamp is off, so that
+    // every other program keeps its key and its text.
+    bool coloursUnclamped;
+    std::uint8_t reserved[2];
 
     Store();
     // The bytes the hash covers: from the first light to the end.
@@ -231,7 +235,9 @@ struct IffState {
   // A unit's GL_COORD_REPLACE, and the origin of the sprite coordinates.
   void SetCoordReplace(IffVersion& counter, unsigned unit, bool replace);
   void SetSpriteOrigin(IffVersion& counter, bool lowerLeft);
-  // glClampColor(GL_CLAMP_VERTEX_COLOR): false only for GL_FALSE.
+  // glClampColor(GL_CLAMP_VERTEX_COLOR): false only for GL_FALSE. The
+  // application's vertex shaders follow the uniform, the generated ones the
+  // key.
   void SetVertexColourClamp(IffVersion& counter, bool clamp);
   // A value of glLightModel (the ambient colour's four, any other's first).
   void SetLightModel(IffVersion& counter, GLenum pname, const float* v);

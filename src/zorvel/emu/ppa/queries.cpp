@@ -135,6 +135,11 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_POINT_FADE_THRESHOLD_SIZE: return out.one(p.point.fadeThresholdSize);
     case GL_POINT_DISTANCE_ATTENUATION: return out.many(p.point.distanceAttenuation, 3);
     case GL_POINT_SPRITE_COORD_ORIGIN: return out.one(p.point.spriteCoordOrigin);
+    // The colour clamps, which the layer carries out (the vertex clamp) or
+    // which have nothing to do on a framebuffer of fixed point.
+    case GL_CLAMP_VERTEX_COLOR: return out.one(p.enable.clampVertexColor);
+    case GL_CLAMP_FRAGMENT_COLOR: return out.one(p.enable.clampFragmentColor);
+    case GL_CLAMP_READ_COLOR: return out.one(p.enable.clampReadColor);
     default: return false;
   }
 }

@@ -184,6 +184,14 @@ void restorePointParameteri(GLenum pname, GLint param) {
   if (pname == GL_POINT_SPRITE_COORD_ORIGIN && ctx.emuIff) emulation(ctx).call<Slot::glPointParameteri>()(pname, param);
 }
 
+// The vertex colours' clamp goes back to the fixed-function emulator, which
+// clamps or not by it; the fragment and read clamps have nothing to do on a
+// framebuffer of fixed point, and no emulator keeps them.
+void restoreClampColor(GLenum target, GLenum clamp) {
+  ZorvelContext& ctx = current();
+  if (target == GL_CLAMP_VERTEX_COLOR && ctx.emuIff) emulation(ctx).call<Slot::glClampColor>()(target, clamp);
+}
+
 template <unsigned S>
 void leaveOutWhereTheDriverLacksIt(const ZorvelContext& ctx, DispatchTableGL& table) {
   if (!driverHas<S>(ctx)) table.set<S>(&LeftOut<S>::function);
@@ -279,17 +287,18 @@ void initRestoreTable(ZorvelContext& ctx, DispatchTableGL& table) {
   table.set<Slot::glPolygonMode>(&restorePolygonMode);
   if (!driverHas<Slot::glPointSize>(ctx)) table.set<Slot::glPointSize>(&restorePointSize);
   if (!driverHas<Slot::glPointParameteri>(ctx)) table.set<Slot::glPointParameteri>(&restorePointParameteri);
+  if (!driverHas<Slot::glClampColor>(ctx)) table.set<Slot::glClampColor>(&restoreClampColor);
   // What neither the driver nor an emulator below takes on these drivers:
   // accumulation, pixel transfer, evaluators, stipples, colour index, list
-  // base, logic op, clamping, read and draw buffers, sample shading and the
-  // point parameters but the sprite origin. The pop has restored the records
+  // base, logic op, read and draw buffers, sample shading and the point
+  // parameters but the sprite origin. The pop has restored the records
   // all the same, so what the queries answer from them (the stipples, list
   // base, logic op, draw buffer 0, point parameters, colour-table and
   // convolution parameters) is the pushed state again.
   leaveOut<Slot::glClearAccum, Slot::glPixelTransferf, Slot::glPixelTransferi, Slot::glPixelZoom,
            Slot::glColorTableParameterfv, Slot::glConvolutionParameterfv, Slot::glConvolutionParameteri,
            Slot::glMapGrid1d, Slot::glMapGrid2d, Slot::glLineStipple, Slot::glPolygonStipple, Slot::glIndexMask,
-           Slot::glClearIndex, Slot::glListBase, Slot::glLogicOp, Slot::glClampColor, Slot::glReadBuffer,
+           Slot::glClearIndex, Slot::glListBase, Slot::glLogicOp, Slot::glReadBuffer,
            Slot::glDrawBuffers, Slot::glMinSampleShading, Slot::glPointParameterf,
            Slot::glPointParameterfv>(ctx, table);
 }
