@@ -110,6 +110,136 @@ void litFromTheFront(const SceneGL& gl) {
   gl.Normal3f(0, 0, 1);
 }
 
+// ---- Values repeated after elements ----------------------------------------------------
+
+// A call after the elements that sets the value the attribute had before
+// them is a call all the same: the vertex after it takes that value, not
+// the last element's. Triangles of two elements and a vertex, the value
+// current before the pair given again between them and the vertex.
+void repeatedColourAfterElements(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  clientArrays(gl, kPoints, kColours);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  gl.Color3f(1, 1, 1);
+  gl.Vertex2f(30, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.Color3f(0.2f, 0.3f, 0.9f);
+  gl.Vertex2f(60, 60);
+  gl.End();
+  noArrays(gl);
+}
+
+// Unit normals leaning three ways, lit by a light from the front.
+const GLfloat kNormals[][3] = {{0.8f, 0, 0.6f}, {0, 0.8f, 0.6f}, {-0.6f, 0, 0.8f}, {0, -0.6f, 0.8f},
+                               {0.6f, 0.6f, 0.53f}, {0, 0, 1}, {0.8f, 0, 0.6f}, {0, 0.8f, 0.6f}};
+
+void repeatedNormalAfterElements(const SceneGL& gl) {
+  litFromTheFront(gl);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  function(gl, &zglNormalPointer, "glNormalPointer")(GL_FLOAT, 0, kNormals);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_NORMAL_ARRAY);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  gl.Normal3f(0, 0, 1);
+  gl.Vertex2f(30, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.Normal3f(0, 0, 1);
+  gl.Vertex2f(60, 60);
+  gl.End();
+  gl.DisableClientState(GL_NORMAL_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.Disable(GL_LIGHTING);
+}
+
+// The checker across each triangle, its corners' coordinates from the
+// elements' array but for the vertex's.
+const GLfloat kTexCoords[][2] = {{0, 0}, {1, 0}, {0, 1}, {0.2f, 0.1f}, {0.9f, 0.3f},
+                                 {0.4f, 1}, {1, 1}, {0.5f, 0}};
+
+void repeatedTexCoordAfterElements(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  checkerTexture(gl, GL_RGB);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.Color3f(1, 1, 1);
+  gl.TexCoord2f(0.75f, 0.6f);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  gl.TexCoord2f(0.75f, 0.6f);
+  gl.Vertex2f(30, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.TexCoord2f(0.75f, 0.6f);
+  gl.Vertex2f(60, 60);
+  gl.End();
+  gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+// The same on unit 1, whose coordinates glMultiTexCoord sets.
+void repeatedMultiTexCoordAfterElements(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  gl.ActiveTexture(GL_TEXTURE1);
+  checkerTexture(gl, GL_RGB);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.Color3f(1, 1, 1);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
+  gl.Vertex2f(30, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
+  gl.Vertex2f(60, 60);
+  gl.End();
+  gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  gl.Disable(GL_TEXTURE_2D);
+  gl.ActiveTexture(GL_TEXTURE0);
+}
+
+// The same with a material given between the colour and the vertex, which
+// draws the primitives the pair holds so far: the colour, tracked by the
+// diffuse material, is still the call's. (The shininess shows nothing
+// without a specular material, so that the picture does not depend on the
+// vertices it applies to.)
+void repeatedColourBeforeAMaterial(const SceneGL& gl) {
+  litFromTheFront(gl);
+  clientArrays(gl, kPoints, kColours);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  gl.Color3f(1, 1, 1);
+  gl.Materialf(GL_FRONT_AND_BACK, GL_SHININESS, 32);
+  gl.Vertex2f(30, 30);
+  gl.End();
+  gl.Disable(GL_COLOR_MATERIAL);
+  gl.Disable(GL_LIGHTING);
+  noArrays(gl);
+}
+
 // A diffuse colour per triangle, one triangle a row.
 void diffusePerTriangle(const SceneGL& gl) {
   litFromTheFront(gl);
@@ -166,6 +296,11 @@ const Scene kScenes[] = {
     {"ElementsAndVerticesInTriangles", &elementsAndVerticesInTriangles},
     {"ElementsAndVerticesInAStrip", &elementsAndVerticesInAStrip},
     {"ElementsBetweenColours", &elementsBetweenColours},
+    {"RepeatedColourAfterElements", &repeatedColourAfterElements},
+    {"RepeatedNormalAfterElements", &repeatedNormalAfterElements},
+    {"RepeatedTexCoordAfterElements", &repeatedTexCoordAfterElements},
+    {"RepeatedMultiTexCoordAfterElements", &repeatedMultiTexCoordAfterElements},
+    {"RepeatedColourBeforeAMaterial", &repeatedColourBeforeAMaterial},
     {"DiffusePerTriangle", &diffusePerTriangle},
     {"EmissionAndShininessPerQuad", &emissionAndShininessPerQuad},
 };

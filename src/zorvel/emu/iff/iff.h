@@ -129,9 +129,10 @@ class Iff : public IffCodes, public IffLimits {
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(Unentered operation, unsigned int index, const T* v, bool mayProvoke = true);
-  // The values at a row of the current values, given by its byte offset.
+  // The values at a row of the current values, given by its byte offset,
+  // and the mark of what a call set (ImmediateMode::SetCurrentRow).
   template <int N, bool normalize, class T>
-  void StoreAttribute(std::uint32_t rowOffset, const T* v);
+  void StoreAttribute(std::uint32_t rowOffset, std::uint32_t mark, const T* v);
   // The same at a fixed-function attribute: the index is found here, so that
   // an immediate-mode attribute costs one call through the operation table.
   // An attribute without a generic one (-1) is beyond every index and ignored;

@@ -161,19 +161,27 @@ void ImmediateMode::AddElementVertex(const ArrayScope& s, ClientArrays& arrays, 
   for (std::uint32_t viewed = viewed_; viewed; viewed &= viewed - 1) {
     const unsigned i = unsigned(__builtin_ctz(viewed));
     const Float4 value = ArrayValue(i, std::uint32_t(index));
-    SetCurrentRow(std::uint32_t(i * sizeof(Float4)), value.x, value.y, value.z, value.w);
+    SetCurrentRow(std::uint32_t(i * sizeof(Float4)), rowMark(i), value.x, value.y, value.z, value.w);
   }
   if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
   if (AddVertex()) DrawFullBatch(s, arrays);
+}
+
+std::uint32_t ImmediateMode::RowsSetByCall(const ClientArrays& arrays) const {
+  static_assert(fixedMarks + ffTexCoord < 32, "every fixed-function attribute has a mark");
+  std::uint32_t rows = setByCall_ & ((std::uint32_t(1) << fixedMarks) - 1);
+  for (int a = ffPosition; a <= ffTexCoord; ++a)
+    if (setByCall_ & fixedMark(a))
+      rows |= rowMark(arrays.FixedRowOffset(ZorvelFixedFunctionAttrib(a)) / sizeof(Float4));
+  return rows;
 }
 
 // Each index's vertex is the values of its change point, its arrays'
 // values put in; in place, the rows have the indices' numbers (a change
 // point's row, once its own vertex, still holds its values but for the
 // arrays', which every vertex reads again). The current values are then
-// the last element's, but where a call set one since: such a row no longer
-// holds what it held at that element (a call that set the very value it had
-// is taken as none).
+// the last element's, but where a call set one since (its row is marked,
+// whatever value it set).
 void ImmediateMode::TakeElementsAsVertices(const ArrayScope& s, ClientArrays& arrays) {
   vertexRows_ = storedCount_;
   const std::uint32_t count = indexCount_;
@@ -184,15 +192,12 @@ void ImmediateMode::TakeElementsAsVertices(const ArrayScope& s, ClientArrays& ar
   }
   elements_ = Elements::asVertices;
   const std::uint32_t size = storedCount_;
-  const Float4* atLast = CurrentOf(count - 1);
   const std::uint32_t last = indices_[count - 1];
-  for (std::uint32_t r = 0; r < size; ++r) {
-    const std::uint32_t a = stored(r);
-    if (a == provokingAttribute || !(viewed_ & (std::uint32_t(1) << a))) continue;
-    if (last <= std::uint32_t(INT32_MAX) && std::memcmp(&current_[a], &atLast[r], sizeof(Float4)) == 0)
-      current_[a] = ArrayValue(a, last);
-  }
-  currentChanged_ = true;
+  const std::uint32_t taken = viewed_ & ~RowsSetByCall(arrays) & ~rowMark(provokingAttribute);
+  if (last <= std::uint32_t(INT32_MAX))
+    for (std::uint32_t r = 0; r < size; ++r)
+      if (taken >> stored(r) & 1u) current_[stored(r)] = ArrayValue(stored(r), last);
+  setByCall_ |= viewed_;
   indexCount_ = 0;
   if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
   std::uint32_t next = 0;

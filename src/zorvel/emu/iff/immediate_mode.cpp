@@ -170,7 +170,7 @@ void ImmediateMode::DrawFullBatch(const ArrayScope& s, ClientArrays& arrays) {
 void ImmediateMode::ProvokeElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index) {
   if (!s.ctx->beginEndOpen) return;
   if (elements_ != Elements::asIndices || vertexCount_) return ProvokeMixedElement(s, arrays, applicationProgram, index);
-  if (currentChanged_ || !indexCount_) return ProvokeChangePoint(s, arrays, applicationProgram, index);
+  if (setByCall_ || !indexCount_) return ProvokeChangePoint(s, arrays, applicationProgram, index);
   if (AddIndex(std::uint32_t(index))) DrawFullIndexBatch(s, arrays, applicationProgram);
 }
 
@@ -207,7 +207,9 @@ void ImmediateMode::Flush(const ArrayScope& s, ClientArrays& arrays, bool applic
 
 // Both stores, each cut as a full one is: a pair that keeps its elements
 // as indices has them in one of the two, or in both apart.
-void ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
+std::uint32_t ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays,
+                                                 bool applicationProgram) {
+  const std::uint32_t setSinceElement = setByCall_;
   const Cut vertices = cutOf(primitive_, vertexCount_, vertexLoopSplit_);
   if (vertices.drawn) {
     const std::uint32_t count = vertexCount_;
@@ -228,6 +230,7 @@ void ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArrays& array
   // uniforms takes the current values' change, which the next element would
   // otherwise find.
   if (elements_ == Elements::asIndices && indexCount_) KeepCurrent(s);
+  return setSinceElement;
 }
 
 // A full store draws only itself, so that the other store's contents are not

@@ -53,13 +53,18 @@ class ImmediateMode {
   // Sets the attribute whose row is at byte offset `offset` of the current
   // values with one 16-byte store: the vertex that follows reads the value
   // back whole, and a read that spans two narrower stores still on their
-  // way to the cache waits for both.
-  void SetCurrentRow(std::uint32_t offset, float x, float y, float z, float w) {
+  // way to the cache waits for both. `mark` tells which value a call set:
+  // the row's (rowMark), or, for a fixed-function attribute's call, its
+  // fixed-function attribute's (fixedMark), a constant that costs the call
+  // one instruction whatever the layout.
+  void SetCurrentRow(std::uint32_t offset, std::uint32_t mark, float x, float y, float z, float w) {
     typedef float Lanes __attribute__((vector_size(16)));
     const Lanes value = {x, y, z, w};
     std::memcpy(reinterpret_cast<char*>(current_) + offset, &value, sizeof value);
-    currentChanged_ = true;
+    setByCall_ |= mark;
   }
+  static constexpr std::uint32_t rowMark(std::uint32_t row) { return std::uint32_t(1) << row; }
+  static constexpr std::uint32_t fixedMark(int attribute) { return std::uint32_t(1) << (fixedMarks + attribute); }
   // A generic attribute starts as GL starts it, (0, 0, 0, 1): a program
   // that reads one no call gave (a vec4 one, or its w) sees the 1 in every
   // vertex the store copies it into and in what the driver is sent. The
@@ -67,14 +72,14 @@ class ImmediateMode {
   void ClearCurrentAttributes() {
     for (Float4& a : current_) a = Float4(0, 0, 0, 1);
     current_[provokingAttribute] = Float4(0, 0, 0, 0);
-    currentChanged_ = true;
+    setByCall_ = ~std::uint32_t(0);
   }
   // Whether a current value was set since the last time this was asked.
-  // An attribute call only marks the change: the record's version of the
+  // An attribute call only marks its row: the record's version of the
   // current values is taken once, at the draw, not at every call.
   bool TakeCurrentChange() {
-    const bool changed = currentChanged_;
-    currentChanged_ = false;
+    const bool changed = setByCall_ != 0;
+    setByCall_ = 0;
     return changed;
   }
   const Float4* currentAttributes() const { return current_; }
@@ -173,10 +178,17 @@ class ImmediateMode {
   // left them, for the vertex that follows (where no call set one since).
   void TakeElementsAsVertices(const ArrayScope& s, ClientArrays& arrays);
 
+  // The rows set by calls since the change was last taken.
+  std::uint32_t RowsSetByCall(const ClientArrays& arrays) const;
+
   // A change of the uniforms inside a pair (glMaterial): the whole
   // primitives the stores hold are drawn, with the uniforms of before; the
-  // elements the open primitive needs go on, as after a full batch.
-  void DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
+  // elements the open primitive needs go on, as after a full batch. Answers
+  // the rows set by calls since the pair's last element, whose marks the
+  // draws take: the caller marks them again once it has drawn, for a vertex
+  // that turns the elements into vertices.
+  std::uint32_t DrawWholePrimitives(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
+  void MarkSetByCall(std::uint32_t rows) { setByCall_ |= rows; }
   // The last batch of a split loop is closed back to its first element; the
   // count of elements to draw.
   std::uint32_t CloseVertexLoop() {
@@ -256,7 +268,13 @@ class ImmediateMode {
 
   GLuint ibo_ = 0;
   GLsizeiptr vboCapacity_ = 0;  // bytes of storage the driver holds for the vertex buffer
-  bool currentChanged_ = false;  // beside what every attribute call reads
+  // What was set since the change was last taken, at a draw or at a kept
+  // element: bit r current row r (an attribute's, or the sink row), bit
+  // fixedMarks + a the row of fixed-function attribute a. Beside what every
+  // attribute call reads.
+  static constexpr unsigned fixedMarks = 24;  // and the eight fixed-function attributes' marks
+  static_assert(maxAttributes < fixedMarks, "the rows' marks and the sink row's come first");
+  std::uint32_t setByCall_ = 0;
   std::uint32_t vertexCount_ = 0;
   std::uint32_t indexCount_ = 0;
   GLenum primitive_ = 0;

@@ -23,14 +23,15 @@ template <int N, bool normalize, class T>
 __attribute__((always_inline)) inline void Iff::Attribute(Unentered operation, unsigned int index, const T* v,
                                                           bool mayProvoke) {
   if (index >= arrays_.attributeCount() || !v) return;
-  StoreAttribute<N, normalize, T>(index * sizeof(Float4), v);
+  StoreAttribute<N, normalize, T>(index * sizeof(Float4), ImmediateMode::rowMark(index), v);
   // Outside glBegin/glEnd a position draws nothing and keeps nothing.
   if (mayProvoke && index == ImmediateMode::provokingAttribute && operation.context()->beginEndOpen)
     Provoke(operation);
 }
 
 template <int N, bool normalize, class T>
-__attribute__((always_inline)) inline void Iff::StoreAttribute(std::uint32_t rowOffset, const T* v) {
+__attribute__((always_inline)) inline void Iff::StoreAttribute(std::uint32_t rowOffset, std::uint32_t mark,
+                                                               const T* v) {
   auto value = [](T x) {
     if constexpr (normalize) {
       static_assert(std::is_integral_v<T>, "only integers are normalised");
@@ -39,7 +40,7 @@ __attribute__((always_inline)) inline void Iff::StoreAttribute(std::uint32_t row
       return float(x);
     }
   };
-  immediate_.SetCurrentRow(rowOffset, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
+  immediate_.SetCurrentRow(rowOffset, mark, value(v[0]), N >= 2 ? value(v[1]) : 0.0f, N >= 3 ? value(v[2]) : 0.0f,
                            N >= 4 ? value(v[3]) : 1.0f);
 }
 
@@ -92,7 +93,8 @@ __attribute__((always_inline)) inline void Iff::FixedAttribute(Unentered operati
     return Attribute<N, normalize, T>(operation, unsigned(index), v, false);
   }
   if (!v) return;
-  StoreAttribute<N, normalize, T>(arrays_.FixedRowOffset(ZorvelFixedFunctionAttrib(attribute)), v);
+  StoreAttribute<N, normalize, T>(arrays_.FixedRowOffset(ZorvelFixedFunctionAttrib(attribute)),
+                                  ImmediateMode::fixedMark(attribute), v);
   // Outside glBegin/glEnd a position draws nothing.
   if (attribute == ffPosition && operation.context()->beginEndOpen) Provoke(operation);
 }

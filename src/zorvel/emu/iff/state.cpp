@@ -120,11 +120,13 @@ void Iff::Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value) {
   // material given again as it is (a program that sets it at every vertex)
   // draws nothing.
   const bool insidePair = ctx->beginEndOpen && !state_.MaterialHolds(face, pname, v);
-  if (insidePair) immediate_.DrawWholePrimitives(arrays(ctx), arrays_, applications_.draws());
+  std::uint32_t setSinceElement = 0;
+  if (insidePair) setSinceElement = immediate_.DrawWholePrimitives(arrays(ctx), arrays_, applications_.draws());
   state_.SetMaterial(version_, face, pname, v);
   if (!insidePair) return;
   arrays_.BindImmediateVao(arrays(ctx));
   PrepareDraw(ctx, immediate_.primitive());
+  immediate_.MarkSetByCall(setSinceElement);
 }
 
 template <class T>
