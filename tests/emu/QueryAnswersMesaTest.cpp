@@ -2,14 +2,18 @@
 // and on Mesa's desktop GL: the point parameters the ES driver lacks, the
 // texture image units the layer tracks (and glActiveTexture past them), the
 // fixed-function enables while a texture unit past the four kept is active,
-// and the line stipple enable. Each answers in every getter form what
+// the colour clamps, the texture matrices of the coordinate sets (and the
+// client arrays of those sets), and the line stipple enable. Each answers in
+// every getter form what
 // desktop GL answers, or, where the two advertise different counts, what
 // follows from the count each advertises, and leaves the error desktop GL
 // leaves.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "ScenePictures.h"
@@ -144,6 +148,55 @@ const QueryCase kCases[] = {
            everyForm(gl, target, 1, answers);
          }
      }},
+    // The coordinate sets: every advertised one's texture matrix loads,
+    // pushes, pops and answers; at the first unit past them the texture
+    // matrix queries and glClientActiveTexture are refused.
+    {"TextureMatricesOfEveryCoordinateSet",
+     [](const SceneGL& gl, Answers& answers) {
+       const GLint sets = integer(gl, GL_MAX_TEXTURE_COORDS);
+       answers.push_back(sets >= 2 && sets <= integer(gl, GL_MAX_TEXTURE_UNITS));
+       gl.MatrixMode(GL_TEXTURE);
+       for (GLint u = 0; u < sets; ++u) {
+         gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
+         gl.LoadIdentity();
+         gl.Translatef(0.5f + float(u), 0, 0);
+         gl.PushMatrix();
+         gl.Scalef(2, 2, 2);
+         gl.PopMatrix();
+       }
+       bool kept = true;
+       for (GLint u = 0; u < sets; ++u) {
+         gl.ActiveTexture(GLenum(GL_TEXTURE0 + u));
+         GLfloat m[16] = {};
+         gl.GetFloatv(GL_TEXTURE_MATRIX, m);
+         kept = kept && m[0] == 1 && m[12] == 0.5f + float(u) && integer(gl, GL_TEXTURE_STACK_DEPTH) == 1;
+       }
+       answers.insert(answers.end(), {double(kept), double(gl.GetError())});
+       gl.ActiveTexture(GLenum(GL_TEXTURE0 + sets));
+       everyForm(gl, GL_TEXTURE_MATRIX, 16, answers);
+       everyForm(gl, GL_TEXTURE_STACK_DEPTH, 1, answers);
+       everyForm(gl, GL_CURRENT_TEXTURE_COORDS, 4, answers);
+       gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + sets));
+       answers.insert(answers.end(), {double(gl.GetError()), double(integer(gl, GL_CLIENT_ACTIVE_TEXTURE))});
+       gl.ActiveTexture(GL_TEXTURE0);
+       gl.MatrixMode(GL_MODELVIEW);
+     }},
+    // The client defaults and a client pop restore the coordinate arrays of
+    // the advertised sets only, leaving no error.
+    {"ClientArrayDefaultsAndPopOfEveryCoordinateSet",
+     [](const SceneGL& gl, Answers& answers) {
+       gl.ClientActiveTexture(GL_TEXTURE1);
+       gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+       function(gl, &zglClientAttribDefaultEXT, "glClientAttribDefaultEXT")(GL_CLIENT_VERTEX_ARRAY_BIT);
+       answers.insert(answers.end(), {double(gl.GetError()), double(integer(gl, GL_CLIENT_ACTIVE_TEXTURE))});
+       gl.PushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+       gl.ClientActiveTexture(GL_TEXTURE1);
+       gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+       gl.PopClientAttrib();
+       answers.insert(answers.end(), {double(gl.GetError()), double(integer(gl, GL_CLIENT_ACTIVE_TEXTURE))});
+       gl.ClientActiveTexture(GL_TEXTURE1);
+       answers.push_back(gl.IsEnabled(GL_TEXTURE_COORD_ARRAY));
+     }},
     // The line stipple enable, which no ES 2.0 driver has.
     {"LineStippleEnable",
      [](const SceneGL& gl, Answers& answers) {
@@ -170,6 +223,52 @@ TEST(QueryAnswersOnMesa, AnswerWhatDesktopGLAnswersInEveryForm) {
     EXPECT_EQ(error, referenceError);
     EXPECT_EQ(answers, reference);
   }
+}
+
+// A texture matrix operation while the active unit is past the coordinate
+// sets is GL_INVALID_OPERATION and changes no matrix (desktop Mesa leaves
+// these without an error); so is a direct-state-access one of GL_TEXTURE, and
+// a matrix of its own mode past them is GL_INVALID_ENUM.
+TEST(QueryAnswersOnMesa, TextureMatrixOperationsPastTheCoordinateSetsAreRefused) {
+  GLenum error = GL_NO_ERROR;
+  ASSERT_FALSE(zorvelPicture(
+                   8,
+                   [](const SceneGL& gl) {
+                     const GLint sets = integer(gl, GL_MAX_TEXTURE_COORDS);
+                     EXPECT_EQ(sets, 4);
+                     gl.MatrixMode(GL_TEXTURE);
+                     gl.Translatef(0.25f, 0, 0);
+                     gl.ActiveTexture(GLenum(GL_TEXTURE0 + sets));
+                     const GLfloat m[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
+                     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+                         {"glLoadIdentity", [&] { gl.LoadIdentity(); }},
+                         {"glTranslatef", [&] { gl.Translatef(1, 0, 0); }},
+                         {"glRotatef", [&] { gl.Rotatef(30, 0, 0, 1); }},
+                         {"glScalef", [&] { gl.Scalef(2, 2, 2); }},
+                         {"glOrtho", [&] { gl.Ortho(0, 1, 0, 1, -1, 1); }},
+                         {"glLoadMatrixf", [&] { zglLoadMatrixf(m); }},
+                         {"glMultMatrixf", [&] { zglMultMatrixf(m); }},
+                         {"glPushMatrix", [&] { gl.PushMatrix(); }},
+                         {"glPopMatrix", [&] { gl.PopMatrix(); }},
+                         {"glMatrixLoadIdentityEXT", [&] { zglMatrixLoadIdentityEXT(GL_TEXTURE); }},
+                         {"glMatrixTranslatefEXT", [&] { zglMatrixTranslatefEXT(GL_TEXTURE, 1, 0, 0); }},
+                     };
+                     for (const auto& [name, call] : calls) {
+                       call();
+                       EXPECT_EQ(gl.GetError(), GLenum(GL_INVALID_OPERATION)) << name;
+                     }
+                     zglMatrixLoadfEXT(GLenum(GL_TEXTURE0 + sets), m);
+                     EXPECT_EQ(gl.GetError(), GLenum(GL_INVALID_ENUM));
+                     gl.ActiveTexture(GL_TEXTURE0);
+                     GLfloat unit0[16] = {};
+                     gl.GetFloatv(GL_TEXTURE_MATRIX, unit0);
+                     EXPECT_EQ(unit0[0], 1.0f);
+                     EXPECT_EQ(unit0[12], 0.25f);
+                     gl.MatrixMode(GL_MODELVIEW);
+                     EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+                   },
+                   error)
+                   .empty());
 }
 
 }  // namespace

@@ -144,10 +144,11 @@ const RefusedCase kCases[] = {
     // selected, and the unit selected before stays.
     {"ClientActiveTexturePastTheAdvertisedUnits", GL_INVALID_ENUM,
      [](const SceneGL& gl, Answers& answers) {
-       answers.push_back(integer(gl, GL_MAX_TEXTURE_COORDS));
+       const GLint sets = integer(gl, GL_MAX_TEXTURE_COORDS);
+       answers.push_back(sets >= 2);
        gl.ClientActiveTexture(GL_TEXTURE1);
        gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-       gl.ClientActiveTexture(GL_TEXTURE0 + GLenum(answers[0]));
+       gl.ClientActiveTexture(GL_TEXTURE0 + GLenum(sets));
        answers.push_back(integer(gl, GL_CLIENT_ACTIVE_TEXTURE));
        answers.push_back(gl.IsEnabled(GL_TEXTURE_COORD_ARRAY));
      }},

@@ -306,12 +306,17 @@ const Case kSmallAnswers[] = {
      },
      unitOneCoordinates, kMasksTheUnit, nullptr},
     // Every coordinate set starts at (0, 0, 0, 1).
-    {"InitialCoordinatesOfUnitsFourToSeven", GL_NO_ERROR, 0, nullptr, nullptr,
+    {"InitialCoordinatesOfEveryCoordinateSet", GL_NO_ERROR, 0, nullptr, nullptr,
      [](const SceneGL& gl, Answers& out) {
-       for (GLenum unit = 4; unit < 8; ++unit) {
-         gl.ActiveTexture(GL_TEXTURE0 + unit);
-         floats(gl, out, GL_CURRENT_TEXTURE_COORDS, 4);
+       const GLint sets = integer(gl, GL_MAX_TEXTURE_COORDS);
+       bool initial = sets >= 2;
+       for (GLint unit = 0; unit < sets; ++unit) {
+         gl.ActiveTexture(GL_TEXTURE0 + GLenum(unit));
+         Answers coordinates;
+         floats(gl, coordinates, GL_CURRENT_TEXTURE_COORDS, 4);
+         initial = initial && coordinates == Answers{0, 0, 0, 1000};
        }
+       out.push_back(initial);
        gl.ActiveTexture(GL_TEXTURE0);
      },
      nullptr, nullptr},

@@ -24,9 +24,11 @@ TEST_F(IffInit, SixteenAttributesGiveTheIdentityLayout) {
   EXPECT_EQ(iff().clientArrays().attributeInverseMap()[15], 7);
   EXPECT_EQ(iff().clientArrays().texCoordBegin(), 8u);
   EXPECT_EQ(iff().clientArrays().texCoordEnd(), 16u);
-  EXPECT_EQ(iff().clientArrays().texCoordCount(), 8u);
-  EXPECT_EQ(iff().AttrIndex(ffTexCoord, 7), 15);
-  EXPECT_EQ(iff().AttrIndex(ffTexCoord, 8), -1);
+  // The coordinate sets are those with a texture matrix: the generic
+  // attributes of sets 4 to 7 stay unused.
+  EXPECT_EQ(iff().clientArrays().texCoordCount(), 4u);
+  EXPECT_EQ(iff().AttrIndex(ffTexCoord, 3), 11);
+  EXPECT_EQ(iff().AttrIndex(ffTexCoord, 4), -1);
   EXPECT_EQ(iff().AttrIndex(ffSecondaryColor, -1), 4);
 }
 
@@ -62,9 +64,9 @@ TEST_F(IffInit, StartsWithGLsCurrentAttributes) {
   EXPECT_EQ(floats(a[2]), floats({0, 0, 1, 1}));
   EXPECT_EQ(floats(a[3]), floats({1, 1, 1, 1}));
   EXPECT_EQ(floats(a[4]), floats({0, 0, 0, 1}));
-  // Every coordinate set, not only the four fixed-function units'.
-  ASSERT_EQ(iff().clientArrays().texCoordCount(), 8u);
-  for (int unit = 0; unit < 8; ++unit) EXPECT_EQ(floats(a[8 + unit]), floats({0, 0, 0, 1})) << unit;
+  // Every coordinate set.
+  ASSERT_EQ(iff().clientArrays().texCoordCount(), 4u);
+  for (int unit = 0; unit < 4; ++unit) EXPECT_EQ(floats(a[8 + unit]), floats({0, 0, 0, 1})) << unit;
   EXPECT_EQ(iff().clientArrays().clientActiveTexture(), 0u);
   EXPECT_EQ(iff().immediate().vertexCount(), 0u);  // the defaults provoke no vertex
 }
@@ -108,7 +110,7 @@ TEST_F(IffInit, BuildsItsOwnVertexArrayObjectAndBuffers) {
 // emulator's are advertised, so that the unit queries can answer.
 TEST_F(IffInit, AdvertisesTheTextureUnitsItEmulates) {
   EXPECT_EQ(ctx->emuInfo->maxTextureUnits, 4u);
-  EXPECT_EQ(ctx->emuInfo->maxTextureCoords, 8u);
+  EXPECT_EQ(ctx->emuInfo->maxTextureCoords, 4u);  // the units' coordinate sets
   create(8);
   EXPECT_EQ(ctx->emuInfo->maxTextureCoords, 3u);
   GLboolean lighting = GL_TRUE;

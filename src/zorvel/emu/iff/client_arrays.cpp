@@ -69,7 +69,9 @@ void ClientArrays::LayOut(std::uint32_t attributes) {
     texCoordBegin_ = ZFF2ATexBegin8;
     texCoordEnd_ = ZFF2ATexEnd8;
   }
-  texCoordCount_ = texCoordEnd_ - texCoordBegin_;
+  // The coordinate sets: those with a generic attribute and a texture
+  // matrix (the emulator keeps the matrices of its texture units).
+  texCoordCount_ = std::min<std::uint32_t>(texCoordEnd_ - texCoordBegin_, IffLimits::textureUnitCount);
   clientActiveTexture_ = 0;
   auto offset = [this](std::int32_t index) {
     const bool row = index >= 0 && std::uint32_t(index) < attributeCount_;

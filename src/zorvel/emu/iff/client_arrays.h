@@ -93,6 +93,7 @@ class ClientArrays {
   const std::int32_t (&attributeInverseMap() const)[maxAttributes] { return inverse_; }
   std::uint32_t texCoordBegin() const { return texCoordBegin_; }
   std::uint32_t texCoordEnd() const { return texCoordEnd_; }
+  // The coordinate sets (GL_MAX_TEXTURE_COORDS): at most one a texture unit.
   std::uint32_t texCoordCount() const { return texCoordCount_; }
   std::uint32_t attributeCount() const { return attributeCount_; }
 

@@ -1,8 +1,10 @@
 // The fixed-function emulator as an object: construction, the three steps of
 // its initialisation, its clean-up, and how a context creates and destroys it.
+#include <algorithm>
 #include <cstring>
 
 #include "boost/print/core.hpp"
+#include "core/thread.h"
 #include "emu/iff/iff.h"
 #include "emu/iff/internal.h"
 #include "emu/iff/program_key.h"
@@ -149,11 +151,14 @@ void Iff::InitFixedFunction(ZorvelContext* ctx) {
       if (internal) textures_.baseFormats()[internal] = row.base;
   for (GLenum format : kOwnBaseFormats) textures_.baseFormats()[format] = format;
   // What the application may use from now on: the emulated texture units and
-  // the coordinate sets that have generic attributes. An ES 2.0 or core
-  // driver reports neither, and the unit queries depend on them.
+  // the coordinate sets, those that have both a generic attribute and a
+  // texture matrix. An ES 2.0 or core driver reports neither, and the unit
+  // queries depend on them.
+  const std::uint32_t coordinateSets = arrays_.texCoordCount();
+  matrices_.setTextureStacks(coordinateSets);
   if (ctx->emuInfo) {
     ctx->emuInfo->maxTextureUnits = textureUnitCount;
-    ctx->emuInfo->maxTextureCoords = arrays_.texCoordCount();
+    ctx->emuInfo->maxTextureCoords = coordinateSets;
   }
 }
 
@@ -651,19 +656,40 @@ bool Iff::ShadowMatrixMode(GLenum mode) {
   return true;
 }
 
-void Iff::MatrixPush(GLenum mode) { matrices_.Push(mode, textures_.active()); }
+// The texture matrix while the active unit has no coordinate set
+// (GL_MAX_TEXTURE_COORDS): GL refuses the operation with
+// GL_INVALID_OPERATION, and it changes nothing.
+void Iff::RefuseMatrixOperation(GLenum mode) {
+  if (mode == GL_TEXTURE) leaveError(Thread::CurrentContext(), GL_INVALID_OPERATION);
+}
+
+void Iff::MatrixPush(GLenum mode) {
+  if (!matrices_.Push(mode, textures_.active())) RefuseMatrixOperation(mode);
+}
 void Iff::MatrixPop(GLenum mode) {
-  if (matrices_.Pop(mode, textures_.active())) UpdateMatrixVer();
+  if (matrices_.Pop(mode, textures_.active()))
+    UpdateMatrixVer();
+  else
+    RefuseMatrixOperation(mode);
 }
 void Iff::MatrixLoadIdentity(GLenum mode) {
-  if (matrices_.LoadIdentity(mode, textures_.active())) UpdateMatrixVer();
+  if (matrices_.LoadIdentity(mode, textures_.active()))
+    UpdateMatrixVer();
+  else
+    RefuseMatrixOperation(mode);
 }
 void Iff::MatrixLoad(GLenum mode, const r3::Matrix4<float>& m) {
-  if (matrices_.Load(mode, textures_.active(), m)) UpdateMatrixVer();
+  if (matrices_.Load(mode, textures_.active(), m))
+    UpdateMatrixVer();
+  else
+    RefuseMatrixOperation(mode);
 }
 void Iff::MatrixLoadTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixLoad(mode, m.Transpose()); }
 void Iff::MatrixMult(GLenum mode, const r3::Matrix4<float>& m) {
-  if (matrices_.Mult(mode, textures_.active(), m)) UpdateMatrixVer();
+  if (matrices_.Mult(mode, textures_.active(), m))
+    UpdateMatrixVer();
+  else
+    RefuseMatrixOperation(mode);
 }
 void Iff::MatrixMultTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixMult(mode, m.Transpose()); }
 

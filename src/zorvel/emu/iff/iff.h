@@ -261,6 +261,7 @@ class Iff : public IffCodes, public IffLimits {
 
   // ---- Matrix stacks and transforms -------------------------------------------------
   void UpdateMatrixVer();
+  void RefuseMatrixOperation(GLenum mode);
   bool ShadowMatrixMode(GLenum mode);
   void MatrixPush(GLenum mode);
   void MatrixPop(GLenum mode);

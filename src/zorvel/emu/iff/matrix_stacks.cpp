@@ -16,8 +16,8 @@ MatrixStack* MatrixStacks::Select(GLenum mode, unsigned textureUnit) {
   else if (mode == GL_PROJECTION)
     stack = &projection_;
   else if (mode == GL_TEXTURE)
-    stack = textureUnit < textureUnitCount ? &textures_[textureUnit] : nullptr;
-  else if (mode >= GL_TEXTURE0 && mode < GL_TEXTURE0 + textureUnitCount)
+    stack = textureUnit < textureStacks_ ? &textures_[textureUnit] : nullptr;
+  else if (mode >= GL_TEXTURE0 && mode < GL_TEXTURE0 + textureStacks_)
     stack = &textures_[mode - GL_TEXTURE0];
   if (stack) current_ = stack;
   return stack;
@@ -29,8 +29,10 @@ bool MatrixStacks::Pop(GLenum mode, unsigned textureUnit) {
   return stack != nullptr;
 }
 
-void MatrixStacks::Push(GLenum mode, unsigned textureUnit) {
-  if (MatrixStack* stack = Select(mode, textureUnit)) stack->Push();
+bool MatrixStacks::Push(GLenum mode, unsigned textureUnit) {
+  MatrixStack* stack = Select(mode, textureUnit);
+  if (stack) stack->Push();
+  return stack != nullptr;
 }
 
 bool MatrixStacks::LoadIdentity(GLenum mode, unsigned textureUnit) {

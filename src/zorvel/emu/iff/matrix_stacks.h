@@ -68,10 +68,13 @@ class MatrixStacks {
   }
 
   // GL_TEXTURE is the stack of `textureUnit` (the glActiveTexture unit), and
-  // GL_TEXTURE0 to GL_TEXTURE3 name theirs. A mode that names no stack
-  // selects nothing and gives null; otherwise the stack becomes the current
-  // one.
+  // GL_TEXTURE0 to GL_TEXTURE3 name theirs. A mode that names no stack, or
+  // a unit past the coordinate sets in use, selects nothing and gives null;
+  // otherwise the stack becomes the current one.
   MatrixStack* Select(GLenum mode, unsigned textureUnit);
+  // The texture units whose stacks are in use: those with a coordinate set
+  // (GL_MAX_TEXTURE_COORDS), at most textureUnitCount.
+  void setTextureStacks(unsigned count) { textureStacks_ = count < textureUnitCount ? count : textureUnitCount; }
   MatrixStack& current() { return *current_; }
   // Whether a texture matrix is the identity decides the program; the
   // modelview and projection matrices are only uniforms.
@@ -93,10 +96,11 @@ class MatrixStacks {
   const Viewport& viewport() const { return viewport_; }
 
   // The operations on the stack a mode selects (as Select does); each
-  // answers whether it changed the top, which the emulator then stamps. A
-  // push copies the top with its version: nothing new to upload. A pop
-  // changes the top even when the last entry stays.
-  void Push(GLenum mode, unsigned textureUnit);
+  // answers whether it selected one (and so changed the top, which the
+  // emulator then stamps, but for a push, which copies the top with its
+  // version: nothing new to upload). A pop changes the top even when the
+  // last entry stays.
+  bool Push(GLenum mode, unsigned textureUnit);
   bool Pop(GLenum mode, unsigned textureUnit);
   bool LoadIdentity(GLenum mode, unsigned textureUnit);
   bool Load(GLenum mode, unsigned textureUnit, const r3::Matrix4<float>& m);
@@ -118,6 +122,7 @@ class MatrixStacks {
   MatrixStack modelView_;
   MatrixStack projection_;
   MatrixStack textures_[textureUnitCount];
+  unsigned textureStacks_ = textureUnitCount;
   GLenum mode_ = GL_MODELVIEW;
   MatrixStack* current_ = &modelView_;
   Viewport viewport_;

@@ -386,6 +386,18 @@ bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
   return true;
 }
 
+// The texture matrix, its stack's depth and the current coordinates belong
+// to a coordinate set: while the active unit has none
+// (GL_MAX_TEXTURE_COORDS), GL refuses their queries with
+// GL_INVALID_OPERATION and writes nothing.
+bool refusedCoordinateSetQuery(const Iff& iff, ZorvelContext* ctx, GLenum pname) {
+  if (pname != GL_TEXTURE_MATRIX && pname != GL_TEXTURE_STACK_DEPTH && pname != GL_CURRENT_TEXTURE_COORDS)
+    return false;
+  if (iff.textures().active() < advertisedTextureCoords(ctx)) return false;
+  leaveError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
 }  // namespace
 
 // The application's glEnable and glDisable: a clip plane past the eight
@@ -640,7 +652,8 @@ template <class T>
 bool Iff::Get(ZorvelContext* ctx, GLenum pname, T* out) {
   if (!out) return false;
   if (VaGet<T>(ctx, pname, out)) return true;
-  if (refusedClipPlane(ctx, pname)) return true;  // nothing written, as GL writes nothing
+  // Nothing written, as GL writes nothing.
+  if (refusedClipPlane(ctx, pname) || refusedCoordinateSetQuery(*this, ctx, pname)) return true;
   GLboolean enabled = GL_FALSE;
   if (IsEnabled(ctx, pname, enabled)) {
     out[0] = T(enabled);
@@ -660,7 +673,7 @@ bool Iff::zglGetBooleanv(ZorvelContext* ctx, GLenum pname, GLboolean* out) {
     out[0] = value != 0 ? GL_TRUE : GL_FALSE;
     return true;
   }
-  if (refusedClipPlane(ctx, pname)) return true;
+  if (refusedClipPlane(ctx, pname) || refusedCoordinateSetQuery(*this, ctx, pname)) return true;
   if (IsEnabled(ctx, pname, out[0])) return true;
   QueryValues values;
   if (!stateValues(*this, ctx, pname, values)) return false;

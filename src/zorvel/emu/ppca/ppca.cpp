@@ -33,9 +33,12 @@ Ppca& ppcaOf(ZorvelContext& ctx) { return *ctx.emuPpca; }
 DispatchTableGL& emulation(ZorvelContext& ctx) { return ctx.dispatcher.emulation; }
 
 // A texture-coordinate array of a named unit, where the driver has no call
-// that names the unit: through the client active unit, which is put back.
+// that names the unit: through the client active unit, which is put back. A
+// unit past the coordinate sets the application is told of has no array it
+// could have changed, and GL would refuse to select it.
 template <class F>
 void onClientUnit(ZorvelContext& ctx, GLenum unit, F call) {
+  if (!advertisedClientUnit(ctx, unit)) return;
   const GLenum active = ppcaOf(ctx).vertexArray.clientActiveTexture;
   if (unit != active) emulation(ctx).call<Slot::glClientActiveTexture>()(unit);
   call();
