@@ -3,7 +3,8 @@
 // texture image units the layer tracks (and glActiveTexture past them), the
 // fixed-function enables while a texture unit past the four kept is active,
 // the colour clamps, the texture matrices of the coordinate sets (and the
-// client arrays of those sets), and the line stipple enable. Each answers in
+// client arrays of those sets), the point and line granularities, and the
+// line stipple enable. Each answers in
 // every getter form what
 // desktop GL answers, or, where the two advertise different counts, what
 // follows from the count each advertises, and leaves the error desktop GL
@@ -196,6 +197,15 @@ const QueryCase kCases[] = {
        answers.insert(answers.end(), {double(gl.GetError()), double(integer(gl, GL_CLIENT_ACTIVE_TEXTURE))});
        gl.ClientActiveTexture(GL_TEXTURE1);
        answers.push_back(gl.IsEnabled(GL_TEXTURE_COORD_ARRAY));
+     }},
+    // The granularities of point sizes and line widths, beside their ranges.
+    {"Granularities",
+     [](const SceneGL& gl, Answers& answers) {
+       for (GLenum pname : {GL_POINT_SIZE_GRANULARITY, GL_LINE_WIDTH_GRANULARITY, GL_SMOOTH_LINE_WIDTH_GRANULARITY}) {
+         Answers forms;
+         everyForm(gl, pname, 1, forms);
+         answers.insert(answers.end(), {forms[0], forms[1], double(forms[2] > 0), double(forms[3] > 0), forms[4]});
+       }
      }},
     // The line stipple enable, which no ES 2.0 driver has.
     {"LineStippleEnable",

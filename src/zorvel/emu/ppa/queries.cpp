@@ -128,6 +128,12 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_DOUBLEBUFFER: return out.one(GLboolean(GL_TRUE));
     case GL_POINT_SIZE_RANGE: return driverRange(ctx, GL_ALIASED_POINT_SIZE_RANGE, out);
     case GL_LINE_WIDTH_RANGE: return driverRange(ctx, GL_ALIASED_LINE_WIDTH_RANGE, out);
+    // The steps between the sizes of those ranges, which ES 2.0 has no name
+    // for: its points and lines take any size in them, so any small step
+    // holds; an eighth, which steps exactly in binary. (The smooth line
+    // width's granularity is the same name as the line width's.)
+    case GL_POINT_SIZE_GRANULARITY:
+    case GL_LINE_WIDTH_GRANULARITY: return out.one(GLfloat(0.125f));
     // Point parameters: an ES 2.0 driver has none (the fixed-function
     // emulator takes the sprite origin, the others go no further).
     case GL_POINT_SIZE_MIN: return out.one(p.point.sizeMin);
