@@ -332,7 +332,7 @@ def check_stage(route):
     param, name = route.check
     return (['  // The ES 2.0 check applies at every level.',
              f'  if (ctx->isES2() && !Emu::ES2::{name}({param})) {{',
-             f'    Emu::refuseForES2(ZORVEL_HERE, "{f.name}", {param});'] +
+             f'    Emu::refuseForES2(ctx, ZORVEL_HERE, "{f.name}", {param});'] +
             [f'    {s}' for s in zero_output(route)] + [f'    return{zero_of(f)};', '  }'])
 
 

@@ -2,12 +2,14 @@
 // or leaves to the driver, tried on Mesa's strict ES 2.0 driver: pixel
 // drawing skipped with a warning, a wrap mode ES 2.0 lacks, the polygon
 // stipple read from a pixel-unpack buffer, multi-draws with and without the
-// quads emulator, a buffer that is not read back, the GL errors the layer
-// does not raise and what glDrawBuffersARB does.
+// quads emulator, a buffer that is not read back, the renderbuffer formats
+// refused, the GL errors the layer does not raise and what glDrawBuffersARB
+// does.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,37 @@ TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
   for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], reads[i].error) << reads[i].name;
   EXPECT_EQ(out, untouched);
   EXPECT_EQ(o.warnings, (std::vector<std::string>{skipping("glGetBufferSubData"), skipping("glGetBufferSubDataARB")}));
+}
+
+// ---------------------------------------------------------------------------
+// Renderbuffers of alpha, luminance and intensity formats, which desktop
+// GL's compatibility profile makes, are refused with GL_INVALID_ENUM and
+// leave the renderbuffer as it was, with no warning.
+
+TEST(ReadmeLimitsOnMesa, AlphaLuminanceAndIntensityRenderbuffersAreRefused) {
+  const GLenum formats[] = {GL_ALPHA8,    GL_ALPHA4,     GL_ALPHA16,           GL_LUMINANCE8,
+                            GL_LUMINANCE, GL_LUMINANCE16, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE_ALPHA,
+                            GL_INTENSITY8, GL_INTENSITY,  GL_INTENSITY16};
+  std::vector<GLenum> errors;
+  GLint format = -7, width = -7;
+  const Outcome o = throughZorvelOnly([&](const SceneGL&) {
+    GLuint renderbuffer = 0;
+    zglGenRenderbuffers(1, &renderbuffer);
+    zglBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    zglRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, 4, 4);
+    for (GLenum f : formats) {
+      zglRenderbufferStorage(GL_RENDERBUFFER, f, 8, 8);
+      errors.push_back(zglGetError());
+    }
+    zglGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    zglGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    zglDeleteRenderbuffers(1, &renderbuffer);
+  });
+  EXPECT_EQ(errors, std::vector<GLenum>(std::size(formats), GL_INVALID_ENUM));
+  EXPECT_EQ(format, GL_RGB565);
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_TRUE(o.warnings.empty()) << o.warnings.front();
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,34 @@ void points(const SceneGL& gl) {
   gl.End();
 }
 
+// A value no GL names.
+constexpr GLenum kUnknownCapability = 0x1234;
+
+// Unit 0's GL_COORD_REPLACE, as glGetTexEnviv answers it.
+void coordReplace(const SceneGL& gl, Answers& answers) {
+  GLint value = -7;
+  function(gl, &zglGetTexEnviv, "glGetTexEnviv")(GL_POINT_SPRITE, GL_COORD_REPLACE, &value);
+  answers.push_back(value);
+}
+
+// A buffer of eight bytes mapped for writing, read back while mapped with
+// `get`, and unmapped: the bytes the read would write.
+template <class Get>
+void readMappedBuffer(const SceneGL& gl, Get get, Answers& answers) {
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  const unsigned char data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  gl.BufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STATIC_DRAW);
+  answers.push_back(gl.MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY) != nullptr);
+  unsigned char read[4] = {9, 9, 9, 9};
+  get(GL_ARRAY_BUFFER, 0, sizeof read, read);
+  answers.insert(answers.end(), read, read + sizeof read);
+  gl.UnmapBuffer(GL_ARRAY_BUFFER);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.DeleteBuffers(1, &buffer);
+}
+
 struct RefusedCase {
   const char* name;
   GLenum error;  // what desktop GL leaves
@@ -223,6 +251,61 @@ const RefusedCase kCases[] = {
        GLboolean b = 2;
        gl.GetBooleanv(GL_CLIP_PLANE0 + 8, &b);
        answers.push_back(b);
+     }},
+    // Capabilities that are no GL enum at all.
+    {"EnableOfAnUnknownCapability", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) { gl.Enable(kUnknownCapability); }},
+    {"DisableOfAnUnknownCapability", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) { gl.Disable(kUnknownCapability); }},
+    {"IsEnabledOfAnUnknownCapability", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) { answers.push_back(gl.IsEnabled(kUnknownCapability)); }},
+    // Point sprites: GL_COORD_REPLACE is the one parameter, true or false,
+    // and a refused one changes nothing (it stays on where it was on).
+    {"CoordReplaceOfFive", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, 5);
+       coordReplace(gl, answers);
+     }},
+    {"CoordReplaceOfTwoAsAFloat", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+       const GLfloat two = 2.0f;
+       gl.TexEnvfv(GL_POINT_SPRITE, GL_COORD_REPLACE, &two);
+       coordReplace(gl, answers);
+     }},
+    {"PointSpriteParameterThereIsNone", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.TexEnvi(GL_POINT_SPRITE, kUnknownCapability, GL_TRUE);
+       coordReplace(gl, answers);
+     }},
+    {"TexEnvOfATargetThereIsNone", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.TexEnvi(kUnknownCapability, GL_COORD_REPLACE, GL_TRUE);
+       coordReplace(gl, answers);
+     }},
+    {"MultiTexEnvCoordReplaceOfFive", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       function(gl, &zglMultiTexEnviEXT, "glMultiTexEnviEXT")(GL_TEXTURE1, GL_POINT_SPRITE, GL_COORD_REPLACE, 5);
+       gl.ActiveTexture(GL_TEXTURE1);
+       coordReplace(gl, answers);
+       gl.ActiveTexture(GL_TEXTURE0);
+     }},
+    {"MultiTexEnvOfATargetThereIsNone", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers& answers) {
+       function(gl, &zglMultiTexEnviEXT, "glMultiTexEnviEXT")(GL_TEXTURE1, kUnknownCapability, GL_COORD_REPLACE,
+                                                               GL_TRUE);
+       gl.ActiveTexture(GL_TEXTURE1);
+       coordReplace(gl, answers);
+       gl.ActiveTexture(GL_TEXTURE0);
+     }},
+    // A mapped buffer is not read back; the memory stays as it was.
+    {"GetBufferSubDataOfAMappedBuffer", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       readMappedBuffer(gl, function(gl, &zglGetBufferSubData, "glGetBufferSubData"), answers);
+     }},
+    {"GetBufferSubDataARBOfAMappedBuffer", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, Answers& answers) {
+       readMappedBuffer(gl, function(gl, &zglGetBufferSubDataARB, "glGetBufferSubDataARB"), answers);
      }},
 };
 

@@ -166,6 +166,17 @@ bool textureParameterEnum(GLenum pname, T param) {
     case GL_TEXTURE_COMPARE_FUNC:
       return e == GL_NEVER || e == GL_LESS || e == GL_EQUAL || e == GL_LEQUAL || e == GL_GREATER ||
              e == GL_NOTEQUAL || e == GL_GEQUAL || e == GL_ALWAYS;
+      default: return true;
+    }
+  }
+
+// The parameter of a texture environment's target: GL_COORD_REPLACE the
+// point sprite's only one, GL_TEXTURE_LOD_BIAS the filter control's
+// (GL_INVALID_ENUM); the environment's own are not judged here.
+inline bool texEnvParameter(GLenum target, GLenum pname) {
+  switch (target) {
+    case GL_POINT_SPRITE: return pname == GL_COORD_REPLACE;
+    case GL_TEXTURE_FILTER_CONTROL: return pname == GL_TEXTURE_LOD_BIAS;
     default: return true;
   }
 }
@@ -177,6 +188,14 @@ bool textureParameterValue(GLenum pname, T param) {
   double v = 0;
   if ((pname != GL_TEXTURE_BASE_LEVEL && pname != GL_TEXTURE_MAX_LEVEL) || !firstValue(param, v)) return true;
   return !(v <= -1.0);
+}
+
+// GL_COORD_REPLACE is GL_TRUE or GL_FALSE (GL_INVALID_VALUE).
+template <class T>
+bool coordReplaceValue(GLenum target, GLenum pname, T param) {
+  double v = 0;
+  if (target != GL_POINT_SPRITE || pname != GL_COORD_REPLACE || !firstValue(param, v)) return true;
+  return v == 0.0 || v == 1.0;
 }
 
 // The matrix of a direct-state-access matrix call: one of the three stacks,

@@ -29,7 +29,10 @@ void dropWithWarning(const char* file, int line, const char* text) {
   if (Logging::enableWarning) reporting.warning(file, line, text);
 }
 
-void refuseForES2(const char* file, int line, const char* function, GLenum value) {
+void refuseForES2(ZorvelContext* ctx, const char* file, int line, const char* function, GLenum value) {
+  // Not a feature ES 2.0 lacks but the application's error, which every GL
+  // refuses.
+  if (!Token::GLenumHasName(value)) return leaveError(ctx, GL_INVALID_ENUM);
   if (!Logging::enableWarning) return;
   reporting.warning(file, line, std::string(function) + " does not support " + Token::GLenumToString(value) +
                                     " for ES 2.0.");
@@ -209,11 +212,21 @@ void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuf
   filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
+// GL reads no mapped buffer back (GL_INVALID_OPERATION). Only a driver with
+// GL_OES_mapbuffer maps one, and it answers whether it has.
+static bool mappedBuffer(ZorvelContext* ctx, GLenum target) {
+  if (!ctx->contextInfo || !ctx->contextInfo->gl_oes_mapbuffer) return false;
+  GLint mapped = GL_FALSE;
+  nextLayer<Slot::glGetBufferParameteriv>(ctx)(target, GL_BUFFER_MAPPED_OES, &mapped);
+  return mapped != GL_FALSE;
+}
+
 // An ES 2.0 driver cannot read a buffer back. GL refuses a negative offset
 // or size, or a range past the buffer's end, with GL_INVALID_VALUE before
 // anything is read, after its own refusal of the target and of no buffer
-// bound, which the driver's size query leaves as it would; a range GL takes
-// goes on to the chain's end, which says once that the call is not done.
+// bound, which the driver's size query leaves as it would, and then a mapped
+// buffer; a range GL takes goes on to the chain's end, which says once that
+// the call is not done.
 template <unsigned S, class Offset, class Size>
 static void refuseBufferRangeOrPassOn(ZorvelContext* ctx, GLenum target, Offset offset, Size size, void* data) {
   GLint bufferSize = -1;
@@ -221,6 +234,7 @@ static void refuseBufferRangeOrPassOn(ZorvelContext* ctx, GLenum target, Offset 
   if (bufferSize < 0) return;
   if (offset < 0 || size < 0 || size > bufferSize || offset > bufferSize - size)
     return leaveError(ctx, GL_INVALID_VALUE);
+  if (mappedBuffer(ctx, target)) return leaveError(ctx, GL_INVALID_OPERATION);
   nextLayer<S>(ctx)(target, offset, size, data);
 }
 

@@ -175,8 +175,9 @@ void dropWhole(const char* file, int line, const char* text);
 void dropWithWarning(const char* file, int line, const char* text);
 
 // The ES 2.0 check refused `value` for `function`: the warning, when warnings
-// are on. The caller drops the call.
-void refuseForES2(const char* file, int line, const char* function, GLenum value);
+// are on, or, for a value that is no GL enum at all, GL's GL_INVALID_ENUM.
+// The caller drops the call.
+void refuseForES2(ZorvelContext* ctx, const char* file, int line, const char* function, GLenum value);
 
 // Before the emulation layer is switched off: a glBegin the application
 // opened is ended (its batch drawn), and the driver gets the application's

@@ -39,6 +39,8 @@ const char* GLenumToString(unsigned int value) {
   return entry ? entry->text : kUnknownEnum;
 }
 
+bool GLenumHasName(unsigned int value) { return findValue(enumNames, enumNameCount, value) != nullptr; }
+
 const char* GLbooleanToString(unsigned char value) { return value ? "GL_TRUE" : "GL_FALSE"; }
 
 const char* internalFormatToString(int value) {

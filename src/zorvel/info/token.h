@@ -11,6 +11,8 @@ namespace Token {
 
 // The registry name of a GL value, or "unknown_gl_enum".
 const char* GLenumToString(unsigned int value);
+// Whether the registry names the value.
+bool GLenumHasName(unsigned int value);
 // "GL_FALSE" for 0, "GL_TRUE" for every other byte.
 const char* GLbooleanToString(unsigned char value);
 // "1" to "4" for the old component counts, the enum name otherwise.
