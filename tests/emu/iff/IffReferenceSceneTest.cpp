@@ -479,20 +479,6 @@ void pointSprites(const SceneGL& gl) {
   gl.PointSize(1);
 }
 
-// A textured rectangle whose corners take the current colour.
-void texturedRectangle(const SceneGL& gl, float x0, float y0, float x1, float y1) {
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(x0, y0);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(x1, y0);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(x1, y1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(x0, y1);
-  gl.End();
-}
-
 // Colours past [0, 1], as given and as lit, that a texture then scales, a
 // negative one it adds to, alpha past 1 under blending, and a fogged one:
 // GL hands them on clamped unless glClampColor turned the vertex clamp off
@@ -507,15 +493,17 @@ void overBrightColours(const SceneGL& gl) {
   gl.PopAttrib();
   checkerTexture(gl, GL_RGBA);
   gl.Enable(GL_TEXTURE_2D);
+  const float s[4] = {0.5f, 0, 0, 0.5f}, t[4] = {0, 0.5f, 0, 0.5f};
+  objectLinearCoordinates(gl, s, t);  // the picture's square over the texture
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.Color4f(1.8f, 2.5f, 0.6f, 1.6f);
-  texturedRectangle(gl, -0.9f, 0.1f, -0.1f, 0.9f);
+  quad(gl, -0.9f, 0.1f, -0.1f, 0.9f);
   gl.Disable(GL_BLEND);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
   gl.Color4f(-0.5f, 1.5f, -0.2f, 1.0f);
-  texturedRectangle(gl, 0.1f, 0.1f, 0.9f, 0.9f);
+  quad(gl, 0.1f, 0.1f, 0.9f, 0.9f);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   gl.Enable(GL_LIGHTING);
   gl.Enable(GL_LIGHT0);
@@ -523,7 +511,7 @@ void overBrightColours(const SceneGL& gl) {
   material(gl, GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.8f, 0.2f, 1.5f);
   gl.Normal3f(0, 0, 1);
   gl.Enable(GL_BLEND);
-  texturedRectangle(gl, -0.9f, -0.9f, -0.1f, -0.1f);
+  quad(gl, -0.9f, -0.9f, -0.1f, -0.1f);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_LIGHTING);
   gl.Disable(GL_TEXTURE_2D);

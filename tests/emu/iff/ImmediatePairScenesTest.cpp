@@ -115,21 +115,28 @@ void litFromTheFront(const SceneGL& gl) {
 // A call after the elements that sets the value the attribute had before
 // them is a call all the same: the vertex after it takes that value, not
 // the last element's. Triangles of two elements and a vertex, the value
-// current before the pair given again between them and the vertex.
+// current before the pair given again between them and the vertex
+// (`set(t)`, t the triangle).
+template <class Set>
+void trianglesOfTwoElementsAndAVertex(const SceneGL& gl, Set set) {
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(2);
+  set(0);
+  gl.Vertex2f(30, 30);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  set(1);
+  gl.Vertex2f(60, 60);
+  gl.End();
+}
+
+// The second triangle's colour is another, which is kept too.
 void repeatedColourAfterElements(const SceneGL& gl) {
   pixelSpace(gl, kSize);
   clientArrays(gl, kPoints, kColours);
   gl.Color3f(1, 1, 1);
-  gl.Begin(GL_TRIANGLES);
-  gl.ArrayElement(0);
-  gl.ArrayElement(2);
-  gl.Color3f(1, 1, 1);
-  gl.Vertex2f(30, 30);
-  gl.ArrayElement(3);
-  gl.ArrayElement(4);
-  gl.Color3f(0.2f, 0.3f, 0.9f);
-  gl.Vertex2f(60, 60);
-  gl.End();
+  trianglesOfTwoElementsAndAVertex(gl, [&](int t) { t ? gl.Color3f(0.2f, 0.3f, 0.9f) : gl.Color3f(1, 1, 1); });
   noArrays(gl);
 }
 
@@ -143,16 +150,7 @@ void repeatedNormalAfterElements(const SceneGL& gl) {
   function(gl, &zglNormalPointer, "glNormalPointer")(GL_FLOAT, 0, kNormals);
   gl.EnableClientState(GL_VERTEX_ARRAY);
   gl.EnableClientState(GL_NORMAL_ARRAY);
-  gl.Begin(GL_TRIANGLES);
-  gl.ArrayElement(0);
-  gl.ArrayElement(2);
-  gl.Normal3f(0, 0, 1);
-  gl.Vertex2f(30, 30);
-  gl.ArrayElement(3);
-  gl.ArrayElement(4);
-  gl.Normal3f(0, 0, 1);
-  gl.Vertex2f(60, 60);
-  gl.End();
+  trianglesOfTwoElementsAndAVertex(gl, [&](int) { gl.Normal3f(0, 0, 1); });
   gl.DisableClientState(GL_NORMAL_ARRAY);
   gl.DisableClientState(GL_VERTEX_ARRAY);
   gl.Disable(GL_LIGHTING);
@@ -163,54 +161,28 @@ void repeatedNormalAfterElements(const SceneGL& gl) {
 const GLfloat kTexCoords[][2] = {{0, 0}, {1, 0}, {0, 1}, {0.2f, 0.1f}, {0.9f, 0.3f},
                                  {0.4f, 1}, {1, 1}, {0.5f, 0}};
 
-void repeatedTexCoordAfterElements(const SceneGL& gl) {
-  pixelSpace(gl, kSize);
-  checkerTexture(gl, GL_RGB);
-  gl.Enable(GL_TEXTURE_2D);
-  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
-  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords);
-  gl.EnableClientState(GL_VERTEX_ARRAY);
-  gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-  gl.Color3f(1, 1, 1);
-  gl.TexCoord2f(0.75f, 0.6f);
-  gl.Begin(GL_TRIANGLES);
-  gl.ArrayElement(0);
-  gl.ArrayElement(2);
-  gl.TexCoord2f(0.75f, 0.6f);
-  gl.Vertex2f(30, 30);
-  gl.ArrayElement(3);
-  gl.ArrayElement(4);
-  gl.TexCoord2f(0.75f, 0.6f);
-  gl.Vertex2f(60, 60);
-  gl.End();
-  gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-  gl.DisableClientState(GL_VERTEX_ARRAY);
-  gl.Disable(GL_TEXTURE_2D);
+// Unit 0's through glTexCoord, another unit's through glMultiTexCoord.
+void coordinates(const SceneGL& gl, GLenum unit) {
+  if (unit == GL_TEXTURE0)
+    gl.TexCoord2f(0.75f, 0.6f);
+  else
+    gl.MultiTexCoord4f(unit, 0.75f, 0.6f, 0, 1);
 }
 
-// The same on unit 1, whose coordinates glMultiTexCoord sets.
-void repeatedMultiTexCoordAfterElements(const SceneGL& gl) {
+template <GLenum kUnit>
+void repeatedTexCoordAfterElements(const SceneGL& gl) {
   pixelSpace(gl, kSize);
-  gl.ActiveTexture(GL_TEXTURE1);
+  gl.ActiveTexture(kUnit);
   checkerTexture(gl, GL_RGB);
   gl.Enable(GL_TEXTURE_2D);
-  gl.ClientActiveTexture(GL_TEXTURE1);
+  gl.ClientActiveTexture(kUnit);
   gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
   function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords);
   gl.EnableClientState(GL_VERTEX_ARRAY);
   gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.Color3f(1, 1, 1);
-  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
-  gl.Begin(GL_TRIANGLES);
-  gl.ArrayElement(0);
-  gl.ArrayElement(2);
-  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
-  gl.Vertex2f(30, 30);
-  gl.ArrayElement(3);
-  gl.ArrayElement(4);
-  gl.MultiTexCoord4f(GL_TEXTURE1, 0.75f, 0.6f, 0, 1);
-  gl.Vertex2f(60, 60);
-  gl.End();
+  coordinates(gl, kUnit);
+  trianglesOfTwoElementsAndAVertex(gl, [&](int) { coordinates(gl, kUnit); });
   gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
   gl.DisableClientState(GL_VERTEX_ARRAY);
   gl.ClientActiveTexture(GL_TEXTURE0);
@@ -298,8 +270,8 @@ const Scene kScenes[] = {
     {"ElementsBetweenColours", &elementsBetweenColours},
     {"RepeatedColourAfterElements", &repeatedColourAfterElements},
     {"RepeatedNormalAfterElements", &repeatedNormalAfterElements},
-    {"RepeatedTexCoordAfterElements", &repeatedTexCoordAfterElements},
-    {"RepeatedMultiTexCoordAfterElements", &repeatedMultiTexCoordAfterElements},
+    {"RepeatedTexCoordAfterElements", &repeatedTexCoordAfterElements<GL_TEXTURE0>},
+    {"RepeatedMultiTexCoordAfterElements", &repeatedTexCoordAfterElements<GL_TEXTURE1>},
     {"RepeatedColourBeforeAMaterial", &repeatedColourBeforeAMaterial},
     {"DiffusePerTriangle", &diffusePerTriangle},
     {"EmissionAndShininessPerQuad", &emissionAndShininessPerQuad},
