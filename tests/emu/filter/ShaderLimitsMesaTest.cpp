@@ -1,5 +1,5 @@
 // GL 2.0's shader limits through Zorvel on Mesa's ES 2.0 driver, which
-// counts them in vectors: answered in every getter form, without the error
+// counts them in vectors (and the vector names too): answered in every getter form, without the error
 // the driver would leave, and taken at their word by a program.
 #include <gtest/gtest.h>
 
@@ -30,13 +30,16 @@ TEST_F(ShaderLimitsOnMesa, AreFourComponentsPerVectorLessTheLayersOwn) {
     GLenum pname;
     GLenum vectors;  // the driver's limit
     GLint own;       // the vectors the layer keeps for itself
+    GLint perVector;  // what the pname counts in a vector
   } limits[] = {
-      {GL_MAX_VARYING_FLOATS, GL_MAX_VARYING_VECTORS, 0},
-      {GL_MAX_VERTEX_UNIFORM_COMPONENTS, GL_MAX_VERTEX_UNIFORM_VECTORS, 2},
-      {GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, GL_MAX_FRAGMENT_UNIFORM_VECTORS, 1},
+      {GL_MAX_VARYING_FLOATS, GL_MAX_VARYING_VECTORS, 0, 4},
+      {GL_MAX_VERTEX_UNIFORM_COMPONENTS, GL_MAX_VERTEX_UNIFORM_VECTORS, 2, 4},
+      {GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, GL_MAX_FRAGMENT_UNIFORM_VECTORS, 1, 4},
+      {GL_MAX_VERTEX_UNIFORM_VECTORS, GL_MAX_VERTEX_UNIFORM_VECTORS, 2, 1},
+      {GL_MAX_FRAGMENT_UNIFORM_VECTORS, GL_MAX_FRAGMENT_UNIFORM_VECTORS, 1, 1},
   };
   std::vector<GLint> expected;
-  for (const auto& l : limits) expected.push_back(4 * (driverInteger(l.vectors) - l.own));
+  for (const auto& l : limits) expected.push_back(l.perVector * (driverInteger(l.vectors) - l.own));
   ASSERT_EQ(es2->glGetError(), GLenum(GL_NO_ERROR));
   ZorvelMakeCurrent(target.context);
   for (std::size_t k = 0; k < std::size(limits); ++k) {

@@ -85,7 +85,8 @@ bool answerOfCoreBits(GLenum pname, GLint& value) {
 
 // GL 2.0's shader limits, which ES 2.0 counts in vectors of four: what the
 // driver has, less what the fixed-function emulator adds to an application's
-// program of its own accord. That is one fragment uniform vector, the
+// program of its own accord; the same in vectors under the ES names, which
+// desktop GL 4.1 has too, so that both names promise what links. That is one fragment uniform vector, the
 // alpha-test reference, and two vertex uniform vectors, the point size and
 // whether the vertex colours are clamped, which the end of a vertex text's
 // main reads (zglPointSize, zglClampVertexColor); every other uniform and
@@ -95,8 +96,15 @@ constexpr GLint kOwnVertexUniformVectors = 2;
 constexpr GLint kOwnFragmentUniformVectors = 1;
 
 bool answerOfShaderLimit(const ContextInfo& info, GLenum pname, GLint& value) {
-  auto components = [](std::uint32_t vectors, GLint own) { return 4 * std::max<GLint>(GLint(vectors) - own, 0); };
+  auto left = [](std::uint32_t vectors, GLint own) { return std::max<GLint>(GLint(vectors) - own, 0); };
+  auto components = [&](std::uint32_t vectors, GLint own) { return 4 * left(vectors, own); };
   switch (pname) {
+    case GL_MAX_VERTEX_UNIFORM_VECTORS:
+      value = left(info.maxVertexUniformVectors, kOwnVertexUniformVectors);
+      return true;
+    case GL_MAX_FRAGMENT_UNIFORM_VECTORS:
+      value = left(info.maxFragmentUniformVectors, kOwnFragmentUniformVectors);
+      return true;
     case GL_MAX_VARYING_FLOATS: value = components(info.maxVaryings, 0); return true;
     case GL_MAX_VERTEX_UNIFORM_COMPONENTS:
       value = components(info.maxVertexUniformVectors, kOwnVertexUniformVectors);
