@@ -95,7 +95,21 @@ Bytes image(int w, int h, const std::vector<int>& order, int alignment, int x0 =
   return out;
 }
 
-const std::vector<int> kRGB = {0, 1, 2}, kBGR = {2, 1, 0}, kRGBA = {0, 1, 2, 3}, kBGRA = {2, 1, 0, 3}, kRed = {0};
+const std::vector<int> kRGB = {0, 1, 2}, kBGR = {2, 1, 0}, kRGBA = {0, 1, 2, 3}, kBGRA = {2, 1, 0, 3}, kRed = {0},
+                       kRG = {0, 1};
+
+// The channels of client bytes of a colour format.
+const std::vector<int>& orderOf(GLenum format) {
+  switch (format) {
+    case GL_RGB: return kRGB;
+    case GL_BGR: return kBGR;
+    case GL_BGRA: return kBGRA;
+    case GL_RG: return kRG;
+    case GL_RED:
+    case GL_LUMINANCE: return kRed;
+    default: return kRGBA;
+  }
+}
 
 GLuint newTexture(const TextureGL& gl) {
   GLuint name = 0;
@@ -222,6 +236,31 @@ Picture intensityModulated(const TextureGL& gl) {
   Picture p = fromRgbaData<GL_INTENSITY8>(gl);
   p.drawing = modulatedBlended;
   return p;
+}
+
+// A 4 × 4 texture of one or two colour channels, or of luminance, from
+// bytes of other channels: it keeps red (and green), and samples 0 for the
+// colours it lacks (luminance in all three) and 1 for alpha.
+template <GLint internal, GLenum format>
+Picture fewChannelsFrom(const TextureGL& gl) {
+  newTexture(gl);
+  const Bytes data = image(4, 4, orderOf(format), 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, format, GL_UNSIGNED_BYTE, data.data());
+  return {4, 4, {}};
+}
+
+// The same texture defined from bytes of its own channels, with a 2 × 2
+// sub-image of bytes of other channels in its middle.
+template <GLint internal, GLenum own, GLenum format>
+Picture subImageIntoFewChannels(const TextureGL& gl) {
+  newTexture(gl);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Bytes whole = image(4, 4, orderOf(own), 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, own, GL_UNSIGNED_BYTE, whole.data());
+  const Bytes part = image(2, 2, orderOf(format), 1, 1, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, format, GL_UNSIGNED_BYTE, part.data());
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return {4, 4, {}};
 }
 
 // A 2 × 2 sub-image of one colour channel, or of 16-bit components, into
@@ -513,6 +552,25 @@ const Case kCases[] = {
     {"Rgb5A1GivenBgra4444", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444>, 8},
     {"Rgb5A1GivenRgba4444Rev", &sized16BitSubImage<GL_RGB5_A1, kRGBA4444Rev>, 8},
     {"Rgb5A1GivenBgra4444Rev", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444Rev>, 8},
+    // Red, red-green and luminance textures keep only their own channels,
+    // of definitions and of sub-images.
+    {"RedFromRgba", &fewChannelsFrom<GL_RED, GL_RGBA>, 0},
+    {"RedFromBgra", &fewChannelsFrom<GL_RED, GL_BGRA>, 0},
+    {"R8FromRgb", &fewChannelsFrom<GL_R8, GL_RGB>, 0},
+    {"RgFromRgba", &fewChannelsFrom<GL_RG, GL_RGBA>, 0},
+    {"Rg8FromBgra", &fewChannelsFrom<GL_RG8, GL_BGRA>, 0},
+    {"RgFromRgb", &fewChannelsFrom<GL_RG, GL_RGB>, 0},
+    {"LuminanceFromBgra", &fewChannelsFrom<GL_LUMINANCE, GL_BGRA>, 0},
+    {"LuminanceFromRgb", &fewChannelsFrom<GL_LUMINANCE, GL_RGB>, 0},
+    {"RgbaSubImageIntoRed", &subImageIntoFewChannels<GL_RED, GL_RED, GL_RGBA>, 0},
+    {"BgraSubImageIntoR8", &subImageIntoFewChannels<GL_R8, GL_RED, GL_BGRA>, 0},
+    {"RgbSubImageIntoRed", &subImageIntoFewChannels<GL_RED, GL_RED, GL_RGB>, 0},
+    {"RgbaSubImageIntoRg8", &subImageIntoFewChannels<GL_RG8, GL_RG, GL_RGBA>, 0},
+    {"BgraSubImageIntoRg", &subImageIntoFewChannels<GL_RG, GL_RG, GL_BGRA>, 0},
+    {"RgbSubImageIntoRg", &subImageIntoFewChannels<GL_RG, GL_RG, GL_RGB>, 0},
+    {"RgbaSubImageIntoLuminance", &subImageIntoFewChannels<GL_LUMINANCE, GL_LUMINANCE, GL_RGBA>, 0},
+    {"BgraSubImageIntoLuminance", &subImageIntoFewChannels<GL_LUMINANCE, GL_LUMINANCE, GL_BGRA>, 0},
+    {"RgbSubImageIntoLuminance", &subImageIntoFewChannels<GL_LUMINANCE, GL_LUMINANCE, GL_RGB>, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, TexturesOnMesa, ::testing::ValuesIn(kCases),

@@ -161,6 +161,45 @@ TEST_F(XferEmulator, ASubImageIsConvertedToTheFormatItsTextureWasDefinedIn) {
   }
 }
 
+void enableTextureRG(ContextInfo& info) { info.gl_ext_texture_rg = true; }
+
+// A red or red-green texture defined from RGBA bytes: in its own format
+// where the driver has GL_EXT_texture_rg, else as luminance (red) or
+// luminance-alpha (red, and green as alpha); each upload into it, there from
+// BGRA bytes, keeps red, and green where it has green.
+struct RedGreen {
+  const char* title;
+  void (*extend)(ContextInfo&);
+  GLint internal;
+  GLenum sentFormat;
+  Bytes sent;
+};
+
+const RedGreen kRedGreen[] = {
+    {"GL_RED with the extension", &enableTextureRG, GL_RED, GL_RED, {1}},
+    {"GL_R8 with the extension", &enableTextureRG, GL_R8, GL_RED, {1}},
+    {"GL_RG with the extension", &enableTextureRG, GL_RG, GL_RG, {1, 2}},
+    {"GL_RG16 with the extension", &enableTextureRG, GL_RG16, GL_RG, {1, 2}},
+    {"GL_RED without it", nullptr, GL_RED, GL_LUMINANCE, {1}},
+    {"GL_RG8 without it", nullptr, GL_RG8, GL_LUMINANCE_ALPHA, {1, 2}},
+};
+
+TEST_F(XferEmulator, RedAndRedGreenTexturesKeepTheirChannelsOfEveryUpload) {
+  const Bytes rgba = {1, 2, 3, 4}, bgra = {3, 2, 1, 4};
+  for (const RedGreen& c : kRedGreen) {
+    SCOPED_TRACE(c.title);
+    use(Driver::es2, c.extend);
+    pixelStore(GL_UNPACK_ALIGNMENT, 1);
+    forget();
+    texImage(c.internal, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    subImage2D(1, 1, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    EXPECT_EQ(callLog(), (Lines{definition(GLint(c.sentFormat), 1, 1, c.sentFormat, GL_UNSIGNED_BYTE),
+                                subImage(0, 1, 1, c.sentFormat, GL_UNSIGNED_BYTE),
+                                subImage(0, 1, 1, c.sentFormat, GL_UNSIGNED_BYTE)}));
+    EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{c.sent, c.sent}));
+  }
+}
+
 TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
   const std::uint8_t pixels[4 * 4] = {1, 2, 3, 4};
   texImage(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -124,10 +124,11 @@ const ByteLayout kByteLayouts[] = {
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, true),
     packed8888(GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, false, false),
     packed8888(GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, false, true),
-    // One colour channel: a texture of it lacks the others (0) and alpha (1).
-    // Passed on as they are where no texture format is known, as a driver
-    // with GL_EXT_texture_rg takes GL_RED.
+    // One or two colour channels: a texture of them lacks the others (0) and
+    // alpha (1). Passed on as they are where no texture format is known, as
+    // a driver with GL_EXT_texture_rg takes GL_RED and GL_RG.
     {GL_RED, GL_UNSIGNED_BYTE, 1, {0, kNoColour, kNoColour, kOpaque}, true},
+    {GL_RG, GL_UNSIGNED_BYTE, 2, {0, 1, kNoColour, kOpaque}, true},
     {GL_GREEN, GL_UNSIGNED_BYTE, 1, {kNoColour, 0, kNoColour, kOpaque}, true},
     {GL_BLUE, GL_UNSIGNED_BYTE, 1, {kNoColour, kNoColour, 0, kOpaque}, true},
 };
@@ -152,17 +153,23 @@ PixelChannels channelsOf(GLenum format) {
     case GL_LUMINANCE: return {1, {red}};
     case GL_LUMINANCE_ALPHA: return {2, {red, alpha}};
     case GL_ALPHA: return {1, {alpha}};
+    // A driver with GL_EXT_texture_rg.
+    case GL_RED: return {1, {red}};
+    case GL_RG: return {2, {red, green}};
     default: return {};
   }
 }
 
 // The channels an intensity texture holds: its one value, red's, as both
-// luminance and alpha.
+// luminance and alpha; and those of a red-green one held as
+// luminance-alpha.
 constexpr PixelChannels kIntensity = {2, {red, red}};
+constexpr PixelChannels kRedGreen = {2, {red, green}};
 
 // The channels of the bytes an upload into the texture is sent in.
 PixelChannels channelsInto(const Xfer::Texture& t, GLenum format) {
-  return t.intensity ? kIntensity : channelsOf(format);
+  if (t.intensity) return kIntensity;
+  return t.redGreen ? kRedGreen : channelsOf(format);
 }
 
 // How a row of client pixels of 8-bit channels becomes a row of bytes of
@@ -683,7 +690,7 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // sized format takes. Floating-point components are the driver's to take.
 bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
                     const PackedLayout* packed) {
-  if (t.intensity) return false;
+  if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
   if (format != layout && !bgra) return false;
   if (t.sized) return sizedTakes(format, type);
@@ -717,7 +724,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
     plan.sentType = GL_UNSIGNED_BYTE;
     plan.sentBytes = channels.count;
     const IConversion* ownPair =
-        packed && !texture.intensity && texture.sentType != GL_UNSIGNED_BYTE
+        packed && !texture.intensity && !texture.redGreen && texture.sentType != GL_UNSIGNED_BYTE
             ? GetConversionInterface(layout, texture.sentType)
             : nullptr;
     if (packed) {
@@ -913,7 +920,7 @@ void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum inter
   t.sentFormat = sentFormat;
   // Bytes, unless the definition says otherwise.
   t.sentType = sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
-  t.sized = t.intensity = false;
+  t.sized = t.intensity = t.redGreen = false;
   t.compressed = compressed;
   if (level != 0) return;
   if (width != t.width || height != t.height) t.faces = 0;
@@ -1007,10 +1014,10 @@ struct DriverFormatRow {
   GLenum internal[10];
 };
 
-// The format an ES 2.0 texture of each internal format is defined in: that
-// of its base internal format, an intensity one's luminance-alpha. The
-// legacy component counts too; zero ends a row. Other internal formats
-// (floating-point, depth, one or two channels) take their data's format.
+// The base format of each internal format an ES 2.0 texture is defined in
+// the format of (heldFormat). The legacy component counts too; zero ends a
+// row. Other internal formats (floating-point, depth, integer) take their
+// data's format.
 const DriverFormatRow kDriverFormats[] = {
     {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
     {GL_LUMINANCE, {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE}},
@@ -1022,6 +1029,8 @@ const DriverFormatRow kDriverFormats[] = {
     {GL_RGB, {GL_SRGB}},
     {GL_RGBA, {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16}},
     {GL_RGBA, {GL_SRGB_ALPHA}},
+    {GL_RED, {GL_RED, GL_R8, GL_R16}},
+    {GL_RG, {GL_RG, GL_RG8, GL_RG16}},
 };
 
 // The base format of the internal format, as the table holds it; 0 for one
@@ -1031,6 +1040,20 @@ GLenum driverFormatOf(GLenum internal) {
     for (GLenum format : row.internal)
       if (format && format == internal) return row.format;
   return 0;
+}
+
+// The format the driver holds a texture of that base format in: its own, an
+// intensity one's luminance-alpha, and without GL_EXT_texture_rg a red one's
+// luminance and a red-green one's luminance-alpha (whose channels the
+// record names).
+GLenum heldFormat(const ZorvelContext& ctx, GLenum base) {
+  const bool rg = ctx.contextInfo->gl_ext_texture_rg;
+  switch (base) {
+    case GL_INTENSITY: return GL_LUMINANCE_ALPHA;
+    case GL_RED: return rg ? GLenum(GL_RED) : GLenum(GL_LUMINANCE);
+    case GL_RG: return rg ? GLenum(GL_RG) : GLenum(GL_LUMINANCE_ALPHA);
+    default: return base;
+  }
 }
 
 // Whether the emulator converts pixels of that format and type to bytes of
@@ -1098,7 +1121,8 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // it is. A type the emulator cannot convert leaves the data's format.
   const GLenum base = ctx->isES2() ? driverFormatOf(GLenum(internal)) : 0;
   const bool intensity = base == GL_INTENSITY;
-  const GLenum driverFormat = intensity ? GLenum(GL_LUMINANCE_ALPHA) : base;
+  const bool redGreen = base == GL_RG && !ctx->contextInfo->gl_ext_texture_rg;
+  const GLenum driverFormat = base ? heldFormat(*ctx, base) : 0;
   if (driverFormat && convertible(appFormat, appType)) {
     const bool takesType = !componentBytes(type) || type == GL_FLOAT;
     if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
@@ -1117,6 +1141,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   defined.sentType = ctx->isES2() ? type : 0;
   defined.sized = sized;
   defined.intensity = intensity && format == GL_LUMINANCE_ALPHA;
+  defined.redGreen = redGreen && format == GL_LUMINANCE_ALPHA;
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
@@ -1132,6 +1157,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   texture.sentType = defined.sentType;
   texture.sized = defined.sized;
   texture.intensity = defined.intensity;
+  texture.redGreen = defined.redGreen;
   recordLevel(*this, texture, target, level, width, height, border);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);

@@ -153,12 +153,14 @@ class Xfer {
     // upload must come in; 0 when unknown or on another profile.
     GLenum sentFormat = 0;
     // With it, the type the definition was sent in; whether the driver holds
-    // the sized internal format, which takes only its own pairs; and whether
-    // the texture is an intensity one, held as luminance-alpha with both
-    // channels equal.
+    // the sized internal format, which takes only its own pairs; whether the
+    // texture is an intensity one, held as luminance-alpha with both
+    // channels equal; and whether it is a red-green one a driver without
+    // GL_EXT_texture_rg holds as luminance-alpha, green as alpha.
     GLenum sentType = 0;
     bool sized = false;
     bool intensity = false;
+    bool redGreen = false;
     bool compressed = false;  // its last definition was compressed data
     // GL_GENERATE_MIPMAP, kept here where the driver lacks it.
     bool generateMipmap = false;
