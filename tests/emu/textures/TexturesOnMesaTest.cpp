@@ -6,6 +6,7 @@
 // behind on either.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 #define ZORVEL_TEXTURE_FUNCTIONS(X)                                                                            \
   X(Begin) X(BindSampler) X(BlendFunc) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(DeleteSamplers) X(DeleteTextures) \
   X(Enable) X(End) X(Finish) X(GenSamplers) X(GenTextures) X(GetError) X(GetTexParameteriv) X(PixelStorei)     \
-  X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvi) X(TexImage2D) X(TexParameteri) X(TexStorage2D)   \
+  X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexImage2D) X(TexParameteri)       \
+  X(TexStorage2D)                                                                                              \
   X(TexSubImage2D) X(Vertex2f) X(Viewport)
 
 // The GL functions a texture case uses: Zorvel's entry points, or Mesa's
@@ -61,14 +63,28 @@ std::uint8_t sample(int x, int y, int channel) { return std::uint8_t(17 + 40 * x
 // How the texture is drawn: by GL_REPLACE; or blended over the clear colour
 // by its alpha, through GL_COMBINE replacing colour and alpha with the
 // texture's (which shows the channels the texture holds, whatever its base
-// format), or through GL_MODULATE.
-enum Drawing { replaced, combinedBlended, modulatedBlended };
+// format), or through GL_MODULATE, GL_REPLACE, GL_BLEND (with the
+// environment colour kEnvColour) or GL_ADD.
+enum Drawing { replaced, combinedBlended, modulatedBlended, replacedBlended, blendedBlended, addedBlended };
+
+const GLfloat kEnvColour[4] = {0.2f, 0.4f, 0.8f, 0.7f};
+
+GLint envModeOf(Drawing drawing) {
+  switch (drawing) {
+    case combinedBlended: return GL_COMBINE;
+    case modulatedBlended: return GL_MODULATE;
+    case blendedBlended: return GL_BLEND;
+    case addedBlended: return GL_ADD;
+    default: return GL_REPLACE;
+  }
+}
 
 struct Picture {
   int width = 0, height = 0;
   Bytes rgba;  // bottom row first, as glReadPixels gives it; empty: no expectation of its own
   GLint immutable = -1;  // GL_TEXTURE_IMMUTABLE_FORMAT after the upload, -1 when not asked
   Drawing drawing = replaced;
+  std::array<GLfloat, 4> colour{{1, 1, 1, 1}};  // the fragment's, which the environment combines
 };
 
 // The RGBA texels of a w × h image of sample() values, alpha 255 without alpha.
@@ -235,6 +251,17 @@ Picture fromRgbaData(const TextureGL& gl) {
 Picture intensityModulated(const TextureGL& gl) {
   Picture p = fromRgbaData<GL_INTENSITY8>(gl);
   p.drawing = modulatedBlended;
+  return p;
+}
+
+// An intensity texture under each environment that defines it, over a
+// fragment colour whose alpha is neither 0 nor 1, so that the alpha each
+// environment makes of it shows.
+template <GLint internal, Drawing drawing>
+Picture intensityUnder(const TextureGL& gl) {
+  Picture p = fromRgbaData<internal>(gl);
+  p.drawing = drawing;
+  p.colour = {{0.9f, 0.6f, 0.3f, 0.5f}};
   return p;
 }
 
@@ -430,8 +457,8 @@ Drawn draw(const TextureGL& gl, const Case& c) {
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.Enable(GL_TEXTURE_2D);
   const Drawing drawing = d.expected.drawing;
-  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
-             drawing == combinedBlended ? GL_COMBINE : drawing == modulatedBlended ? GL_MODULATE : GL_REPLACE);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envModeOf(drawing));
+  gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kEnvColour);
   if (drawing == combinedBlended) {
     gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
     gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
@@ -440,7 +467,8 @@ Drawn draw(const TextureGL& gl, const Case& c) {
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  gl.Color4f(1, 1, 1, 1);
+  const std::array<GLfloat, 4>& colour = d.expected.colour;
+  gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
   gl.Begin(GL_QUADS);
   gl.TexCoord2f(0, 0);
   gl.Vertex2f(-1, -1);
@@ -552,6 +580,18 @@ const Case kCases[] = {
     {"Rgb5A1GivenBgra4444", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444>, 8},
     {"Rgb5A1GivenRgba4444Rev", &sized16BitSubImage<GL_RGB5_A1, kRGBA4444Rev>, 8},
     {"Rgb5A1GivenBgra4444Rev", &sized16BitSubImage<GL_RGB5_A1, kBGRA4444Rev>, 8},
+    // Intensity under every environment that defines it: GL_BLEND and
+    // GL_ADD make an alpha of their own.
+    {"IntensityReplaced", &intensityUnder<GL_INTENSITY, replacedBlended>, 8},
+    {"IntensityModulatedOverAColour", &intensityUnder<GL_INTENSITY, modulatedBlended>, 8},
+    {"IntensityBlended", &intensityUnder<GL_INTENSITY, blendedBlended>, 8},
+    {"IntensityAdded", &intensityUnder<GL_INTENSITY, addedBlended>, 8},
+    {"IntensityCombined", &intensityUnder<GL_INTENSITY, combinedBlended>, 8},
+    {"Intensity8Replaced", &intensityUnder<GL_INTENSITY8, replacedBlended>, 8},
+    {"Intensity8Modulated", &intensityUnder<GL_INTENSITY8, modulatedBlended>, 8},
+    {"Intensity8Blended", &intensityUnder<GL_INTENSITY8, blendedBlended>, 8},
+    {"Intensity8Added", &intensityUnder<GL_INTENSITY8, addedBlended>, 8},
+    {"Intensity8Combined", &intensityUnder<GL_INTENSITY8, combinedBlended>, 8},
     // Red, red-green and luminance textures keep only their own channels,
     // of definitions and of sub-images.
     {"RedFromRgba", &fewChannelsFrom<GL_RED, GL_RGBA>, 0},

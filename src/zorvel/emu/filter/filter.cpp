@@ -438,6 +438,14 @@ bool Filt::TexImageBeyondLargest(ZorvelContext* ctx, GLenum target, GLint level,
   return true;
 }
 
+bool Filt::IntensityAsLuminanceAlpha(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat,
+                                     GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type,
+                                     const void* pixels) const {
+  if (internalformat != GL_INTENSITY || format != GL_LUMINANCE_ALPHA || !ctx->isES2()) return false;
+  nextLayer<Slot::glTexImage2D>(ctx)(target, level, GL_LUMINANCE_ALPHA, width, height, border, format, type, pixels);
+  return true;
+}
+
 bool Filt::TexSubImageBeyondLargest(ZorvelContext* ctx, GLint xoffset, GLint yoffset, GLsizei width,
                                     GLsizei height) const {
   // Every level lies within the largest texture, so a sub-image ending past

@@ -60,6 +60,12 @@ class Filt {
                              GLsizei height, GLenum format, GLenum type) const;
   bool TexSubImageBeyondLargest(ZorvelContext* ctx, GLint xoffset, GLint yoffset, GLsizei width,
                                 GLsizei height) const;
+  // An intensity definition the pixel-transfer emulator sends as
+  // luminance-alpha under GL_INTENSITY, which the emulators above the
+  // filter read: on ES 2.0 it goes on as the luminance-alpha one the driver
+  // takes (true), with its data.
+  bool IntensityAsLuminanceAlpha(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                                 GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) const;
   // True after writing a substitute answer into params[0]; false lets the
   // query go on.
   template <class T>

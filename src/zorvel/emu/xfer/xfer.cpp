@@ -1064,6 +1064,14 @@ bool convertible(GLenum format, GLenum type) {
   return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
 
+// The internal format a definition on ES 2.0 goes on with: the format its
+// texture is held in, but for an intensity texture GL_INTENSITY, so that the
+// fixed-function emulator below draws it as one (the filter hands the
+// driver luminance-alpha).
+GLint sentInternal(const Xfer::Texture& defined, GLint held) {
+  return defined.intensity ? GLint(GL_INTENSITY) : held;
+}
+
 // Storage fixed the texture's levels: GL refuses every definition of one
 // (of any level, face, format or source), before anything is recorded or
 // read, and leaves the texture as it was; sub-images and generated mipmaps
@@ -1152,7 +1160,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
                               0, width, height))
     return refuseFromBuffer(ctx, appFormat, appType);
-  defineImage(ctx, target, level, internal, width, height, border, format, type, nullptr);
+  defineImage(ctx, target, level, sentInternal(defined, internal), width, height, border, format, type, nullptr);
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
   texture.sentType = defined.sentType;
   texture.sized = defined.sized;
