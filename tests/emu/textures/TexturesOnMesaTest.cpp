@@ -23,7 +23,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 #define ZORVEL_TEXTURE_FUNCTIONS(X)                                                                            \
-  X(Begin) X(BindSampler) X(BlendFunc) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(DeleteSamplers) X(DeleteTextures) \
+  X(Begin) X(BindSampler) X(BlendFunc) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(CopyTexImage2D)       \
+  X(DeleteSamplers) X(DeleteTextures)                                                     \
   X(Enable) X(End) X(Finish) X(GenSamplers) X(GenTextures) X(GetError) X(GetTexParameteriv) X(PixelStorei)     \
   X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexImage2D) X(TexParameteri)       \
   X(TexStorage2D)                                                                                              \
@@ -290,6 +291,64 @@ Picture subImageIntoFewChannels(const TextureGL& gl) {
   return {4, 4, {}};
 }
 
+// ---- Copies from the framebuffer ----
+
+bool throughZorvel(const TextureGL& gl) { return gl.TexImage2D == &zglTexImage2D; }
+
+void drawQuad(const TextureGL& gl) {
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(-1, -1);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(1, -1);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(1, 1);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(-1, 1);
+  gl.End();
+}
+
+// Draws a 4 × 4 image of sample() texels, whose alpha is never its red, in
+// the framebuffer's corner, and leaves its texture bound: the source of a
+// copy.
+GLuint drawSource(const TextureGL& gl) {
+  const GLuint source = newTexture(gl);
+  const Bytes data = image(4, 4, kRGBA, 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  gl.Viewport(0, 0, 4, 4);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  drawQuad(gl);
+  return source;
+}
+
+// How a copy names its texture: bound, by name, or by its unit (through
+// Zorvel's named calls; bound on desktop GL, which draws the same).
+enum Naming { boundCopy, namedCopy, unitCopy };
+
+// The source drawn, then the framebuffer copied whole into a new 4 × 4
+// texture of that internal format: it keeps the channels of its own
+// format, intensity from red, drawn so that they show.
+template <GLint internal, Naming naming = boundCopy>
+Picture copiedWhole(const TextureGL& gl) {
+  const GLuint source = drawSource(gl);
+  const GLuint copy = newTexture(gl);
+  if (naming == boundCopy || !throughZorvel(gl)) {
+    gl.CopyTexImage2D(GL_TEXTURE_2D, 0, internal, 0, 0, 4, 4, 0);
+  } else {
+    gl.BindTexture(GL_TEXTURE_2D, source);
+    if (naming == namedCopy) zglCopyTextureImage2DEXT(copy, GL_TEXTURE_2D, 0, internal, 0, 0, 4, 4, 0);
+    if (naming == unitCopy) {
+      gl.BindTexture(GL_TEXTURE_2D, copy);
+      zglCopyMultiTexImage2DEXT(GL_TEXTURE0, GL_TEXTURE_2D, 0, internal, 0, 0, 4, 4, 0);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, copy);
+  }
+  Picture p{4, 4, {}};
+  p.drawing = combinedBlended;
+  return p;
+}
+
 // A 2 × 2 sub-image of one colour channel, or of 16-bit components, into
 // the middle of a 4 × 4 RGBA texture.
 template <GLenum format, GLenum type>
@@ -469,16 +528,7 @@ Drawn draw(const TextureGL& gl, const Case& c) {
   }
   const std::array<GLfloat, 4>& colour = d.expected.colour;
   gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(-1, 1);
-  gl.End();
+  drawQuad(gl);
   d.pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
   gl.Finish();
   gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, d.pixels.data());
@@ -592,6 +642,23 @@ const Case kCases[] = {
     {"Intensity8Blended", &intensityUnder<GL_INTENSITY8, blendedBlended>, 8},
     {"Intensity8Added", &intensityUnder<GL_INTENSITY8, addedBlended>, 8},
     {"Intensity8Combined", &intensityUnder<GL_INTENSITY8, combinedBlended>, 8},
+    // Copies into the internal formats ES 2.0 lacks go in the format of
+    // their base internal format; intensity takes red as its alpha.
+    {"CopiedIntoRgb16", &copiedWhole<GL_RGB16>, 8},
+    {"CopiedIntoRgba16", &copiedWhole<GL_RGBA16>, 8},
+    {"CopiedIntoRgb12", &copiedWhole<GL_RGB12>, 8},
+    // Kept in five bits a channel there, and in three (two for blue).
+    {"CopiedIntoRgb5", &copiedWhole<GL_RGB5>, 8},
+    {"CopiedIntoR3G3B2", &copiedWhole<GL_R3_G3_B2>, 43},
+    {"CopiedIntoRgb8", &copiedWhole<GL_RGB8>, 8},
+    {"CopiedIntoLuminance8", &copiedWhole<GL_LUMINANCE8>, 8},
+    {"CopiedIntoRed", &copiedWhole<GL_RED>, 8},
+    {"CopiedIntoRg8", &copiedWhole<GL_RG8>, 8},
+    {"CopiedIntoIntensity", &copiedWhole<GL_INTENSITY>, 8},
+    {"CopiedIntoIntensity8", &copiedWhole<GL_INTENSITY8>, 8},
+    {"CopiedIntoRgb16ByName", &copiedWhole<GL_RGB16, namedCopy>, 8},
+    {"CopiedIntoIntensityByName", &copiedWhole<GL_INTENSITY, namedCopy>, 8},
+    {"CopiedIntoIntensity8ByUnit", &copiedWhole<GL_INTENSITY8, unitCopy>, 8},
     // Red, red-green and luminance textures keep only their own channels,
     // of definitions and of sub-images.
     {"RedFromRgba", &fewChannelsFrom<GL_RED, GL_RGBA>, 0},

@@ -450,23 +450,20 @@ void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<
   convertRow(plan.conversion, reinterpret_cast<const std::uint8_t*>(words.data()), dst, count);
 }
 
-// Uploads the rows one at a time through a row buffer, read by the
-// application's unpack state.
-void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
-                GLsizei width, GLsizei height, const void* pixels) {
+// Uploads the rows from `src` on, `stride` bytes apart, one at a time
+// through a row buffer; the driver's unpack skips are 0 meanwhile, so that
+// it reads each row where it is given.
+void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+              GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride) {
   const Xfer& x = *ctx->emuXfer;
-  SourceRows rows;
-  if (!locateRows(x, std::size_t(width), std::size_t(height), plan.pixelBytes, rows))
-    return warnTooLarge(width, height);
   const bool resetDriver = driverTakesUnpackSubimage(*ctx);
   if (resetDriver) setDriverSkips(ctx, 0, 0);
   std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
   std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
   std::vector<std::uint8_t> narrowedRow(plan.narrowFrom ? std::size_t(width) * plan.components : 0);
-  const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
   // The refusal of sub-images past the largest texture keeps every row's
   // yoffset + i within the integers.
-  for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
+  for (GLsizei i = 0; i < height; ++i, src += stride) {
     const std::uint8_t* in = src;
     if (plan.narrowFrom) {
       narrowRow(plan.narrowFrom, src, narrowedRow.data(), narrowedRow.size());
@@ -482,6 +479,16 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
     uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
+}
+
+// Uploads the rows as the application's unpack state lays them out.
+void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+                GLsizei width, GLsizei height, const void* pixels) {
+  SourceRows rows;
+  if (!locateRows(*ctx->emuXfer, std::size_t(width), std::size_t(height), plan.pixelBytes, rows))
+    return warnTooLarge(width, height);
+  sendRows(ctx, plan, target, level, xoffset, yoffset, width, height,
+           static_cast<const std::uint8_t*>(pixels) + rows.first, rows.stride);
 }
 
 // Whether the driver has no sRGB textures, so that the emulator decodes the
@@ -1064,6 +1071,20 @@ bool convertible(GLenum format, GLenum type) {
   return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
 
+// The internal format as the emulator reads it: the component counts as
+// the formats they stand for where the driver has no such counts, and the
+// sized formats it keeps as their unsized ones.
+GLint normalizedInternal(const ZorvelContext& ctx, GLint internal) {
+  if ((ctx.isCore() || ctx.isES2()) && (internal == 3 || internal == 4)) return internal == 3 ? GL_RGB : GL_RGBA;
+  switch (internal) {
+    case GL_DEPTH_COMPONENT24: return GL_DEPTH_COMPONENT;
+    case GL_SRGB8: return GL_SRGB;
+    case GL_SRGB8_ALPHA8: return GL_SRGB_ALPHA;
+    case GL_SLUMINANCE8: return GL_SLUMINANCE;
+    default: return internal;
+  }
+}
+
 // The internal format a definition on ES 2.0 goes on with: the format its
 // texture is held in, but for an intensity texture GL_INTENSITY, so that the
 // fixed-function emulator below draws it as one (the filter hands the
@@ -1107,18 +1128,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
                                      " internalFormat=", name(GLenum(internalformat))));
   const GLenum appFormat = format, appType = type;
-  GLint internal = internalformat;
-  if (ctx->isCore() || ctx->isES2()) {
-    if (internal == 3) internal = GL_RGB;
-    if (internal == 4) internal = GL_RGBA;
-  }
-  switch (internal) {
-    case GL_DEPTH_COMPONENT24: internal = GL_DEPTH_COMPONENT; break;
-    case GL_SRGB8: internal = GL_SRGB; break;
-    case GL_SRGB8_ALPHA8: internal = GL_SRGB_ALPHA; break;
-    case GL_SLUMINANCE8: internal = GL_SLUMINANCE; break;
-    default: break;
-  }
+  GLint internal = normalizedInternal(*ctx, internalformat);
   if (type == GL_UNSIGNED_INT_8_8_8_8_REV || type == GL_UNSIGNED_INT_8_8_8_8) type = GL_UNSIGNED_BYTE;
   if (const PackedLayout* packed = packedLayoutOf(format, type)) format = packed->sentFormat, type = packed->sentType;
   if (format == GL_BGR) format = GL_RGB;
@@ -1253,17 +1263,104 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
-// A copy goes on as it came; the emulator records it as a definition (its
-// internal format is the texture's on ES 2.0, where it is an unsized one)
-// and generates the other levels after a change of level 0.
+namespace {
+
+// What a copy of that internal format defines, as a definition of it
+// records it: on ES 2.0 a texture held in the format of its base internal
+// format (an internal format the table does not know goes on as it came,
+// known only where it names its channels).
+Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
+  Xfer::Texture t;
+  t.internalFormat = internalformat;
+  if (!ctx.isES2()) return t;
+  const GLenum internal = GLenum(normalizedInternal(ctx, GLint(internalformat)));
+  const GLenum base = driverFormatOf(internal);
+  if (!base) {
+    t.sentFormat = channelsOf(internalformat).count ? internalformat : 0;
+    return t;
+  }
+  t.sentFormat = TargetFormat(ctx, internal, heldFormat(ctx, base));
+  t.internalFormat = decodesSRGB(ctx, internal) ? internal : t.sentFormat;
+  t.intensity = base == GL_INTENSITY;
+  t.redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
+  return t;
+}
+
+// Whether the driver cannot copy into the texture as GL copies: an
+// intensity one takes red as its alpha, a red-green one held as
+// luminance-alpha green, and an ES 2.0 driver copies into none of red or
+// red-green format.
+bool copiedByReadingBack(const Xfer::Texture& t) {
+  return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG;
+}
+
+GLint driverInteger(ZorvelContext* ctx, GLenum pname, GLint fallback) {
+  GLint value = fallback;
+  ownFunction<Slot::glGetIntegerv>(ctx)(pname, &value);
+  return value;
+}
+
+// Reads a region of the framebuffer back as RGBA bytes, where the driver's
+// pack state (the application's, left as it is) puts them in `bytes`.
+void readRegion(ZorvelContext* ctx, GLint x, GLint y, GLsizei width, GLsizei height, std::vector<std::uint8_t>& bytes,
+                SourceRows& rows) {
+  const std::size_t alignment = std::size_t(driverInteger(ctx, GL_PACK_ALIGNMENT, 4));
+  std::size_t rowPixels = std::size_t(width), skipRows = 0, skipPixels = 0;
+  if (ctx->contextInfo->gl_nv_pack_subimage) {
+    const GLint rowLength = driverInteger(ctx, GL_PACK_ROW_LENGTH, 0);
+    if (rowLength > 0) rowPixels = std::size_t(rowLength);
+    skipRows = std::size_t(driverInteger(ctx, GL_PACK_SKIP_ROWS, 0));
+    skipPixels = std::size_t(driverInteger(ctx, GL_PACK_SKIP_PIXELS, 0));
+  }
+  rows.stride = roundedUp(rowPixels * 4, alignment ? alignment : 1);
+  rows.first = skipRows * rows.stride + skipPixels * 4;
+  bytes.assign(rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * 4, 0);
+  ownFunction<Slot::glReadPixels>(ctx)(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+// A copy of a region of the framebuffer the driver cannot make in the
+// texture's channels: read back and sent converted to them, as a converted
+// upload is, at the offset into the level.
+void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
+                       GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+  if (width <= 0 || height <= 0) return;
+  std::vector<std::uint8_t> bytes;
+  SourceRows rows;
+  readRegion(ctx, x, y, width, height, bytes, rows);
+  RowPlan plan;
+  plan.converts = true;
+  plan.conversion = conversionTo(*byteLayoutOf(GL_RGBA, GL_UNSIGNED_BYTE), channelsInto(t, t.sentFormat));
+  plan.sentFormat = t.sentFormat;
+  plan.sentType = GL_UNSIGNED_BYTE;
+  plan.pixelBytes = 4;
+  plan.sentBytes = plan.conversion.sentBytes;
+  sendRows(ctx, plan, target, level, xoffset, yoffset, width, height, bytes.data() + rows.first, rows.stride);
+}
+
+}  // namespace
+
+// A copy is recorded as a definition of its internal format is. On ES 2.0
+// it goes to the driver in the format the texture is held in; one the
+// driver would fill from other channels than GL does is read back and
+// uploaded instead. The other levels are generated after a change of
+// level 0.
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  copyImage(ctx, target, level, internalformat, x, y, width, height, border);
-  const GLenum sent = ctx->isES2() && channelsOf(internalformat).count ? internalformat : 0;
-  recordDefinition(texture, target, level, internalformat, sent, false, width, height);
+  const Texture defined = copyDefinition(*ctx, internalformat);
+  const GLenum sent = defined.sentFormat ? defined.sentFormat : internalformat;
+  if (copiedByReadingBack(defined) && definesLevel(*this, target, level, width, height, border)) {
+    defineImage(ctx, target, level, sentInternal(defined, GLint(sent)), width, height, border, sent, GL_UNSIGNED_BYTE,
+                nullptr);
+    copyByReadingBack(ctx, defined, target, level, 0, 0, x, y, width, height);
+  } else {
+    copyImage(ctx, target, level, sent, x, y, width, height, border);
+  }
+  recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
+  texture.intensity = defined.intensity;
+  texture.redGreen = defined.redGreen;
   recordLevel(*this, texture, target, level, width, height, border);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
