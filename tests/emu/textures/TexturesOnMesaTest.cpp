@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 #define ZORVEL_TEXTURE_FUNCTIONS(X)                                                                            \
   X(Begin) X(BindSampler) X(BlendFunc) X(BindTexture) X(Clear) X(ClearColor) X(Color4f) X(CopyTexImage2D)       \
-  X(DeleteSamplers) X(DeleteTextures)                                                     \
+  X(CopyTexSubImage2D) X(DeleteSamplers) X(DeleteTextures)                                                     \
   X(Enable) X(End) X(Finish) X(GenSamplers) X(GenTextures) X(GetError) X(GetTexParameteriv) X(PixelStorei)     \
   X(ReadPixels) X(SamplerParameteri) X(TexCoord2f) X(TexEnvfv) X(TexEnvi) X(TexImage2D) X(TexParameteri)       \
   X(TexStorage2D)                                                                                              \
@@ -349,6 +349,30 @@ Picture copiedWhole(const TextureGL& gl) {
   return p;
 }
 
+// The source drawn, then a 2 × 2 region of it copied into the middle of a
+// 4 × 4 texture of that internal format defined from other RGBA bytes.
+template <GLint internal, Naming naming = boundCopy>
+Picture copiedRegion(const TextureGL& gl) {
+  const GLuint source = drawSource(gl);
+  const GLuint copy = newTexture(gl);
+  const Bytes data = image(4, 4, kRGBA, 4, 3, 2);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  if (naming == boundCopy || !throughZorvel(gl)) {
+    gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 1, 2, 2);
+  } else {
+    gl.BindTexture(GL_TEXTURE_2D, source);
+    if (naming == namedCopy) zglCopyTextureSubImage2DEXT(copy, GL_TEXTURE_2D, 0, 1, 1, 2, 1, 2, 2);
+    if (naming == unitCopy) {
+      gl.BindTexture(GL_TEXTURE_2D, copy);
+      zglCopyMultiTexSubImage2DEXT(GL_TEXTURE0, GL_TEXTURE_2D, 0, 1, 1, 2, 1, 2, 2);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, copy);
+  }
+  Picture p{4, 4, {}};
+  p.drawing = combinedBlended;
+  return p;
+}
+
 // A 2 × 2 sub-image of one colour channel, or of 16-bit components, into
 // the middle of a 4 × 4 RGBA texture.
 template <GLenum format, GLenum type>
@@ -659,6 +683,11 @@ const Case kCases[] = {
     {"CopiedIntoRgb16ByName", &copiedWhole<GL_RGB16, namedCopy>, 8},
     {"CopiedIntoIntensityByName", &copiedWhole<GL_INTENSITY, namedCopy>, 8},
     {"CopiedIntoIntensity8ByUnit", &copiedWhole<GL_INTENSITY8, unitCopy>, 8},
+    {"RegionCopiedIntoIntensity", &copiedRegion<GL_INTENSITY>, 8},
+    {"RegionCopiedIntoIntensity8", &copiedRegion<GL_INTENSITY8>, 8},
+    {"RegionCopiedIntoIntensityByName", &copiedRegion<GL_INTENSITY, namedCopy>, 8},
+    {"RegionCopiedIntoIntensity8ByUnit", &copiedRegion<GL_INTENSITY8, unitCopy>, 8},
+    {"RegionCopiedIntoRgba", &copiedRegion<GL_RGBA>, 8},
     // Red, red-green and luminance textures keep only their own channels,
     // of definitions and of sub-images.
     {"RedFromRgba", &fewChannelsFrom<GL_RED, GL_RGBA>, 0},

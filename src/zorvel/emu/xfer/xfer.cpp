@@ -1294,6 +1294,21 @@ bool copiedByReadingBack(const Xfer::Texture& t) {
   return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG;
 }
 
+void copySubImage(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
+                  GLsizei width, GLsizei height) {
+  const Xfer::Destination& to = ctx->emuXfer->destination;
+  switch (to.kind) {
+    case Xfer::Destination::texture:
+      return ownFunction<Slot::glCopyTextureSubImage2DEXT>(ctx)(to.name, target, level, xoffset, yoffset, x, y, width,
+                                                                height);
+    case Xfer::Destination::unit:
+      return ownFunction<Slot::glCopyMultiTexSubImage2DEXT>(ctx)(GL_TEXTURE0 + to.name, target, level, xoffset,
+                                                                 yoffset, x, y, width, height);
+    case Xfer::Destination::bound: break;
+  }
+  ownFunction<Slot::glCopyTexSubImage2D>(ctx)(target, level, xoffset, yoffset, x, y, width, height);
+}
+
 GLint driverInteger(ZorvelContext* ctx, GLenum pname, GLint fallback) {
   GLint value = fallback;
   ownFunction<Slot::glGetIntegerv>(ctx)(pname, &value);
@@ -1368,8 +1383,14 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
 void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
                              GLint y, GLsizei width, GLsizei height) {
   const std::lock_guard<std::mutex> held(lock());
-  ownFunction<Slot::glCopyTexSubImage2D>(ctx)(target, level, xoffset, yoffset, x, y, width, height);
-  if (level == 0) levelZeroChanged(ctx, target, record(target));
+  Texture& texture = record(target);
+  // A region GL refuses goes to the driver, which refuses it.
+  const Size* size = levelSize(texture, target, level);
+  if (copiedByReadingBack(texture) && size && !pastLevel(*size, xoffset, yoffset, width, height))
+    copyByReadingBack(ctx, texture, target, level, xoffset, yoffset, x, y, width, height);
+  else
+    copySubImage(ctx, target, level, xoffset, yoffset, x, y, width, height);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 // ---- GL_GENERATE_MIPMAP ----
@@ -1561,6 +1582,12 @@ void Xfer::CopyTextureImage2D(ZorvelContext* ctx, GLuint texture, GLenum target,
   CopyTexImage2D(ctx, target, level, internalformat, x, y, width, height, border);
 }
 
+void Xfer::CopyTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset,
+                                 GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+  Toward to(*this, Destination::texture, texture);
+  CopyTexSubImage2D(ctx, target, level, xoffset, yoffset, x, y, width, height);
+}
+
 void Xfer::TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                             GLsizei width, GLsizei height) {
   Toward to(*this, Destination::texture, texture);
@@ -1599,6 +1626,16 @@ void Xfer::CopyMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target
                                                             height, border);
   Toward to(*this, Destination::unit, unit);
   CopyTexImage2D(ctx, target, level, internalformat, x, y, width, height, border);
+}
+
+void Xfer::CopyMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
+                                  GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit))
+    return ownFunction<Slot::glCopyMultiTexSubImage2DEXT>(ctx)(texunit, target, level, xoffset, yoffset, x, y, width,
+                                                               height);
+  Toward to(*this, Destination::unit, unit);
+  CopyTexSubImage2D(ctx, target, level, xoffset, yoffset, x, y, width, height);
 }
 
 void Xfer::MultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,

@@ -125,6 +125,10 @@ class Xfer {
                           GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
   void CopyMultiTexImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum internalformat,
                            GLint x, GLint y, GLsizei width, GLsizei height, GLint border);
+  void CopyTextureSubImage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLint xoffset,
+                             GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
+  void CopyMultiTexSubImage2D(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLint xoffset,
+                              GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height);
   void TextureStorage2D(ZorvelContext* ctx, GLuint texture, GLenum target, GLsizei levels, GLenum internalformat,
                         GLsizei width, GLsizei height);
   void GenerateTextureMipmap(ZorvelContext* ctx, GLuint texture, GLenum target);
