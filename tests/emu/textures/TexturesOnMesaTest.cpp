@@ -65,8 +65,8 @@ std::uint8_t sample(int x, int y, int channel) { return std::uint8_t(17 + 40 * x
 // by its alpha, through GL_COMBINE replacing colour and alpha with the
 // texture's (which shows the channels the texture holds, whatever its base
 // format), or through GL_MODULATE, GL_REPLACE, GL_BLEND (with the
-// environment colour kEnvColour) or GL_ADD.
-enum Drawing { replaced, combinedBlended, modulatedBlended, replacedBlended, blendedBlended, addedBlended };
+// environment colour kEnvColour), GL_ADD or GL_DECAL.
+enum Drawing { replaced, combinedBlended, modulatedBlended, replacedBlended, blendedBlended, addedBlended, decalBlended };
 
 const GLfloat kEnvColour[4] = {0.2f, 0.4f, 0.8f, 0.7f};
 
@@ -76,6 +76,7 @@ GLint envModeOf(Drawing drawing) {
     case modulatedBlended: return GL_MODULATE;
     case blendedBlended: return GL_BLEND;
     case addedBlended: return GL_ADD;
+    case decalBlended: return GL_DECAL;
     default: return GL_REPLACE;
   }
 }
@@ -275,6 +276,16 @@ Picture fewChannelsFrom(const TextureGL& gl) {
   const Bytes data = image(4, 4, orderOf(format), 4);
   gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, format, GL_UNSIGNED_BYTE, data.data());
   return {4, 4, {}};
+}
+
+// The same over a colour under an environment that combines the two: red
+// and red-green textures combine as RGB ones.
+template <GLint internal, Drawing drawing>
+Picture fewChannelsUnder(const TextureGL& gl) {
+  Picture p = fewChannelsFrom<internal, GL_RGBA>(gl);
+  p.drawing = drawing;
+  p.colour = {{0.9f, 0.6f, 0.3f, 0.5f}};
+  return p;
 }
 
 // The same texture defined from bytes of its own channels, with a 2 × 2
@@ -698,6 +709,10 @@ const Case kCases[] = {
     {"RgFromRgb", &fewChannelsFrom<GL_RG, GL_RGB>, 0},
     {"LuminanceFromBgra", &fewChannelsFrom<GL_LUMINANCE, GL_BGRA>, 0},
     {"LuminanceFromRgb", &fewChannelsFrom<GL_LUMINANCE, GL_RGB>, 0},
+    {"RedModulated", &fewChannelsUnder<GL_RED, modulatedBlended>, 8},
+    {"RedAdded", &fewChannelsUnder<GL_RED, addedBlended>, 8},
+    {"RgBlended", &fewChannelsUnder<GL_RG, blendedBlended>, 8},
+    {"RgDecal", &fewChannelsUnder<GL_RG8, decalBlended>, 8},
     {"RgbaSubImageIntoRed", &subImageIntoFewChannels<GL_RED, GL_RED, GL_RGBA>, 0},
     {"BgraSubImageIntoR8", &subImageIntoFewChannels<GL_R8, GL_RED, GL_BGRA>, 0},
     {"RgbSubImageIntoRed", &subImageIntoFewChannels<GL_RED, GL_RED, GL_RGB>, 0},

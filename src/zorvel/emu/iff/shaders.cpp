@@ -711,7 +711,10 @@ std::string classicLines(unsigned unit, IffCodes::TexenvMode mode, unsigned form
   const std::string blend =
       boost::print::print_string("    p.xyz = mix( p.xyz, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ".xyz, s.xyz );\n");
   const std::string undefined = "    //ERROR: tex env mode undefined for texture format " + formatName(format) + "\n";
-  const bool alpha = format == GL_ALPHA, rgb = format == GL_RGB, rgba = format == GL_RGBA;
+  // Red and red-green textures combine as RGB ones, their missing colours
+  // sampled as 0.
+  const bool alpha = format == GL_ALPHA, rgb = format == GL_RGB || format == GL_RED || format == GL_RG;
+  const bool rgba = format == GL_RGBA;
   const bool lum = format == GL_LUMINANCE, lumAlpha = format == GL_LUMINANCE_ALPHA;
   // An intensity texture samples its one value in all four channels, which
   // every mode applies to colour and alpha alike.
