@@ -670,8 +670,11 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
       {I::texenvAdd, GL_INTENSITY, "    p.xyz += s.xyz;\n    p.w += s.w;\n"},
       {I::texenvBlend, GL_INTENSITY, "    p = mix( p, zglTexEnvColor2, s );\n"},
       {I::texenvDecal, GL_INTENSITY, "    //ERROR: tex env mode undefined for texture format GL_INTENSITY\n"},
-      {I::texenvReplace, GL_RG, "    p = s; //ERROR: Unsupported tex fmt GL_RG\n"},
-      {I::texenvModulate, GL_RG, "    p = s; //ERROR: Unsupported tex fmtGL_RG\n"},
+      // Red and red-green textures combine as RGB ones.
+      {I::texenvModulate, GL_RED, "    p.xyz *= s.xyz;\n"},
+      {I::texenvDecal, GL_RG, "    p.xyz = s.xyz;\n"},
+      {I::texenvReplace, GL_RGBA_INTEGER, "    p = s; //ERROR: Unsupported tex fmt GL_RGBA_INTEGER\n"},
+      {I::texenvModulate, GL_RGBA_INTEGER, "    p = s; //ERROR: Unsupported tex fmtGL_RGBA_INTEGER\n"},
       {I::TexenvMode(9), GL_RGBA, "    //ERROR: Unsupported tex env mode\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(texEnvText(2, c.mode, c.format), c.text) << c.mode << " " << c.format;
