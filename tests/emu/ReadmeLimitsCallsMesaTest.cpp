@@ -3,8 +3,10 @@
 // drawing skipped with a warning, a wrap mode ES 2.0 lacks, the polygon
 // stipple read from a pixel-unpack buffer, multi-draws with and without the
 // quads emulator, a buffer that is not read back, the renderbuffer formats
-// refused, the GL errors the layer does not raise and what glDrawBuffersARB
-// does.
+// refused, byte swapping and bit order, a vertex array object that a
+// direct-state-access call makes, the GL errors the layer does not raise and
+// what glDrawBuffersARB does. Each is a known limit: the tests hold today's
+// behaviour.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "LogTestSupport.h"
 #include "ScenePictures.h"
 #include "generated/end_of_chain.gen.h"
+#include "info/token.h"
 #include "log/config.h"
 
 namespace Zorvel {
@@ -382,15 +385,22 @@ TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
 }
 
 // ---------------------------------------------------------------------------
-// Renderbuffers of alpha, luminance and intensity formats, which desktop
-// GL's compatibility profile makes, are refused with GL_INVALID_ENUM and
-// leave the renderbuffer as it was, with no warning.
+// Renderbuffer formats the layer does not map, which desktop GL makes: the
+// alpha, luminance and intensity formats of its compatibility profile, 16-bit
+// red and red-green, floating-point and integer formats. They go on as they
+// are, without a warning: Mesa's ES 2.0 driver refuses them with
+// GL_INVALID_ENUM, leaving the renderbuffer as it was, but for the half-float
+// ones, which it makes (GL_EXT_color_buffer_half_float).
 
-TEST(ReadmeLimitsOnMesa, AlphaLuminanceAndIntensityRenderbuffersAreRefused) {
+TEST(ReadmeLimitsOnMesa, RenderbufferFormatsNotMappedAreRefused) {
   const GLenum formats[] = {GL_ALPHA8,    GL_ALPHA4,     GL_ALPHA16,           GL_LUMINANCE8,
                             GL_LUMINANCE, GL_LUMINANCE16, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE_ALPHA,
-                            GL_INTENSITY8, GL_INTENSITY,  GL_INTENSITY16};
+                            GL_INTENSITY8, GL_INTENSITY,  GL_INTENSITY16,       GL_R16,
+                            GL_RG16,      GL_R32F,       GL_RGBA32F,           GL_R8UI,
+                            GL_RGBA8I,    GL_RG16UI,     GL_RGBA32I};
+  const GLenum halfFloats[] = {GL_R16F, GL_RG16F, GL_RGBA16F};
   std::vector<GLenum> errors;
+  std::vector<GLint> made;
   GLint format = -7, width = -7;
   const Outcome o = throughZorvelOnly([&](const SceneGL&) {
     GLuint renderbuffer = 0;
@@ -403,12 +413,174 @@ TEST(ReadmeLimitsOnMesa, AlphaLuminanceAndIntensityRenderbuffersAreRefused) {
     }
     zglGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
     zglGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+    for (GLenum f : halfFloats) {
+      zglRenderbufferStorage(GL_RENDERBUFFER, f, 8, 8);
+      GLint answered = -7;
+      zglGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &answered);
+      made.push_back(answered);
+    }
     zglDeleteRenderbuffers(1, &renderbuffer);
   });
   EXPECT_EQ(errors, std::vector<GLenum>(std::size(formats), GL_INVALID_ENUM));
+  EXPECT_EQ(made, std::vector<GLint>(std::begin(halfFloats), std::end(halfFloats))) << "made as they are";
   EXPECT_EQ(format, GL_RGB565);
   EXPECT_EQ(width, 4);
   EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_TRUE(o.warnings.empty()) << o.warnings.front();
+}
+
+// ---------------------------------------------------------------------------
+// Byte swapping and the bit order of bitmaps: GL_UNPACK_SWAP_BYTES,
+// GL_UNPACK_LSB_FIRST and their pack forms are dropped with a warning and
+// their queries answer 0, with a warning too; 16-bit pixels uploaded and read with swapping on
+// are taken and written unswapped, desktop GL's picture and bytes of the same
+// calls with swapping off.
+
+const GLenum kSwapAndBitOrder[] = {GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST};
+
+// A red 5-6-5 texel drawn over the square, and the square's centre read back
+// as 5-6-5: its two bytes are the pixel's end of `picture`.
+std::vector<unsigned char> swappedUploadAndRead(const SceneGL& gl, bool swapped) {
+  pixelSpace(gl, kSize);
+  gl.PixelStorei(GL_UNPACK_SWAP_BYTES, swapped);
+  gl.PixelStorei(GL_PACK_SWAP_BYTES, swapped);
+  static const GLushort red = 0xF800;
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, &red);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Color3f(1, 1, 1);
+  gl.Rectf(8, 8, 56, 56);
+  gl.Disable(GL_TEXTURE_2D);
+  gl.DeleteTextures(1, &texture);
+  std::vector<unsigned char> picture = readPixels(gl, kSize, kSize);
+  GLubyte read[2] = {};
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.ReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, read);
+  picture.insert(picture.end(), read, read + 2);
+  gl.PixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  gl.PixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+  return picture;
+}
+
+TEST(ReadmeLimitsOnMesa, ByteSwappingAndBitOrderAreDroppedWithAWarning) {
+  beforeDesktopContexts();
+  std::vector<GLint> answers;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    for (GLenum pname : kSwapAndBitOrder) {
+      gl.PixelStorei(pname, 1);
+      answers.push_back(integer(gl, pname));
+      gl.PixelStorei(pname, 0);
+    }
+  });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(answers, std::vector<GLint>(std::size(kSwapAndBitOrder), 0)) << "a known limit: the queries answer 0";
+  std::vector<std::string> expected;
+  for (GLenum pname : kSwapAndBitOrder) {
+    const std::string name = Token::GLenumToString(pname);
+    const std::string set = "glPixelStorei " + name + " not supported for ES 2.0.";
+    expected.insert(expected.end(), {set,
+                                     "Zorvel does not support " + name +
+                                         " as pname for glGet for core or ES 2.0 profiles - skipping.",
+                                     set});
+  }
+  EXPECT_EQ(o.warnings, expected);
+
+  std::vector<unsigned char> unswapped, swapped, drawn;
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) { unswapped = swappedUploadAndRead(gl, false); }))
+      << "no desktop GL context on this machine";
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) { swapped = swappedUploadAndRead(gl, true); }));
+  ASSERT_TRUE(inZorvelContext(kSize, [&](const SceneGL& gl) { drawn = swappedUploadAndRead(gl, true); }));
+  ASSERT_NE(swapped, unswapped) << "desktop GL swaps";
+  EXPECT_EQ(drawn, unswapped) << "a known limit: the data is read and written unswapped";
+}
+
+// ---------------------------------------------------------------------------
+// A direct-state-access call naming a vertex array object never made creates
+// it, where desktop GL refuses the name with GL_INVALID_OPERATION: the call
+// leaves no error, and the name is an object from then on, which binds.
+
+struct NamedArrayCalls {
+  GLboolean before = GL_TRUE, after = GL_FALSE;
+  GLenum errorOfTheCall = GL_NO_ERROR, errorOfTheBind = GL_NO_ERROR;
+};
+
+constexpr GLuint kNeverMade = 77;
+
+NamedArrayCalls enableInAnArrayNeverMade(const SceneGL& gl) {
+  NamedArrayCalls c;
+  auto isVertexArray = function(gl, &zglIsVertexArray, "glIsVertexArray");
+  c.before = isVertexArray(kNeverMade);
+  function(gl, &zglEnableVertexArrayEXT, "glEnableVertexArrayEXT")(kNeverMade, GL_VERTEX_ARRAY);
+  c.errorOfTheCall = gl.GetError();
+  c.after = isVertexArray(kNeverMade);
+  gl.BindVertexArray(kNeverMade);
+  c.errorOfTheBind = gl.GetError();
+  gl.BindVertexArray(0);
+  return c;
+}
+
+TEST(ReadmeLimitsOnMesa, ADirectStateAccessCallNamingAVertexArrayObjectNeverMadeCreatesIt) {
+  beforeDesktopContexts();
+  NamedArrayCalls desktop;
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) {
+    if (eglGetProcAddress("glEnableVertexArrayEXT")) desktop = enableInAnArrayNeverMade(gl);
+  })) << "no desktop GL context on this machine";
+  EXPECT_EQ(desktop.errorOfTheCall, GLenum(GL_INVALID_OPERATION)) << "desktop GL refuses the name";
+  EXPECT_EQ(desktop.after, GLboolean(GL_FALSE));
+  NamedArrayCalls zorvel;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { zorvel = enableInAnArrayNeverMade(gl); });
+  EXPECT_EQ(zorvel.before, GLboolean(GL_FALSE));
+  EXPECT_EQ(zorvel.errorOfTheCall, GLenum(GL_NO_ERROR)) << "a known limit: the call makes the object";
+  EXPECT_EQ(zorvel.after, GLboolean(GL_TRUE));
+  EXPECT_EQ(zorvel.errorOfTheBind, GLenum(GL_NO_ERROR));
+  EXPECT_TRUE(o.warnings.empty()) << o.warnings.front();
+}
+
+// ---------------------------------------------------------------------------
+// glProgramUniformMatrix4fvEXT with transpose set, which the ES 2.0 driver
+// refuses: its GL_INVALID_VALUE reaches the application, and the uniform
+// keeps its value, where desktop GL sets the matrix given row by row.
+
+const char* const kPlacedVertex =
+    "uniform mat4 placement;\n"
+    "void main() { gl_Position = placement * gl_Vertex; }\n";
+
+struct RowByRow {
+  GLenum error = GL_NO_ERROR;
+  GLfloat read[16] = {};
+};
+
+RowByRow programUniformRowByRow(const SceneGL& gl) {
+  static const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const GLfloat moved[16] = {1, 0, 0, 0.5f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  RowByRow r;
+  const GLuint program = usedProgram(gl, kPlacedVertex, nullptr, {});
+  const GLint placement = gl.GetUniformLocation(program, "placement");
+  function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(placement, 1, GL_FALSE, identity);
+  gl.GetError();
+  function(gl, &zglProgramUniformMatrix4fvEXT, "glProgramUniformMatrix4fvEXT")(program, placement, 1, GL_TRUE, moved);
+  r.error = gl.GetError();
+  function(gl, &zglGetUniformfv, "glGetUniformfv")(program, placement, r.read);
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+  return r;
+}
+
+TEST(ReadmeLimitsOnMesa, AProgramUniformMatrixGivenRowByRowIsTheDriversInvalidValue) {
+  beforeDesktopContexts();
+  RowByRow desktop, zorvel;
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) { desktop = programUniformRowByRow(gl); }))
+      << "no desktop GL context on this machine";
+  EXPECT_EQ(desktop.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(desktop.read[12], 0.5f) << "desktop GL sets the matrix, its translation in the last column";
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { zorvel = programUniformRowByRow(gl); });
+  EXPECT_EQ(zorvel.error, GLenum(GL_INVALID_VALUE)) << "a known limit: the driver's refusal";
+  EXPECT_EQ(zorvel.read[12], 0.0f) << "the uniform keeps its value";
+  EXPECT_EQ(zorvel.read[0], 1.0f);
   EXPECT_TRUE(o.warnings.empty()) << o.warnings.front();
 }
 
