@@ -3,7 +3,8 @@
 // draws its own client arrays (compared with Mesa's desktop GL drawing the
 // same calls in one context), both read the buffers either made, and a
 // program linked in one draws in the other with that context's own
-// fixed-function state. Two threads drawing through them at once, and a
+// fixed-function state. Sampler objects stay each context's own, a known
+// limit. Two threads drawing through them at once, and a
 // loader thread linking the programs another draws with: scripts/sanitize.sh
 // runs ThreadRaceOnMesa.* alone under ThreadSanitizer.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include "EglFixture.h"
 #include "ScenePictures.h"
+#include "WarningCapture.h"
 #include "ZorvelEGL.h"
 #include "generated/entry_points.gen.h"
 
@@ -160,6 +162,33 @@ TEST(ShareGroupOnMesa, EachContextDrawsItsOwnClientArraysAndBothReadTheSharedBuf
   expectSame("SecondContext", upperReference, pictures[1], kSize);
   SharedContexts::use(contexts.first);
   gl.DeleteBuffers(1, &buffer);
+  contexts.release();
+}
+
+// Sampler objects stay each context's own, a known limit (GL shares them):
+// a sampler made in one context of the group is unknown in the other, which
+// answers that it is none, warns at its bind and keeps the unit's binding.
+TEST(ShareGroupOnMesa, ASamplerMadeInOneContextIsUnknownInTheOther) {
+  SharedContexts contexts;
+  ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
+  const SceneGL gl = zorvelSceneGL();
+  SharedContexts::use(contexts.first);
+  GLuint sampler = 0;
+  zglGenSamplers(1, &sampler);
+  zglBindSampler(0, sampler);
+  EXPECT_EQ(zglIsSampler(sampler), GLboolean(GL_TRUE));
+
+  SharedContexts::use(contexts.second);
+  EXPECT_EQ(zglIsSampler(sampler), GLboolean(GL_FALSE));
+  const std::vector<std::string> warnings = warningsOf([&] { zglBindSampler(0, sampler); });
+  EXPECT_EQ(warnings, std::vector<std::string>{"warning  | Unrecognized sampler object: so = " +
+                                               std::to_string(sampler) + "\n"});
+  EXPECT_EQ(integer(gl, GL_SAMPLER_BINDING), 0);
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+
+  SharedContexts::use(contexts.first);
+  EXPECT_EQ(integer(gl, GL_SAMPLER_BINDING), GLint(sampler)) << "the first context's binding stays";
+  zglDeleteSamplers(1, &sampler);
   contexts.release();
 }
 
