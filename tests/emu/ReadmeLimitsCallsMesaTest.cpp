@@ -193,13 +193,7 @@ struct Wrapped {
 Wrapped wrappedSquare(const SceneGL& gl, GLenum wrap, const GLfloat* border) {
   static const GLubyte texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
   Wrapped w;
-  GLuint texture = 0;
-  gl.GenTextures(1, &texture);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint texture = nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
   if (border) function(gl, &zglTexParameterfv, "glTexParameterfv")(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(wrap));
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(wrap));
@@ -445,12 +439,7 @@ std::vector<unsigned char> swappedUploadAndRead(const SceneGL& gl, bool swapped)
   gl.PixelStorei(GL_UNPACK_SWAP_BYTES, swapped);
   gl.PixelStorei(GL_PACK_SWAP_BYTES, swapped);
   static const GLushort red = 0xF800;
-  GLuint texture = 0;
-  gl.GenTextures(1, &texture);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, &red);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint texture = nearestTexture(gl, GL_RGB, 1, 1, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, &red);
   gl.Enable(GL_TEXTURE_2D);
   gl.Color3f(1, 1, 1);
   gl.Rectf(8, 8, 56, 56);

@@ -35,14 +35,7 @@ void texturedSquare(const SceneGL& gl, GLfloat r) {
 // the right, nearest filters, bound to unit 0.
 GLuint twoDepths(const SceneGL& gl) {
   static const GLushort depths[2] = {0x4000, 0xC000};
-  GLuint texture = 0;
-  gl.GenTextures(1, &texture);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 2, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return texture;
+  return nearestTexture(gl, GL_DEPTH_COMPONENT, 2, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths);
 }
 
 const char* const kPlaceVertex =
@@ -149,12 +142,7 @@ const OffsetInUnits kOffsetsInUnits[] = {
 constexpr GLsizei kImage = 8;
 
 GLuint imageTexture(const SceneGL& gl, GLenum internalFormat, GLenum format, GLenum type) {
-  GLuint texture = 0;
-  gl.GenTextures(1, &texture);
-  gl.BindTexture(GL_TEXTURE_2D, texture);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), kImage, kImage, 0, format, type, nullptr);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLuint texture = nearestTexture(gl, internalFormat, kImage, kImage, format, type, nullptr);
   gl.BindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }

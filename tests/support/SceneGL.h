@@ -131,6 +131,20 @@ inline GLuint linkedProgramOf(const SceneGL& gl, const char* vertex, const char*
   return program;
 }
 
+// A 2D texture of one level from tightly packed pixels (null: none), with
+// nearest filters, bound to the active unit.
+inline GLuint nearestTexture(const SceneGL& gl, GLenum internalFormat, GLsizei width, GLsizei height, GLenum format,
+                             GLenum type, const void* pixels) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format, type, pixels);
+  return name;
+}
+
 // An 8 x 8 checker of two colours (and two alphas), in the format's layout.
 inline GLuint checkerTexture(const SceneGL& gl, GLenum format) {
   const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
@@ -146,14 +160,7 @@ inline GLuint checkerTexture(const SceneGL& gl, GLenum format) {
         for (int k = 0; k < channels; ++k) texels.push_back(c[k]);
       }
     }
-  GLuint name = 0;
-  gl.GenTextures(1, &name);
-  gl.BindTexture(GL_TEXTURE_2D, name);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), 8, 8, 0, format, GL_UNSIGNED_BYTE, texels.data());
-  return name;
+  return nearestTexture(gl, format, 8, 8, format, GL_UNSIGNED_BYTE, texels.data());
 }
 
 // The s and t coordinates generated from the object's position by the two
