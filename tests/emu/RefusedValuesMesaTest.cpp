@@ -123,6 +123,66 @@ void stencilOperations(const SceneGL& gl, Answers& out) {
   integers(gl, out, {GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_FAIL, GL_STENCIL_PASS_DEPTH_PASS});
 }
 
+// The red of the picture's pixel at (x, y), in quarters of full red.
+GLint redQuartersAt(const SceneGL& gl, int x, int y) {
+  unsigned char pixel[4] = {};
+  gl.ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return (pixel[0] + 32) / 64;
+}
+
+// A point sprite over the whole picture whose texture is red in its first
+// row (t = 0) and black in its second: red at the top where the origin is
+// GL_UPPER_LEFT, at the bottom where it is GL_LOWER_LEFT. Drawn, with the
+// origin's answer.
+void spriteOrigin(const SceneGL& gl, Answers& out) {
+  static const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 0, 255};
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
+  gl.Enable(GL_POINT_SPRITE);
+  gl.PointSize(GLfloat(kSize));
+  gl.Begin(GL_POINTS);
+  gl.Vertex2f(kSize / 2.0f, kSize / 2.0f);
+  gl.End();
+  out.insert(out.end(), {redQuartersAt(gl, kSize / 2, kSize - 2), redQuartersAt(gl, kSize / 2, 1)});
+  integers(gl, out, {GL_POINT_SPRITE_COORD_ORIGIN});
+  gl.DeleteTextures(1, &texture);
+}
+
+// A quad over the picture of red 2, fogged half-way to black by its fog
+// coordinate: full red where the vertex colours go on unclamped, half where
+// they are clamped. Drawn, with the clamp's answer.
+void vertexClamp(const SceneGL& gl, Answers& out) {
+  gl.Enable(GL_FOG);
+  gl.Fogi(GL_FOG_MODE, GL_LINEAR);
+  gl.Fogf(GL_FOG_START, 0);
+  gl.Fogf(GL_FOG_END, 1);
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+  gl.Color4f(2, 0, 0, 1);
+  gl.FogCoordf(0.5f);
+  gl.Begin(GL_TRIANGLE_FAN);
+  gl.Vertex2f(0, 0);
+  gl.Vertex2f(kSize, 0);
+  gl.Vertex2f(kSize, kSize);
+  gl.Vertex2f(0, kSize);
+  gl.End();
+  gl.Disable(GL_FOG);
+  out.push_back(redQuartersAt(gl, kSize / 2, kSize / 2));
+  integers(gl, out, {GL_CLAMP_VERTEX_COLOR});
+}
+
+void pointSpriteOrigin(const SceneGL& gl, GLenum origin) {
+  function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(origin));
+}
+void clampVertexColour(const SceneGL& gl, GLenum clamp) {
+  function(gl, &zglClampColor, "glClampColor")(GL_CLAMP_VERTEX_COLOR, clamp);
+}
+
 void blendState(const SceneGL& gl, Answers& out) {
   integers(gl, out, {GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA,
                      GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA});
@@ -229,10 +289,15 @@ const Case kRefusedValues[] = {
      [](const SceneGL& gl) { function(gl, &zglPointParameterf, "glPointParameterf")(GL_POINT_SIZE_MIN, -1.0f); },
      nullptr, nullptr, nullptr},
     {"PointSpriteOriginOfAnUnknownCorner", GL_INVALID_VALUE, GL_POINT_BIT, nullptr,
-     [](const SceneGL& gl) {
-       function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(kBad));
-     },
-     nullptr, nullptr, nullptr},
+     [](const SceneGL& gl) { pointSpriteOrigin(gl, kBad); }, nullptr, nullptr, nullptr},
+    // What the fixed-function emulator draws with after a refused origin or
+    // vertex clamp, with no pop to set its record again.
+    {"PointSpriteOriginOfAnUnknownCornerDrawsTheOriginInForce", GL_INVALID_VALUE, 0,
+     [](const SceneGL& gl) { pointSpriteOrigin(gl, GL_LOWER_LEFT); },
+     [](const SceneGL& gl) { pointSpriteOrigin(gl, kBad); }, spriteOrigin, nullptr, nullptr},
+    {"VertexColourClampOfAnUnknownModeDrawsTheClampInForce", GL_INVALID_ENUM, 0,
+     [](const SceneGL& gl) { clampVertexColour(gl, GL_FALSE); },
+     [](const SceneGL& gl) { clampVertexColour(gl, kBad); }, vertexClamp, nullptr, nullptr},
     {"ScissorOfANegativeWidth", GL_INVALID_VALUE, GL_SCISSOR_BIT, [](const SceneGL& gl) { gl.Scissor(1, 2, 3, 4); },
      [](const SceneGL& gl) { gl.Scissor(0, 0, -1, 4); },
      [](const SceneGL& gl, Answers& out) { integerVector(gl, out, GL_SCISSOR_BOX, 4); }, nullptr, nullptr},

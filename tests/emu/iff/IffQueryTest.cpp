@@ -68,10 +68,11 @@ TEST_F(IffQuery, TheEmulatedCapabilitiesAreRecordedAndAnswered) {
 }
 
 // On ES 2.0 point sprites, their units and origin, the program point size
-// and the vertex colours' clamping are the emulator's: recorded, answered,
-// and not passed to the driver, which lacks them (a sprite's program reads
-// them, and an application's vertex shader the clamp); the other point
-// parameters and colour clamps go on.
+// and the vertex colours' clamping are the emulator's: answered, and not
+// passed to the driver, which lacks them (a sprite's program reads them,
+// and an application's vertex shader the clamp: the sprite and over-bright
+// scenes show what they do); the other point parameters and colour clamps
+// go on.
 TEST_F(IffQuery, PointSpritesProgramPointSizeAndVertexColourClampingAreRecorded) {
   for (GLenum cap : {GL_POINT_SPRITE, GL_VERTEX_PROGRAM_POINT_SIZE}) {
     SCOPED_TRACE(Token::GLenumToString(cap));
@@ -82,33 +83,29 @@ TEST_F(IffQuery, PointSpritesProgramPointSizeAndVertexColourClampingAreRecorded)
     EXPECT_EQ(isEnabled(cap), GL_FALSE);
     EXPECT_EQ(integer(cap), 0);
   }
-  gl<Slot::glEnable>()(GL_POINT_SPRITE);
-  EXPECT_TRUE(state().raw.pointSprite);
+  // A unit's GL_COORD_REPLACE, set through the unit's name and through the
+  // active unit (0), by an integer and by a float.
   gl<Slot::glMultiTexEnviEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
   gl<Slot::glTexEnvf>()(GL_POINT_SPRITE, GL_COORD_REPLACE, 1.0f);
-  EXPECT_EQ(state().raw.spriteCoords, 5u);
-  GLint replaced = -1;
-  gl<Slot::glGetMultiTexEnvivEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, &replaced);
-  EXPECT_EQ(replaced, GL_TRUE);
+  for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1, GL_TEXTURE2}) {
+    SCOPED_TRACE(Token::GLenumToString(unit));
+    GLint replaced = -1;
+    gl<Slot::glGetMultiTexEnvivEXT>()(unit, GL_POINT_SPRITE, GL_COORD_REPLACE, &replaced);
+    EXPECT_EQ(replaced, unit == GL_TEXTURE1 ? GL_FALSE : GL_TRUE);
+  }
+  GLfloat activeReplaced = -1;
+  gl<Slot::glGetTexEnvfv>()(GL_POINT_SPRITE, GL_COORD_REPLACE, &activeReplaced);
+  EXPECT_EQ(activeReplaced, 1.0f);
   gl<Slot::glPointParameteri>()(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
-  EXPECT_TRUE(state().raw.spriteLowerLeft);
   const GLfloat upperLeft = GLfloat(GL_UPPER_LEFT);
   gl<Slot::glPointParameterfv>()(GL_POINT_SPRITE_COORD_ORIGIN, &upperLeft);
-  EXPECT_FALSE(state().raw.spriteLowerLeft);
-  parts(iff()).version().Reset();
   gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_FALSE);
-  EXPECT_EQ(state().uniform.colourClamp.vertex, 0.0f);
-  EXPECT_EQ(state().uniform.colourClamp.version, iff().version().Current());
-  EXPECT_EQ(state().uniform.version, iff().version().Current());
   gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_FIXED_ONLY);  // the framebuffer is of fixed point
-  EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
   EXPECT_TRUE(sequence().empty()) << ::testing::PrintToString(callLog());
-  // Values GL refuses change nothing: no emulator sees them, and they go on
-  // to the driver (which has both functions here) for its error.
+  // Values GL refuses go on to the driver (which has both functions here)
+  // for its error, and no emulator sees them.
   gl<Slot::glPointParameteri>()(GL_POINT_SPRITE_COORD_ORIGIN, GL_RGBA);
   gl<Slot::glClampColor>()(GL_CLAMP_VERTEX_COLOR, GL_RGBA);
-  EXPECT_FALSE(state().raw.spriteLowerLeft);
-  EXPECT_EQ(state().uniform.colourClamp.vertex, 1.0f);
   EXPECT_EQ(sequence(), (std::vector<std::string>{"glPointParameteri", "glClampColor"}));
   callLog().clear();
   gl<Slot::glPointParameterf>()(GL_POINT_SIZE_MIN, 2.0f);

@@ -459,7 +459,11 @@ void pointSprites(const SceneGL& gl) {
   gl.TexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.Enable(GL_POINT_SPRITE);
-  function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(origin));
+  // The origin set twice, the second time through the float-vector form.
+  const GLenum other = origin == GL_LOWER_LEFT ? GL_UPPER_LEFT : GL_LOWER_LEFT;
+  function(gl, &zglPointParameteri, "glPointParameteri")(GL_POINT_SPRITE_COORD_ORIGIN, GLint(other));
+  const GLfloat originAsFloat = GLfloat(origin);
+  function(gl, &zglPointParameterfv, "glPointParameterfv")(GL_POINT_SPRITE_COORD_ORIGIN, &originAsFloat);
   gl.PointSize(16);
   gl.Color3f(1, 1, 1);
   gl.Begin(GL_POINTS);
