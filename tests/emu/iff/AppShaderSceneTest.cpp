@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <zorvel/zorvel.h>
+
+#include "DriverLineCapture.h"
+#include "EglFixture.h"
 #include "ScenePictures.h"
+#include "log/logging.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -812,6 +817,52 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// A fragment shader alone that reads, besides the colour, what the
+// fixed-function vertex stage writes only for a text that reads it: the
+// secondary colour, the fog coordinate (given per vertex, its source
+// GL_FOG_COORD) and the second coordinate set, turned by its texture matrix.
+void fragmentShaderAloneReadingTheOtherVaryings(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+void main()
+{
+    vec3 second = gl_TexCoord[1].stp / gl_TexCoord[1].q;
+    gl_FragColor = vec4(0.3 * gl_Color.rgb + 0.4 * gl_SecondaryColor.rgb + 0.3 * second, 1.0);
+    gl_FragColor.b = 0.5 * gl_FragColor.b + 0.5 * gl_FogFragCoord;
+}
+)glsl";
+  partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Translatef(0.1f, 0.2f, 0);
+  gl.Rotatef(30, 0, 0, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.ActiveTexture(GL_TEXTURE0);
+  struct Corner {
+    float x, y, fog;
+    float secondary[3];
+  };
+  static const Corner kCorners[4] = {{-0.9f, -0.9f, 0.1f, {0.9f, 0.2f, 0.1f}},
+                                     {0.9f, -0.9f, 0.8f, {0.1f, 0.9f, 0.3f}},
+                                     {0.9f, 0.9f, 0.5f, {0.2f, 0.3f, 0.9f}},
+                                     {-0.9f, 0.9f, 0.3f, {0.8f, 0.8f, 0.2f}}};
+  gl.Color3f(0.6f, 0.3f, 0.9f);
+  gl.Begin(GL_TRIANGLE_FAN);
+  for (const Corner& c : kCorners) {
+    gl.SecondaryColor3f(c.secondary[0], c.secondary[1], c.secondary[2]);
+    gl.FogCoordf(c.fog);
+    gl.MultiTexCoord4f(GL_TEXTURE1, 0.5f + 0.5f * c.x, 0.5f + 0.5f * c.y, c.fog, 1.0f);
+    gl.Vertex2f(c.x, c.y);
+  }
+  gl.End();
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.LoadIdentity();
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.Fogi(GL_FOG_COORD_SRC, GL_FRAGMENT_DEPTH);
+}
+
 // Matrices given row by row (transpose GL_TRUE), which an ES 2.0 driver
 // refuses: a pair of 2 x 2 turns that also stretch, a 3 x 3 mix of the
 // colour channels and a 4 x 4 placement whose translation is its last row
@@ -959,6 +1010,7 @@ const Scene kScenes[] = {
     {"SpritesOfAFragmentShaderAloneUpperLeft", &spritesOfAFragmentShaderAlone<GL_UPPER_LEFT>},
     {"SpritesOfAFragmentShaderAloneLowerLeft", &spritesOfAFragmentShaderAlone<GL_LOWER_LEFT>},
     {"FragmentShaderAloneWithOwnVaryings", &fragmentShaderAloneWithOwnVaryings},
+    {"FragmentShaderAloneReadingTheOtherVaryings", &fragmentShaderAloneReadingTheOtherVaryings},
     {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
@@ -1121,6 +1173,60 @@ TEST(ApplicationShaderQueriesOnMesa, ProgramsWithoutAStageAnswerAsDesktopGL) {
       << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(reference[0], "fragment shader alone: linked 1, attached 1, listed 1 (its shader), error after binding 0");
   EXPECT_EQ(emulated, reference);
+}
+
+// The vertex stage made for a fragment shader alone follows only what it
+// is made of: state that only the fixed-function fragment side reads (fog,
+// a clip plane, the texturing and generation of a unit the text does not
+// read) compiles no other stage; lighting and the generation of the unit
+// the text reads do, and the state turned back finds the stage made
+// before. Counted in the driver lines of each draw.
+class FragmentShaderAloneOnMesa : public EglTest {};
+
+TEST_F(FragmentShaderAloneOnMesa, CompilesAVertexStageOnlyForWhatTheStageIsMadeOf) {
+  ZorvelMakeCurrent(target.context);
+  const GL gl = zorvelSceneGL();
+  gl.Viewport(0, 0, kWidth, kHeight);
+  const char* fragment = R"glsl(#version 110
+void main()
+{
+    gl_FragColor = gl_Color + gl_SecondaryColor + gl_TexCoord[1];
+}
+)glsl";
+  partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  LogCapture capture;
+  const bool driverLines = Logging::enableDriver, logFile = Logging::log;
+  Logging::enableDriver = true;
+  Logging::log = false;
+  const auto stagesOfADraw = [&] {
+    capture.clear();
+    quad(gl, -0.5f, -0.5f, 0.5f, 0.5f);
+    int n = 0;
+    for (const std::string& line : capture.messages())
+      n += line.find(" glCreateShader (GL_VERTEX_SHADER)") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(stagesOfADraw(), 1);
+  gl.Enable(GL_FOG);
+  gl.Enable(GL_CLIP_PLANE0);
+  checkerTexture(gl, GL_RGBA);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.Enable(GL_TEXTURE_GEN_S);
+  EXPECT_EQ(stagesOfADraw(), 0);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  gl.Enable(GL_TEXTURE_GEN_S);
+  EXPECT_EQ(stagesOfADraw(), 1);
+  gl.Disable(GL_TEXTURE_GEN_S);
+  gl.ActiveTexture(GL_TEXTURE0);
+  EXPECT_EQ(stagesOfADraw(), 0);
+  gl.Enable(GL_LIGHTING);
+  EXPECT_EQ(stagesOfADraw(), 1);
+  Logging::enableDriver = driverLines;
+  Logging::log = logFile;
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  ZorvelDestroyContext(target.context);
 }
 
 }  // namespace

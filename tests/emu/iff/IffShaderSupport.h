@@ -69,18 +69,6 @@ struct IffTextMaker {
     Emu::GenerateFragmentStageSource(input(), key, out);
     return out.str();
   }
-  // The key of the vertex stage of an application's fragment shader alone
-  // that reads `reads`, and the stage's text.
-  Emu::IffState::Store vertexStageKey(const Emu::FragmentVaryings& reads) {
-    const Emu::GeneratorInput in = input();
-    return Emu::VertexStageKey(in.key, iff->state().raw.fog.depthSource, reads, attributeMap);
-  }
-  std::string vertexStage(const Emu::FragmentVaryings& reads) {
-    const Emu::IffState::Store key = vertexStageKey(reads);
-    Emu::ShaderText out;
-    Emu::GenerateVertexStageSource({key, dialect, attributeMap, programNumber}, reads, out);
-    return out.str();
-  }
 
   Emu::ShaderDialect dialect;
   std::int32_t attributeMap[Emu::IffLimits::maxAttributes] = {};

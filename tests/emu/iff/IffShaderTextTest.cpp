@@ -315,55 +315,6 @@ void main() {
 )glsl");
 }
 
-// The vertex stage of a fragment shader alone: the all-off text for a text
-// that reads the colour alone; the varyings a text reads besides, by its
-// names; a key that follows only what the stage is made of.
-TEST_F(ShaderTexts, TheVertexStageOfAFragmentShaderAlone) {
-  Emu::FragmentVaryings colour;
-  colour.colours.color = true;
-  EXPECT_EQ(vertexStage(colour), kAllOffVertex);
-
-  Emu::FragmentVaryings all = colour;
-  all.colours.secondaryColor = all.fogCoordinate = true;
-  all.texCoords = 1u << 1;
-  iff->Fog<int>(GL_FOG_COORD_SRC, GL_FOG_COORD);
-  const std::string text = vertexStage(all);
-  for (const char* line :
-       {"in float zglFogCoord;\n", "\nvec4 zglFOG;\n", "\nvec4 zglSCOL0;\n", "in vec4 zglSecondaryColor;\n",
-        "out vec4 zglTEXCOORD1;\n", "out vec4 zglFrontSecondaryColor;\n", "out float zglFogFragCoord;\n",
-        "    zglTEXCOORD1 = zglTextureMatrix1 * tc;\n", "    zglFrontSecondaryColor = zglSCOL0;\n",
-        "    zglFogFragCoord = abs( zglFOG.z / zglFOG.w );\n}\n"})
-    EXPECT_TRUE(contains(text, line)) << line << text;
-  for (const char* absent : {"out vec4 zglSCOL0", "out vec4 zglFOG", "zglFog[", "zglTEXCOORD0"})
-    EXPECT_FALSE(contains(text, absent)) << absent << text;
-  // The text's own varyings, declared as it declares them and written
-  // first, before any local of the stage's.
-  Emu::FragmentVaryings own = colour;
-  own.declared = {{"vec2", "uv", 0, false}, {"mat3", "basis", 2, true}};
-  const std::string owning = vertexStage(own);
-  for (const char* line : {"out vec2 uv;\n", "invariant out mat3 basis[2];\n",
-                           "void main() {\n    uv = vec2( 0.0 );\n    basis[0] = mat3( 0.0 );\n"
-                           "    basis[1] = mat3( 0.0 );\n    gl_Position = "})
-    EXPECT_TRUE(contains(owning, line)) << line << owning;
-
-  // What only the fragment side reads, and a unit the text does not read,
-  // leave the key as it is; lighting and the read unit's generation do not.
-  const Emu::IffState::Store plain = vertexStageKey(all);
-  enable(GL_ALPHA_TEST);
-  enable(GL_FOG);
-  enable(GL_CLIP_PLANE0);
-  bindTexture(0, GL_TEXTURE_2D, 5, GL_RGBA);
-  enableOnUnit(0, GL_TEXTURE_2D);
-  iff->EnableIndexed(GL_TEXTURE_GEN_S, 0);
-  EXPECT_TRUE(Emu::sameBytes(vertexStageKey(all), plain));
-  iff->EnableIndexed(GL_TEXTURE_GEN_S, 1);
-  EXPECT_FALSE(Emu::sameBytes(vertexStageKey(all), plain));
-  iff->DisableIndexed(GL_TEXTURE_GEN_S, 1);
-  EXPECT_TRUE(Emu::sameBytes(vertexStageKey(all), plain));
-  enable(GL_LIGHTING);
-  EXPECT_FALSE(Emu::sameBytes(vertexStageKey(all), plain));
-}
-
 // A draw of points writes their size (ES leaves it undefined otherwise):
 // the all-off text with the size's uniform and its write, on every target;
 // the fragment text and the texts of other primitives stay as they are.
