@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "IffSupport.h"
 
@@ -203,23 +204,42 @@ TEST_F(IffInit, TheTextureFormatsBelongToTheShareGroup) {
   EXPECT_EQ(parts(iff()).textures().formats()[8], GLenum(GL_ALPHA));
 }
 
+// The text the driver was last given for a shader.
+std::string& driverText() {
+  static std::string text;
+  return text;
+}
+
 // So do the shaders' types: a shader one context made and the other
-// deleted is gone for both, and its name may come back as a shader of
-// another type, which the first context must not rewrite as the old one.
-TEST_F(IffInit, TheShaderTypesBelongToTheShareGroup) {
+// deleted is gone for both, and where the driver gives its name again to a
+// shader of another type, the context that made the old one hands the
+// driver the new one's text as of the new type, as it does for a shader of
+// that type it made itself.
+TEST_F(IffInit, AShadersNameMadeAgainElsewhereIsOfItsNewTypeInEveryContext) {
   const std::unique_ptr<ZorvelContext> second = secondOfTheGroup(ctx.get());
   GLuint (*const named31)(GLenum) = [](GLenum) -> GLuint { return 31; };
-  second->dispatcher.driver.set<Slot::glCreateShader>(named31);
-  ctx->dispatcher.driver.set<Slot::glCreateShader>(named31);
-  Emu::ApplicationPrograms& secondPrograms = parts(second->emuIff).applicationPrograms();
+  void (*const kept)(GLuint, GLsizei, const GLchar* const*, const GLint*) =
+      [](GLuint, GLsizei, const GLchar* const* strings, const GLint*) { driverText() = strings[0]; };
+  for (ZorvelContext* c : {ctx.get(), second.get()}) c->dispatcher.driver.set<Slot::glCreateShader>(named31);
+  second->dispatcher.driver.set<Slot::glShaderSource>(kept);
+  const GLchar* const text = "void main() { gl_FragColor = gl_Color; }\n";
+  CurrentContext secondCurrent(second.get());
+  const auto givenBySecond = [&] {
+    second->emuIff->ShaderSource(second.get(), 31, 1, &text, nullptr);
+    return driverText();
+  };
+  second->emuIff->CreateShader(second.get(), GL_VERTEX_SHADER);
+  const std::string asVertex = givenBySecond();
   {
-    CurrentContext secondCurrent(second.get());
-    secondPrograms.CreateShader(second.get(), GL_VERTEX_SHADER);
+    CurrentContext firstCurrent(ctx.get());
+    iff().DeleteShader(ctx.get(), 31);  // the driver no longer knows it
+    iff().CreateShader(ctx.get(), GL_FRAGMENT_SHADER);
   }
-  iff().DeleteShader(ctx.get(), 31);  // the driver no longer knows it
-  EXPECT_EQ(secondPrograms.shaderTypes().count(31), 0u);
-  iff().CreateShader(ctx.get(), GL_FRAGMENT_SHADER);
-  EXPECT_EQ(secondPrograms.shaderTypes()[31], GLenum(GL_FRAGMENT_SHADER));
+  const std::string madeElsewhere = givenBySecond();
+  EXPECT_NE(madeElsewhere, asVertex);
+  second->emuIff->DeleteShader(second.get(), 31);
+  second->emuIff->CreateShader(second.get(), GL_FRAGMENT_SHADER);
+  EXPECT_EQ(madeElsewhere, givenBySecond());
 }
 
 // Created as a context creates it: initialised one level below its own, so
