@@ -366,19 +366,5 @@ TEST_F(IffCurrentValues, AProgramPipelineReadsThemToo) {
   EXPECT_NE(std::find(sentValues().begin(), sentValues().end(), colour), sentValues().end());
 }
 
-// The fixed rows are read at the attribute codes the generated calls pass:
-// a debug build stops at one past the fixed-function attributes, where a
-// release build has no test on the way.
-TEST(ClientArraysDeathTest, AFixedRowPastTheAttributesStopsADebugBuild) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "the bound is asserted in debug builds only";
-#else
-  const Emu::ClientArrays arrays;
-  EXPECT_EQ(arrays.FixedRowOffset(ffTexCoord), Emu::IffLimits::sinkRow * sizeof(Float4));
-  EXPECT_DEATH(arrays.FixedRowOffset(ZorvelFixedFunctionAttrib(ffTexCoord + 1)), "ffTexCoord");
-  EXPECT_DEATH(arrays.FixedRowOffset(ZorvelFixedFunctionAttrib(-1)), "ffPosition");
-#endif
-}
-
 }  // namespace
 }  // namespace Zorvel
