@@ -82,8 +82,7 @@ constexpr int kSize = 16;
 // pixel on (skip 0.6, so 1), rows of 2.8 pixels (so 3), unpadded (alignment
 // 1.2, so 1); each texel a colour of its own, and each pixel the window
 // misses another. Drawn one texture over the whole picture.
-template <GLenum format>
-void windowOfAnImage(const SceneGL& gl) {
+void windowOfAnImage(const SceneGL& gl, GLenum format) {
   const unsigned char colours[6][3] = {{250, 20, 20}, {20, 250, 20}, {20, 20, 250},
                                        {250, 250, 20}, {20, 250, 250}, {250, 20, 250}};
   std::vector<unsigned char> data;
@@ -119,13 +118,29 @@ void windowOfAnImage(const SceneGL& gl) {
   gl.DeleteTextures(1, &texture);
 }
 
-TEST(PixelStorefUploadsOnMesa, TheDriversOwnUploadReadsTheRoundedRows) {
-  expectDesktopPicture("RGB", kSize, windowOfAnImage<GL_RGB>);
+struct Upload {
+  const char* name;
+  GLenum format;
+};
+
+void PrintTo(const Upload& u, std::ostream* os) { *os << u.name; }
+
+// The driver's own upload (GL_RGB) and one the layer converts (GL_BGR,
+// which ES 2.0 lacks) read the same rows.
+const Upload kUploads[] = {
+    {"TheDriversOwn", GL_RGB},
+    {"Converted", GL_BGR},
+};
+
+class PixelStorefUploadFormatsOnMesa : public ::testing::TestWithParam<Upload> {};
+
+TEST_P(PixelStorefUploadFormatsOnMesa, ReadTheRoundedRows) {
+  const GLenum format = GetParam().format;
+  expectDesktopPicture(GetParam().name, kSize, [format](const SceneGL& gl) { windowOfAnImage(gl, format); });
 }
 
-TEST(PixelStorefUploadsOnMesa, AConvertedUploadReadsTheRoundedRows) {
-  expectDesktopPicture("BGR", kSize, windowOfAnImage<GL_BGR>);
-}
+INSTANTIATE_TEST_SUITE_P(Formats, PixelStorefUploadFormatsOnMesa, ::testing::ValuesIn(kUploads),
+                         [](const ::testing::TestParamInfo<Upload>& info) { return std::string(info.param.name); });
 
 // A client pop puts back the rounded value, for the query and for the
 // uploads after it.
