@@ -91,12 +91,7 @@ void clientArrays(const SceneGL& gl, const Point* points, const GLfloat* colours
 // A buffer of green positions for the upper-left corner.
 GLuint greenBuffer(const SceneGL& gl) {
   static const Point upperLeft[] = {{4, 36}, {28, 36}, {4, 60}};
-  GLuint buffer = 0;
-  gl.GenBuffers(1, &buffer);
-  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
-  gl.BufferData(GL_ARRAY_BUFFER, sizeof upperLeft, upperLeft, GL_STATIC_DRAW);
-  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-  return buffer;
+  return filledArrayBuffer(gl, sizeof upperLeft, upperLeft);
 }
 
 // A white triangle in immediate mode, which binds the layer's own array

@@ -145,6 +145,17 @@ inline GLuint nearestTexture(const SceneGL& gl, GLenum internalFormat, GLsizei w
   return name;
 }
 
+// A buffer of the bytes, made and filled through GL_ARRAY_BUFFER, which is
+// left unbound.
+inline GLuint filledArrayBuffer(const SceneGL& gl, GLsizeiptr size, const void* data) {
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, size, data, GL_STATIC_DRAW);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  return buffer;
+}
+
 // An 8 x 8 checker of two colours (and two alphas), in the format's layout.
 inline GLuint checkerTexture(const SceneGL& gl, GLenum format) {
   const int channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;

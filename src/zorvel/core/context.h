@@ -24,6 +24,11 @@ struct DispatchErrorState {
 
 typedef void (*LogCallback)(GLenum stream, GLsizei length, const GLchar* message, GLvoid* context);
 
+// When a share group is joined: what the warnings of a share asked too late,
+// and of one never asked, tell the program.
+constexpr const char kShareRule[] =
+    "ZorvelShareContext(first, second) must come before the second context is first made current";
+
 class ZorvelContext {
  public:
   ZorvelContext();
@@ -87,6 +92,9 @@ class ZorvelContext {
   unsigned long thread = 0;  // the thread the context is current on, 0 for none
   LogCallback logCallback = nullptr;
   shared_list<ZorvelContext*> shareGroup;
+  // Whether the context was told that it uses an object of another share
+  // group, which the driver shares with it: once is enough.
+  bool toldOfUnsharedObject = false;
 
   // Whether a glBegin is open: set and cleared by the fixed-function
   // emulator's glBegin and glEnd, which ignore an unbalanced call as GL does.

@@ -1,5 +1,8 @@
 #include "emu/checks.h"
 
+#include <boost/print/core.hpp>
+
+#include "core/context.h"
 #include "generated/gl_types.gen.h"
 #include "info/token.h"
 #include "log/logging.h"
@@ -15,6 +18,15 @@ void (*warningSink)(const char* file, int line, const std::string& text) = &logW
 
 void warn(const char* file, int line, const std::string& text) {
   if (Logging::enableWarning) warningSink(file, line, text);
+}
+
+void warnUnsharedObject(ZorvelContext& ctx, const char* kind, unsigned name) {
+  if (ctx.toldOfUnsharedObject) return;
+  ctx.toldOfUnsharedObject = true;
+  warn(ZORVEL_HERE, boost::print::print_string("This context uses ", kind, " ", name,
+                                               " of another context, whose objects its EGL context shares but "
+                                               "Zorvel does not: ",
+                                               kShareRule, "."));
 }
 
 std::size_t indexSize(unsigned type) {

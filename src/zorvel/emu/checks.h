@@ -9,6 +9,8 @@
 #include "util/source_position.h"
 
 namespace Zorvel {
+class ZorvelContext;
+
 namespace Emu {
 
 // The number of texture units an emulator accepts as active unit.
@@ -55,6 +57,12 @@ extern void (*warningSink)(const char* file, int line, const std::string& text);
 
 // The warning, when warnings are on.
 void warn(const char* file, int line, const std::string& text);
+
+// The warning of a context that uses an object (`kind` and `name`) another
+// share group of the layer made, which the driver shares with it: its EGL
+// context shares with the other, and the layer was never told. Once per
+// context, whatever the kind: one forgotten share is one mistake.
+void warnUnsharedObject(ZorvelContext& ctx, const char* kind, unsigned name);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -346,7 +346,7 @@ void Init::shareContext(void* a, void* b) {
   ZorvelContext* first = getContext(a);
   ZorvelContext* second = getContext(b);
   if (first->groupInitialized() && second->groupInitialized()) {
-    logWarning(ZORVEL_HERE, "Zorvel can't share initialized context groups.");
+    logWarning(ZORVEL_HERE, std::string("Zorvel can't share initialized context groups: ") + kShareRule + ".");
     return;
   }
   if (second->groupInitialized()) std::swap(first, second);

@@ -15,6 +15,7 @@
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/iff/alpha_wrapper.h"
 #include "emu/iff/diagnostics.h"
@@ -24,6 +25,7 @@
 #include "emu/iff/uniforms.h"
 #include "info/context_info.h"
 #include "log/logging.h"
+#include "util/group_records.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -38,6 +40,12 @@ constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
 constexpr std::int32_t kAnotherVertexStage = -1;
 
 DispatchTableGL& emulationTable(ZorvelContext* ctx) { return ctx->dispatcher.emulation; }
+
+// The groups' programs.
+GroupRecords<std::shared_ptr<IffSharedPrograms>>& groupsPrograms() {
+  static auto* groups = new GroupRecords<std::shared_ptr<IffSharedPrograms>>;
+  return *groups;
+}
 
 // An instance needs a text of its own when the alpha test can discard.
 bool NeedsUserShaderProgramInstance(const IffState::Store& store) {
@@ -435,6 +443,29 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
 
 // ---- The share group's links -----------------------------------------------------------------
 
+ApplicationPrograms::ApplicationPrograms() { groupsPrograms().arrive(); }
+ApplicationPrograms::~ApplicationPrograms() { groupsPrograms().leave(); }
+
+void ApplicationPrograms::ListGroup() {
+  groupsPrograms().list(group_, [](const std::shared_ptr<IffSharedPrograms>& a,
+                                   const std::shared_ptr<IffSharedPrograms>& b) { return a == b; });
+}
+
+bool ApplicationPrograms::AnotherGroups(ZorvelContext* ctx, GLuint program) {
+  const auto asked = unlinkedHere_.find(program);
+  if (asked != unlinkedHere_.end()) return asked->second;
+  bool linkedElsewhere = false;
+  groupsPrograms().each([&](const std::shared_ptr<IffSharedPrograms>& group) {
+    if (group == group_) return;
+    std::lock_guard<std::mutex> held(group->lock);
+    if (group->programs.count(program)) linkedElsewhere = true;
+  });
+  const bool another = linkedElsewhere && own<Slot::glIsProgram>(ctx)(program);
+  unlinkedHere_[program] = another;
+  if (another) warnUnsharedObject(*ctx, "program", program);
+  return another;
+}
+
 std::shared_ptr<IffLinkedProgram> ApplicationPrograms::Published(GLuint program) {
   std::lock_guard<std::mutex> held(group_->lock);
   const auto found = group_->programs.find(program);
@@ -526,9 +557,15 @@ IffProgram* ApplicationPrograms::DrawnRecord(ZorvelContext* ctx, ProgramCache& p
   const auto link = links_.find(program);
   if (link == links_.end()) {
     // First drawn here: linked in another context of the group, or never
-    // through the emulator (an empty record).
+    // through the emulator (an empty record), or in a context of another
+    // group (a forgotten share).
     const std::shared_ptr<IffLinkedProgram> published = Published(program);
-    record = published ? CopyLink(ctx, program, published) : &userPrograms()[program];
+    if (published) {
+      record = CopyLink(ctx, program, published);
+    } else {
+      record = &userPrograms()[program];
+      if (program) AnotherGroups(ctx, program);
+    }
   } else if (link->second->relinked.load(std::memory_order_acquire)) {
     // Linked again in another context: the newest link.
     std::shared_ptr<IffLinkedProgram> newest = link->second;
@@ -799,7 +836,10 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
     DrawnRecord(ctx, programs);
   IffProgram& record = *programs.current();
   if (record.pg == 0) {
-    warning(ZORVEL_HERE, "The program is 0. That can't be right.\n");
+    // Another group's program is told of by the warning of a forgotten
+    // share, once for the context, which stands for this one.
+    if (!applicationProgram() || !AnotherGroups(ctx, applicationProgram()))
+      warning(ZORVEL_HERE, "The program is 0. That can't be right.");
     return false;
   }
   if (drawnLink_ && drawnLink_->sender.load(std::memory_order_relaxed) != this) {

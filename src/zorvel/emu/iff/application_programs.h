@@ -105,6 +105,11 @@ struct ProgramScope {
 
 class ApplicationPrograms {
  public:
+  ApplicationPrograms();
+  ~ApplicationPrograms();
+  ApplicationPrograms(const ApplicationPrograms&) = delete;
+  ApplicationPrograms& operator=(const ApplicationPrograms&) = delete;
+
   // A new context has no program in use; the records stay.
   void Reset() {
     program_ = pipeline_ = 0;
@@ -115,6 +120,10 @@ class ApplicationPrograms {
   // A context of a share group shares the shaders and programs that the
   // emulator of the group's first context holds.
   void JoinGroup(const ApplicationPrograms& first) { group_ = first.group_; }
+  // The first context of a group lists the group's programs, which a
+  // context of another group may be given by a program that forgot to share
+  // the two.
+  void ListGroup();
 
   // ---- Shader texts ------------------------------------------------------
   void ShaderSource(const ProgramScope& scope, GLuint shader, GLsizei count, const GLchar* const* strings,
@@ -202,6 +211,9 @@ class ApplicationPrograms {
   std::map<GLuint, std::shared_ptr<IffLinkedProgram>> links_;
   std::map<GLuint, IffUserProgramInstanceInfo> instanceInfos_;
   IffUserProgramInstanceInfo* currentInstanceInfo_ = nullptr;
+  // The programs drawn here that no link of the group made, each with
+  // whether another group linked it (a forgotten share, told once).
+  std::map<GLuint, bool> unlinkedHere_;
   // The record the program cache last drew the application's program with,
   // and the link it was copied from (null: none): while the cache still
   // points at it, a draw looks up nothing.
@@ -236,6 +248,10 @@ class ApplicationPrograms {
   // The record a draw of the application's program uses, copied again from
   // the group's link where another context linked the program since.
   IffProgram* DrawnRecord(ZorvelContext* ctx, ProgramCache& programs);
+  // Whether a program no link of the group made was linked by another group
+  // whose program the driver knows here; the first such program a context
+  // draws tells of the forgotten share (asked once a program).
+  bool AnotherGroups(ZorvelContext* ctx, GLuint program);
   IffProgram* CopyLink(ZorvelContext* ctx, GLuint program, const std::shared_ptr<IffLinkedProgram>& link);
   // Another context sent its state into the program: all of this one's is
   // due again.

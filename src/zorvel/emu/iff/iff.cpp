@@ -121,12 +121,12 @@ void Iff::Init(ZorvelContext& ctx) {
   // Texture formats and shader texts belong to the share group: its first
   // context's emulator holds the maps that all share (the first context
   // shares with itself).
-  if (!ctx.shareGroup->empty()) {
-    ZorvelContext* first = ctx.shareGroup->front();
-    if (first && first != &ctx && first->emuIff) {
-      textures_.formats() = first->emuIff->textures().formats();
-      applications_.JoinGroup(first->emuIff->applications_);
-    }
+  ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
+  if (first && first != &ctx && first->emuIff) {
+    textures_.formats() = first->emuIff->textures().formats();
+    applications_.JoinGroup(first->emuIff->applications_);
+  } else {
+    applications_.ListGroup();
   }
 
   InitVertexArray(&ctx);

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
+#include "util/group_records.h"
 #include "util/query_value.h"
 
 namespace Zorvel {
@@ -25,6 +26,37 @@ constexpr std::size_t kKeptBeforeALook = 64;
 template <unsigned S>
 Function<S> layerFunction(ZorvelContext& ctx) {
   return ctx.dispatcher.emulation.call<S>();
+}
+
+// A group's names of one kind, as the group's translators share them.
+struct HeldNames {
+  shared_map<GLuint, Name> names;
+  std::shared_ptr<std::mutex> lock;
+};
+
+// The groups' buffer names and texture names.
+GroupRecords<HeldNames>& heldNames(NameTranslator Obj::*kind) {
+  static auto* buffers = new GroupRecords<HeldNames>;
+  static auto* textures = new GroupRecords<HeldNames>;
+  return kind == &Obj::buffers ? *buffers : *textures;
+}
+
+void listGroup(NameTranslator Obj::*kind, const NameTranslator& names) {
+  heldNames(kind).list(HeldNames{names.appMap, names.lock},
+                       [](const HeldNames& a, const HeldNames& b) { return a.lock == b.lock; });
+}
+
+// The driver names that groups other than the one of `own` give the bound
+// application name.
+std::vector<GLuint> driverNamesElsewhere(NameTranslator Obj::*kind, const NameTranslator& own, GLuint name) {
+  std::vector<GLuint> found;
+  heldNames(kind).each([&](const HeldNames& group) {
+    if (group.lock == own.lock) return;
+    std::lock_guard<std::mutex> held(*group.lock);
+    auto entry = group.names->find(name);
+    if (entry != group.names->end() && entry->second.bound) found.push_back(entry->second.driver);
+  });
+  return found;
 }
 
 }  // namespace
@@ -80,14 +112,14 @@ void NameTranslator::map(GLuint app, GLuint driver) {
   deletedNames.erase(driver);
 }
 
-GLuint NameTranslator::ToDriverName(GLuint name) {
+GLuint NameTranslator::ToDriverName(GLuint name, bool* made) {
   std::lock_guard<std::mutex> held(*lock);
-  return toDriverName(name);
+  return toDriverName(name, made);
 }
 
-GLuint NameTranslator::ToBoundDriverName(GLuint name, GLuint& slot) {
+GLuint NameTranslator::ToBoundDriverName(GLuint name, GLuint& slot, bool* made) {
   std::lock_guard<std::mutex> held(*lock);
-  const GLuint driver = toDriverName(name);
+  const GLuint driver = toDriverName(name, made);
   if (driver != slot) hold(slot, driver);
   return driver;
 }
@@ -114,7 +146,7 @@ void NameTranslator::release(GLuint& slot) {
   if (!driverMap.count(driver)) deletedNames.erase(driver);
 }
 
-GLuint NameTranslator::toDriverName(GLuint name) {
+GLuint NameTranslator::toDriverName(GLuint name, bool* made) {
   auto found = appMap.find(name);
   if (found != appMap.end()) {
     found->second.bound = true;
@@ -124,6 +156,7 @@ GLuint NameTranslator::toDriverName(GLuint name) {
   if (driver == 0) return 0;  // no object made: the name stays free
   map(name, driver);
   appMap[name].bound = true;
+  if (made) *made = true;
   return driver;
 }
 
@@ -174,16 +207,53 @@ void NameTranslator::keepWhileAlive(GLuint app, GLuint driver) {
   prunedAt = deletedNames->size();
 }
 
+Obj::Obj() {
+  heldNames(&Obj::buffers).arrive();
+  heldNames(&Obj::textures).arrive();
+}
+
+Obj::~Obj() {
+  heldNames(&Obj::buffers).leave();
+  heldNames(&Obj::textures).leave();
+}
+
 void Obj::Init(ZorvelContext& ctx) {
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuObj) share(*first->emuObj);
+  if (first && first != &ctx && first->emuObj) {
+    share(*first->emuObj);
+  } else {
+    listGroup(&Obj::buffers, buffers);
+    listGroup(&Obj::textures, textures);
+  }
   buffers.generate = layerFunction<Slot::glGenBuffers>(ctx);
   buffers.remove = layerFunction<Slot::glDeleteBuffers>(ctx);
   buffers.alive = layerFunction<Slot::glIsBuffer>(ctx);
+  buffers.driverKnows = buffers.alive;
   vertexArrays.generate = layerFunction<Slot::glGenVertexArrays>(ctx);
   vertexArrays.remove = layerFunction<Slot::glDeleteVertexArrays>(ctx);
   textures.generate = layerFunction<Slot::glGenTextures>(ctx);
   textures.remove = layerFunction<Slot::glDeleteTextures>(ctx);
+  textures.driverKnows = layerFunction<Slot::glIsTexture>(ctx);
+}
+
+GLuint Obj::DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name) {
+  bool made = false;
+  const GLuint driver = (this->*kind).ToDriverName(name, &made);
+  if (made) TellIfAnotherGroups(ctx, kind, name, driver);
+  return driver;
+}
+
+void Obj::TellIfAnotherGroups(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name, GLuint made) {
+  if (ctx.toldOfUnsharedObject) return;
+  const NameTranslator& own = this->*kind;
+  for (GLuint driver : driverNamesElsewhere(kind, own, name)) {
+    // The driver had the name just made free: another group's object of
+    // that name is of a driver context that shares nothing with this one
+    // (two windows binding the same names they never generated).
+    if (driver == made) continue;
+    if (own.driverKnows && own.driverKnows(driver))
+      return warnUnsharedObject(ctx, kind == &Obj::buffers ? "buffer" : "texture", name);
+  }
 }
 
 void Obj::Cleanup(ZorvelContext&) {
@@ -232,7 +302,7 @@ GLboolean Obj::IsVertexArray(ZorvelContext&, GLuint name) const { return isObjec
 GLboolean Obj::IsTexture(ZorvelContext&, GLuint name) const { return isObject(textures, name); }
 
 void Obj::BindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
-  throughEmulation<Slot::glBindBuffer>(&ctx)(target, buffers.ToDriverName(name));
+  throughEmulation<Slot::glBindBuffer>(&ctx)(target, DriverBuffer(ctx, name));
 }
 
 // Vertex array objects are this context's own and never made by a bind: a
@@ -277,16 +347,22 @@ void Obj::ShadowActiveTexture(ZorvelContext& ctx, GLenum texture) {
 }
 
 // A bind of a followed unit and target is counted; another is translated only.
+GLuint Obj::BoundDriverTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint name) {
+  GLuint* slot = textureSlot(unit, target);
+  if (!slot) return DriverTexture(ctx, name);
+  bool made = false;
+  const GLuint driver = textures.ToBoundDriverName(name, *slot, &made);
+  if (made) TellIfAnotherGroups(ctx, &Obj::textures, name, driver);
+  return driver;
+}
+
 void Obj::BindTexture(ZorvelContext& ctx, GLenum target, GLuint name) {
-  GLuint* slot = textureSlot(activeTextureUnit, target);
-  const GLuint driver = slot ? textures.ToBoundDriverName(name, *slot) : textures.ToDriverName(name);
-  throughEmulation<Slot::glBindTexture>(&ctx)(target, driver);
+  throughEmulation<Slot::glBindTexture>(&ctx)(target, BoundDriverTexture(ctx, activeTextureUnit, target, name));
 }
 
 void Obj::BindMultiTexture(ZorvelContext& ctx, GLenum texunit, GLenum target, GLuint name) {
-  GLuint* slot = textureSlot(texunit - GL_TEXTURE0, target);
-  const GLuint driver = slot ? textures.ToBoundDriverName(name, *slot) : textures.ToDriverName(name);
-  throughEmulation<Slot::glBindMultiTextureEXT>(&ctx)(texunit, target, driver);
+  throughEmulation<Slot::glBindMultiTextureEXT>(&ctx)(texunit, target,
+                                                      BoundDriverTexture(ctx, texunit - GL_TEXTURE0, target, name));
 }
 
 namespace {

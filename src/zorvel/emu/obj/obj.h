@@ -51,12 +51,12 @@ class NameTranslator {
   // A new application name: the driver's name when it is free, otherwise the
   // next free one above it; 0 when none was found.
   GLuint Gen();
-  // The driver name of an application name, made on first use; the name
-  // names an object from then on.
-  GLuint ToDriverName(GLuint name);
+  // The driver name of an application name, made on first use (`made`, when
+  // given, tells which); the name names an object from then on.
+  GLuint ToDriverName(GLuint name, bool* made = nullptr);
   // The same for a bind on a unit that had the driver object in `slot`
   // bound: the unit has the new one bound from then on, and is counted.
-  GLuint ToBoundDriverName(GLuint name, GLuint& slot);
+  GLuint ToBoundDriverName(GLuint name, GLuint& slot, bool* made = nullptr);
   // A unit that lets go of what it has bound (`slot` is 0 afterwards).
   void Unbind(GLuint& slot);
   // The application name of a driver name, 0 when it is not held: the
@@ -83,14 +83,17 @@ class NameTranslator {
   shared_map<GLuint, unsigned> boundUnits;
   std::shared_ptr<std::mutex> lock = std::make_shared<std::mutex>();
   // The emulation layer's functions of the kind; set by Obj::Init (`alive`,
-  // whether a driver name still names an object, for buffers only).
+  // whether a driver name still names an object, for buffers only;
+  // `driverKnows`, whether the driver has an object of the name, for buffers
+  // and textures).
   Generate generate = nullptr;
   Delete_ remove = nullptr;
   IsObject_ alive = nullptr;
+  IsObject_ driverKnows = nullptr;
 
  private:
   GLuint driverName();
-  GLuint toDriverName(GLuint name);
+  GLuint toDriverName(GLuint name, bool* made);
   void map(GLuint app, GLuint driver);
   void hold(GLuint& slot, GLuint driver);
   void release(GLuint& slot);
@@ -102,7 +105,8 @@ class NameTranslator {
 
 class Obj {
  public:
-  Obj() = default;
+  Obj();
+  ~Obj();
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
 
@@ -118,6 +122,15 @@ class Obj {
   void Cleanup(ZorvelContext& ctx);
   // Uses the buffer and texture maps of another context's emulator.
   void share(const Obj& first);
+  // The driver name of an application buffer or texture that the context
+  // binds or uses, made on first use. A first use of a name this context's
+  // group never made, where another group holds the name and the driver
+  // knows that group's object here, means the program forgot to share the
+  // two contexts: it is told once. A name no group holds is a name GL 2.1
+  // lets a program bind without generating it (or one of the layer's own
+  // objects), and says nothing.
+  GLuint DriverBuffer(ZorvelContext& ctx, GLuint name) { return DriverName(ctx, &Obj::buffers, name); }
+  GLuint DriverTexture(ZorvelContext& ctx, GLuint name) { return DriverName(ctx, &Obj::textures, name); }
 
   void GenBuffers(ZorvelContext& ctx, GLsizei n, GLuint* names);
   void GenVertexArrays(ZorvelContext& ctx, GLsizei n, GLuint* names);
@@ -181,6 +194,11 @@ class Obj {
  private:
   // The binding of a unit and target; null for one not followed.
   GLuint* textureSlot(GLuint unit, GLenum target);
+  GLuint DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name);
+  // The driver name of a texture bound on a unit, counted where followed.
+  GLuint BoundDriverTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint name);
+  // `made`: the driver name the first use gave the name.
+  void TellIfAnotherGroups(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name, GLuint made);
 };
 
 }  // namespace Emu
