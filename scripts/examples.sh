@@ -13,7 +13,8 @@
 # - examples/loader (plain gl... names; a loader thread makes a texture, a
 #   program and a buffer in a second context of the share group, the main
 #   thread draws with them) with find_package against the install, and once
-#   more without ZorvelShareContext, which must draw another picture.
+#   more without ZorvelShareContext, which must draw another picture and log
+#   one line: the warning that names the forgotten call.
 # Needs ./build built (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,6 +60,13 @@ unshared=$(ZORVEL_LOG_INFO=0 "$work/loader-found/loader" --compare --unshared 2>
 printf '%s\n' "$unshared"
 if ! grep -q "the picture differs from Mesa's desktop GL" <<< "$unshared"; then
   echo "examples: the loader without ZorvelShareContext did not draw another picture" >&2
+  exit 1
+fi
+# The loader's own lines begin with its name; the layer's are the log's.
+logged=$(grep -v '^loader: ' <<< "$unshared" || true)
+rule='ZorvelShareContext(first, second) must come before the second context is first made current'
+if [ "$(grep -c . <<< "$logged")" -ne 1 ] || ! grep -q "^warning .*$rule" <<< "$logged"; then
+  echo "examples: the loader without ZorvelShareContext logged other than the one warning naming the call" >&2
   exit 1
 fi
 echo "examples: the picture of each build matches Mesa's desktop GL"

@@ -10,7 +10,8 @@
    the loader thread again) and exits with 1 unless the two pictures agree
    (a few steps of colour). --unshared leaves ZorvelShareContext out, as a
    program that forgets it does: Zorvel then keeps apart what the two EGL
-   contexts share, and the squares are not drawn. */
+   contexts share, the squares are not drawn, and the main context's first
+   use of the loader's objects warns, naming the call. */
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <pthread.h>
