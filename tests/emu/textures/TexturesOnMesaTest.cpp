@@ -339,8 +339,9 @@ enum Naming { boundCopy, namedCopy, unitCopy };
 
 // The source drawn, then the framebuffer copied whole into a new 4 × 4
 // texture of that internal format: it keeps the channels of its own
-// format, intensity from red, drawn so that they show.
-template <GLint internal, Naming naming = boundCopy>
+// format, intensity from red, drawn so that they show (or under a classic
+// environment over a colour, which combines them as the base format asks).
+template <GLint internal, Naming naming = boundCopy, Drawing drawing = combinedBlended>
 Picture copiedWhole(const TextureGL& gl) {
   const GLuint source = drawSource(gl);
   const GLuint copy = newTexture(gl);
@@ -356,7 +357,8 @@ Picture copiedWhole(const TextureGL& gl) {
     gl.BindTexture(GL_TEXTURE_2D, copy);
   }
   Picture p{4, 4, {}};
-  p.drawing = combinedBlended;
+  p.drawing = drawing;
+  if (drawing != combinedBlended) p.colour = {{0.9f, 0.6f, 0.3f, 0.5f}};
   return p;
 }
 
@@ -694,6 +696,11 @@ const Case kCases[] = {
     {"CopiedIntoRgb16ByName", &copiedWhole<GL_RGB16, namedCopy>, 8},
     {"CopiedIntoIntensityByName", &copiedWhole<GL_INTENSITY, namedCopy>, 8},
     {"CopiedIntoIntensity8ByUnit", &copiedWhole<GL_INTENSITY8, unitCopy>, 8},
+    {"CopiedIntoAlphaModulated", &copiedWhole<GL_ALPHA, boundCopy, modulatedBlended>, 8},
+    {"CopiedIntoAlphaModulatedByName", &copiedWhole<GL_ALPHA, namedCopy, modulatedBlended>, 8},
+    {"CopiedIntoLuminanceAddedByUnit", &copiedWhole<GL_LUMINANCE, unitCopy, addedBlended>, 8},
+    {"CopiedIntoIntensityBlendedByName", &copiedWhole<GL_INTENSITY, namedCopy, blendedBlended>, 8},
+    {"CopiedIntoRgb16ModulatedByName", &copiedWhole<GL_RGB16, namedCopy, modulatedBlended>, 8},
     {"RegionCopiedIntoIntensity", &copiedRegion<GL_INTENSITY>, 8},
     {"RegionCopiedIntoIntensity8", &copiedRegion<GL_INTENSITY8>, 8},
     {"RegionCopiedIntoIntensityByName", &copiedRegion<GL_INTENSITY, namedCopy>, 8},
