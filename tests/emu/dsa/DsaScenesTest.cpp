@@ -40,21 +40,6 @@ GLuint imageOnly(const SceneGL& gl, const unsigned char a[4], const unsigned cha
   return name;
 }
 
-// The unit square with texture coordinates from `low` to `high`.
-void texturedSquare(const SceneGL& gl, float low, float high) {
-  gl.Begin(GL_QUADS);
-  gl.Color4f(1, 1, 1, 1);
-  gl.TexCoord2f(low, low);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(high, low);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(high, high);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(low, high);
-  gl.Vertex2f(-1, 1);
-  gl.End();
-}
-
 void clear(const SceneGL& gl) {
   gl.Viewport(0, 0, kSize, kSize);
   gl.ClearColor(0.1f, 0.15f, 0.2f, 1.0f);
@@ -132,7 +117,8 @@ void twoTextures(const SceneGL& gl, const StateCalls& calls) {
   calls.pixelSpace(gl);
   calls.push(gl);
   calls.place(gl, 18, 44, 20, 13);
-  texturedSquare(gl, 0, 1);
+  gl.Color4f(1, 1, 1, 1);
+  texturedSquare(gl);
   calls.pop(gl);
   gl.BindTexture(GL_TEXTURE_2D, second);
   calls.place(gl, 42, 20, 0, 17);
@@ -178,11 +164,13 @@ void unnamedTexture(const SceneGL& gl, const StateCalls& calls) {
   gl.BindTexture(GL_TEXTURE_2D, 42);
   kBound.push(gl);
   kBound.place(gl, 16, 32, 0, 12);
-  texturedSquare(gl, 0, 1);
+  gl.Color4f(1, 1, 1, 1);
+  texturedSquare(gl);
   kBound.pop(gl);
   gl.BindTexture(GL_TEXTURE_2D, generated);
   kBound.place(gl, 48, 32, 0, 12);
-  texturedSquare(gl, 0, 1);
+  gl.Color4f(1, 1, 1, 1);
+  texturedSquare(gl);
 }
 
 TEST(ObjectNamesOnMesa, ATextureNameNeverGeneratedBindsAndDrawsAsOnDesktopGL) {

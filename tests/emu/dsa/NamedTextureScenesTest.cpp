@@ -81,17 +81,8 @@ void texturedSquareAt(const SceneGL& gl, float x) {
   gl.PushMatrix();
   gl.Translatef(x, 32, 0);
   gl.Scalef(12, 12, 1);
-  gl.Begin(GL_QUADS);
   gl.Color4f(1, 1, 1, 1);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(-1, 1);
-  gl.End();
+  texturedSquare(gl);
   gl.PopMatrix();
 }
 

@@ -62,6 +62,20 @@ class ObjEmulator : public TestSupport::FeatureTest {
     d.set<Slot::glDeleteBuffers>(&driverDelete<kDeleteBuffers>);
     d.set<Slot::glIsBuffer>(&driverIsBuffer);
   }
+  // A second context of the share group: its driver records what the
+  // emulator sends, and gives names as the first context's does.
+  static std::unique_ptr<ZorvelContext> secondContext() {
+    auto second = std::make_unique<ZorvelContext>();
+    TestSupport::fillRecordingLayer(second->dispatcher.driver);
+    fake(*second);
+    return second;
+  }
+  // The emulator of that context, made current, joined to the group (what
+  // Init does with the emulator of the group's first context).
+  void joinGroup(Emu::Obj& other, ZorvelContext& second) {
+    other.Init(second);
+    other.share(obj);
+  }
   GLuint genBuffer() {
     GLuint name = 99;
     obj.GenBuffers(*ctx, 1, &name);
@@ -189,12 +203,10 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   GLuint texture = 0;
   obj.GenTextures(*ctx, 1, &texture);
   obj.BindTexture(*ctx, GL_TEXTURE_2D, texture);
-  auto second = std::make_unique<ZorvelContext>();
-  fake(*second);
+  auto second = secondContext();
   TestSupport::CurrentContext current(second.get());
   Emu::Obj other;
-  other.Init(*second);
-  other.share(obj);  // what Init does with the emulator of the group's first context
+  joinGroup(other, *second);
   EXPECT_EQ(other.IsTexture(*second, texture), GL_TRUE);
   EXPECT_EQ(other.textures.ToDriverName(texture), 12u);
   driverNames() = {13};
@@ -215,13 +227,10 @@ TEST_F(ObjEmulator, ADeletedTextureKeepsItsNameWhileAUnitOfTheGroupHasItBound) {
   obj.ShadowActiveTexture(*ctx, GL_TEXTURE1);
   obj.BindTexture(*ctx, GL_TEXTURE_2D, textures[0]);
   obj.BindMultiTexture(*ctx, GL_TEXTURE5, GL_TEXTURE_CUBE_MAP, textures[1]);
-  auto second = std::make_unique<ZorvelContext>();
-  TestSupport::fillRecordingLayer(second->dispatcher.driver);
-  fake(*second);
+  auto second = secondContext();
   TestSupport::CurrentContext current(second.get());
   Emu::Obj other;
-  other.Init(*second);
-  other.share(obj);
+  joinGroup(other, *second);
   other.BindTexture(*second, GL_TEXTURE_2D, textures[2]);
   other.DeleteTextures(*second, 3, textures);
   for (GLuint name : textures) {
@@ -252,13 +261,10 @@ TEST_F(ObjEmulator, EachContextOfAShareGroupNamesItsOwnVertexArrays) {
   GLuint object = 0;
   obj.GenVertexArrays(*ctx, 1, &object);
   obj.BindVertexArray(*ctx, object);
-  auto second = std::make_unique<ZorvelContext>();
-  TestSupport::fillRecordingLayer(second->dispatcher.driver);
-  fake(*second);
+  auto second = secondContext();
   TestSupport::CurrentContext current(second.get());
   Emu::Obj other;
-  other.Init(*second);
-  other.share(obj);
+  joinGroup(other, *second);
   EXPECT_EQ(other.IsVertexArray(*second, object), GL_FALSE);
   EXPECT_TRUE(other.RefuseVertexArray(*second, object)) << "nor does a bind there make one";
   EXPECT_FALSE(other.vertexArrays.IsObject(object));

@@ -421,16 +421,7 @@ void subImagesAfterAPixelStorePop(const SceneGL& gl) {
 
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(-1, 1);
-  gl.End();
+  texturedSquare(gl);
   gl.Disable(GL_TEXTURE_2D);
   gl.DeleteTextures(1, &texture);
 }

@@ -55,16 +55,7 @@ void drawTexture(const SceneGL& gl, int size = kSize) {
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(-1, 1);
-  gl.End();
+  texturedSquare(gl);
 }
 
 // ---- uploads with an unpack buffer bound ----

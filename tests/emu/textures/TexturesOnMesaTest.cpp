@@ -14,6 +14,7 @@
 #include <zorvel/zorvel.h>
 
 #include "EglFixture.h"
+#include "SceneGL.h"
 #include "generated/entry_points.gen.h"
 
 namespace Zorvel {
@@ -306,19 +307,6 @@ Picture subImageIntoFewChannels(const TextureGL& gl) {
 
 bool throughZorvel(const TextureGL& gl) { return gl.TexImage2D == &zglTexImage2D; }
 
-void drawQuad(const TextureGL& gl) {
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(-1, -1);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(1, -1);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(1, 1);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(-1, 1);
-  gl.End();
-}
-
 // Draws a 4 × 4 image of sample() texels, whose alpha is never its red, in
 // the framebuffer's corner, and leaves its texture bound: the source of a
 // copy.
@@ -329,7 +317,7 @@ GLuint drawSource(const TextureGL& gl) {
   gl.Viewport(0, 0, 4, 4);
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  drawQuad(gl);
+  texturedSquare(gl);
   return source;
 }
 
@@ -565,7 +553,7 @@ Drawn draw(const TextureGL& gl, const Case& c) {
   }
   const std::array<GLfloat, 4>& colour = d.expected.colour;
   gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
-  drawQuad(gl);
+  texturedSquare(gl);
   d.pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
   gl.Finish();
   gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, d.pixels.data());
