@@ -193,6 +193,7 @@ void main() {
         vec3 csrc0 = s0.xyz;
         vec3 csrc1 = s.xyz;
         p.xyz = csrc0 + csrc1;
+        p.xyz = clamp(p.xyz, 0.0, 1.0);
         float asrc0 = s0.w;
         float asrc1 = p.w;
         p.w = asrc0 * asrc1;
@@ -609,7 +610,9 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
       {I::texenvModulate, GL_RGB, "    p.xyz *= s.xyz;\n"},
       {I::texenvModulate, GL_RGBA, "    p *= s;\n"},
       {I::texenvAdd, GL_ALPHA, "    p.w *= s.w;\n"},
-      {I::texenvAdd, GL_RGBA, "    p.xyz += s.xyz;\n    p.w *= s.w;\n"},
+      // A sum hands the next unit no value past 1.
+      {I::texenvAdd, GL_RGBA, "    p.xyz = clamp( p.xyz + s.xyz, 0.0, 1.0 );\n    p.w *= s.w;\n"},
+      {I::texenvAdd, GL_LUMINANCE, "    p.xyz = clamp( p.xyz + s.xyz, 0.0, 1.0 );\n"},
       {I::texenvDecal, GL_RGB, "    p.xyz = s.xyz;\n"},
       {I::texenvDecal, GL_RGBA, "    p.xyz = mix( p.xyz, s.xyz, s.w );\n"},
       {I::texenvDecal, GL_LUMINANCE, "    //ERROR: tex env mode undefined for texture format GL_LUMINANCE\n"},
@@ -618,7 +621,7 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
       // An intensity texture's value stands in all four channels.
       {I::texenvReplace, GL_INTENSITY, "    p = s;\n"},
       {I::texenvModulate, GL_INTENSITY, "    p *= s;\n"},
-      {I::texenvAdd, GL_INTENSITY, "    p.xyz += s.xyz;\n    p.w += s.w;\n"},
+      {I::texenvAdd, GL_INTENSITY, "    p = clamp( p + s, 0.0, 1.0 );\n"},
       {I::texenvBlend, GL_INTENSITY, "    p = mix( p, zglTexEnvColor2, s );\n"},
       {I::texenvDecal, GL_INTENSITY, "    //ERROR: tex env mode undefined for texture format GL_INTENSITY\n"},
       // Red and red-green textures combine as RGB ones.
@@ -667,6 +670,7 @@ TEST(TexEnvText, CombineBlocks) {
             "        vec3 csrc0 = s.xyz;\n"
             "        vec3 csrc1 = 1.0 - p.www;\n"
             "        p.xyz = vec3( dot( ( 2.0 * csrc0 - 1.0 ), ( 2.0 * csrc1 - 1.0 ) ) );\n"
+            "        p.xyz = clamp(p.xyz, 0.0, 1.0);\n"
             "        p.w = p.x;\n"
             "    }\n");
 
@@ -676,6 +680,7 @@ TEST(TexEnvText, CombineBlocks) {
   const std::string text = combineText(interpolate);
   EXPECT_TRUE(contains(text, "        vec3 csrc2 = zglConstantColor.www;\n        p.xyz = mix( csrc1, csrc0, csrc2);\n"));
   EXPECT_TRUE(contains(text, "        float asrc2 = zglConstantColor.w;\n        p.w = mix( asrc1, asrc0, asrc2 );\n"));
+  EXPECT_FALSE(contains(text, "clamp")) << "an unscaled interpolation stays within what it reads";
 }
 
 TEST(TexEnvText, NumbersAreFloatLiterals) {

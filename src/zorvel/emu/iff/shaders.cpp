@@ -697,7 +697,7 @@ std::string intensityLines(unsigned unit, IffCodes::TexenvMode mode, const std::
   switch (mode) {
     case IffCodes::texenvReplace: return "    p = s;\n";
     case IffCodes::texenvModulate: return "    p *= s;\n";
-    case IffCodes::texenvAdd: return "    p.xyz += s.xyz;\n    p.w += s.w;\n";
+    case IffCodes::texenvAdd: return "    p = clamp( p + s, 0.0, 1.0 );\n";
     case IffCodes::texenvDecal: return undefined;
     case IffCodes::texenvBlend:
       return boost::print::print_string("    p = mix( p, ", ffUniformName(ffuTexEnvColor0 + int(unit)), ", s );\n");
@@ -724,9 +724,12 @@ std::string classicLines(unsigned unit, IffCodes::TexenvMode mode, unsigned form
   switch (mode) {
     case IffCodes::texenvReplace: return alpha ? "    p.w = s.w;\n" : colourOnly ? "    p.xyz = s.xyz;\n" : "    p = s;\n";
     case IffCodes::texenvModulate: return alpha ? "    p.w *= s.w;\n" : colourOnly ? "    p.xyz *= s.xyz;\n" : "    p *= s;\n";
-    case IffCodes::texenvAdd:
+    case IffCodes::texenvAdd: {
+      // A sum can pass 1; GL hands the next unit the result clamped.
+      const char* const sum = "    p.xyz = clamp( p.xyz + s.xyz, 0.0, 1.0 );\n";
       if (alpha) return "    p.w *= s.w;\n";
-      return both ? "    p.xyz += s.xyz;\n    p.w *= s.w;\n" : "    p.xyz += s.xyz;\n";
+      return both ? std::string(sum) + "    p.w *= s.w;\n" : sum;
+    }
     case IffCodes::texenvDecal:
       if (rgb) return "    p.xyz = s.xyz;\n";
       if (rgba) return "    p.xyz = mix( p.xyz, s.xyz, s.w );\n";
@@ -793,6 +796,29 @@ const char* colorFunction(IffCodes::TexenvCombine function) {
       return "        p.xyz = vec3( dot( ( 2.0 * csrc0 - 1.0 ), ( 2.0 * csrc1 - 1.0 ) ) );\n";
     default: assert(!"a combine function without a code"); return "";
   }
+}
+
+// Whether a combine function can leave [0, 1]: GL clamps what such a
+// function hands the next unit; the others keep an unclamped vertex colour
+// as it is.
+bool leavesTheUnitRange(IffCodes::TexenvCombine function) {
+  switch (function) {
+    case IffCodes::combineAdd:
+    case IffCodes::combineAddSigned:
+    case IffCodes::combineSubtract:
+    case IffCodes::combineDot3Rgb:
+    case IffCodes::combineDot3Rgba: return true;
+    default: return false;
+  }
+}
+
+// The clamp of a combined result `part` ("xyz" or "w"): after its scale when
+// it has one, or where the function can leave [0, 1].
+void clampCombined(const TexenvCombineState& state, const char* part, ShaderText& out) {
+  if (state.scale != 1.0f)
+    out << "        p." << part << " = clamp(" << FloatLiteral(state.scale) << " * p." << part << ", 0.0, 1.0);\n";
+  else if (leavesTheUnitRange(state.mode))
+    out << "        p." << part << " = clamp(p." << part << ", 0.0, 1.0);\n";
 }
 
 const char* alphaFunction(IffCodes::TexenvCombine function) {
@@ -986,7 +1012,7 @@ void AddTexEnvCombine(const TextureEnv& env, ShaderText& out) {
   out << "    {\n";
   for (int i = 0; i < argumentCount(rgb.mode); ++i) colorArgument(i, colorSources[i], colorOperands[i], out);
   out << colorFunction(rgb.mode);
-  if (rgb.scale != 1.0f) out << "        p.xyz = clamp(" << FloatLiteral(rgb.scale) << " * p.xyz, 0.0, 1.0);\n";
+  clampCombined(rgb, "xyz", out);
   if (rgb.mode == IffCodes::combineDot3Rgba) {
     // The dot product fills alpha as well; the alpha combiner has no say.
     out << "        p.w = p.x;\n" << "    }\n";
@@ -996,7 +1022,7 @@ void AddTexEnvCombine(const TextureEnv& env, ShaderText& out) {
   const IffCodes::TexenvCombineOp alphaOperands[3] = {alpha.op0, alpha.op1, alpha.op2};
   for (int j = 0; j < argumentCount(alpha.mode); ++j) alphaArgument(j, alphaSources[j], alphaOperands[j], out);
   out << alphaFunction(alpha.mode);
-  if (alpha.scale != 1.0f) out << "        p.w = clamp(" << FloatLiteral(alpha.scale) << " * p.w, 0.0, 1.0);\n";
+  clampCombined(alpha, "w", out);
   out << "    }\n";
 }
 
