@@ -817,6 +817,40 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// The same with varyings whose type, name or size the text gives through
+// its macros and constants, and a precision only GLSL ES gets.
+void fragmentShaderAloneWithVaryingsThroughMacros(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+#define N 3
+#define T vec4
+#define NAME u
+#ifdef GL_ES
+#define MEDIUM mediump
+#else
+#define MEDIUM
+#endif
+const int M = 2;
+const int TWICE = (M + 1) * 2;
+varying vec3 v[N];
+varying vec4 w[M];
+varying T NAME;
+varying MEDIUM vec2 shift;
+varying float weights[TWICE - N], more[N * M + 1];
+uniform sampler2D image;
+void main()
+{
+    vec4 unused = vec4(v[2], weights[2]) + w[1] + u + vec4(shift, more[6], 0.0);
+    gl_FragColor = texture2D(image, gl_TexCoord[0].st) * gl_Color;
+    if (gl_Color.a > 2.0)
+        gl_FragColor = unused;
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 // A fragment shader alone that reads, besides the colour, what the
 // fixed-function vertex stage writes only for a text that reads it: the
 // secondary colour, the fog coordinate (given per vertex, its source
@@ -973,7 +1007,14 @@ struct Scene {
   const char* name;
   void (*draw)(const GL&);
   bool blank = false;  // the scene draws nothing (its alpha test passes nothing)
+  bool preprocessed = false;  // the layer reads its texts through glslang's preprocessor
 };
+
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+constexpr bool kPreprocessor = true;
+#else
+constexpr bool kPreprocessor = false;
+#endif
 
 const Scene kScenes[] = {
     {"FtransformColours", &ftransformColours},
@@ -1011,6 +1052,7 @@ const Scene kScenes[] = {
     {"SpritesOfAFragmentShaderAloneLowerLeft", &spritesOfAFragmentShaderAlone<GL_LOWER_LEFT>},
     {"FragmentShaderAloneWithOwnVaryings", &fragmentShaderAloneWithOwnVaryings},
     {"FragmentShaderAloneReadingTheOtherVaryings", &fragmentShaderAloneReadingTheOtherVaryings},
+    {"FragmentShaderAloneWithVaryingsThroughMacros", &fragmentShaderAloneWithVaryingsThroughMacros, false, true},
     {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
@@ -1038,7 +1080,10 @@ void expectDesktopScene(const Scene& scene) {
 
 class ApplicationShaderScenesOnMesa : public ::testing::TestWithParam<Scene> {};
 
-TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) { expectDesktopScene(GetParam()); }
+TEST_P(ApplicationShaderScenesOnMesa, ZorvelOnES2DrawsWhatDesktopGLDraws) {
+  if (GetParam().preprocessed && !kPreprocessor) GTEST_SKIP() << "the build has no glslang";
+  expectDesktopScene(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(DesktopGLSL, ApplicationShaderScenesOnMesa, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });

@@ -265,7 +265,15 @@ TEST(ShaderRewrite, ColoursReadAreDeclaredAsVertexOutputs) {
 // The varyings a fragment text declares itself, which the vertex stage of
 // a fragment shader alone declares and writes: at the top level only, of
 // each type and shape GLSL lets a varying have, with `invariant` as the
-// text gives it; built-ins, and sizes only the text's macros give, left.
+// text gives it; built-ins left.
+std::vector<std::string> varyingsDeclared(const char* text) {
+  std::vector<std::string> declared;  // "[invariant ]type name[[size]]"
+  for (const Emu::DeclaredVarying& v : Emu::VaryingsReadBy(text).declared)
+    declared.push_back(std::string(v.invariant ? "invariant " : "") + v.type + " " + v.name +
+                       (v.arraySize ? "[" + std::to_string(v.arraySize) + "]" : ""));
+  return declared;
+}
+
 TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclares) {
   const struct {
     const char* text;
@@ -278,16 +286,48 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclares) {
       {"varying vec4 p, q;\ninvariant q;", {"vec4 p", "invariant vec4 q"}},
       {"in vec4 shade;\nvec4 f(in vec4 x) { return x; }\nvoid main() { gl_FragColor = f(shade); }",
        {"vec4 shade"}},
-      {"#define N 2\nvarying vec4 v[N];\nvarying vec4 gl_TexCoord[2];\nvarying vec3 kept;", {"vec3 kept"}},
+      {"varying vec4 gl_TexCoord[2];\nvarying vec3 kept;", {"vec3 kept"}},
       {"// varying vec4 comment;\nstruct S { float varying_; };\nvarying mat4 m4;", {"mat4 m4"}},
       {"#ifdef A\nvarying vec4 c;\n#else\nvarying vec4 c;\n#endif", {"vec4 c"}},
   };
+  for (const auto& c : kCases) EXPECT_EQ(varyingsDeclared(c.text), c.declared) << c.text;
+}
+
+// Where the text as written leaves a type, a name or a size unread, the
+// varyings as glslang's preprocessor leaves the text for GLSL ES (GL_ES
+// defined), their sizes constant integer expressions of numbers and the
+// text's top-level `const int` values; without glslang, as written.
+TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
+  const struct {
+    const char* text;
+    std::vector<std::string> preprocessed, asWritten;
+  } kCases[] = {
+      {"#define N 2\nvarying vec4 v[N];\nvarying vec3 kept;", {"vec4 v[2]", "vec3 kept"}, {"vec3 kept"}},
+      {"const int M = 2;\nvarying vec4 w[M];", {"vec4 w[2]"}, {}},
+      {"#define T vec4\n#define NAME u\nvarying T NAME;\nvarying mat2 NAME2;", {"vec4 u", "mat2 NAME2"},
+       {"mat2 NAME2"}},
+      {"#define NAME u\nvarying vec4 NAME, other;", {"vec4 u", "vec4 other"}, {}},
+      {"const int A = 3, B = A * 2 - 1;\nconst highp int C = (B << 1) % 7;\nvarying float f[B], g[C + 0x2];",
+       {"float f[5]", "float g[5]"}, {}},
+      // GLSL's precedence; comparisons and logical operators give no size.
+      {"#define K 3\nvarying float e[1 + 2 * K], f[(1 + 2) * K], g[1 << 2 + 1], h[7 & 3 | 8], i[-2 + ~-5];\n"
+       "varying float j[10 / K % 2], m[K ^ 6];\nvarying float k[2 < K];\nvarying float l[1 && 1];",
+       {"float e[7]", "float f[9]", "float g[8]", "float h[11]", "float i[2]", "float j[1]", "float m[5]"}, {}},
+      {"#define P mediump\nvarying P vec3 n;\ninvariant n;", {"invariant vec3 n"}, {}},
+      {"#version 110\n#ifdef GL_ES\n#define K 2\n#else\n#define K 3\n#endif\nvarying vec4 a[K];", {"vec4 a[2]"}, {}},
+      // No size: zero, too large, a division by zero, a float, a constant
+      // of a function's scope.
+      {"const int Z = 0;\nvarying vec4 none[Z];\nvarying vec4 big[1 << 20];\nvarying vec4 q[3 / (Z)];\n"
+       "const float F = 2.0;\nvarying vec4 r[F];\nvoid f() { const int L = 4; }\nvarying vec4 s[L];\n"
+       "varying vec2 kept;",
+       {"vec2 kept"}, {"vec2 kept"}},
+  };
   for (const auto& c : kCases) {
-    std::vector<std::string> declared;
-    for (const Emu::DeclaredVarying& v : Emu::VaryingsReadBy(c.text).declared)
-      declared.push_back(std::string(v.invariant ? "invariant " : "") + v.type + " " + v.name +
-                         (v.arraySize ? "[" + std::to_string(v.arraySize) + "]" : ""));
-    EXPECT_EQ(declared, c.declared) << c.text;
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+    EXPECT_EQ(varyingsDeclared(c.text), c.preprocessed) << c.text;
+#else
+    EXPECT_EQ(varyingsDeclared(c.text), c.asWritten) << c.text;
+#endif
   }
 }
 

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "boost/print/string_list.hpp"
+#include "emu/iff/glsl_constant.h"
+#include "emu/iff/glsl_preprocess.h"
 #include "emu/iff/glsl_scan.h"
 #include "emu/iff/uniforms.h"
 
 namespace Zorvel {
 namespace Emu {
 
+using Shader::IntegerConstants;
 using Shader::Scan;
 using Shader::Token;
 using Shader::TokenKind;
@@ -547,20 +550,71 @@ bool isOneOf(const std::string& text, const Token& t, const char* const (&words)
   return false;
 }
 
-// The declarators after a varying's type: names, each with an array size
-// that is a number or none; false at one GLSL lets no varying have (or a
-// size that only the text's own macros give), which ends the declaration.
+// How a declaration is read: from the text as written, where a size is a
+// number and a name or type the text's macros give is left unread (and
+// noted), or from the text after its preprocessor, where a size is a
+// constant integer expression of its `const int` values.
+struct DeclarationReading {
+  const IntegerConstants* constants = nullptr;  // null: as written
+  std::vector<std::string> macros;              // the names the text #defines, as written
+  bool unread = false;                          // as written, a declaration was left unread
+  bool isMacro(const std::string& text, const Token& t) const {
+    for (const std::string& m : macros)
+      if (isToken(text, t, m.c_str())) return true;
+    return false;
+  }
+};
+
+// The names of the text's #define lines.
+std::vector<std::string> definedNames(const std::string& text, const std::vector<Token>& all) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i + 2 < all.size(); ++i)
+    if (all[i].directive && isToken(text, all[i], "#") && isToken(text, all[i + 1], "define") &&
+        all[i + 2].directive && all[i + 2].kind == TokenKind::identifier)
+      names.push_back(text.substr(all[i + 2].begin, all[i + 2].end - all[i + 2].begin));
+  return names;
+}
+
+// More elements than any driver has varyings for: such an array fails the
+// link anyway, and the stage would write each of them.
+const long long kLargestVaryingArray = 256;
+
+// The size between the bracket at `at` and its closing one, and `at` past it;
+// 0 where the reading takes no size there.
+int arraySize(const std::string& text, const std::vector<Token>& t, std::size_t& at, DeclarationReading& reading) {
+  std::size_t close = at + 1;
+  while (close < t.size() && !isToken(text, t[close], "]") && !isToken(text, t[close], ";")) ++close;
+  if (close >= t.size() || !isToken(text, t[close], "]")) return 0;
+  long long size = 0;
+  if (reading.constants) {
+    if (!Shader::ConstantValue(text, t, at + 1, close, *reading.constants, size)) return 0;
+  } else if (close == at + 2 && t[at + 1].kind == TokenKind::number) {
+    size = std::atoll(text.substr(t[at + 1].begin, t[at + 1].end - t[at + 1].begin).c_str());
+  } else {
+    reading.unread = true;
+    return 0;
+  }
+  if (size <= 0 || size > kLargestVaryingArray) return 0;
+  at = close + 1;
+  return int(size);
+}
+
+// The declarators after a varying's type: names, each with an array size or
+// none; false at one GLSL lets no varying have (or one the reading leaves
+// unread), which ends the declaration.
 bool readDeclarators(const std::string& text, const std::vector<Token>& t, std::size_t at, const DeclaredVarying& shape,
-                     std::vector<DeclaredVarying>& out) {
+                     DeclarationReading& reading, std::vector<DeclaredVarying>& out) {
   while (at < t.size() && t[at].kind == TokenKind::identifier) {
+    if (reading.isMacro(text, t[at])) {
+      reading.unread = true;
+      return false;
+    }
     DeclaredVarying v = shape;
     v.name = text.substr(t[at].begin, t[at].end - t[at].begin);
     ++at;
     if (at < t.size() && isToken(text, t[at], "[")) {
-      if (at + 2 >= t.size() || t[at + 1].kind != TokenKind::number || !isToken(text, t[at + 2], "]")) return false;
-      v.arraySize = std::atoi(text.substr(t[at + 1].begin, t[at + 1].end - t[at + 1].begin).c_str());
-      if (v.arraySize <= 0) return false;
-      at += 3;
+      v.arraySize = arraySize(text, t, at, reading);
+      if (v.arraySize == 0) return false;
     }
     if (v.name.compare(0, 3, "gl_") != 0) out.push_back(v);
     if (at >= t.size() || !isToken(text, t[at], ",")) return true;
@@ -573,10 +627,12 @@ bool readDeclarators(const std::string& text, const std::vector<Token>& t, std::
 // later `invariant name;` makes invariant. Declarations in each branch of a
 // conditional count: a varying the stage writes and the text lacks is no
 // fault.
-std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text) {
+std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text, DeclarationReading& reading) {
+  const std::vector<Token> all = scanGlsl(text).tokens;
   std::vector<Token> t;
-  for (const Token& token : scanGlsl(text).tokens)
+  for (const Token& token : all)
     if (!token.directive) t.push_back(token);
+  if (!reading.constants) reading.macros = definedNames(text, all);
   std::vector<DeclaredVarying> declared;
   std::vector<std::string> madeInvariant;
   int depth = 0;
@@ -589,11 +645,15 @@ std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text) {
     if (isToken(text, t[i], "varying") || isToken(text, t[i], "in")) {
       std::size_t at = i + 1;
       if (at < t.size() && isOneOf(text, t[at], kPrecisions)) ++at;
-      if (at >= t.size() || !isOneOf(text, t[at], kVaryingTypes)) continue;
+      if (at >= t.size() || !isOneOf(text, t[at], kVaryingTypes)) {
+        // A type (or precision) of the text's own macros, say.
+        if (at < t.size() && t[at].kind == TokenKind::identifier) reading.unread = true;
+        continue;
+      }
       DeclaredVarying shape;
       shape.type = text.substr(t[at].begin, t[at].end - t[at].begin);
       shape.invariant = afterInvariant;
-      readDeclarators(text, t, at + 1, shape, declared);
+      readDeclarators(text, t, at + 1, shape, reading, declared);
     } else if (isToken(text, t[i], "invariant") && i + 1 < t.size() && t[i + 1].kind == TokenKind::identifier &&
                !isToken(text, t[i + 1], "varying") && !isToken(text, t[i + 1], "centroid")) {
       for (std::size_t at = i + 1; at < t.size() && t[at].kind == TokenKind::identifier; at += 2) {
@@ -605,6 +665,27 @@ std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text) {
   for (DeclaredVarying& v : declared)
     if (std::find(madeInvariant.begin(), madeInvariant.end(), v.name) != madeInvariant.end()) v.invariant = true;
   return declared;
+}
+
+// The varyings of a fragment text: as written, or, where that leaves a
+// declaration unread and the build has glslang, as the driver's compiler
+// sees the text after its preprocessor (its version line taken out, as the
+// rewriting for GLSL ES takes it out, so that GL_ES and the version are
+// the driver's).
+std::vector<DeclaredVarying> varyingsOf(const std::string& text) {
+  DeclarationReading asWritten;
+  std::vector<DeclaredVarying> declared = varyingsDeclaredBy(text, asWritten);
+  if (!asWritten.unread) return declared;
+  std::string versionless = text, compiled;
+  remove_version(versionless);
+  if (!Shader::PreprocessFragmentShader(versionless, compiled)) return declared;
+  std::vector<Token> t;
+  for (const Token& token : scanGlsl(compiled).tokens)
+    if (!token.directive) t.push_back(token);
+  const IntegerConstants constants = Shader::IntegerConstantsOf(compiled, t);
+  DeclarationReading preprocessed;
+  preprocessed.constants = &constants;
+  return varyingsDeclaredBy(compiled, preprocessed);
 }
 
 }  // namespace
@@ -627,7 +708,7 @@ FragmentVaryings VaryingsReadBy(const std::string& fragmentText) {
   read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
   read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
   FragmentVaryings declared;
-  declared.declared = varyingsDeclaredBy(fragmentText);
+  declared.declared = varyingsOf(fragmentText);
   read.Add(declared);
   return read;
 }
