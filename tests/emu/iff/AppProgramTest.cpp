@@ -603,7 +603,8 @@ std::string linkedText(Emu::Iff* iff, GLuint p, GLenum type) {
 // A colour the fragment side reads and no vertex shader writes is declared
 // in the vertex text the driver compiles, and only there: the application
 // reads back its own text, and a program whose fragment side reads no
-// colour leaves its vertex text as it was.
+// colour leaves its vertex text as it was. The coordinate sets and the fog
+// coordinate go the same way.
 TEST_F(ApplicationProgramsOnMesa, AColourReadButNotWrittenIsDeclaredInTheVertexText) {
   const struct {
     const char* fragment;
@@ -612,6 +613,8 @@ TEST_F(ApplicationProgramsOnMesa, AColourReadButNotWrittenIsDeclaredInTheVertexT
       {"#version 110\nvoid main() { gl_FragColor = gl_Color; }\n", true, false},
       {"#version 110\nvoid main() { gl_FragColor = gl_SecondaryColor; }\n", false, true},
       {"#version 110\nvoid main() { gl_FragColor = gl_Color * gl_SecondaryColor; }\n", true, true},
+      // The other built-ins link as well, their values undefined.
+      {"#version 110\nvoid main() { gl_FragColor = gl_TexCoord[2] * gl_FogFragCoord; }\n", false, false},
       {kFragment, false, false},
   };
   for (const auto& c : cases) {

@@ -477,6 +477,30 @@ void main()
   quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
 }
 
+// A fragment shader that names built-in varyings its vertex shader does
+// not write, where it does not read them: the coordinate sets and the fog
+// coordinate, whose values are undefined, but the program links and draws.
+void unwrittenBuiltInsRead(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+void main()
+{
+    if (gl_Color.r > 2.0)
+        gl_FragColor = gl_TexCoord[0] + gl_TexCoord[3] + vec4(gl_FogFragCoord);
+    else
+        gl_FragColor = gl_Color;
+}
+)glsl";
+  program(gl, vertex, fragment);
+  colouredTriangle(gl);
+}
+
 // A vertex shader alone: its colours through the fixed-function fragment
 // stage.
 void vertexShaderAlone(const GL& gl) {
@@ -1039,6 +1063,7 @@ const Scene kScenes[] = {
     {"IntUniformInBothStages", &intUniformInBothStages},
     {"Derivatives", &derivatives},
     {"UnwrittenColoursRead", &unwrittenColoursRead},
+    {"UnwrittenBuiltInsRead", &unwrittenBuiltInsRead},
     {"VertexShaderAlone", &vertexShaderAlone},
     {"VertexShaderAloneWithFogAndAlphaTest", &vertexShaderAloneWithFogAndAlphaTest},
     {"VertexShaderAloneWithColourSum", &vertexShaderAloneWithColourSum},

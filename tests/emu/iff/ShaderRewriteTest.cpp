@@ -239,27 +239,50 @@ TEST(ShaderRewrite, TheESHeaderCompletesWhatGLSLESLacks) {
   EXPECT_EQ(desktop.find("GL_OES_standard_derivatives"), std::string::npos) << desktop;
 }
 
-// The colours a program's fragment side reads are declared in a vertex
-// text that does not write them, once; a fragment text declares no output.
-TEST(ShaderRewrite, ColoursReadAreDeclaredAsVertexOutputs) {
-  Emu::ColourVaryings both;
-  both.color = both.secondaryColor = true;
+// The built-in varyings a program's fragment side reads are declared in a
+// vertex text that does not write them, once; a fragment text declares no
+// output.
+TEST(ShaderRewrite, BuiltInsReadAreDeclaredAsVertexOutputs) {
+  Emu::BuiltInVaryings all;
+  all.color = all.secondaryColor = all.fogCoordinate = true;
+  all.texCoords = 0x9;  // units 0 and 3
   const std::string body = "void main() { gl_Position = ftransform(); }\n";
   std::string expected = RewriteShaderSource(es2(), true, body);
   expected.insert(expected.find("uniform mat4 zglModelViewMatrix;"),
                   "out vec4 zglFrontColor;\nout vec4 zglFrontSecondaryColor;\n");
-  EXPECT_EQ(RewriteShaderSource(es2(), true, body, both), expected);
-  const std::string writing = "void main() { gl_FrontColor = vec4(1.0); gl_Position = ftransform(); }\n";
-  const std::string once = RewriteShaderSource(es2(), true, writing, both);
+  expected.insert(expected.find("in vec4 zglVertex;"), "out float zglFogFragCoord;\n");
+  expected.insert(expected.find("uniform float zglPointSize;"), "out vec4 zglTEXCOORD0;\nout vec4 zglTEXCOORD3;\n");
+  EXPECT_EQ(RewriteShaderSource(es2(), true, body, all), expected);
+  const std::string writing =
+      "void main() { gl_FrontColor = vec4(1.0); gl_FogFragCoord = 1.0; gl_Position = ftransform(); }\n";
+  const std::string once = RewriteShaderSource(es2(), true, writing, all);
   EXPECT_EQ(once.find("out vec4 zglFrontColor;"), once.rfind("out vec4 zglFrontColor;")) << once;
+  EXPECT_EQ(once.find("out float zglFogFragCoord;"), once.rfind("out float zglFogFragCoord;")) << once;
   const std::string fragment = "void main() { gl_FragColor = vec4(1.0); }\n";
-  EXPECT_EQ(RewriteShaderSource(es2(), false, fragment, both), RewriteShaderSource(es2(), false, fragment));
+  EXPECT_EQ(RewriteShaderSource(es2(), false, fragment, all), RewriteShaderSource(es2(), false, fragment));
 
-  EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_Color;").color);
-  EXPECT_FALSE(Emu::ColoursReadBy("gl_FragColor = gl_Color;").secondaryColor);
-  EXPECT_TRUE(Emu::ColoursReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
-  EXPECT_TRUE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").secondaryColor);
-  EXPECT_FALSE(Emu::ColoursWrittenBy("gl_FrontSecondaryColor = v;").color);
+  const Emu::BuiltInVaryings read =
+      Emu::BuiltInsReadBy("gl_FragColor = gl_Color + gl_TexCoord[1] + gl_TexCoord[i] + vec4(gl_FogFragCoord);");
+  EXPECT_TRUE(read.color && read.fogCoordinate);
+  EXPECT_FALSE(read.secondaryColor);
+  EXPECT_EQ(read.texCoords, 0x2u);
+  EXPECT_TRUE(Emu::BuiltInsReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
+  const Emu::BuiltInVaryings written = Emu::BuiltInsWrittenBy("gl_FrontSecondaryColor = v; gl_TexCoord[0] = v;");
+  EXPECT_TRUE(written.secondaryColor);
+  EXPECT_FALSE(written.color || written.fogCoordinate);
+  EXPECT_EQ(written.texCoords, 0x1u);
+
+  // What is missing: read and not written; desktop GL's fragment text reads
+  // gl_TexCoord itself.
+  Emu::BuiltInVaryings some;
+  some.color = some.fogCoordinate = true;
+  some.texCoords = 0x1;
+  const Emu::BuiltInVaryings missing = Emu::MissingOutputs(es2(), all, some);
+  EXPECT_TRUE(missing.secondaryColor);
+  EXPECT_FALSE(missing.color || missing.fogCoordinate);
+  EXPECT_EQ(missing.texCoords, 0x8u);
+  EXPECT_EQ(Emu::MissingOutputs(legacyGL(), all, some).texCoords, 0u);
+  EXPECT_FALSE(Emu::MissingOutputs(es2(), some, all).Any());
 }
 
 // The varyings a fragment text declares itself, which the vertex stage of

@@ -62,7 +62,7 @@ IffUserProgramInstanceKey instanceKey(const IffState& state, const IffProgram& p
   key.colorSum = program.fixedFragment && program.writesSecondaryColor && store.colorSum;
   const IffState::Store& raw = state.raw;
   if (raw.drawsPoints && raw.pointSprite)
-    key.spriteCoords = std::uint8_t(raw.spriteCoords & program.fragmentReads.texCoords);
+    key.spriteCoords = std::uint8_t(raw.spriteCoords & program.fragmentReads.builtIns.texCoords);
   key.spriteLowerLeft = key.spriteCoords != 0 && raw.spriteLowerLeft;
   return key;
 }
@@ -216,23 +216,22 @@ std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationProgr
   return out;
 }
 
-// The colours the fragment side reads that no vertex shader writes are
-// declared in a vertex shader's text, which is compiled again: ES links no
-// input without its output, and desktop GL links the program and leaves
-// the colour undefined, as it stays. Only such a text changes.
-void declareColoursRead(ZorvelContext* ctx, const ShaderDialect& dialect, const std::vector<AttachedShader>& shaders,
-                        ColourVaryings read) {
-  ColourVaryings written;
+// The built-in varyings the fragment side reads that no vertex shader
+// writes are declared in a vertex shader's text, which is compiled again:
+// ES links no input without its output, and desktop GL links the program
+// and leaves the varying undefined, as it stays. Only such a text changes.
+void declareBuiltInsRead(ZorvelContext* ctx, const ShaderDialect& dialect, const std::vector<AttachedShader>& shaders,
+                         const BuiltInVaryings& read) {
+  BuiltInVaryings written;
   const AttachedShader* vertex = nullptr;
   for (const AttachedShader& a : shaders) {
     if (a.type != GL_VERTEX_SHADER || !a.known) continue;
-    const ColourVaryings w = ColoursWrittenBy(a.text);
-    written.color = written.color || w.color;
-    written.secondaryColor = written.secondaryColor || w.secondaryColor;
+    written.Add(BuiltInsWrittenBy(a.text));
     if (!vertex) vertex = &a;
   }
-  if (!vertex || ((!read.color || written.color) && (!read.secondaryColor || written.secondaryColor))) return;
-  const std::string text = RewriteShaderSource(dialect, true, vertex->text, read);
+  const BuiltInVaryings missing = MissingOutputs(dialect, read, written);
+  if (!vertex || !missing.Any()) return;
+  const std::string text = RewriteShaderSource(dialect, true, vertex->text, missing);
   const GLchar* source = text.c_str();
   own<Slot::glShaderSource>(ctx)(vertex->shader, 1, &source, nullptr);
   own<Slot::glCompileShader>(ctx)(vertex->shader);
@@ -327,8 +326,8 @@ std::vector<GLuint> attachStages(const ProgramScope& scope, GLuint program,
 
 }  // namespace
 
-// Before the driver links: the colours the fragment side reads declared in
-// the vertex text, and, on ES 2.0 (which has no fixed-function stage to
+// Before the driver links: the built-in varyings the fragment side reads
+// declared in the vertex text, and, on ES 2.0 (which has no fixed-function stage to
 // complete a program, as desktop GL does), the emulator's stages attached
 // for the key of the application's own program: the fragment stage to a
 // program without a fragment shader, the vertex stage (writing what the
@@ -360,15 +359,15 @@ std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, 
   record.fragmentReads = record.fixedVertex ? reads : FragmentVaryings();
   record.linkedVertexStage = nullptr;
   record.fixedFunction = scope.gles && isProgram && shaders.empty();
-  ColourVaryings read = reads.colours;
+  BuiltInVaryings read = reads.builtIns;
   if (record.fixedFragment) read.color = true;  // the stage starts from the primary colour
-  declareColoursRead(ctx, driverDialect(ctx, scope.gles, scope.legacy), shaders, read);
+  declareBuiltInsRead(ctx, driverDialect(ctx, scope.gles, scope.legacy), shaders, read);
 
   std::vector<ShaderInstance::ShaderSource> stages;
   if (record.fixedVertex || record.fixedFunction) {
     // Without shaders, the vertex stage feeds the fragment stage its colour.
     FragmentVaryings stageReads = record.fragmentReads;
-    if (record.fixedFunction) stageReads.colours.color = true;
+    if (record.fixedFunction) stageReads.builtIns.color = true;
     auto key = std::make_shared<const IffState::Store>(vertexStageKey(scope, stageReads));
     stages.push_back(vertexStage(scope, *key, stageReads));
     if (record.fixedVertex) record.linkedVertexStage = std::move(key);

@@ -284,7 +284,7 @@ void mainEndingText(const MainEnding& ending, const std::string& source, Pieces&
 struct Rewrite {
   ShaderDialect dialect;
   bool vertex;
-  ColourVaryings declared;  // outputs a vertex text declares whether it writes them or not
+  BuiltInVaryings declared;  // outputs a vertex text declares whether it writes them or not
   int foundVersion;
   bool ftransform;
   bool derivatives;  // the text calls dFdx, dFdy or fwidth
@@ -371,7 +371,8 @@ const char* builtInName(int row) { return ffUniformName(row) + 3; }
 void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
   const bool vertex = r.vertex;
   // A fragment shader reads the varying that its vertex shader writes.
-  if (occurs(source, "gl_FogFragCoord")) out << (vertex ? "out" : "in") << " float zglFogFragCoord;\n";
+  if (occurs(source, "gl_FogFragCoord") || (vertex && r.declared.fogCoordinate))
+    out << (vertex ? "out" : "in") << " float zglFogFragCoord;\n";
   if (occurs(source, "gl_FragDepth")) out << (vertex ? "out" : " ") << " float zglFragDepth;\n";
   if (vertex && (r.ftransform || occurs(source, "gl_Vertex"))) out << "in vec4 zglVertex;\n";
   if (vertex && occurs(source, "gl_Normal")) out << "in vec3 zglNormal;\n";
@@ -399,8 +400,10 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
     for (int form = 0; form < 4; ++form)
       if (r.textureMatrices.used[unit][form])
         declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
-  for (unsigned unit = 0; unit < 4; ++unit)
+  for (unsigned unit = 0; unit < 4; ++unit) {
     if (r.texCoords >> unit & 1u) out << texCoordDeclaration(unit);
+    if (vertex && (r.declared.texCoords >> unit & 1u)) out << "out vec4 zglTEXCOORD" << unit << ";\n";
+  }
   if (r.ending.pointSize) declareUniform(out, ffuPointSize);
   if (r.ending.clampsAny()) declareUniform(out, ffuClampVertexColor);
 }
@@ -523,19 +526,40 @@ bool replace_ftransform(std::string& source) {
   return replaced;
 }
 
+void BuiltInVaryings::Add(const BuiltInVaryings& other) {
+  color = color || other.color;
+  secondaryColor = secondaryColor || other.secondaryColor;
+  fogCoordinate = fogCoordinate || other.fogCoordinate;
+  texCoords |= other.texCoords;
+}
+
 // The same names the header's declarations go by.
-ColourVaryings ColoursReadBy(const std::string& fragmentText) {
-  ColourVaryings read;
+BuiltInVaryings BuiltInsReadBy(const std::string& fragmentText) {
+  BuiltInVaryings read;
   read.color = occurs(fragmentText, "gl_Color");
   read.secondaryColor = occurs(fragmentText, "gl_SecondaryColor");
+  read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
+  read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
   return read;
 }
 
-ColourVaryings ColoursWrittenBy(const std::string& vertexText) {
-  ColourVaryings written;
+BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText) {
+  BuiltInVaryings written;
   written.color = occurs(vertexText, "gl_FrontColor");
   written.secondaryColor = occurs(vertexText, "gl_FrontSecondaryColor");
+  written.fogCoordinate = occurs(vertexText, "gl_FogFragCoord");
+  written.texCoords = mapTexCoords(vertexText, scanGlsl(vertexText).tokens, nullptr);
   return written;
+}
+
+BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryings& read,
+                               const BuiltInVaryings& written) {
+  BuiltInVaryings missing;
+  missing.color = read.color && !written.color;
+  missing.secondaryColor = read.secondaryColor && !written.secondaryColor;
+  missing.fogCoordinate = read.fogCoordinate && !written.fogCoordinate;
+  if (dialect.gles) missing.texCoords = read.texCoords & ~written.texCoords;
+  return missing;
 }
 
 namespace {
@@ -691,10 +715,7 @@ std::vector<DeclaredVarying> varyingsOf(const std::string& text) {
 }  // namespace
 
 void FragmentVaryings::Add(const FragmentVaryings& other) {
-  colours.color = colours.color || other.colours.color;
-  colours.secondaryColor = colours.secondaryColor || other.colours.secondaryColor;
-  fogCoordinate = fogCoordinate || other.fogCoordinate;
-  texCoords |= other.texCoords;
+  builtIns.Add(other.builtIns);
   // Each name once: the stage declares it once.
   for (const DeclaredVarying& v : other.declared) {
     const auto same = [&](const DeclaredVarying& d) { return d.name == v.name; };
@@ -704,9 +725,7 @@ void FragmentVaryings::Add(const FragmentVaryings& other) {
 
 FragmentVaryings VaryingsReadBy(const std::string& fragmentText) {
   FragmentVaryings read;
-  read.colours = ColoursReadBy(fragmentText);
-  read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
-  read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
+  read.builtIns = BuiltInsReadBy(fragmentText);
   FragmentVaryings declared;
   declared.declared = varyingsOf(fragmentText);
   read.Add(declared);
@@ -730,7 +749,7 @@ std::string ReplaceSpriteCoordinates(std::string fragmentText, std::uint32_t uni
 }
 
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
-                                const ColourVaryings& declared) {
+                                const BuiltInVaryings& declared) {
   // A version the layer does not compile fails the compile: the driver
   // could not refuse it, as the header's version line comes first.
   const std::string fault = VersionFault(dialect, source);

@@ -34,15 +34,31 @@ struct ShaderDialect {
 // contributes nothing.
 std::string JoinShaderStrings(int count, const char* const* strings, const int* lengths);
 
-// The colour varyings of an application's text: those a fragment text
-// reads (gl_Color, gl_SecondaryColor), or those a vertex text writes
-// (gl_FrontColor, gl_FrontSecondaryColor), by the names it uses.
-struct ColourVaryings {
+// The built-in varyings of an application's text, by the names it uses:
+// those a fragment text reads (gl_Color, gl_SecondaryColor, gl_FogFragCoord
+// and each gl_TexCoord[n] of a constant n of 0 to 3, bit n, which the
+// rewriting for GLSL ES, which has no gl_TexCoord, reads from the varying
+// zglTEXCOORDn), or those a vertex text writes (gl_FrontColor,
+// gl_FrontSecondaryColor, gl_FogFragCoord, gl_TexCoord[n]).
+struct BuiltInVaryings {
   bool color = false;
   bool secondaryColor = false;
+  bool fogCoordinate = false;
+  std::uint32_t texCoords = 0;
+  bool Any() const { return color || secondaryColor || fogCoordinate || texCoords != 0; }
+  // Another text's as well.
+  void Add(const BuiltInVaryings& other);
 };
-ColourVaryings ColoursReadBy(const std::string& fragmentText);
-ColourVaryings ColoursWrittenBy(const std::string& vertexText);
+BuiltInVaryings BuiltInsReadBy(const std::string& fragmentText);
+BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText);
+
+// The outputs a program's vertex text is to declare for the dialect: those
+// the fragment side reads (`read`) that no vertex text writes (`written`),
+// but for gl_TexCoord on desktop GL, where the fragment text reads its own.
+// GLSL ES links no fragment input without its output, where desktop GL
+// leaves such an input undefined.
+BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryings& read,
+                               const BuiltInVaryings& written);
 
 // A varying a fragment text declares itself, in the shape GLSL lets a
 // varying have: a float, vector or matrix type, an array of a constant size
@@ -54,18 +70,13 @@ struct DeclaredVarying {
   bool invariant = false;
 };
 
-// What a fragment text reads of the vertex stage, by the names it uses: its
-// colours, gl_FogFragCoord, and each gl_TexCoord[n] of a constant n of 0 to 3
-// (bit n), which the rewriting for GLSL ES (which has no gl_TexCoord) reads
-// from the varying zglTEXCOORDn; and the varyings it declares at its top
-// level (`varying`, or `in`, which the header makes one). The emulator's
-// vertex stage of a program without a vertex shader writes these: GLSL ES
-// links no fragment input without its output, where desktop GL leaves the
-// varying undefined.
+// What a fragment text reads of the vertex stage: its built-ins, and the
+// varyings it declares at its top level (`varying`, or `in`, which the
+// header makes one). The emulator's vertex stage of a program without a
+// vertex shader writes these: GLSL ES links no fragment input without its
+// output, where desktop GL leaves the varying undefined.
 struct FragmentVaryings {
-  ColourVaryings colours;
-  bool fogCoordinate = false;
-  std::uint32_t texCoords = 0;
+  BuiltInVaryings builtIns;
   std::vector<DeclaredVarying> declared;
   // Another fragment text's as well (a program may have several).
   void Add(const FragmentVaryings& other);
@@ -85,11 +96,10 @@ const char* SpriteCoordinates(bool lowerLeft);
 std::string ReplaceSpriteCoordinates(std::string fragmentText, std::uint32_t units, bool lowerLeft);
 
 // The text the driver compiles for an application shader of this kind. A
-// vertex text declares the outputs of `declared` as well, written or not:
-// GLSL ES links no fragment input without its output, where desktop GL
-// leaves such an input undefined.
+// vertex text declares the outputs of `declared` as well, written or not
+// (MissingOutputs).
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
-                                const ColourVaryings& declared = ColourVaryings());
+                                const BuiltInVaryings& declared = BuiltInVaryings());
 
 // Why the driver is not to compile a text, as its compile log says it (the
 // line of the text, and what is wrong there); empty for a text whose version

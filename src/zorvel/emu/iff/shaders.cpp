@@ -229,8 +229,8 @@ void vertexDeclarations(const GeneratorInput& in, const Store& s, const TexgenUs
     texgenDeclarations(s, u, out);
     out << "out vec4 zglTEXCOORD" << u << ";\n";
   }
-  if (reads && reads->colours.secondaryColor) out << "out vec4 zglFrontSecondaryColor;\n";
-  if (reads && reads->fogCoordinate) out << "out float zglFogFragCoord;\n";
+  if (reads && reads->builtIns.secondaryColor) out << "out vec4 zglFrontSecondaryColor;\n";
+  if (reads && reads->builtIns.fogCoordinate) out << "out float zglFogFragCoord;\n";
   if (reads) declaredOutputs(*reads, out);
 }
 
@@ -397,10 +397,10 @@ void texCoordLines(const Store& s, ShaderText& out) {
 // one colour), and gl_FogFragCoord, the fog coordinate's or the eye depth's
 // magnitude.
 void stageOutputs(const Store& s, const FragmentVaryings& reads, ShaderText& out) {
-  if (reads.colours.secondaryColor)
+  if (reads.builtIns.secondaryColor)
     out << (s.lighting && !s.separateSpecular ? "    zglFrontSecondaryColor = vec4( 0.0, 0.0, 0.0, 0.0 );\n"
                                               : "    zglFrontSecondaryColor = zglSCOL0;\n");
-  if (reads.fogCoordinate) out << "    zglFogFragCoord = abs( zglFOG.z / zglFOG.w );\n";
+  if (reads.builtIns.fogCoordinate) out << "    zglFogFragCoord = abs( zglFOG.z / zglFOG.w );\n";
 }
 
 void vertexMain(const GeneratorInput& in, const Store& s, const TexgenUse& use, const FragmentVaryings* reads,
@@ -957,9 +957,9 @@ IffState::Store VertexStageKey(const Store& processed, bool fogFromDepth, const 
     s.localViewer = processed.localViewer;
     s.colorMaterial = processed.colorMaterial;
     if (s.colorMaterial) s.colorMaterialFront = processed.colorMaterialFront;
-    s.separateSpecular = processed.separateSpecular && reads.colours.secondaryColor;
+    s.separateSpecular = processed.separateSpecular && reads.builtIns.secondaryColor;
   } else {
-    s.colorSum = reads.colours.secondaryColor;
+    s.colorSum = reads.builtIns.secondaryColor;
   }
   s.normalize = processed.normalize;
   s.drawsPoints = processed.drawsPoints;
@@ -967,15 +967,15 @@ IffState::Store VertexStageKey(const Store& processed, bool fogFromDepth, const 
   const std::int32_t colorIndex = attributeMap[ffColor];
   if (bitSet(processed.arrayEnables, colorIndex)) s.arrayEnables = std::uint32_t(1) << colorIndex;
   for (unsigned u = 0; u < IffLimits::textureUnitCount; ++u) {
-    if ((reads.texCoords >> u & 1u) == 0) continue;
+    if ((reads.builtIns.texCoords >> u & 1u) == 0) continue;
     IffState::Texture& t = s.textures[u];
     t.enables = IffCodes::target2D;
     t.useMatrix = true;
     for (int c = 0; c < 4; ++c)
       if (processed.textures[u].texgen[c].enabled) t.texgen[c] = processed.textures[u].texgen[c];
   }
-  s.fog.enabled = reads.fogCoordinate;
-  s.fog.depthSource = !reads.fogCoordinate || fogFromDepth;
+  s.fog.enabled = reads.builtIns.fogCoordinate;
+  s.fog.depthSource = !reads.builtIns.fogCoordinate || fogFromDepth;
   return s;
 }
 
