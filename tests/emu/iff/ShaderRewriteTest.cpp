@@ -332,6 +332,7 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
       {"#define NAME u\nvarying vec4 NAME, other;", {"vec4 u", "vec4 other"}, {}},
       {"const int A = 3, B = A * 2 - 1;\nconst highp int C = (B << 1) % 7;\nvarying float f[B], g[C + 0x2];",
        {"float f[5]", "float g[5]"}, {}},
+      {"varying vec4 octal[010], hexadecimal[0x3];", {"vec4 octal[8]", "vec4 hexadecimal[3]"}, {}},
       // GLSL's precedence; comparisons and logical operators give no size.
       {"#define K 3\nvarying float e[1 + 2 * K], f[(1 + 2) * K], g[1 << 2 + 1], h[7 & 3 | 8], i[-2 + ~-5];\n"
        "varying float j[10 / K % 2], m[K ^ 6];\nvarying float k[2 < K];\nvarying float l[1 && 1];",
@@ -342,6 +343,7 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
       // of a function's scope.
       {"const int Z = 0;\nvarying vec4 none[Z];\nvarying vec4 big[1 << 20];\nvarying vec4 q[3 / (Z)];\n"
        "const float F = 2.0;\nvarying vec4 r[F];\nvoid f() { const int L = 4; }\nvarying vec4 s[L];\n"
+       "varying vec4 t[99999999999999999999];\nvarying vec4 u[257];\n"
        "varying vec2 kept;",
        {"vec2 kept"}, {"vec2 kept"}},
   };

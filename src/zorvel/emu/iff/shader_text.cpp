@@ -612,11 +612,17 @@ int arraySize(const std::string& text, const std::vector<Token>& t, std::size_t&
   long long size = 0;
   if (reading.constants) {
     if (!Shader::ConstantValue(text, t, at + 1, close, *reading.constants, size)) return 0;
-  } else if (close == at + 2 && t[at + 1].kind == TokenKind::number) {
-    size = std::atoll(text.substr(t[at + 1].begin, t[at + 1].end - t[at + 1].begin).c_str());
   } else {
-    reading.unread = true;
-    return 0;
+    // As written, a size is a decimal number; anything else (a macro, a
+    // constant, an expression, an octal or hexadecimal number) is left to
+    // the preprocessed text.
+    const std::string digits =
+        close == at + 2 ? text.substr(t[at + 1].begin, t[at + 1].end - t[at + 1].begin) : std::string();
+    if (digits.empty() || digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) {
+      reading.unread = true;
+      return 0;
+    }
+    size = digits.size() > 6 ? kLargestVaryingArray + 1 : std::atoll(digits.c_str());
   }
   if (size <= 0 || size > kLargestVaryingArray) return 0;
   at = close + 1;
