@@ -26,8 +26,9 @@ void solidTexture(const SceneGL& gl, GLenum internalFormat, GLenum format, const
 }
 
 // The active unit's combiner: `rgb` and `alpha` of the texture and the
-// previous colour (and the constant colour for a third argument).
-void combine(const SceneGL& gl, GLenum rgb, GLenum alpha, GLint scale = 1) {
+// previous colour (and the constant colour for a third argument), both
+// scaled by `scale`.
+void combine(const SceneGL& gl, GLenum rgb, GLenum alpha, GLint scale) {
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(rgb));
   gl.TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GLint(alpha));
@@ -38,6 +39,7 @@ void combine(const SceneGL& gl, GLenum rgb, GLenum alpha, GLint scale = 1) {
   gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GL_PREVIOUS);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_ALPHA, GL_CONSTANT);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, scale);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, scale);
   const float constant[4] = {0.3f, 0.5f, 0.7f, 0.4f};
   gl.TexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
 }
@@ -47,7 +49,7 @@ struct UnitCase {
   unsigned char texel[4];   // unit 0's texture
   GLenum internalFormat;    // and its internal format (its data is RGBA, luminance for intensity)
   GLenum rgb, alpha;        // unit 0's classic mode (alpha 0), or its combine functions
-  GLint scale;              // the combiner's colour scale
+  GLint scale;              // the combiner's colour and alpha scale
   float colour[4];          // the vertex colour
   GLboolean vertexClamp;    // GL_CLAMP_VERTEX_COLOR
   GLint next;               // unit 1's classic mode over an intensity texture of 0.5
@@ -109,7 +111,7 @@ const UnitCase kCases[] = {
     {"CombinedDot3RgbaBelowZero", {255, 255, 255, 255}, GL_RGBA, GL_DOT3_RGBA, GL_REPLACE, 1, {0, 0, 0, 1}, GL_TRUE,
      GL_ADD},
     // A scaled result clamps whatever the function.
-    {"CombinedModulateScaled", {200, 200, 200, 255}, GL_RGBA, GL_MODULATE, GL_REPLACE, 4, {0.9f, 0.8f, 0.7f, 1},
+    {"CombinedModulateScaled", {200, 200, 200, 200}, GL_RGBA, GL_MODULATE, GL_MODULATE, 4, {0.9f, 0.8f, 0.7f, 0.9f},
      GL_TRUE, GL_MODULATE},
     // An unclamped vertex colour goes through the other environments as it is.
     {"UnclampedModulated", {200, 200, 200, 255}, GL_RGBA, GL_MODULATE, 0, 1, {1.8f, 1.5f, 1.2f, 1}, GL_FALSE,
