@@ -425,8 +425,8 @@ TEST_F(ApplicationProgramsOnMesa, OnlyChangedFixedFunctionUniformsAreSent) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
 }
 
-// Nothing is read of a negative count, of a command whose values do not fit
-// the uniform, or past an array's end.
+// Nothing is read of a negative count or of a command whose values do not
+// fit the uniform; past an array's end, the elements it holds are taken.
 TEST_F(ApplicationProgramsOnMesa, UniformCallsThatDoNotFitChangeNothingInTheStore) {
   const GLuint p = program();
   zglEnable(GL_ALPHA_TEST);
@@ -437,11 +437,10 @@ TEST_F(ApplicationProgramsOnMesa, UniformCallsThatDoNotFitChangeNothingInTheStor
   const float values[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   const GLint pair = zglGetUniformLocation(p, "pair");
   zglUniform4fv(pair, -1, values);
-  zglUniform3fv(pair, 2, values);      // six floats for a vec4[2]
-  zglUniform4fv(pair + 1, 2, values);  // past the end
+  zglUniform3fv(pair, 2, values);  // six floats for a vec4[2]
   zglUniform4fv(pair, 2, nullptr);
   EXPECT_EQ(iff->applicationPrograms().currentInstanceInfo()->store.version, version);
-  zglUniform4fv(pair + 1, 1, values);
+  zglUniform4fv(pair + 1, 2, values);  // past the end: the last element
   EXPECT_EQ(iff->applicationPrograms().currentInstanceInfo()->store.version, version + 1);
   clear();
   draw();

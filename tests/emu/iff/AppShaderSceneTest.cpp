@@ -6,6 +6,7 @@
 // leaves no GL error behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
+#include "GuardedPages.h"
 #include "ScenePictures.h"
 #include "log/logging.h"
 
@@ -1297,6 +1299,89 @@ void main()
   Logging::log = logFile;
   EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
   ZorvelDestroyContext(target.context);
+}
+
+// ---- Uniform calls GL bounds or refuses ---------------------------------------------------
+
+// A mat4[2] and a mat4 that place a triangle in pixel space.
+const char* const kPlacedVertex = R"glsl(#version 110
+uniform mat4 m[2];
+uniform mat4 single;
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = gl_ModelViewProjectionMatrix * (m[0] * m[1] * single * gl_Vertex);
+}
+)glsl";
+
+// A translation by (x, y) given row by row, at `out`.
+void rowTranslation(GLfloat* out, GLfloat x, GLfloat y) {
+  const GLfloat m[16] = {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::copy(m, m + 16, out);
+}
+
+// Matrices given row by row where GL reads fewer than the count says: at
+// location -1 none, into an array the elements it holds from the location;
+// and none of the calls GL refuses (a count above 1 for a uniform that is
+// no array, a matrix of another shape, a location the program does not
+// have, a negative count). The values end at an unreadable page. Drawn by
+// the program itself, and with the alpha test through its copy, whose
+// store takes the matrices; the answers are the errors of the calls.
+template <bool tested>
+void matricesGLReads(const GL& gl, Answers& answers) {
+  const auto uniformMatrix4fv = function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv");
+  const auto uniformMatrix3fv = function(gl, &zglUniformMatrix3fv, "glUniformMatrix3fv");
+  const GLuint p = program(gl, kPlacedVertex, kColourFragment);
+  const GLint m = gl.GetUniformLocation(p, "m"), second = gl.GetUniformLocation(p, "m[1]");
+  const GLint single = gl.GetUniformLocation(p, "single");
+  GLfloat identities[32];
+  rowTranslation(identities, 0, 0);
+  rowTranslation(identities + 16, 0, 0);
+  uniformMatrix4fv(m, 2, GL_FALSE, identities);
+  uniformMatrix4fv(single, 1, GL_FALSE, identities);
+  if (tested) {
+    gl.Enable(GL_ALPHA_TEST);
+    gl.AlphaFunc(GL_GREATER, 0.5f);
+    pixelTriangle(gl, 0);  // the copy is made: the store takes the uniforms from here
+  }
+  GuardedPages guarded;
+  GLfloat* const two = guarded.last<GLfloat>(32);
+  rowTranslation(two, 10, 0);
+  rowTranslation(two + 16, 0, 12);
+  const GLfloat* const none = guarded.unreadable<GLfloat>();
+  auto answer = [&] { answers.push_back(GLint(gl.GetError())); };
+  uniformMatrix4fv(-1, 3, GL_TRUE, two);
+  answer();
+  uniformMatrix4fv(m, 3, GL_TRUE, two);
+  answer();
+  pixelTriangle(gl, 0);
+  GLfloat* const one = guarded.last<GLfloat>(16);
+  rowTranslation(one, 6, 30);
+  uniformMatrix4fv(second, 2, GL_TRUE, one);
+  answer();
+  pixelTriangle(gl, 0);
+  uniformMatrix4fv(single, 2, GL_TRUE, one);
+  answer();
+  uniformMatrix3fv(single, 1, GL_TRUE, none);
+  answer();
+  uniformMatrix4fv(1000, 1, GL_TRUE, none);
+  answer();
+  uniformMatrix4fv(m, -1, GL_TRUE, none);
+  answer();
+  uniformMatrix4fv(m, 0, GL_TRUE, none);
+  answer();
+  gl.Translatef(0, -24, 0);
+  pixelTriangle(gl, 0);  // as the last one, lower: the refused calls changed nothing
+  gl.LoadIdentity();
+  gl.Disable(GL_ALPHA_TEST);
+  gl.UseProgram(0);
+  gl.DeleteProgram(p);
+}
+
+TEST(ApplicationShaderQueriesOnMesaES2, TransposedMatricesReadOnlyWhatGLReads) {
+  ZorvelForceES2();
+  expectDesktopAnswers("DrawnByTheProgram", kSize, GL_NO_ERROR, &matricesGLReads<false>);
+  expectDesktopAnswers("DrawnThroughItsCopy", kSize, GL_NO_ERROR, &matricesGLReads<true>);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every uniform type GLSL ES 1.00 has through Mesa's ES 2.0 driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
+#include "GuardedPages.h"
 #include "core/context.h"
 #include "core/thread.h"
 #include "emu/iff/shader_instance.h"
@@ -84,13 +86,29 @@ TEST_F(UniformStore, ArrayElementsAreWrittenWithinTheArray) {
   EXPECT_EQ(storedFloats(p, 4, 32)[31], 115.0f);
   EXPECT_EQ(p.uniforms.at(4).version, p.version);
 
-  std::vector<float> three(48, 7.0f);
-  p.UpdateUniformStore(5, 2, three.data(), kMatrix4);  // past the end
+  // Past the end, as GL does: the elements the array holds from the
+  // location, and nothing read past them (one matrix given for two).
+  GuardedPages guarded;
+  float* const one = guarded.last<float>(16);
+  std::fill(one, one + 16, 7.0f);
+  p.UpdateUniformStore(5, 2, one, kMatrix4);
+  EXPECT_EQ(p.version, before + 2);
+  EXPECT_EQ(storedFloats(p, 4, 32)[16], 7.0f);
+  EXPECT_EQ(storedFloats(p, 4, 32)[0], 0.0f);
+  std::vector<float> three(48, 9.0f);
   p.UpdateUniformStore(4, 3, three.data(), kMatrix4);
-  EXPECT_EQ(p.version, before + 1);
-  EXPECT_EQ(storedFloats(p, 4, 32)[16], 100.0f);
+  EXPECT_EQ(storedFloats(p, 4, 32), std::vector<float>(32, 9.0f));
+  EXPECT_TRUE(log.messages().empty());
+
+  // A uniform that is no array takes no more than one element: GL refuses
+  // the call whole.
+  const std::uint64_t taken = p.version;
+  const float pair[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  p.UpdateUniformStore(1, 2, pair, kVec4);
+  EXPECT_EQ(p.version, taken);
+  EXPECT_EQ(storedFloats(p, 1, 4), std::vector<float>(4, 0.0f));
   const std::vector<std::string> messages = log.messages();
-  ASSERT_EQ(messages.size(), 2u);
+  ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("UpdateUniformStore() trying to update past the end of allocated storage."),
             std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include "emu/iff/active_lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -62,6 +63,8 @@ ActiveList readDriverList(DispatchTableGL& table, GLuint program, bool uniforms)
       table.call<Slot::glGetActiveAttrib>()(program, GLuint(i), GLsizei(name.size()), &length, &v.size, &v.type,
                                              name.data());
     v.name.assign(name.data(), std::size_t(std::max(length, 0)));
+    if (uniforms && !startsWith(v.name, kLayerPrefix))
+      v.location = table.call<Slot::glGetUniformLocation>()(program, v.name.c_str());
     list.variables.push_back(std::move(v));
   }
   return list;
@@ -133,6 +136,14 @@ ActiveLists ReadActiveLists(DispatchTableGL& table, GLuint program, const NamedB
   lists.uniforms = answeredList(readDriverList(table, program, true), named.uniforms, named.ftransform);
   lists.attributes = answeredList(readDriverList(table, program, false), named.attributes, false);
   return lists;
+}
+
+const ActiveVariable* UniformAt(const ActiveList& uniforms, GLint location) {
+  if (location < 0) return nullptr;
+  for (const ActiveVariable& v : uniforms.variables)
+    if (v.location >= 0 && v.location <= location && std::int64_t(location) < std::int64_t(v.location) + v.size)
+      return &v;
+  return nullptr;
 }
 
 void CopyString(const std::string& name, GLsizei bufSize, GLsizei* length, GLchar* out) {

@@ -26,11 +26,15 @@ struct NamedBuiltIns {
 };
 
 // One variable as the application is told of it: the driver's type, and
-// the name and size desktop GL gives it.
+// the name and size desktop GL gives it. A uniform has the location of its
+// element 0 that the link gave it, which the application reaches it by; the
+// layer's own uniforms, and the built-ins they stand for, have none (-1):
+// desktop GL gives built-ins no location.
 struct ActiveVariable {
   std::string name;
   GLint size;
   GLenum type;
+  GLint location = -1;
 };
 
 struct ActiveList {
@@ -43,8 +47,13 @@ struct ActiveLists {
   ActiveList uniforms, attributes;
 };
 
-// The lists of a program the driver linked.
+// The lists of a program the driver linked: queries that cannot fail on a
+// linked program.
 ActiveLists ReadActiveLists(DispatchTableGL& table, GLuint program, const NamedBuiltIns& named);
+
+// The application's uniform of the list whose elements hold `location`
+// (element j of an array at L lies at L + j), or null.
+const ActiveVariable* UniformAt(const ActiveList& uniforms, GLint location);
 
 // GL's copy of a text into the application's buffer: at most bufSize - 1
 // characters and a NUL, their number in `length`.

@@ -465,7 +465,7 @@ bool ApplicationPrograms::AnotherGroups(ZorvelContext* ctx, GLuint program) {
   return another;
 }
 
-std::shared_ptr<IffLinkedProgram> ApplicationPrograms::Published(GLuint program) {
+std::shared_ptr<IffLinkedProgram> ApplicationPrograms::Published(GLuint program) const {
   std::lock_guard<std::mutex> held(group_->lock);
   const auto found = group_->programs.find(program);
   return found == group_->programs.end() ? nullptr : found->second;
@@ -927,41 +927,98 @@ std::vector<T> transposed(GLint columns, GLint rows, GLsizei count, const T* val
 
 }  // namespace
 
-// Transposed matrices are stored one by one in GL's column-major order.
+// A matrix command GL refuses leaves its error and changes nothing; the
+// store takes the elements GL writes, turned into GL's column-major order
+// where they were given row by row, and nothing past them is read.
 template <class T>
-void ApplicationPrograms::UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
-                                        bool transpose, const T* values) {
-  if (count <= 0 || !values || !matrixShape(columns, rows)) return;
-  if (!transpose) return Uniform(type, columns, rows, location, count, values);
-  const std::vector<T> turned = transposed(columns, rows, count, values);
-  const std::size_t size = std::size_t(columns) * std::size_t(rows);
-  for (GLsizei i = 0; i < count; ++i)
-    Uniform(type, columns, rows, location + i, 1, turned.data() + size * std::size_t(i));
+void ApplicationPrograms::UniformMatrix(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location,
+                                        GLsizei count, bool transpose, const T* values) {
+  if (!currentInstanceInfo() || !matrixShape(columns, rows)) return;
+  ShaderInstance::Program& store = currentInstanceInfo()->store;
+  const ShaderInstance::CommandValues given{type, std::uint32_t(columns * rows), true};
+  GLenum error = GL_NO_ERROR;
+  const GLsizei written = ShaderInstance::ElementsWritten(store.Find(location), location, count, given, error);
+  if (error != GL_NO_ERROR) return leaveError(ctx, error);
+  if (written == 0 || !values) return;
+  if (!transpose) return store.UpdateUniformStore(location, written, values, given);
+  const std::vector<T> turned = transposed(columns, rows, written, values);
+  store.UpdateUniformStore(location, written, turned.data(), given);
 }
 
-// A negative count stays the driver's error; GL takes a count of 0 and
-// changes nothing.
+namespace {
+
+// The uniform of the lists that holds `location`, as the store describes
+// one, in `out`; null where none does.
+const ShaderInstance::Uniform* uniformAt(const ActiveLists& lists, GLint location, ShaderInstance::Uniform& out) {
+  const ActiveVariable* v = UniformAt(lists.uniforms, location);
+  if (!v) return nullptr;
+  out.name = v->name;
+  out.location = v->location;
+  out.count = v->size;
+  out.type = v->type;
+  return &out;
+}
+
+}  // namespace
+
+// The link of the current program is the group's; where the layer saw
+// none (a binary, another group's program), the driver lists the program,
+// which is linked since glUseProgram took it, unless a link failed since.
+// No program is current under a bound pipeline, whose programs the driver
+// judges.
+std::shared_ptr<const ActiveLists> ApplicationPrograms::CurrentLists(ZorvelContext* ctx) const {
+  const GLuint program = applicationProgram();
+  if (!program) return nullptr;
+  if (const std::shared_ptr<IffLinkedProgram> link = Published(program)) return link->record.active;
+  GLint linked = GL_FALSE;
+  own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
+  if (!linked) return nullptr;
+  return std::make_shared<const ActiveLists>(ReadActiveLists(emulationTable(ctx), program, NamedBuiltIns()));
+}
+
+// GL reads the matrices from the location to the uniform's end, after it
+// judged the call: the layer turns those only, and leaves GL's error for a
+// call it refuses. A program whose last link failed stays the driver's to
+// judge, which refuses matrices given row by row and reads none.
 bool ApplicationPrograms::SendTransposed(ZorvelContext* ctx, GLint columns, GLint rows, GLint location,
                                          GLsizei count, const GLfloat* values) const {
-  if (count < 0 || (count > 0 && !values) || !matrixShape(columns, rows)) return false;
-  const std::vector<GLfloat> turned = transposed(columns, rows, count, values);
-  const GLfloat* const data = count ? turned.data() : values;
+  if (!matrixShape(columns, rows)) return false;
+  ShaderInstance::Uniform uniform;
+  const ShaderInstance::Uniform* at = nullptr;
+  if (location != -1 && count >= 0) {
+    const std::shared_ptr<const ActiveLists> lists = CurrentLists(ctx);
+    if (!lists) return false;
+    at = uniformAt(*lists, location, uniform);
+  }
+  GLenum error = GL_NO_ERROR;
+  const ShaderInstance::CommandValues given{GL_FLOAT, std::uint32_t(columns * rows), true};
+  const GLsizei written = ShaderInstance::ElementsWritten(at, location, count, given, error);
+  if (error != GL_NO_ERROR) {
+    leaveError(ctx, error);
+    return true;
+  }
+  if (written == 0) return true;
+  if (!values) return false;
+  const std::vector<GLfloat> turned = transposed(columns, rows, written, values);
+  const GLfloat* const data = turned.data();
   switch (columns * 10 + rows) {
-    case 22: throughEmulation<Slot::glUniformMatrix2fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 33: throughEmulation<Slot::glUniformMatrix3fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 44: throughEmulation<Slot::glUniformMatrix4fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 23: throughEmulation<Slot::glUniformMatrix2x3fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 24: throughEmulation<Slot::glUniformMatrix2x4fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 32: throughEmulation<Slot::glUniformMatrix3x2fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 34: throughEmulation<Slot::glUniformMatrix3x4fv>(ctx)(location, count, GL_FALSE, data); break;
-    case 42: throughEmulation<Slot::glUniformMatrix4x2fv>(ctx)(location, count, GL_FALSE, data); break;
-    default: throughEmulation<Slot::glUniformMatrix4x3fv>(ctx)(location, count, GL_FALSE, data); break;
+    case 22: throughEmulation<Slot::glUniformMatrix2fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 33: throughEmulation<Slot::glUniformMatrix3fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 44: throughEmulation<Slot::glUniformMatrix4fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 23: throughEmulation<Slot::glUniformMatrix2x3fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 24: throughEmulation<Slot::glUniformMatrix2x4fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 32: throughEmulation<Slot::glUniformMatrix3x2fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 34: throughEmulation<Slot::glUniformMatrix3x4fv>(ctx)(location, written, GL_FALSE, data); break;
+    case 42: throughEmulation<Slot::glUniformMatrix4x2fv>(ctx)(location, written, GL_FALSE, data); break;
+    default: throughEmulation<Slot::glUniformMatrix4x3fv>(ctx)(location, written, GL_FALSE, data); break;
   }
   return true;
 }
 
-template void ApplicationPrograms::UniformMatrix<float>(GLenum, GLint, GLint, GLint, GLsizei, bool, const float*);
-template void ApplicationPrograms::UniformMatrix<double>(GLenum, GLint, GLint, GLint, GLsizei, bool, const double*);
+template void ApplicationPrograms::UniformMatrix<float>(ZorvelContext*, GLenum, GLint, GLint, GLint, GLsizei, bool,
+                                                       const float*);
+template void ApplicationPrograms::UniformMatrix<double>(ZorvelContext*, GLenum, GLint, GLint, GLint, GLsizei, bool,
+                                                        const double*);
 
 // ---- Clean-up --------------------------------------------------------------------------------
 

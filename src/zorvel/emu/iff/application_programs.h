@@ -176,11 +176,13 @@ class ApplicationPrograms {
   // A uniform command's values into the store of the program in use.
   void Uniform(GLenum type, GLint components, GLint location, GLsizei count, const void* data);
   void Uniform(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, const void* data);
+  // A matrix command's values into that store, judged as GL judges them.
   template <class T>
-  void UniformMatrix(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, bool transpose,
-                     const T* values);
-  // Matrices given row by row, sent to the driver in GL's order (false:
-  // nothing to turn, the driver judges the call as it stands).
+  void UniformMatrix(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+                     bool transpose, const T* values);
+  // Matrices given row by row, as many as GL reads, sent to the driver in
+  // GL's order (false: nothing to turn, the driver judges the call as it
+  // stands).
   bool SendTransposed(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
                       const GLfloat* values) const;
 
@@ -227,11 +229,14 @@ class ApplicationPrograms {
   void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
   void DropInstances(ZorvelContext* ctx, GLuint program);
   // The group's link of a program, or null.
-  std::shared_ptr<IffLinkedProgram> Published(GLuint program);
+  std::shared_ptr<IffLinkedProgram> Published(GLuint program) const;
   // Whether glUseProgram takes the program.
   bool Usable(ZorvelContext* ctx, GLuint program);
   // The active lists of the program's last link, or null.
   std::shared_ptr<const ActiveLists> ActiveListsOf(GLuint program);
+  // The active lists of the current program, or null where its last link
+  // failed.
+  std::shared_ptr<const ActiveLists> CurrentLists(ZorvelContext* ctx) const;
   void Publish(GLuint program, const IffProgram& record);
   void Unpublish(GLuint program);
   // This context's current program changes from `previous` to `program`

@@ -457,9 +457,9 @@ void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint 
   applications_.Uniform(type, columns, rows, location, count, data);
 }
 template <class T>
-void Iff::UniformMatrix(ZorvelContext*, GLint columns, GLint rows, GLint location, GLsizei count,
+void Iff::UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,
                         unsigned char transpose, const T* values) {
-  applications_.UniformMatrix(UniformType<T>(), columns, rows, location, count, transpose != 0, values);
+  applications_.UniformMatrix(ctx, UniformType<T>(), columns, rows, location, count, transpose != 0, values);
 }
 template void Iff::UniformMatrix<float>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char, const float*);
 template void Iff::UniformMatrix<double>(ZorvelContext*, GLint, GLint, GLint, GLsizei, unsigned char,

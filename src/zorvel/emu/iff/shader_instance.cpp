@@ -3,6 +3,7 @@
 // of an instance from shader texts.
 #include "emu/iff/shader_instance.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "boost/print/core.hpp"
@@ -311,13 +312,17 @@ void Program::UpdateUniformStore(GLint location, GLint count, const void* data, 
     return;
   }
   Uniform& u = uniforms[found->location];
-  if (std::int64_t(location) + count > std::int64_t(u.location) + u.count) {
-    error(ZORVEL_HERE, "UpdateUniformStore() trying to update past the end of allocated storage.");
-    return;
-  }
   if (!matches(u.type, given)) {
     warning(ZORVEL_HERE, boost::print::print_string("UpdateUniformStore() skipping update of uniform ", u.name,
                                                  ": the command's values do not fit its type."));
+    return;
+  }
+  // An array takes the elements it holds from the location on; a uniform
+  // that is no array takes one element, and GL refuses more.
+  GLenum refused = GL_NO_ERROR;
+  count = ElementsWritten(&u, location, count, given, refused);
+  if (refused) {
+    error(ZORVEL_HERE, "UpdateUniformStore() trying to update past the end of allocated storage.");
     return;
   }
   const std::size_t size = std::size_t(GetTypeSize(u.type));
@@ -335,6 +340,21 @@ void Program::UpdateUniformStore(GLint location, GLint count, const void* data, 
   }
   ++version;
   u.version = version;
+}
+
+bool IsArray(const Uniform& u) { return !u.name.empty() && u.name.back() == ']'; }
+
+GLsizei ElementsWritten(const Uniform* u, GLint location, GLsizei count, const CommandValues& given, GLenum& error) {
+  error = GL_NO_ERROR;
+  if (count < 0)
+    error = GL_INVALID_VALUE;
+  else if (location == -1)
+    return 0;
+  else if (!u || !matches(u->type, given) || (count > 1 && !IsArray(*u)))
+    error = GL_INVALID_OPERATION;
+  if (error != GL_NO_ERROR) return 0;
+  const std::int64_t held = std::int64_t(u->location) + u->count - location;
+  return GLsizei(std::min<std::int64_t>(count, held));
 }
 
 // ---- Instances ----------------------------------------------------------------------------------

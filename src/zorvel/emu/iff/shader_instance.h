@@ -94,11 +94,12 @@ struct Program {
 
   void AddUniform(const std::string& name, GLint location, GLint count, GLenum type);
   // `count` elements at `location` (a uniform's own location or one of its
-  // array elements), the values in the uniform's own layout.
+  // array elements), the values in the uniform's own layout; an array takes
+  // the elements it holds from there.
   void UpdateUniformStore(GLint location, GLint count, const void* data);
   // The same from an application's command, whose values must match the
   // uniform as GL requires (type, size, matrix or not): the store reads no
-  // more than the command gives.
+  // more than GL would of what the command gives (ElementsWritten).
   void UpdateUniformStore(GLint location, GLint count, const void* data, const CommandValues& given);
 
   // The uniform that holds `location`, or null.
@@ -107,6 +108,17 @@ struct Program {
     return reinterpret_cast<const unsigned char*>(store.data()) + u.offset;
   }
 };
+
+// Whether a uniform is an array (the driver names an array by its element
+// 0), which a command may give more elements than one.
+bool IsArray(const Uniform& u);
+// How many of a command's `count` elements GL writes at `location`, which
+// lies in `u` (null: in no uniform of the program): at most to the array's
+// end. None where GL refuses the call, with its error in `error`: a
+// negative count, a location the program does not have, values that do not
+// fit the uniform, more than one element for a uniform that is no array.
+// Location -1 is no uniform, and GL writes nothing there, with no error.
+GLsizei ElementsWritten(const Uniform* u, GLint location, GLsizei count, const CommandValues& given, GLenum& error);
 
 // ---- Instances --------------------------------------------------------------------------------
 struct UniformInstance {
