@@ -1,9 +1,9 @@
-// Two contexts of one share group on Mesa's strict ES 2.0 driver: GL shares
-// their buffers and programs, never their vertex array objects, so each
-// draws its own client arrays (compared with Mesa's desktop GL drawing the
-// same calls in one context), both read the buffers either made, and a
-// program linked in one draws in the other with that context's own
-// fixed-function state. Sampler objects stay each context's own, a known
+// Two contexts of one share group (three where a program has more holders)
+// on Mesa's strict ES 2.0 driver: GL shares their buffers and programs,
+// never their vertex array objects, so each context draws its own client
+// arrays (compared with Mesa's desktop GL drawing the same calls in one
+// context), both read the buffers either made, and a program linked in
+// one draws in the other with that context's own fixed-function state. Sampler objects stay each context's own, a known
 // limit. Two threads drawing through them at once, and a
 // loader thread linking the programs another draws with: scripts/sanitize.sh
 // runs ThreadRaceOnMesa.* alone under ThreadSanitizer.
@@ -30,11 +30,11 @@ namespace {
 
 constexpr int kSize = 64;
 
-// Two driver contexts of one EGL share group, each with its own pbuffer,
-// joined in one Zorvel share group and made once each, so that both exist
-// before either is used.
+// Three driver contexts of one EGL share group, each with its own pbuffer,
+// joined in one Zorvel share group and made once each, so that all exist
+// before any is used; most scenes use the first two.
 struct SharedContexts {
-  Platform::EGLTarget first, second;
+  Platform::EGLTarget first, second, third;
   bool made = false;
 
   SharedContexts() {
@@ -44,21 +44,29 @@ struct SharedContexts {
       Platform::destroy(first);
       return;
     }
+    if (!Platform::createHeadless(third, kSize, kSize, Platform::Api::ES2, first.context)) {
+      Platform::destroy(second);
+      Platform::destroy(first);
+      return;
+    }
     Platform::publishES2(es2);
     ZorvelShareContext(first.context, second.context);
+    ZorvelShareContext(first.context, third.context);
     use(first);
     use(second);
+    use(third);
     release();
     made = true;
   }
   ~SharedContexts() {
     if (!made) return;
-    for (Platform::EGLTarget* t : {&second, &first}) {
+    for (Platform::EGLTarget* t : {&third, &second, &first}) {
       use(*t);
       ZorvelDestroyContext(t->context);
     }
     release();
     Platform::publishES2(nullptr);
+    Platform::destroy(third);
     Platform::destroy(second);
     Platform::destroy(first);
   }
@@ -506,10 +514,10 @@ TEST(ShareGroupOnMesa, AProgramDeletedInOneContextLeavesTheOthersRecordsSound) {
   contexts.release();
 }
 
-// Two contexts of one share group of Mesa's desktop GL, the reference of
+// Three contexts of one share group of Mesa's desktop GL, the reference of
 // the scenes that switch between the contexts.
 struct DesktopSharedContexts {
-  Platform::EGLTarget first, second;
+  Platform::EGLTarget first, second, third;
   bool made = false;
 
   DesktopSharedContexts() {
@@ -518,11 +526,17 @@ struct DesktopSharedContexts {
       Platform::destroy(first);
       return;
     }
+    if (!Platform::createHeadless(third, kSize, kSize, Platform::Api::DesktopGL, first.context)) {
+      Platform::destroy(second);
+      Platform::destroy(first);
+      return;
+    }
     made = true;
   }
   ~DesktopSharedContexts() {
     if (!made) return;
     eglMakeCurrent(first.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    Platform::destroy(third);
     Platform::destroy(second);
     Platform::destroy(first);
   }
@@ -535,7 +549,7 @@ struct SharedScene {
 };
 
 // A scene on Mesa's desktop GL and through Zorvel; `use(i)` makes context
-// i (0 or 1) current.
+// i (0 to 2) current.
 template <class Scene>
 void expectSharedSceneAsDesktop(const char* name, Scene scene) {
   SharedScene reference, emulated;
@@ -544,7 +558,7 @@ void expectSharedSceneAsDesktop(const char* name, Scene scene) {
     ASSERT_TRUE(desktop.made) << "no desktop GL share group on this machine";
     SceneGL gl;
     ASSERT_TRUE(desktopSceneGL(gl));
-    const Platform::EGLTarget* targets[2] = {&desktop.first, &desktop.second};
+    const Platform::EGLTarget* targets[3] = {&desktop.first, &desktop.second, &desktop.third};
     scene(gl, [&](int i) { eglMakeCurrent(targets[i]->display, targets[i]->surface, targets[i]->surface,
                                           targets[i]->context); },
           reference);
@@ -552,7 +566,7 @@ void expectSharedSceneAsDesktop(const char* name, Scene scene) {
   {
     SharedContexts contexts;
     ASSERT_TRUE(contexts.made) << "no EGL ES 2.0 share group on this machine";
-    const Platform::EGLTarget* targets[2] = {&contexts.first, &contexts.second};
+    const Platform::EGLTarget* targets[3] = {&contexts.first, &contexts.second, &contexts.third};
     scene(zorvelSceneGL(), [&](int i) { SharedContexts::use(*targets[i]); }, emulated);
     contexts.release();
   }
@@ -574,6 +588,17 @@ void programAnswers(const SceneGL& gl, GLuint program, bool status, SharedScene&
   out.answers.push_back(GLint(gl.GetError()));
 }
 
+// A program the context links and draws through the copy that tests the
+// alpha, its picture taken.
+GLuint drawnTested(const SceneGL& gl, SharedScene& out) {
+  const GLuint program = linkedProgram(gl, kColourFragment);
+  gl.UseProgram(program);
+  gl.Enable(GL_ALPHA_TEST);
+  gl.AlphaFunc(GL_GREATER, 0.4f);
+  out.pictures.push_back(shownTriangle(gl, 0));
+  return program;
+}
+
 // The first context draws a program through the copy that tests the alpha;
 // the second deletes it: GL keeps the program while the first has it
 // current, as one flagged for deletion, which draws on, with the test and
@@ -582,11 +607,7 @@ void programAnswers(const SceneGL& gl, GLuint program, bool status, SharedScene&
 TEST(ShareGroupOnMesa, AProgramDeletedElsewhereWhileDrawnLivesUntilNoContextUsesIt) {
   expectSharedSceneAsDesktop("DeletedElsewhere", [](const SceneGL& gl, auto use, SharedScene& out) {
     use(0);
-    const GLuint program = linkedProgram(gl, kColourFragment);
-    gl.UseProgram(program);
-    gl.Enable(GL_ALPHA_TEST);
-    gl.AlphaFunc(GL_GREATER, 0.4f);
-    out.pictures.push_back(shownTriangle(gl, 0));
+    const GLuint program = drawnTested(gl, out);
     use(1);
     gl.DeleteProgram(program);
     programAnswers(gl, program, true, out);
@@ -619,6 +640,32 @@ TEST(ShareGroupOnMesa, AProgramDeletedElsewhereWhileDrawnLivesUntilNoContextUses
     out.pictures.push_back(shownTriangle(gl, 10));
     programAnswers(gl, program, false, out);
   });
+}
+
+// A program current in two contexts, drawn in the first through the copy
+// that tests the alpha, and deleted in a third: once both let go of it, in
+// either order, it is no program in any context, drawn after or not.
+TEST(ShareGroupOnMesa, AProgramDeletedElsewhereGoesWhenItsLastHolderLetsGo) {
+  for (const bool testedLast : {false, true}) {
+    const auto scene = [testedLast](const SceneGL& gl, auto use, SharedScene& out) {
+      use(0);
+      const GLuint program = drawnTested(gl, out);
+      use(2);
+      gl.UseProgram(program);
+      out.pictures.push_back(shownTriangle(gl, 10));
+      use(1);
+      gl.DeleteProgram(program);
+      for (const int holder : testedLast ? std::vector<int>{2, 0} : std::vector<int>{0, 2}) {
+        use(holder);
+        gl.UseProgram(0);
+        for (int context : {0, 1, 2}) {
+          use(context);
+          programAnswers(gl, program, true, out);
+        }
+      }
+    };
+    expectSharedSceneAsDesktop(testedLast ? "TestedLetsGoLast" : "TestedLetsGoFirst", scene);
+  }
 }
 
 // The counts and longest names of a program's active uniforms and

@@ -433,7 +433,9 @@ void ApplicationPrograms::LinkProgram(const ProgramScope& scope, GLuint program)
     table.call<Slot::glUseProgram>()(program);
     record.Samplers(ctx, table);
     record.Uniforms(ctx, table);
-    if (applicationProgram()) table.call<Slot::glUseProgram>()(applicationProgram());
+    // With no program current the driver binds none either: a program it
+    // kept bound would take uniform calls, and outlive its deletion.
+    table.call<Slot::glUseProgram>()(applicationProgram());
     // The driver's binding is no longer the instance last selected.
     if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
   }
@@ -618,6 +620,10 @@ bool ApplicationPrograms::Usable(ZorvelContext* ctx, GLuint program) {
 // A call GL refuses changes nothing: the current program, the records
 // below (the direct-state-access emulator's) and the driver's binding stay
 // as they were, and the driver leaves its error.
+// The driver lets go of the previous program at once, also where only the
+// draw binds the next one: a binding it kept would defer its deletion of a
+// program deleted while current, whose last holder this context may be, now
+// or later.
 bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint program) {
   ZorvelContext* const ctx = scope.ctx;
   if (!Usable(ctx, program)) {
@@ -628,11 +634,10 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
   setApplicationProgram(program);
   if (currentInstanceInfo()) currentInstanceInfo()->current = nullptr;
   setCurrentInstanceInfo(nullptr);
+  bool released = false;
   if (previous != program) {
-    if (ChangeCurrent(previous, program))
-      DeleteReleased(ctx, scope.programs, previous);
-    else
-      ForgetDeletedRecord(ctx, scope.programs, previous);
+    released = ChangeCurrent(previous, program);
+    if (!released) ForgetDeletedRecord(ctx, scope.programs, previous);
     // A name deleted elsewhere is another program now, or none.
     ForgetDeletedRecord(ctx, scope.programs, program);
   }
@@ -641,8 +646,19 @@ bool ApplicationPrograms::ShadowUseProgram(const ProgramScope& scope, GLuint pro
     if (info != userProgramInstanceInfos().end()) setCurrentInstanceInfo(&info->second);
     scope.programs.setFixedFunctionBound(false);
   }
-  // Program 0 and programs drawn through instances are bound by the draw.
-  return program == 0 || currentInstanceInfo() != nullptr;
+  // Program 0 and programs drawn through instances are bound by the draw;
+  // the others go on to the driver, whose binding lets go of the previous.
+  const bool boundByDraw = program == 0 || currentInstanceInfo() != nullptr;
+  if (previous && previous != program && boundByDraw) UnbindInDriver(ctx, scope.programs);
+  if (released) DeleteReleased(ctx, scope.programs, previous);
+  return boundByDraw;
+}
+
+// The emulator's fixed-function program goes with the binding too: the
+// next fixed-function draw binds it again.
+void ApplicationPrograms::UnbindInDriver(ZorvelContext* ctx, ProgramCache& programs) {
+  programs.setFixedFunctionBound(false);
+  emulationTable(ctx).call<Slot::glUseProgram>()(0);
 }
 
 // GL deletes a program that is in use once no context uses it. A context's
@@ -1029,8 +1045,11 @@ void ApplicationPrograms::DeleteInstances(ZorvelContext* ctx) {
   std::map<GLuint, IffUserProgramInstanceInfo>& infos = userProgramInstanceInfos();
   while (!infos.empty()) DropInstances(ctx, infos.begin()->first);
   // A context that goes no longer uses its program; the last one to use a
-  // deleted program deletes it.
-  if (ChangeCurrent(applicationProgram(), 0)) throughEmulation<Slot::glDeleteProgram>(ctx)(applicationProgram());
+  // deleted program deletes it, bound nowhere then.
+  if (ChangeCurrent(applicationProgram(), 0)) {
+    throughEmulation<Slot::glUseProgram>(ctx)(0);
+    throughEmulation<Slot::glDeleteProgram>(ctx)(applicationProgram());
+  }
   program_ = 0;
   drawnRecord_ = nullptr;
   drawnLink_ = nullptr;

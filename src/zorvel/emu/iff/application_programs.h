@@ -247,6 +247,8 @@ class ApplicationPrograms {
   // deletion is held from now on.
   bool HoldDeletion(GLuint program);
   bool DeletionHeld(GLuint program);
+  // The driver binds no program until a draw binds one.
+  void UnbindInDriver(ZorvelContext* ctx, ProgramCache& programs);
   // The driver's deletion of a program no context has current any more,
   // and this context's records of it.
   void DeleteReleased(ZorvelContext* ctx, ProgramCache& programs, GLuint program);
