@@ -1384,6 +1384,72 @@ TEST(ApplicationShaderQueriesOnMesaES2, TransposedMatricesReadOnlyWhatGLReads) {
   expectDesktopAnswers("DrawnThroughItsCopy", kSize, GL_NO_ERROR, &matricesGLReads<true>);
 }
 
+// A turned triangle of one colour, both from uniforms.
+const char* const kTurnedVertex = R"glsl(#version 110
+uniform mat2 turn;
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = gl_ModelViewProjectionMatrix * vec4(turn * gl_Vertex.xy, 0.0, 1.0);
+}
+)glsl";
+const char* const kTintFragment = "uniform vec4 tint; void main() { gl_FragColor = tint; }\n";
+
+// Every form of uniform call with no program current, each answered by its
+// error: GL refuses them all and reads nothing.
+void uniformsWithoutAProgram(const GL& gl, GLint tint, GLint turn, Answers& answers) {
+  const auto uniformMatrix2fv = function(gl, &zglUniformMatrix2fv, "glUniformMatrix2fv");
+  GuardedPages guarded;
+  const GLfloat* const none = guarded.unreadable<GLfloat>();
+  gl.Uniform4f(tint, 0.1f, 0.9f, 0.2f, 1);
+  answers.push_back(GLint(gl.GetError()));
+  gl.Uniform4fv(-1, 1, none);
+  answers.push_back(GLint(gl.GetError()));
+  gl.Uniform1i(turn, 1);
+  answers.push_back(GLint(gl.GetError()));
+  for (GLboolean transpose : {GLboolean(GL_FALSE), GLboolean(GL_TRUE)}) {
+    uniformMatrix2fv(turn, 1, transpose, none);
+    answers.push_back(GLint(gl.GetError()));
+  }
+}
+
+// A program drawn and let go of; the uniform calls without a program, and
+// again once the fixed function drew, and after a program linked with none
+// current; then both programs drawn, as their own calls left them.
+void uniformsWithNoProgramCurrent(const GL& gl, Answers& answers) {
+  const auto uniformMatrix2fv = function(gl, &zglUniformMatrix2fv, "glUniformMatrix2fv");
+  const GLfloat identity[4] = {1, 0, 0, 1};
+  const GLuint p = program(gl, kTurnedVertex, kTintFragment);
+  const GLint tint = gl.GetUniformLocation(p, "tint"), turn = gl.GetUniformLocation(p, "turn");
+  gl.Uniform4f(tint, 0.9f, 0.2f, 0.1f, 1);
+  uniformMatrix2fv(turn, 1, GL_FALSE, identity);
+  pixelTriangle(gl, 0);
+  gl.UseProgram(0);
+  uniformsWithoutAProgram(gl, tint, turn, answers);
+  pixelTriangle(gl, 20);
+  uniformsWithoutAProgram(gl, tint, turn, answers);
+  const GLuint q = gl.CreateProgram();
+  gl.AttachShader(q, compile(gl, GL_VERTEX_SHADER, kTurnedVertex));
+  gl.AttachShader(q, compile(gl, GL_FRAGMENT_SHADER, kTintFragment));
+  gl.LinkProgram(q);
+  uniformsWithoutAProgram(gl, gl.GetUniformLocation(q, "tint"), gl.GetUniformLocation(q, "turn"), answers);
+  gl.UseProgram(p);
+  gl.Translatef(10, 0, 0);
+  pixelTriangle(gl, 0);
+  gl.UseProgram(q);
+  uniformMatrix2fv(gl.GetUniformLocation(q, "turn"), 1, GL_FALSE, identity);
+  gl.Translatef(10, 0, 0);
+  pixelTriangle(gl, 0);  // in q's own tint, which no call changed: black
+  gl.LoadIdentity();
+  gl.UseProgram(0);
+  gl.DeleteProgram(q);
+  gl.DeleteProgram(p);
+}
+
+TEST(ApplicationShaderQueriesOnMesa, UniformCallsWithNoProgramCurrentAreRefused) {
+  expectDesktopAnswers("NoProgramCurrent", kSize, GL_NO_ERROR, &uniformsWithNoProgramCurrent);
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

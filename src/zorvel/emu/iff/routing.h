@@ -176,14 +176,25 @@ template <class T>
 void matrix(Iff& iff, GLenum mode, const T* m, void (Iff::*apply)(GLenum, const r3::Matrix4<float>&)) {
   if (m) (iff.*apply)(mode, r3::Matrix4<float>(m));
 }
+// GL refuses every uniform command while no program is current and no
+// pipeline is bound, reading and changing nothing; the driver's binding is
+// then the emulator's, or a program linked last, which must not take the
+// values (true: refused).
+inline bool refusedWithoutProgram(Iff& iff, ZorvelContext* ctx) {
+  if (iff.applicationPrograms().draws()) return false;
+  leaveError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
 template <class T>
 bool uniform(Iff& iff, ZorvelContext* ctx, int components, GLint location, T x, T y, T z, T w) {
+  if (refusedWithoutProgram(iff, ctx)) return true;
   if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.Uniform<T>(ctx, components, location, 1, x, y, z, w);
   return true;
 }
 template <class T>
 bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsizei count, const T* values) {
+  if (refusedWithoutProgram(iff, ctx)) return true;
   if (!iff.applicationPrograms().currentInstanceInfo()) return false;
   iff.Uniform<T>(ctx, components, location, count, values);
   return true;
@@ -193,6 +204,7 @@ bool uniforms(Iff& iff, ZorvelContext* ctx, int components, GLint location, GLsi
 template <class T>
 bool uniformMatrices(Iff& iff, ZorvelContext* ctx, int columns, int rows, GLint location, GLsizei count,
                      GLboolean transpose, const T* values) {
+  if (refusedWithoutProgram(iff, ctx)) return true;
   if (!iff.applicationPrograms().currentInstanceInfo()) {
     if constexpr (std::is_same<T, GLfloat>::value)
       if (transpose && iff.gles())
