@@ -18,6 +18,7 @@
 #include <zorvel/zorvel.h>
 
 #include "EglFixture.h"
+#include "GuardedPages.h"
 #include "ScenePictures.h"
 #include "WarningCapture.h"
 #include "ZorvelEGL.h"
@@ -255,6 +256,58 @@ INSTANTIATE_TEST_SUITE_P(Uses, ForgottenShareOnMesa, ::testing::Combine(::testin
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "WithCallLogs" : "");
                          });
+
+// Another group's program, which the layer saw no link of, is listed by the
+// driver where the application gives it matrices row by row: they are
+// turned as far as GL reads them, and the calls GL refuses read nothing.
+// The values end at an unreadable page.
+TEST(AnotherGroupsProgramOnMesa, TakesTransposedMatricesAsGLReadsThem) {
+  const Platform::ES2Interface* es2 = realES2();
+  ASSERT_NE(es2, nullptr) << "no ES 2.0 driver on this machine";
+  Platform::EGLTarget first, second;
+  ASSERT_TRUE(Platform::createHeadless(first, kSize, kSize));
+  ASSERT_TRUE(Platform::createHeadless(second, kSize, kSize, Platform::Api::ES2, first.context));
+  Platform::publishES2(es2);
+  const SceneGL gl = zorvelSceneGL();
+  eglMakeCurrent(first.display, first.surface, first.surface, first.context);
+  ZorvelMakeCurrent(first.context);
+  const char* placed =
+      "#version 110\nuniform mat4 m[2];\nuniform mat4 single;\n"
+      "void main() { gl_Position = m[0] * m[1] * single * gl_Vertex; }\n";
+  const GLuint program = linkedProgramOf(gl, placed, kFragment);
+  gl.Finish();
+  eglMakeCurrent(second.display, second.surface, second.surface, second.context);
+  ZorvelMakeCurrent(second.context);
+  GuardedPages guarded;
+  const GLfloat* const two = guarded.last<GLfloat>(32);
+  const GLfloat* const none = guarded.unreadable<GLfloat>();
+  std::vector<GLenum> errors;
+  warningsOf([&] {
+    gl.UseProgram(program);
+    const GLint m = gl.GetUniformLocation(program, "m"), single = gl.GetUniformLocation(program, "single");
+    zglUniformMatrix4fv(-1, 3, GL_TRUE, two);
+    errors.push_back(gl.GetError());
+    zglUniformMatrix4fv(m, 3, GL_TRUE, two);
+    errors.push_back(gl.GetError());
+    zglUniformMatrix4fv(single, 2, GL_TRUE, two);
+    errors.push_back(gl.GetError());
+    zglUniformMatrix4fv(1000, 1, GL_TRUE, none);
+    errors.push_back(gl.GetError());
+    gl.UseProgram(0);
+  });
+  EXPECT_EQ(errors, (std::vector<GLenum>{GL_NO_ERROR, GL_NO_ERROR, GL_INVALID_OPERATION, GL_INVALID_OPERATION}));
+
+  ZorvelDestroyContext(second.context);
+  ZorvelMakeCurrent(first.context);
+  eglMakeCurrent(first.display, first.surface, first.surface, first.context);
+  gl.DeleteProgram(program);
+  ZorvelDestroyContext(first.context);
+  ZorvelMakeCurrent(nullptr);
+  eglMakeCurrent(first.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  Platform::publishES2(nullptr);
+  Platform::destroy(second);
+  Platform::destroy(first);
+}
 
 }  // namespace
 }  // namespace TestSupport
