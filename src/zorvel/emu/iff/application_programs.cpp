@@ -977,14 +977,18 @@ const ShaderInstance::Uniform* uniformAt(const ActiveLists& lists, GLint locatio
 
 }  // namespace
 
-// The link of the current program is the group's; where the layer saw
-// none (a binary, another group's program), the driver lists the program,
-// which is linked since glUseProgram took it, unless a link failed since.
-// No program is current under a bound pipeline, whose programs the driver
+// The link of the current program is the group's, this context's copy of
+// it while no context linked the program again; where the layer saw none
+// (a binary, another group's program), the driver lists the program, which
+// is linked since glUseProgram took it, unless a link failed since. No
+// program is current under a bound pipeline, whose programs the driver
 // judges.
 std::shared_ptr<const ActiveLists> ApplicationPrograms::CurrentLists(ZorvelContext* ctx) const {
   const GLuint program = applicationProgram();
   if (!program) return nullptr;
+  const auto local = links_.find(program);
+  if (local != links_.end() && !local->second->relinked.load(std::memory_order_acquire))
+    return local->second->record.active;
   if (const std::shared_ptr<IffLinkedProgram> link = Published(program)) return link->record.active;
   GLint linked = GL_FALSE;
   own<Slot::glGetProgramiv>(ctx)(program, GL_LINK_STATUS, &linked);
