@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "GuardedPages.h"
 #include "ScenePictures.h"
 
 namespace Zorvel {
@@ -99,6 +100,29 @@ void storage2D(const SceneGL& gl, GLenum target, GLsizei levels, GLenum format, 
   function(gl, &zglTexStorage2D, "glTexStorage2D")(target, levels, format, size, size);
 }
 
+GuardedPages guardedRanges;
+
+// The depth range of viewports 0 and 15, in thousandths.
+void depthRanges(const SceneGL& gl, Answers& answers) {
+  const auto get = function(gl, &zglGetDoublei_v, "glGetDoublei_v");
+  for (GLuint index : {0u, 15u}) {
+    GLdouble range[2] = {-7, -7};
+    get(GL_DEPTH_RANGE, index, range);
+    answers.push_back(GLint(range[0] * 1000));
+    answers.push_back(GLint(range[1] * 1000));
+  }
+}
+
+// glDepthRangeArrayv of one pair, the memory behind it unreadable; its
+// error and the ranges that follow.
+void depthRangesOf(const SceneGL& gl, GLuint first, GLsizei count, Answers& answers) {
+  GLdouble* v = guardedRanges.last<GLdouble>(2);
+  v[0] = 0.25, v[1] = 0.75;
+  function(gl, &zglDepthRangeArrayv, "glDepthRangeArrayv")(first, count, v);
+  answers.push_back(GLint(gl.GetError()));
+  depthRanges(gl, answers);
+}
+
 const RefusedCase kCases[] = {
     // Multi-draws: one negative count refuses the whole call.
     {"MultiDrawArraysWithANegativeCount", GL_INVALID_VALUE,
@@ -136,6 +160,17 @@ const RefusedCase kCases[] = {
        const void* indices[3] = {kTriangleIndices, kTriangleIndices, kTriangleIndices};
        const GLint base[3] = {0, 3, 6};
        gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3, base);
+     }},
+    // Depth-range arrays past the 16 viewports, or of a negative count:
+    // refused whole, whatever part of them would fit.
+    {"DepthRangeArraysPastTheViewports", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       depthRangesOf(gl, 0, 1000, answers);
+       depthRangesOf(gl, 1000, 1, answers);
+       depthRangesOf(gl, 15, 2, answers);
+       depthRangesOf(gl, 0, -1, answers);
+       // The range that fits is taken.
+       depthRangesOf(gl, 15, 1, answers);
      }},
     // Generic attribute arrays: an index past the advertised ones, and
     // arguments no array takes.

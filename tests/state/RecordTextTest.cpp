@@ -109,8 +109,11 @@ std::string changedScissor() {
 std::string changedViewport() {
   Viewport v;
   v.zglViewport(0, 0, 640, 480);
-  const GLclampd ranges[8] = {0.25, 0.75, 0.5, 1, 9, 9, 9, 9};
-  v.zglDepthRangeArrayv(14, 4, ranges);
+  const GLclampd ranges[4] = {0.25, 0.75, 0.5, 1};
+  v.zglDepthRangeArrayv(14, 2, ranges);
+  // Past the 16 viewports: GL refuses the whole range, so nothing is recorded.
+  const GLclampd refused[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+  v.zglDepthRangeArrayv(14, 4, refused);
   return v.toString("\n");
 }
 

@@ -1,6 +1,5 @@
 #include "state/scissor_viewport.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -15,18 +14,16 @@ namespace {
 
 constexpr GLuint kViewports = 16;
 
-// Whether entries first .. first + count - 1 lie within the 16, computed
-// without wrap-around.
-bool rangeFits(GLuint first, GLsizei count) {
-  return count >= 0 && std::uint64_t(first) + std::uint64_t(count) <= kViewports;
-}
-
 template <class T>
 void copy4(T (&to)[4], const T* from) {
   for (int k = 0; k < 4; ++k) to[k] = from[k];
 }
 
 }  // namespace
+
+bool rangeFits(GLuint first, GLsizei count) {
+  return count >= 0 && std::uint64_t(first) + std::uint64_t(count) <= kViewports;
+}
 
 // ---- Scissor ----------------------------------------------------------------------------
 
@@ -175,9 +172,8 @@ void Viewport::zglViewportIndexedfv(GLuint index, const GLfloat* v) {
 }
 
 void Viewport::zglDepthRangeArrayv(GLuint first, GLsizei count, const GLclampd* v) {
-  if (count < 0 || first >= kViewports || !v) return;
-  const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(first) + std::uint64_t(count), kViewports);
-  for (GLuint i = first; i < end; ++i) zglDepthRangeIndexed(i, v[2 * (i - first)], v[2 * (i - first) + 1]);
+  if (!rangeFits(first, count) || !v) return;
+  for (GLuint i = first; i < first + GLuint(count); ++i) zglDepthRangeIndexed(i, v[2 * (i - first)], v[2 * (i - first) + 1]);
 }
 
 void Viewport::zglDepthRangeIndexed(GLuint index, GLclampd n, GLclampd f) {

@@ -11,6 +11,11 @@ struct DispatchTableGL;
 
 namespace State {
 
+// Whether entries first .. first + count - 1 lie within the 16 viewports,
+// computed without wrap-around: GL refuses an array call of any other range
+// whole (GL_INVALID_VALUE), reading none of its values.
+bool rangeFits(GLuint first, GLsizei count);
+
 struct Scissor {
   GLboolean scissorTest[16] = {};
   GLint scissorBox[16][4] = {};
