@@ -100,6 +100,33 @@ void storage2D(const SceneGL& gl, GLenum target, GLsizei levels, GLenum format, 
   function(gl, &zglTexStorage2D, "glTexStorage2D")(target, levels, format, size, size);
 }
 
+// A count GL refuses or never reaches: through Zorvel the arrays hold one
+// value each, and the memory behind them cannot be read. Mesa's desktop GL
+// reads the counts of an element multi-draw before it judges its mode, so
+// the reference is given every draw it may read.
+constexpr GLsizei kPastTheData = 1000;
+GuardedPages guardedFirsts, guardedCounts, guardedIndices, guardedBases;
+
+// The first triangle as every draw of a multi-draw.
+struct Draws {
+  GLint* first;
+  GLsizei* count;
+  const void** indices;
+  GLint* base;
+  explicit Draws(const SceneGL& gl) {
+    static GLint firsts[kPastTheData], bases[kPastTheData];
+    static GLsizei counts[kPastTheData];
+    static const void* indexArrays[kPastTheData];
+    const bool guarded = throughZorvel(gl);
+    const GLsizei n = guarded ? 1 : kPastTheData;
+    first = guarded ? guardedFirsts.last<GLint>(1) : firsts;
+    count = guarded ? guardedCounts.last<GLsizei>(1) : counts;
+    indices = guarded ? guardedIndices.last<const void*>(1) : indexArrays;
+    base = guarded ? guardedBases.last<GLint>(1) : bases;
+    for (GLsizei j = 0; j < n; ++j) first[j] = 0, count[j] = 3, indices[j] = kTriangleIndices, base[j] = 0;
+  }
+};
+
 GuardedPages guardedRanges;
 
 // The depth range of viewports 0 and 15, in thousandths.
@@ -161,11 +188,55 @@ const RefusedCase kCases[] = {
        const GLint base[3] = {0, 3, 6};
        gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3, base);
      }},
+    // Multi-draws of a mode or index type GL refuses: refused before any
+    // count is read.
+    {"MultiDrawArraysOfARefusedMode", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       gl.MultiDrawArrays(0xBEEF, d.first, d.count, kPastTheData);
+     }},
+    {"MultiDrawArraysEXTOfARefusedMode", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       function(gl, &zglMultiDrawArraysEXT, "glMultiDrawArraysEXT")(0xBEEF, d.first, d.count, kPastTheData);
+     }},
+    {"MultiDrawElementsOfARefusedMode", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       gl.MultiDrawElements(0xBEEF, d.count, GL_UNSIGNED_SHORT, d.indices, kPastTheData);
+     }},
+    {"MultiDrawElementsOfARefusedType", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       gl.MultiDrawElements(GL_TRIANGLES, d.count, GL_FLOAT, d.indices, kPastTheData);
+     }},
+    {"MultiDrawElementsOfQuadsOfARefusedType", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kQuads);
+       const Draws d(gl);
+       gl.MultiDrawElements(GL_QUADS, d.count, GL_FLOAT, d.indices, kPastTheData);
+     }},
+    {"MultiDrawElementsBaseVertexOfARefusedMode", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       gl.MultiDrawElementsBaseVertex(0xBEEF, d.count, GL_UNSIGNED_SHORT, d.indices, kPastTheData, d.base);
+     }},
+    {"MultiDrawElementsBaseVertexOfARefusedType", GL_INVALID_ENUM,
+     [](const SceneGL& gl, Answers&) {
+       colouredArrays(gl, kTriangles);
+       const Draws d(gl);
+       gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, d.count, GL_FLOAT, d.indices, kPastTheData, d.base);
+     }},
     // Depth-range arrays past the 16 viewports, or of a negative count:
     // refused whole, whatever part of them would fit.
     {"DepthRangeArraysPastTheViewports", GL_NO_ERROR,
      [](const SceneGL& gl, Answers& answers) {
-       depthRangesOf(gl, 0, 1000, answers);
+       depthRangesOf(gl, 0, kPastTheData, answers);
        depthRangesOf(gl, 1000, 1, answers);
        depthRangesOf(gl, 15, 2, answers);
        depthRangesOf(gl, 0, -1, answers);

@@ -38,6 +38,9 @@ std::size_t indexSize(unsigned type) {
   }
 }
 
+// The values GL_POINTS (0) to GL_PATCHES, with nothing between them.
+bool drawMode(unsigned mode) { return mode <= GL_PATCHES; }
+
 bool unsizedFormat(unsigned internalformat) {
   switch (internalformat) {
     case GL_ALPHA:

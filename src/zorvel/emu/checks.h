@@ -1,8 +1,8 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
 // emulator records a glActiveTexture value, how a float parameter becomes an
-// integer one, the internal formats storage takes, the size of a draw's
-// index, a followed buffer binding, and where their warnings go.
+// integer one, the internal formats storage takes, the modes of a draw and
+// the size of its index, a followed buffer binding, and where their warnings go.
 #include <cstddef>
 #include <string>
 
@@ -44,6 +44,11 @@ bool unsizedFormat(unsigned internalformat);
 
 // The bytes of one index of a draw's index type; 0 for a type no draw takes.
 std::size_t indexSize(unsigned type);
+
+// Whether GL names `mode` a primitive of a draw: GL_POINTS to GL_POLYGON, the
+// adjacency modes and GL_PATCHES. GL refuses a draw of any other mode with
+// GL_INVALID_ENUM before it reads a count.
+bool drawMode(unsigned mode);
 
 // A buffer binding an emulator follows through the glBindBuffer and
 // glDeleteBuffers calls it sees: deleting the bound name unbinds it, as GL does.

@@ -115,12 +115,15 @@ TEST_F(BaseVertexEmulator, IndicesThatCannotBeRebasedLetTheCallGoOn) {
   EXPECT_TRUE(callLog().empty());
 }
 
-// An index type no draw takes: every form goes on to the driver as the plain
-// glDrawElements with the application's arguments, whose error the driver
-// reports; no array moves, also with an element buffer bound.
+// An index type no draw takes: every single draw goes on to the driver as
+// the plain glDrawElements with the application's arguments, whose error the
+// driver reports; the multi-draw, whose counts GL does not read then, is
+// refused whole and draws nothing. No array moves, also with an element
+// buffer bound.
 struct BadTypeCase {
   const char* title;
   bool (*draw)(Emu::BaseVertex& bv, ZorvelContext& ctx, GLenum type, const void* indices);
+  bool drawsPlain = true;
 };
 void PrintTo(const BadTypeCase& c, std::ostream* os) { *os << c.title; }
 
@@ -142,12 +145,13 @@ const BadTypeCase kBadTypeCases[] = {
        const void* lists[] = {i};
        const GLint bases[] = {2};
        return bv.zglMultiDrawElementsBaseVertex(c, GL_TRIANGLES, counts, type, lists, 1, bases);
-     }},
+     },
+     false},
 };
 
 class BaseVertexBadType : public BaseVertexEmulator, public ::testing::WithParamInterface<BadTypeCase> {};
 
-TEST_P(BaseVertexBadType, GoesOnAsThePlainDraw) {
+TEST_P(BaseVertexBadType, GoesOnAsThePlainDrawOrIsRefusedWhole) {
   const GLushort indices[] = {0, 1, 2};
   for (GLenum type : {GLenum(0xBEEF), GLenum(GL_FLOAT)}) {
     for (GLuint elementBuffer : {0u, 3u}) {
@@ -156,8 +160,12 @@ TEST_P(BaseVertexBadType, GoesOnAsThePlainDraw) {
       record().zglEnableClientState(GL_VERTEX_ARRAY);
       forget();
       EXPECT_TRUE(GetParam().draw(bv, *ctx, type, indices));
-      EXPECT_EQ(callLog(), (Lines{callText("glDrawElements", GLenum(GL_TRIANGLES), 3, type)}))
-          << std::hex << type << " with element buffer " << elementBuffer;
+      const Lines plain{callText("glDrawElements", GLenum(GL_TRIANGLES), 3, type)};
+      EXPECT_EQ(drawn().size(), GetParam().drawsPlain ? 1u : 0u);
+      if (GetParam().drawsPlain) {
+        EXPECT_EQ(callLog(), plain) << std::hex << type << " with element buffer " << elementBuffer;
+      }
+      drawn().clear();
     }
   }
 }

@@ -244,17 +244,18 @@ bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode,
                                                 const void* const* indices, GLsizei drawcount,
                                                 const GLint* basevertex) {
   if (drawcount < 0) return false;  // the driver's error
+  // A mode or index type GL refuses is refused before any count is read: GL
+  // reads none, and the call may hold none.
+  if (!drawMode(mode) || !indexSize(type)) {
+    leaveError(&ctx, GL_INVALID_ENUM);
+    return true;
+  }
   // GL refuses the whole call for one negative count, before any draw.
   for (GLsizei j = 0; count && j < drawcount; ++j)
     if (count[j] < 0) {
       leaveError(&ctx, GL_INVALID_VALUE);
       return true;
     }
-  if (drawcount > 0 && count && indices && !indexSize(type)) {
-    for (GLsizei j = 0; j < drawcount; ++j)
-      passedOnPlain(ctx, ElementsDraw(ElementsDraw::elements, mode, count[j], type, indices[j]));
-    return true;
-  }
   if (vertexArray.vertexArrayBinding != 0) return false;
   if (drawcount > 0 && (!count || !indices || !basevertex)) return false;
   for (GLsizei j = 0; j < drawcount; ++j) {

@@ -432,7 +432,9 @@ namespace {
 bool ownPrimitive(GLenum mode) { return mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON; }
 
 // GL refuses a whole multi-draw for one negative count: the draws are made
-// one after another, so every count is looked at before the first.
+// one after another, so every count is looked at before the first. A mode or
+// index type GL refuses is judged before: GL reads no count of such a call,
+// which may hold none.
 bool anyNegative(const GLsizei* count, GLsizei drawcount) {
   for (GLsizei j = 0; j < drawcount; ++j)
     if (count[j] < 0) return true;
@@ -448,6 +450,10 @@ bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* fir
   // error it reports.
   if (drawcount < 0) {
     nextLayer<Slot::glDrawArrays>(&ctx)(mode, 0, drawcount);
+    return true;
+  }
+  if (!drawMode(mode)) {
+    leaveError(&ctx, GL_INVALID_ENUM);
     return true;
   }
   if (drawcount > 0 && (!first || !count)) return true;
@@ -466,6 +472,10 @@ bool Quads::zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei*
   if (!ownPrimitive(mode) && driverHas<Slot::glMultiDrawElements>(ctx)) return false;
   if (drawcount < 0) {
     nextLayer<Slot::glDrawElements>(&ctx)(mode, drawcount, type, nullptr);
+    return true;
+  }
+  if (!drawMode(mode) || !indexSize(type)) {
+    leaveError(&ctx, GL_INVALID_ENUM);
     return true;
   }
   if (drawcount > 0 && (!count || !indices)) return true;
