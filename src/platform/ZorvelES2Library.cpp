@@ -42,6 +42,11 @@ MapBufferOES resolveMapBufferOES() {
                       resolved<Proc::glGetBufferPointervOES>("glGetBufferPointervOES")};
 }
 
+void* currentEGLContext() {
+  const EGLContext current = eglGetCurrentContext();
+  return current == EGL_NO_CONTEXT ? nullptr : current;
+}
+
 std::string lackedFunctions(const ES2Interface& es2) {
   const char* first = nullptr;
   const unsigned missing = missingES2Functions(es2, &first);

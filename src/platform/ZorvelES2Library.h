@@ -45,5 +45,10 @@ void publishExtensionResolver(ExtensionResolver resolver);  // null: eglGetProcA
 // The three functions as the resolver gives them; null where it has none.
 MapBufferOES resolveMapBufferOES();
 
+// The EGL context current on the calling thread (eglGetCurrentContext), null
+// where none is: whether the thread's driver calls reach the context an
+// application names when it makes it current.
+void* currentEGLContext();
+
 }  // namespace Platform
 }  // namespace Zorvel

@@ -85,6 +85,19 @@ const SetUpCase setUpCases[] = {
      "error    \\| ZorvelMakeCurrent refused: no EGL context is current on this thread \\(the driver answers no "
      "GL_VERSION\\): eglMakeCurrent must come first; no context is current\n",
      ""},
+    // Refused twice, told once: the second line is the first again.
+    {"ZorvelMakeCurrent while another EGL context is current, new and made before, then the right order draws",
+     {"another-current"},
+     {},
+     "error    \\| ZorvelMakeCurrent refused: another EGL context is current on this thread \\(eglGetCurrentContext\\(\\) "
+     "names another\\): eglMakeCurrent of this one must come first; no context is current\n",
+     ""},
+    {"ZorvelMakeCurrent on a thread of a context current on another, then moved there with eglMakeCurrent",
+     {"current-elsewhere"},
+     {},
+     "error    \\| ZorvelMakeCurrent refused: no EGL context is current on this thread \\(the driver answers no "
+     "GL_VERSION\\): eglMakeCurrent must come first; no context is current\n",
+     ""},
     {"GL calls with no context ever made",
      {"no-context"},
      {},

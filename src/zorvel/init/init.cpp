@@ -88,17 +88,30 @@ std::string driverKindFault(const std::string& version) {
          "eglCreateContext";
 }
 
-// What keeps a new context from describing its driver: no EGL context
-// current on the thread, where Mesa answers every glGetString with null (a
-// context made then would keep an empty description for good), or one of a
-// kind the layer cannot drive. Empty when the driver can be described and
-// driven.
-std::string driverContextFault() {
+// What keeps the calling thread's driver calls from reaching the context:
+// no EGL context current on the thread, where Mesa answers every glGetString
+// with null (a context made then would keep an empty description for good;
+// one made before would change its records while its driver calls go
+// nowhere), which is also how a context current on another thread shows, as
+// EGL makes a context current on one thread at a time; or, for a context not
+// made yet, one of a kind the layer cannot drive. Empty when the driver can
+// be described and driven.
+std::string driverContextFault(bool made) {
   const GLubyte* version = Platform::IOGLES2->glGetString(GL_VERSION);
   if (!version)
     return "no EGL context is current on this thread (the driver answers no GL_VERSION): eglMakeCurrent must come "
            "first";
-  return driverKindFault(reinterpret_cast<const char*>(version));
+  return made ? std::string() : driverKindFault(reinterpret_cast<const char*>(version));
+}
+
+// What keeps the application from making the handle's context current: an
+// EGL context other than the handle current on the calling thread, into
+// which the context would draw. Empty where the handle's or none is.
+std::string otherContextFault(void* sysCtx) {
+  void* current = Platform::currentEGLContext();
+  if (!current || current == sysCtx) return std::string();
+  return "another EGL context is current on this thread (eglGetCurrentContext() names another): eglMakeCurrent of "
+         "this one must come first";
 }
 
 // Whether the handle's context is made and described already: making it
@@ -215,7 +228,7 @@ void Init::atExit() {
   _init = nullptr;
 }
 
-void Init::makeCurrent(void* sysCtx) {
+void Init::makeCurrent(void* sysCtx, Caller caller) {
   if (Logging::enableInternal)
     logInternal(ZORVEL_HERE, "Init::makeCurrent",
                 boost::print::print_string("thread=", threadText(), " sysCtx=", pointerText(sysCtx)));
@@ -224,11 +237,15 @@ void Init::makeCurrent(void* sysCtx) {
     setContextTLS(nullptr);
     return;
   }
+  const bool judged = caller == Caller::application;
+  const bool made = initializedContext(sysCtx);
   std::string fault = driverFault();
-  if (fault.empty() && !initializedContext(sysCtx)) fault = driverContextFault();
+  if (fault.empty() && judged) fault = otherContextFault(sysCtx);
+  if (fault.empty() && (judged || !made)) fault = driverContextFault(made);
   if (!fault.empty()) {
     // Refused before a context is made: a context would call the driver
-    // through the interface while it initialises, and keep what it found.
+    // through the interface while it initialises, and keep what it found. A
+    // context made before is left as it is, current nowhere here.
     if (Logging::enableError) {
       Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", "ZorvelMakeCurrent",
                       boost::print::print_string("refused: ", fault, "; no context is current"));
@@ -475,7 +492,7 @@ extern "C" __attribute__((visibility("default"))) void ZorvelShareContext(void* 
 extern "C" __attribute__((visibility("default"))) void ZorvelMakeCurrent(void* sysCtx) {
   Init::init();
   if (Zorvel::Logging::enableApp) logContextCall("ZorvelMakeCurrent", boost::print::print_string("(", sysCtx, ")"));
-  Init::makeCurrent(sysCtx);
+  Init::makeCurrent(sysCtx, Init::Caller::application);
 }
 
 extern "C" __attribute__((visibility("default"))) void ZorvelDestroyContext(void* sysCtx) {

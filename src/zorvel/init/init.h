@@ -22,7 +22,11 @@ class Init {
   static bool isInitialized();
   static void atExit();
 
-  static void makeCurrent(void* sysCtx);
+  // Who makes a context current: the application's ZorvelMakeCurrent is
+  // refused where the handle's EGL context is not the one current on the
+  // calling thread; the layer's own make-currents are not judged.
+  enum class Caller { layer, application };
+  static void makeCurrent(void* sysCtx, Caller caller = Caller::layer);
   static void destroyContext(void* sysCtx);
   static void shareContext(void* a, void* b);
   static ZorvelErrorCallback setErrorCallback(ZorvelErrorCallback callback);

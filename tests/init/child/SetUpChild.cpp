@@ -19,6 +19,13 @@
 //                                           client version (OpenGL ES 1), then GL calls
 //   zorvel_setup_child desktop              ZorvelMakeCurrent of a desktop GL context, then GL
 //                                           calls
+//   zorvel_setup_child another-current      ZorvelMakeCurrent of a context while another EGL
+//                                           context is current, before and after it was made;
+//                                           each time the right order afterwards
+//   zorvel_setup_child current-elsewhere    ZorvelMakeCurrent on a second thread of a context
+//                                           current in EGL on the first; then the context
+//                                           moved to a third thread with eglMakeCurrent, and
+//                                           back
 //
 // Exits with 0 when what the scenario does came out as it should, with 3
 // when Zorvel kept a context it refused, 4 when the right order afterwards
@@ -117,18 +124,22 @@ int endWith(EGLTarget& target, int status) {
   return status;
 }
 
-int rightOrder() {
+// Mesa's ES 2.0 context made and current in EGL, and its driver published.
+bool startES2(EGLTarget& target) {
   ZorvelForceES2();
+  return Zorvel::Platform::createHeadless(target, kSize, kSize) && ZorvelLoadES2(nullptr);
+}
+
+int rightOrder() {
   EGLTarget target;
-  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  if (!startES2(target)) return 2;
   ZorvelMakeCurrent(target.context);
   return endWith(target, drawsAQuad() ? 0 : 4);
 }
 
 int beforeEGL() {
-  ZorvelForceES2();
   EGLTarget target;
-  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  if (!startES2(target)) return 2;
   eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   ZorvelMakeCurrent(target.context);
   if (!noContextKept()) return 3;
@@ -139,9 +150,8 @@ int beforeEGL() {
 
 // The right order, and a program that draws as far as the settings let it.
 int settings() {
-  ZorvelForceES2();
   EGLTarget target;
-  if (!Zorvel::Platform::createHeadless(target, kSize, kSize) || !ZorvelLoadES2(nullptr)) return 2;
+  if (!startES2(target)) return 2;
   ZorvelMakeCurrent(target.context);
   drawsAQuad();
   texturedAndShadedQuads();
@@ -198,6 +208,61 @@ int wrongKind(Zorvel::Platform::Api api) {
   return status;
 }
 
+bool makeEGLCurrent(const EGLTarget& target) {
+  return eglMakeCurrent(target.display, target.surface, target.surface, target.context) == EGL_TRUE;
+}
+
+bool releaseEGL(const EGLTarget& target) {
+  return eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
+}
+
+// The context named is refused while another EGL context is current, whether
+// it was made before or not: it would draw into the other one.
+int anotherCurrent() {
+  EGLTarget named, other;
+  if (!startES2(named) || !Zorvel::Platform::createHeadless(other, kSize, kSize)) return 2;
+  ZorvelMakeCurrent(named.context);
+  if (!noContextKept()) return 3;
+  makeEGLCurrent(named);
+  ZorvelMakeCurrent(named.context);
+  if (!drawsAQuad()) return 4;
+  makeEGLCurrent(other);
+  ZorvelMakeCurrent(named.context);
+  if (Zorvel::Thread::CurrentContext()) return 3;
+  makeEGLCurrent(named);
+  ZorvelMakeCurrent(named.context);
+  const int status = endWith(named, drawsAQuad() ? 0 : 4);
+  Zorvel::Platform::destroy(other);
+  return status;
+}
+
+// A context current in EGL on one thread is refused on another, where no
+// EGL context is current; moved there with eglMakeCurrent, it is taken.
+int currentElsewhere() {
+  EGLTarget target;
+  if (!startES2(target)) return 2;
+  ZorvelMakeCurrent(target.context);
+  if (!drawsAQuad()) return 4;
+  int status = 0;
+  std::thread([&] {
+    ZorvelMakeCurrent(target.context);
+    if (Zorvel::Thread::CurrentContext()) status = 3;
+  }).join();
+  if (status) return endWith(target, status);
+  releaseEGL(target);
+  std::thread([&] {
+    makeEGLCurrent(target);
+    ZorvelMakeCurrent(target.context);
+    if (!drawsAQuad()) status = 4;
+    ZorvelMakeCurrent(nullptr);
+    releaseEGL(target);
+  }).join();
+  makeEGLCurrent(target);
+  ZorvelMakeCurrent(target.context);
+  if (!drawsAQuad()) status = 4;
+  return endWith(target, status);
+}
+
 int load(const char* path) { return ZorvelLoadES2(path) == 0 ? 0 : 3; }
 
 int start() {
@@ -219,5 +284,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(scenario, "settings") == 0) return settings();
   if (std::strcmp(scenario, "es1") == 0) return wrongKind(Zorvel::Platform::Api::ES1);
   if (std::strcmp(scenario, "desktop") == 0) return wrongKind(Zorvel::Platform::Api::DesktopGL);
+  if (std::strcmp(scenario, "another-current") == 0) return anotherCurrent();
+  if (std::strcmp(scenario, "current-elsewhere") == 0) return currentElsewhere();
   return 2;
 }
