@@ -13,9 +13,10 @@
      4. ZorvelMakeCurrent(eglContext): Zorvel's context for it, current on the
         calling thread; zgl... calls go to it from here on.
    A context made current before an interface is published (or with one that
-   lacks functions), or before its EGL context is current, is refused with
-   one error line: no context is made, none is left current, and the call
-   made in the right order afterwards makes it. A zgl... call on a thread
+   lacks functions), or while its EGL context is not the one current on the
+   calling thread (another is, or none is), is refused with one error line:
+   no context is made, none is left current, and the call made in the right
+   order afterwards makes it. A zgl... call on a thread
    with no current context does nothing; the thread's first one warns once. */
 
 #ifdef __cplusplus
