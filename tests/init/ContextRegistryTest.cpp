@@ -13,6 +13,7 @@
 #include "EglFixture.h"
 #include "FakeES2.h"
 #include "HeapCount.h"
+#include "WarningCapture.h"
 #include "core/context.h"
 #include "generated/entry_points.gen.h"
 #include "init/init.h"
@@ -121,12 +122,27 @@ TEST_F(ContextRegistry, SharingWithAnInitialisedGroupAppendsBehindIt) {
   EXPECT_EQ(a->shareGroup->front(), b);
 }
 
-TEST_F(ContextRegistry, SharingAGroupWithItselfIsUndoneByTheFirstMakeCurrent) {
-  ZorvelShareContext(handle(0), handle(0));
-  ZorvelContext* a = registered(0);
-  EXPECT_EQ(a->shareGroup->size(), 2u);
-  ZorvelMakeCurrent(handle(0));
-  EXPECT_EQ(*a->shareGroup, (std::list<ZorvelContext*>{a}));
+// A context shared with itself, or two contexts shared again (before and
+// after either was made current, in either order), are one group already:
+// nothing changes and nothing is said.
+TEST_F(ContextRegistry, SharingContextsOfOneGroupAgainChangesNothingAndSaysNothing) {
+  const std::vector<std::string> warnings = TestSupport::warningsOf([&] {
+    ZorvelShareContext(handle(0), handle(0));
+    EXPECT_EQ(*registered(0)->shareGroup, (std::list<ZorvelContext*>{registered(0)}));
+    ZorvelShareContext(handle(0), handle(1));
+    ZorvelShareContext(handle(1), handle(0));
+    ZorvelShareContext(handle(0), handle(1));
+    ZorvelContext* a = registered(0);
+    ZorvelContext* b = registered(1);
+    EXPECT_EQ(*a->shareGroup, (std::list<ZorvelContext*>{a, b}));
+    ZorvelMakeCurrent(handle(0));
+    ZorvelMakeCurrent(handle(1));
+    ZorvelShareContext(handle(0), handle(1));
+    ZorvelShareContext(handle(1), handle(1));
+    EXPECT_EQ(*a->shareGroup, (std::list<ZorvelContext*>{a, b}));
+    EXPECT_EQ(&*a->shareGroup, &*b->shareGroup);
+  });
+  EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
 }
 
 TEST_F(ContextRegistry, DestroyingTheCurrentContextCleansItUpAndClearsTheThread) {

@@ -8,7 +8,8 @@
 // bind without generating it say nothing of a share; a direct-state-access
 // call of another group's texture is a use as a bind is. With the call logs on
 // the lines are the same. A share asked once both contexts were made
-// current is refused with a warning that names the rule.
+// current is refused with a warning that names the rule; one asked again of
+// contexts already in one group says nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,9 +39,11 @@ constexpr const char* kTooLate =
     "context is first made current.";
 constexpr const char* kProgramZero = "The program is 0. That can't be right.";
 
-// When the program calls ZorvelShareContext: never, as it should, or once
-// both contexts were made current.
-enum class Share { never, beforeTheSecond, tooLate };
+// When the program calls ZorvelShareContext: never, before the second
+// context is made current, as it should, once both contexts were made
+// current, or both before and again after (the second call finds them in one
+// group already).
+enum class Share { never, beforeTheSecond, tooLate, beforeAndAgain };
 
 // What the second context uses.
 enum Use : unsigned {
@@ -182,7 +185,7 @@ TEST_P(ForgottenShareOnMesa, WarnsOnceWhereAContextUsesAnotherGroupsObjectTheDri
     ZorvelMakeCurrent(t.context);
   };
 
-  if (c.share == Share::beforeTheSecond) ZorvelShareContext(first.context, second.context);
+  if (c.share == Share::beforeTheSecond || c.share == Share::beforeAndAgain) ZorvelShareContext(first.context, second.context);
   use(first);
   const Made made = makeInFirst(gl, *es2);
   ASSERT_FALSE(made.layersBuffers.empty()) << "immediate mode made no buffer of the layer's own";
@@ -193,7 +196,8 @@ TEST_P(ForgottenShareOnMesa, WarnsOnceWhereAContextUsesAnotherGroupsObjectTheDri
   Logging::enableApp = callLogs;
   Logging::enableDriver = callLogs;
   const std::vector<std::string> warnings = warningsOf([&] {
-    if (c.share == Share::tooLate) ZorvelShareContext(first.context, second.context);
+    if (c.share == Share::tooLate || c.share == Share::beforeAndAgain) ZorvelShareContext(first.context, second.context);
+    if (c.share == Share::beforeAndAgain) ZorvelShareContext(second.context, second.context);
     useInSecond(gl, c, made);
   });
   Logging::enableApp = app;
@@ -248,6 +252,7 @@ const Case cases[] = {
     // Two windows' contexts apart, each binding texture names it never
     // generated: the same names, other objects.
     {"TheSameNamesOfAnotherDriverGroup", Share::never, false, firstsTexture | firstsBuffer, {}},
+    {"SharedAgain", Share::beforeAndAgain, true, firstsTexture | firstsBuffer | firstsProgram | ownObjects, {}},
     {"SharedTooLate", Share::tooLate, true, firstsTexture, {Warning::tooLate, Warning::firstsTexture}},
 };
 

@@ -362,6 +362,9 @@ void Init::destroyContext(void* sysCtx) {
 void Init::shareContext(void* a, void* b) {
   ZorvelContext* first = getContext(a);
   ZorvelContext* second = getContext(b);
+  // Already one group (a context with itself among them): nothing to join,
+  // and appending the group to itself would list its members twice.
+  if (&*first->shareGroup == &*second->shareGroup) return;
   if (first->groupInitialized() && second->groupInitialized()) {
     logWarning(ZORVEL_HERE, std::string("Zorvel can't share initialized context groups: ") + kShareRule + ".");
     return;
