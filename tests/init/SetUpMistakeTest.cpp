@@ -77,6 +77,18 @@ struct SetUpCase {
 
 void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
 
+// The immediate-mode calls of the "settings" child, each warned of where no
+// emulator takes them.
+#define SKIPPED_CALLS(enable, disable)                               \
+  "warning  \\| Zorvel does not support glColor3f - skipping\\.\n"    \
+  "warning  \\| Zorvel does not support glBegin - skipping\\.\n"      \
+  "warning  \\|   Zorvel does not support glVertex2f - skipping\\.\n" \
+  "warning  \\| Zorvel does not support glEnd - skipping\\.\n" enable  \
+  "warning  \\|   Zorvel does not support glTexCoord2f - skipping\\.\n" disable
+// What the filter says of the texture enables that reach it.
+#define TEXTURE_ENABLE "warning  \\| glEnable does not support GL_TEXTURE_2D for ES 2\\.0\\.\n"
+#define TEXTURE_DISABLE "warning  \\| glDisable does not support GL_TEXTURE_2D for ES 2\\.0\\.\n"
+
 const SetUpCase setUpCases[] = {
     {"the right order: nothing to tell", {"right-order"}, {}, "", ""},
     {"ZorvelMakeCurrent before eglMakeCurrent, then the right order draws",
@@ -160,11 +172,51 @@ const SetUpCase setUpCases[] = {
      {{"ZORVEL_EMULATION", "0"}},
      "warning  \\| The emulation layer is off \\(ZORVEL_EMULATION=0\\): what the driver lacks \\(immediate mode, the "
      "fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n"
-     "warning  \\| Zorvel does not support glColor3f - skipping\\.\n"
-     "warning  \\| Zorvel does not support glBegin - skipping\\.\n"
-     "warning  \\|   Zorvel does not support glVertex2f - skipping\\.\n"
-     "warning  \\| Zorvel does not support glEnd - skipping\\.\n"
-     "warning  \\|   Zorvel does not support glTexCoord2f - skipping\\.\n",
+     SKIPPED_CALLS("", ""),
+     ""},
+    {"the emulation layer off by ZORVEL_NO_EMULATION, which the line names",
+     {"settings"},
+     {{"ZORVEL_NO_EMULATION", "1"}, {"ZORVEL_EMULATION", "1"}},
+     "warning  \\| The emulation layer is off \\(ZORVEL_NO_EMULATION=1\\): what the driver lacks \\(immediate mode, "
+     "the fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n" SKIPPED_CALLS("", ""),
+     ""},
+    // An emulator the driver needs, switched off: one line naming the
+    // setting and what it stops, even where no call of the program says so.
+    {"the fixed-function emulator off",
+     {"settings"},
+     {{"ZORVEL_EMU_IFF", "0"}},
+     "warning  \\| The fixed-function emulator is off \\(ZORVEL_EMU_IFF=0\\) on a driver that needs it: immediate "
+     "mode, client arrays and the fixed-function pipeline draw nothing, and an application's shaders that use the "
+     "desktop built-ins do not compile\\.\n" SKIPPED_CALLS(TEXTURE_ENABLE, TEXTURE_DISABLE),
+     ""},
+    {"the quads emulator off",
+     {"settings"},
+     {{"ZORVEL_EMU_QUADS", "0"}},
+     "warning  \\| The quads emulator is off \\(ZORVEL_EMU_QUADS=0\\) on a driver that needs it: quads, quad strips "
+     "and multi-draws draw nothing\\.\n",
+     ""},
+    {"every emulator off: a line for each the driver needs, the fixed function named with the vertex array objects",
+     {"settings"},
+     {{"ZORVEL_EMU_FILTER", "0"}, {"ZORVEL_EMU_VAO", "0"}, {"ZORVEL_EMU_DSA", "0"}, {"ZORVEL_EMU_SO", "0"},
+      {"ZORVEL_EMU_QUADS", "0"}, {"ZORVEL_EMU_IFF", "0"}, {"ZORVEL_EMU_RECT", "0"}, {"ZORVEL_EMU_BASEVERTEX", "0"},
+      {"ZORVEL_EMU_TEXSTO", "0"}, {"ZORVEL_EMU_XFER", "0"}, {"ZORVEL_EMU_BIN", "0"}, {"ZORVEL_EMU_PPCA", "0"},
+      {"ZORVEL_EMU_PPA", "0"}, {"ZORVEL_EMU_HINT", "0"}, {"ZORVEL_EMU_OBJ", "0"}},
+     "warning  \\| The filter emulator is off \\(ZORVEL_EMU_FILTER=0\\) on a driver that needs it: [^\n]*\n"
+     "warning  \\| The vertex-array-object emulator is off \\(ZORVEL_EMU_VAO=0\\) on a driver that needs it: vertex "
+     "array objects are not emulated, nor is the fixed-function pipeline, which needs them: immediate mode, client "
+     "arrays and the fixed-function pipeline draw nothing\\.\n"
+     "warning  \\| The direct-state-access emulator is off \\(ZORVEL_EMU_DSA=0\\)[^\n]*\n"
+     "warning  \\| The sampler-object emulator is off \\(ZORVEL_EMU_SO=0\\)[^\n]*\n"
+     "warning  \\| The quads emulator is off \\(ZORVEL_EMU_QUADS=0\\)[^\n]*\n"
+     "warning  \\| The rectangle emulator is off \\(ZORVEL_EMU_RECT=0\\)[^\n]*\n"
+     "warning  \\| The base-vertex emulator is off \\(ZORVEL_EMU_BASEVERTEX=0\\)[^\n]*\n"
+     "warning  \\| The texture-storage emulator is off \\(ZORVEL_EMU_TEXSTO=0\\)[^\n]*\n"
+     "warning  \\| The pixel-transfer emulator is off \\(ZORVEL_EMU_XFER=0\\)[^\n]*\n"
+     "warning  \\| The client-attribute-stack emulator is off \\(ZORVEL_EMU_PPCA=0\\)[^\n]*\n"
+     "warning  \\| The attribute-stack emulator is off \\(ZORVEL_EMU_PPA=0\\)[^\n]*\n"
+     "warning  \\| The hint emulator is off \\(ZORVEL_EMU_HINT=0\\)[^\n]*\n"
+     "warning  \\| The object-name emulator is off \\(ZORVEL_EMU_OBJ=0\\)[^\n]*\n"
+     SKIPPED_CALLS(TEXTURE_ENABLE, TEXTURE_DISABLE),
      ""},
     {"an OpenGL ES 1 context (no client version asked of EGL), then GL calls",
      {"es1"},

@@ -4,7 +4,6 @@
 // everything uses; this file uses everything, so it sits above it all.
 #include "core/context.h"
 
-#include <atomic>
 
 #include <boost/print/string_list.hpp>
 
@@ -17,6 +16,7 @@
 #include "info/emu_info.h"
 #include "init/emulators.h"
 #include "init/init.h"
+#include "init/setting_warnings.h"
 #include "log/config.h"
 #include "log/logging.h"
 #include "log/marker.h"
@@ -26,25 +26,6 @@ namespace Zorvel {
 static void logInternal(const char* file, int line, const char* name) {
   if (Logging::enableInternal)
     Logging::Output(Logging::internal, file, line, "internal", " | ", name, "()");
-}
-
-// The settings that keep a program from drawing at all, each said once in
-// the process, in one line, when its first context is made: the calls and
-// the generated programs then fail one by one, and their own lines would
-// not name the setting.
-static void warnOfSettings(const ContextInfo& info) {
-  static std::atomic<bool> told{false};
-  if (told.exchange(true) || !Logging::enableWarning) return;
-  auto warn = [](const char* text) { Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, text); };
-  if (!Config::enableDriver)
-    warn("The driver layer is off (ZORVEL_DRIVER=0): no call reaches the driver, so nothing is drawn and queries "
-         "answer 0.");
-  if (!Config::enableEmulation && !Config::forceEmulation)
-    warn("The emulation layer is off (ZORVEL_EMULATION=0): what the driver lacks (immediate mode, the "
-         "fixed-function pipeline, quads, the attribute stacks) is skipped, each call with a warning.");
-  if (info.coreForcedOnES)
-    warn("The core profile is forced on an OpenGL ES driver (ZORVEL_FORCE_CORE_PROFILE=1): the shaders Zorvel "
-         "generates for it do not compile there, so the fixed-function pipeline draws nothing.");
 }
 
 // The emulator members are initialised here rather than in the class: their
@@ -100,6 +81,8 @@ void ZorvelContext::createEmulators() {
       interceptLevel = kind.level - 1;
       kind.create(*this);
     }
+    if (!active && kind.enabled && !*kind.enabled && info.emulationNeeded && info.emulationSupported)
+      warnOfEmulatorOff(kind);
     kind.record(active, emuInfo, info);
   }
   interceptLevel = emulatorKindCount;

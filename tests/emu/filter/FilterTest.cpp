@@ -50,8 +50,9 @@ long storage(DispatchTableGL& f, GLenum format) {
 }
 
 const char* const kClampWarning =
-    "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
-    "GL_CLAMP_TO_EDGE";
+    "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to GL_CLAMP_TO_EDGE, "
+    "which samples as GL_CLAMP does under GL_NEAREST filtering only (GL_LINEAR blends no border colour in at "
+    "the edges)";
 const char* const kAttachmentWarning =
     "GL_COLOR_ATTACHMENT1+ not supported for ES 2.0 without NV_fbo_color_attachments or EXT_draw_buffers.";
 

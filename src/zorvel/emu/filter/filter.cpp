@@ -229,8 +229,9 @@ bool Filt::FilterTexParameter(const ZorvelContext& ctx, GLenum, GLenum pname, GL
                               GLfloat& newParam) const {
   if (!esOrCore(ctx) || !isWrapParameter(pname) || truncatedInt(param) != GL_CLAMP) return false;
   warnText(ZORVEL_HERE,
-           "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to equivalent "
-           "GL_CLAMP_TO_EDGE");
+           "Zorvel does not support GL_CLAMP wrap mode for core or ES 2.0 profiles - remapping to GL_CLAMP_TO_EDGE, "
+           "which samples as GL_CLAMP does under GL_NEAREST filtering only (GL_LINEAR blends no border colour in at "
+           "the edges)");
   newParam = static_cast<GLfloat>(GL_CLAMP_TO_EDGE);
   return true;
 }

@@ -1,0 +1,120 @@
+#include "init/setting_warnings.h"
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "info/context_info.h"
+#include "init/emulators.h"
+#include "log/config.h"
+#include "log/logging.h"
+#include "util/system.h"
+
+namespace Zorvel {
+namespace {
+
+void warn(const std::string& text) {
+  Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
+}
+
+// The variable as the environment gives it ("ZORVEL_NO_EMULATION=1") when
+// it is set and reads as `offWhen`'s number being 0 or not; empty when the
+// environment does not explain the setting.
+std::string variableGiven(const char* variable, bool offWhenNonZero) {
+  const char* text = std::getenv(variable);
+  long long number = 0;
+  if (!text || !readWholeNumber(text, INT_MIN, INT_MAX, number) || (number != 0) != offWhenNonZero)
+    return std::string();
+  return std::string(variable) + "=" + text;
+}
+
+// The setting that switched a switch off: its variable where the
+// environment did it, its key in the configuration otherwise (the file or a
+// ZorvelConfigure text).
+std::string switchedOffBy(const char* variable, const char* key) {
+  const std::string given = variableGiven(variable, false);
+  return given.empty() ? std::string(key) + " false" : given;
+}
+
+// ZORVEL_NO_EMULATION, when set, decides instead of ZORVEL_EMULATION.
+std::string emulationOffBy() {
+  const char* key = "config.dispatch.enable.emulation";
+  if (std::getenv("ZORVEL_NO_EMULATION")) {
+    const std::string given = variableGiven("ZORVEL_NO_EMULATION", true);
+    return given.empty() ? std::string(key) + " false" : given;
+  }
+  return switchedOffBy("ZORVEL_EMULATION", key);
+}
+
+// What each emulator a driver may need does, and what stops without it.
+struct EmulatorOff {
+  const char* variable;
+  const char* what;
+  const char* stops;
+};
+
+const EmulatorOff kEmulatorsOff[] = {
+    {"ZORVEL_EMU_FILTER", "filter",
+     "what the driver cannot take (1D and 3D textures, draw buffers, desktop texture parameters and queries) "
+     "reaches it unchecked, without a warning"},
+    {"ZORVEL_EMU_VAO", "vertex-array-object",
+     "vertex array objects are not emulated, nor is the fixed-function pipeline, which needs them: immediate mode, "
+     "client arrays and the fixed-function pipeline draw nothing"},
+    {"ZORVEL_EMU_DSA", "direct-state-access", "the direct-state-access calls such as glTextureParameteriEXT do nothing"},
+    {"ZORVEL_EMU_SO", "sampler-object",
+     "sampler objects (glGenSamplers, glBindSampler and the other sampler calls) do nothing"},
+    {"ZORVEL_EMU_QUADS", "quads", "quads, quad strips and multi-draws draw nothing"},
+    {"ZORVEL_EMU_IFF", "fixed-function",
+     "immediate mode, client arrays and the fixed-function pipeline draw nothing, and an application's shaders "
+     "that use the desktop built-ins do not compile"},
+    {"ZORVEL_EMU_RECT", "rectangle", "glRect draws nothing"},
+    {"ZORVEL_EMU_BASEVERTEX", "base-vertex", "draws with a base vertex such as glDrawElementsBaseVertex draw nothing"},
+    {"ZORVEL_EMU_TEXSTO", "texture-storage", "glTexStorage2D and the other storage calls define nothing"},
+    {"ZORVEL_EMU_XFER", "pixel-transfer",
+     "texture uploads in formats and types the driver lacks reach it as given, and it refuses them"},
+    {"ZORVEL_EMU_BIN", "shader-binary", "shader binaries reach the driver as given"},
+    {"ZORVEL_EMU_PPCA", "client-attribute-stack", "glPushClientAttrib and glPopClientAttrib do nothing"},
+    {"ZORVEL_EMU_PPA", "attribute-stack", "glPushAttrib and glPopAttrib do nothing"},
+    {"ZORVEL_EMU_HINT", "hint", "the desktop hints such as GL_PERSPECTIVE_CORRECTION_HINT reach the driver, which refuses them"},
+    {"ZORVEL_EMU_OBJ", "object-name",
+     "object names reach the driver as the application gives them"},
+};
+
+const char* enableKeyOf(const char* variable) {
+  for (const Config::EmulatorSettings& emu : Config::emulatorSettings)
+    if (std::strcmp(emu.enableVariable, variable) == 0) return emu.enablePath;
+  return variable;
+}
+
+}  // namespace
+
+void warnOfSettings(const ContextInfo& info) {
+  static std::atomic<bool> told{false};
+  if (told.exchange(true) || !Logging::enableWarning) return;
+  if (!Config::enableDriver)
+    warn("The driver layer is off (" + switchedOffBy("ZORVEL_DRIVER", "config.dispatch.enable.driver") +
+         "): no call reaches the driver, so nothing is drawn and queries answer 0.");
+  if (!Config::enableEmulation && !Config::forceEmulation)
+    warn("The emulation layer is off (" + emulationOffBy() +
+         "): what the driver lacks (immediate mode, the fixed-function pipeline, quads, the attribute stacks) is "
+         "skipped, each call with a warning.");
+  if (info.coreForcedOnES)
+    warn("The core profile is forced on an OpenGL ES driver (ZORVEL_FORCE_CORE_PROFILE=1): the shaders Zorvel "
+         "generates for it do not compile there, so the fixed-function pipeline draws nothing.");
+}
+
+void warnOfEmulatorOff(const EmulatorKind& kind) {
+  static std::atomic<std::uint32_t> told{0};
+  const std::uint32_t bit = std::uint32_t(1) << static_cast<unsigned>(&kind - emulatorKinds);
+  if ((told.fetch_or(bit) & bit) || !Logging::enableWarning) return;
+  for (const EmulatorOff& off : kEmulatorsOff)
+    if (std::strcmp(off.variable, kind.variable) == 0)
+      warn(std::string("The ") + off.what + " emulator is off (" +
+           switchedOffBy(kind.variable, enableKeyOf(kind.variable)) + ") on a driver that needs it: " + off.stops +
+           ".");
+}
+
+}  // namespace Zorvel
