@@ -195,6 +195,13 @@ const SetUpCase setUpCases[] = {
      "warning  \\| The quads emulator is off \\(ZORVEL_EMU_QUADS=0\\) on a driver that needs it: quads, quad strips "
      "and multi-draws draw nothing\\.\n",
      ""},
+    {"the quads emulator off by a configuration text, which the line names by its key",
+     {"settings", "{ \"zorvel\" : { \"config\" : { \"dispatch\" : { \"emulation\" : { \"enable\" : { \"quads\" : "
+                  "false } } } } } }"},
+     {},
+     "warning  \\| The quads emulator is off \\(config\\.dispatch\\.emulation\\.enable\\.quads false\\) on a driver "
+     "that needs it: quads, quad strips and multi-draws draw nothing\\.\n",
+     ""},
     {"every emulator off: a line for each the driver needs, the fixed function named with the vertex array objects",
      {"settings"},
      {{"ZORVEL_EMU_FILTER", "0"}, {"ZORVEL_EMU_VAO", "0"}, {"ZORVEL_EMU_DSA", "0"}, {"ZORVEL_EMU_SO", "0"},

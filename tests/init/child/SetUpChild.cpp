@@ -15,6 +15,7 @@
 //   zorvel_setup_child settings             Mesa's ES 2.0 context, then a textured quad and a
 //                                           quad of an application's program, drawn or not
 //                                           (the settings under test may keep it from drawing)
+//   zorvel_setup_child settings JSON        the same after ZorvelConfigure(JSON)
 //   zorvel_setup_child es1                  ZorvelMakeCurrent of an EGL context made without a
 //                                           client version (OpenGL ES 1), then GL calls
 //   zorvel_setup_child desktop              ZorvelMakeCurrent of a desktop GL context, then GL
@@ -148,8 +149,10 @@ int beforeEGL() {
   return endWith(target, drawsAQuad() ? 0 : 4);
 }
 
-// The right order, and a program that draws as far as the settings let it.
-int settings() {
+// The right order, and a program that draws as far as the settings (with
+// the configuration text, where one is given) let it.
+int settings(const char* configuration) {
+  if (configuration) ZorvelConfigure(configuration);
   EGLTarget target;
   if (!startES2(target)) return 2;
   ZorvelMakeCurrent(target.context);
@@ -281,7 +284,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(scenario, "after-destroy") == 0) return afterDestroy();
   if (std::strcmp(scenario, "load") == 0 && argc > 2) return load(argv[2]);
   if (std::strcmp(scenario, "start") == 0) return start();
-  if (std::strcmp(scenario, "settings") == 0) return settings();
+  if (std::strcmp(scenario, "settings") == 0) return settings(argc > 2 ? argv[2] : nullptr);
   if (std::strcmp(scenario, "es1") == 0) return wrongKind(Zorvel::Platform::Api::ES1);
   if (std::strcmp(scenario, "desktop") == 0) return wrongKind(Zorvel::Platform::Api::DesktopGL);
   if (std::strcmp(scenario, "another-current") == 0) return anotherCurrent();
