@@ -4,9 +4,11 @@
 // stipple read from a pixel-unpack buffer, multi-draws with and without the
 // quads emulator, a buffer that is not read back, the renderbuffer formats
 // refused, byte swapping and bit order, a vertex array object that a
-// direct-state-access call makes, the GL errors the layer does not raise and
-// what glDrawBuffersARB does. Each is a known limit: the tests hold today's
-// behaviour.
+// direct-state-access call makes, the GL errors the layer does not raise,
+// what glDrawBuffersARB does, the point parameters skipped, a read of the
+// front buffer, a texture border, a second shader of one stage, the texture
+// level queries and the APPLE vertex-array bind. Each is a known limit: the
+// tests hold today's behaviour.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -720,6 +722,220 @@ TEST(ReadmeLimitsOnMesa, DrawBuffersAreRecordedAndGoNoFurther) {
       EXPECT_EQ(answered, 0);
       EXPECT_EQ(std::vector<GLubyte>(pixel, pixel + 4), (std::vector<GLubyte>{255, 0, 0, 255})) << "the clear reached it";
     }
+}
+
+// ---------------------------------------------------------------------------
+// Point parameters: glPointParameter* is skipped with a warning but for
+// GL_POINT_SPRITE_COORD_ORIGIN, which the fixed-function emulator takes; the
+// size range and the distance attenuation are not applied (the fade
+// threshold needs multisampling, which the pictures here lack). Their
+// queries answer what was set.
+
+// A point of `size` in the middle of the picture after `parameters`.
+std::vector<unsigned char> pointAfter(const SceneGL& gl, GLfloat size, void (*parameters)(const SceneGL&)) {
+  if (parameters) parameters(gl);
+  gl.PointSize(size);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_POINTS);
+  gl.Vertex2f(kSize / 2 + 0.5f, kSize / 2 + 0.5f);
+  gl.End();
+  return readPixels(gl, kSize, kSize);
+}
+
+// The pixels a white point lit.
+int litPixels(const std::vector<unsigned char>& picture) {
+  int lit = 0;
+  for (std::size_t p = 0; p + 3 < picture.size(); p += 4) lit += picture[p] == 255 && picture[p + 2] == 255;
+  return lit;
+}
+
+void pointParameterf(const SceneGL& gl, GLenum pname, GLfloat value) {
+  function(gl, &zglPointParameterf, "glPointParameterf")(pname, value);
+}
+
+const struct PointCase {
+  const char* name;
+  GLfloat size;
+  void (*parameters)(const SceneGL&);
+  const char* warning;
+} kPointParameters[] = {
+    {"a least size of 6 for a point of 1", 1, [](const SceneGL& gl) { pointParameterf(gl, GL_POINT_SIZE_MIN, 6); },
+     "glPointParameterf"},
+    {"a largest size of 2 for a point of 8", 8, [](const SceneGL& gl) { pointParameterf(gl, GL_POINT_SIZE_MAX, 2); },
+     "glPointParameterf"},
+    {"a distance attenuation that doubles a point of 2", 2,
+     [](const SceneGL& gl) {
+       static const GLfloat quarter[3] = {0.25f, 0, 0};
+       function(gl, &zglPointParameterfv, "glPointParameterfv")(GL_POINT_DISTANCE_ATTENUATION, quarter);
+     },
+     "glPointParameterfv"},
+};
+
+TEST(ReadmeLimitsOnMesa, PointParametersButTheSpriteOriginAreSkipped) {
+  beforeDesktopContexts();
+  for (const PointCase& c : kPointParameters) {
+    SCOPED_TRACE(c.name);
+    GLenum error = GL_NO_ERROR;
+    std::vector<unsigned char> applied, plain;
+    ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) {
+      pixelSpace(gl, kSize);
+      applied = pointAfter(gl, c.size, c.parameters);
+      error = gl.GetError();
+    })) << "no desktop GL context on this machine";
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    inDesktopContext(kSize, [&](const SceneGL& gl) { pixelSpace(gl, kSize); plain = pointAfter(gl, c.size, nullptr); });
+    ASSERT_NE(litPixels(applied), litPixels(plain)) << "desktop GL applies it";
+    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { pointAfter(gl, c.size, c.parameters); });
+    EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(o.warnings, std::vector<std::string>{skipping(c.warning)});
+    EXPECT_EQ(litPixels(o.picture), litPixels(plain)) << "the point's size as if no parameter were set";
+  }
+  GLfloat least = 0, threshold = 0;
+  GLint origin = 0;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    zglPointParameterf(GL_POINT_SIZE_MIN, 3);
+    zglPointParameterf(GL_POINT_FADE_THRESHOLD_SIZE, 2);
+    zglPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+    gl.GetFloatv(GL_POINT_SIZE_MIN, &least);
+    gl.GetFloatv(GL_POINT_FADE_THRESHOLD_SIZE, &threshold);
+    gl.GetIntegerv(GL_POINT_SPRITE_COORD_ORIGIN, &origin);
+  });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(o.warnings, std::vector<std::string>{skipping("glPointParameterf")}) << "none for the sprite origin";
+  EXPECT_EQ(least, 3.0f);
+  EXPECT_EQ(threshold, 2.0f);
+  EXPECT_EQ(origin, GL_LOWER_LEFT);
+}
+
+// ---------------------------------------------------------------------------
+// glReadBuffer(GL_FRONT): ES 2.0 reads only the back buffer of a window, so
+// the call is skipped with a warning and reads read the back buffer, where
+// the frame just drawn is; the query answers GL_FRONT.
+
+TEST(ReadmeLimitsOnMesa, AReadOfTheFrontBufferReadsTheBackBuffer) {
+  GLint answered = 0;
+  GLubyte pixel[4] = {};
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    gl.ClearColor(1, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    zglReadBuffer(GL_FRONT);
+    answered = integer(gl, GL_READ_BUFFER);
+    gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    zglReadBuffer(GL_BACK);
+  });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(o.warnings, std::vector<std::string>{"Zorvel does not support glReadBuffer(GL_FRONT) for ES 2.0, which reads "
+                                                 "GL_BACK - skipping."});
+  EXPECT_EQ(answered, GL_FRONT);
+  EXPECT_EQ(std::vector<GLubyte>(pixel, pixel + 4), (std::vector<GLubyte>{255, 0, 0, 255})) << "the back buffer's clear";
+}
+
+// ---------------------------------------------------------------------------
+// Calls ES 2.0 refuses where desktop GL takes them, each left to the driver:
+// a texture border of 1 (GL_INVALID_VALUE, nothing defined) and a second
+// shader of one stage attached to a program (GL_INVALID_OPERATION: ES 2.0
+// takes one of each, desktop GL links several into one stage).
+
+GLuint compiledShader(const SceneGL& gl, GLenum stage, const char* text) {
+  const GLuint shader = gl.CreateShader(stage);
+  gl.ShaderSource(shader, 1, &text, nullptr);
+  gl.CompileShader(shader);
+  return shader;
+}
+
+const struct RefusedCase {
+  const char* name;
+  GLenum error;  // the layer's; desktop GL's is GL_NO_ERROR
+  GLint (*call)(const SceneGL& gl);  // what the call left that a program can ask
+  GLint layers, desktops;
+} kRefusedByES2[] = {
+    {"a texture border of 1", GL_INVALID_VALUE,
+     [](const SceneGL& gl) {
+       const std::vector<GLubyte> texels(4 * 4 * 4, 255);
+       GLuint texture = 0;
+       gl.GenTextures(1, &texture);
+       gl.BindTexture(GL_TEXTURE_2D, texture);
+       gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+       return GLint(texture != 0);
+     },
+     1, 1},
+    {"a second vertex shader", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) {
+       const GLuint program = gl.CreateProgram();
+       gl.AttachShader(program, compiledShader(gl, GL_VERTEX_SHADER, "void main() { gl_Position = gl_Vertex; }"));
+       gl.AttachShader(program, compiledShader(gl, GL_VERTEX_SHADER, "vec4 half() { return vec4(0.5); }"));
+       GLint attached = 0;
+       gl.GetProgramiv(program, GL_ATTACHED_SHADERS, &attached);
+       return attached;
+     },
+     1, 2},
+};
+
+TEST(ReadmeLimitsOnMesa, CallsES2RefusesAreTheDriversErrors) {
+  beforeDesktopContexts();
+  for (const RefusedCase& c : kRefusedByES2) {
+    SCOPED_TRACE(c.name);
+    GLint desktops = -1, layers = -1;
+    GLenum desktopError = GL_INVALID_ENUM;
+    ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) {
+      desktops = c.call(gl);
+      desktopError = gl.GetError();
+    })) << "no desktop GL context on this machine";
+    EXPECT_EQ(desktopError, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(desktops, c.desktops);
+    const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { layers = c.call(gl); });
+    EXPECT_EQ(o.error, c.error);
+    EXPECT_EQ(o.warnings, std::vector<std::string>{});
+    EXPECT_EQ(layers, c.layers);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// glGetTexLevelParameter*: ES 2.0 has no such query, so it is skipped with a
+// warning and answers 0 for a level that is defined.
+
+TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesAnswerZero) {
+  static const GLubyte texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  GLint width = -7, format = -7;
+  GLfloat height = -7;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    const GLuint texture = nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    zglGetTexLevelParameterfv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    gl.DeleteTextures(1, &texture);
+  });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(o.warnings, (std::vector<std::string>{
+                            "Zorvel does not support glGetTexLevelParameteriv for ES 2.0 - skipping.",
+                            "Zorvel does not support glGetTexLevelParameterfv for ES 2.0 - skipping.",
+                            "Zorvel does not support glGetTexLevelParameteriv for ES 2.0 - skipping.",
+                        }));
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0.0f);
+  EXPECT_EQ(format, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The GL_APPLE_vertex_array_object calls end as desktop-only calls, but
+// glBindVertexArrayAPPLE of a name the context never generated leaves
+// GL_INVALID_OPERATION, as desktop GL's does; glGenVertexArraysAPPLE
+// generates none.
+
+TEST(ReadmeLimitsOnMesa, TheAppleVertexArrayBindOfANameNeverGeneratedIsRefused) {
+  GLuint names[2] = {77, 78};
+  GLenum afterGenerate = GL_INVALID_ENUM, afterBind = GL_NO_ERROR;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
+    zglGenVertexArraysAPPLE(2, names);
+    afterGenerate = gl.GetError();
+    zglBindVertexArrayAPPLE(5);
+    afterBind = gl.GetError();
+  });
+  EXPECT_EQ(afterGenerate, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(names[0], 77u) << "nothing generated";
+  EXPECT_EQ(names[1], 78u);
+  EXPECT_EQ(afterBind, GLenum(GL_INVALID_OPERATION));
+  EXPECT_EQ(o.warnings, std::vector<std::string>{skipping("glGenVertexArraysAPPLE")});
 }
 
 }  // namespace
