@@ -6,7 +6,8 @@
 // its own sampling parameters (sent again once a sampler is unbound), and
 // its storage (answered, and refused a second time). A texture one context
 // deletes while the other has it bound lives on there, as GL keeps it, with
-// what the emulators know of it, and its records go with the last binding.
+// what the emulators know of it, and what they keep of it goes with the last
+// binding, leaving no memory held.
 // Two threads uploading through two contexts of the group at once:
 // scripts/sanitize.sh runs ThreadRaceOnMesa.* of this binary under
 // ThreadSanitizer.
@@ -23,13 +24,9 @@
 #include "DriverLineCapture.h"
 #include "EglFixture.h"
 #include "GuardedPages.h"
+#include "HeapCount.h"
 #include "ScenePictures.h"
 #include "ZorvelEGL.h"
-#include "core/context.h"
-#include "core/thread.h"
-#include "emu/obj/obj.h"
-#include "emu/texsto/texsto.h"
-#include "emu/xfer/xfer.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -433,29 +430,21 @@ TEST(SharedTexturesLoggedOnMesa, ATextureDeletedElsewhereWhileBoundHereWithCallL
   expectAsDesktopGL(kDeletedWhileBound, true);
 }
 
-// What the emulators of the current context keep of the group's textures:
-// the pixel-transfer records, the storage records and the application names
-// the object-name emulator keeps for deleted textures.
-std::size_t keptRecords() {
-  const ZorvelContext* ctx = Thread::CurrentContext();
-  std::size_t kept = 0;
-  if (ctx->emuXfer) kept += ctx->emuXfer->records.group->textures.size();
-  if (ctx->emuTexSto) kept += ctx->emuTexSto->records.group->textures.size();
-  if (ctx->emuObj) kept += ctx->emuObj->textures.deletedNames->size();
-  return kept;
-}
-
 // A texture made (by a definition or by storage) and bound in the first
 // context, deleted in the second while the first has it bound, uploaded into
-// and then unbound in the first, many times: nothing of the deleted textures
-// stays behind.
+// and then unbound in the first. What the emulators keep of the texture
+// (the pixel-transfer and storage records, the deleted name the bindings
+// answer) goes with that last binding, as the driver's texture does: a
+// program that does so again and again holds no more memory for it. The
+// bound allows a few bytes a round for what the allocator and the driver
+// keep in reserve; one kind of record kept for every deleted texture is over
+// it (the pixel-transfer and storage records some 330 bytes a round, the
+// deleted names some 50, a base format the fixed function kept 48).
 TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
   ContextPair pair(true);
   ASSERT_TRUE(pair.made()) << "no EGL ES 2.0 share group on this machine";
   const SceneGL gl = zorvelSceneGL();
-  pair.use(0);
-  const std::size_t before = keptRecords();
-  for (int i = 0; i < 50; ++i) {
+  auto round = [&](int i) {
     pair.use(0);
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
@@ -471,8 +460,15 @@ TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
     pair.use(0);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
     gl.BindTexture(GL_TEXTURE_2D, 0);
-  }
-  EXPECT_EQ(keptRecords(), before);
+  };
+  // The first rounds make what the driver and the layer make once.
+  for (int i = 0; i < 50; ++i) round(i);
+  constexpr int kRounds = 400;
+  constexpr long long kReservePerRound = 16;
+  const long long before = heapBytesInUse();
+  for (int i = 0; i < kRounds; ++i) round(i);
+  const long long grown = heapBytesInUse() - before;
+  EXPECT_LT(grown, kRounds * kReservePerRound) << grown / kRounds << " bytes a round";
   EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
 }
 

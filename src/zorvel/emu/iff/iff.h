@@ -245,6 +245,7 @@ class Iff : public IffCodes, public IffLimits {
   void ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat);
   void ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat);
   void NoteSamplingChange() { textures_.NoteSamplingChange(); }  // a filter, level or sampler call passed
+  void DeleteTextures(GLsizei n, const GLuint* textures) { textures_.Forget(n, textures); }
   // The active unit's environment; the forms below name the unit.
   void TexEnv(GLenum target, GLenum pname, float value);
   void TexEnv(GLenum target, GLenum pname, const float* values);

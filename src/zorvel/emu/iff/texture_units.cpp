@@ -69,6 +69,12 @@ void TextureUnits::setFormat(GLuint texture, GLenum format) {
   formats_[texture] = format;
 }
 
+void TextureUnits::Forget(GLsizei n, const GLuint* textures) {
+  samplingChanged_ = true;
+  std::lock_guard<std::mutex> held(formatsLock);
+  for (GLsizei i = 0; i < n; ++i) formats_.erase(textures[i]);
+}
+
 // The scale is one of 1, 2 and 4, so its bytes are equal exactly when the values are.
 bool operator==(const TexenvCombineState& a, const TexenvCombineState& b) { return sameBytes(a, b); }
 

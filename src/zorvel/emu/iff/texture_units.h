@@ -59,6 +59,10 @@ class TextureUnits {
   GLenum format(GLuint texture);
   void setFormat(GLuint texture, GLenum format);
   shared_map<GLuint, GLenum>& formats() { return formats_; }
+  // A delete of the textures: their formats go (the group's records hold
+  // none of a name that is free; a unit that has one bound keeps what it
+  // learnt at its bind), and the units' sampling may have changed.
+  void Forget(GLsizei n, const GLuint* textures);
   const shared_map<GLuint, GLenum>& formats() const { return formats_; }
   // Internal format -> base format.
   std::map<GLenum, GLenum>& baseFormats() { return baseFormats_; }
