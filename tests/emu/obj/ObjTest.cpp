@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FeatureSupport.h"
+#include "HeapCount.h"
 #include "emu/obj/obj.h"
 
 namespace Zorvel {
@@ -216,11 +217,12 @@ TEST_F(ObjEmulator, AShareGroupKnowsATextureByOneName) {
   EXPECT_EQ(obj.IsTexture(*ctx, more), GL_TRUE) << "and the first context knows the second's";
 }
 
-// GL frees a deleted texture's name at once but keeps the texture while a
-// context of the group has it bound: the other context's binding answers
-// the deleted name until its unit binds another texture, or its context
-// goes; a texture the deleting context had bound itself is unbound there.
-TEST_F(ObjEmulator, ADeletedTextureKeepsItsNameWhileAUnitOfTheGroupHasItBound) {
+// GL frees a deleted texture's name at once, in every context of the group,
+// whether a unit of the deleting context or of another has the texture bound
+// (what those bindings answer until they let go of it, on Mesa:
+// SharedTexturesOnMesa's scenes of textures deleted while bound); a bind of
+// the free name makes a new texture.
+TEST_F(ObjEmulator, ADeletedTexturesNameIsFreeInEveryContextOfTheGroup) {
   driverNames() = {12, 13, 14};
   GLuint textures[3] = {};
   obj.GenTextures(*ctx, 3, textures);
@@ -237,21 +239,49 @@ TEST_F(ObjEmulator, ADeletedTextureKeepsItsNameWhileAUnitOfTheGroupHasItBound) {
     EXPECT_EQ(obj.IsTexture(*ctx, name), GL_FALSE) << "the name is free";
     EXPECT_EQ(other.IsTexture(*second, name), GL_FALSE);
   }
-  EXPECT_EQ(obj.textures.ToAppName(12), textures[0]) << "bound on the first context's unit 1";
-  EXPECT_EQ(obj.textures.ToAppName(13), textures[1]) << "bound on its unit 5";
-  EXPECT_EQ(obj.textures.ToAppName(14), 0u) << "unbound where it was deleted";
-  EXPECT_EQ(other.boundTextures[0][1], 0u);
-
-  obj.BindTexture(*ctx, GL_TEXTURE_2D, 0);
-  EXPECT_EQ(obj.textures.ToAppName(12), 0u) << "the last binding let go of it";
-  EXPECT_EQ(obj.textures.ToAppName(13), textures[1]);
   driverNames() = {15};
   obj.BindTexture(*ctx, GL_TEXTURE_2D, textures[0]);
-  EXPECT_EQ(obj.textures.ToDriverName(textures[0]), 15u) << "a bind of the free name makes a new texture";
-  obj.Cleanup(*ctx);
-  EXPECT_EQ(obj.textures.ToAppName(13), 0u) << "nor does a context that goes keep any";
-  EXPECT_TRUE(obj.textures.deletedNames->empty());
-  EXPECT_TRUE(obj.textures.boundUnits->empty());
+  EXPECT_EQ(obj.IsTexture(*ctx, textures[0]), GL_TRUE) << "a new texture of the free name";
+  EXPECT_EQ(other.IsTexture(*second, textures[0]), GL_TRUE);
+  other.Cleanup(*second);
+}
+
+// A context that goes lets go of the deleted textures its units still had
+// bound: a program that makes such a context, binds a texture there, deletes
+// it elsewhere and ends the context, again and again, holds no more memory
+// for them. The bound allows a few bytes a round; the deleted name and its
+// count of bindings kept for each texture (some 100 bytes a round) are over
+// it.
+TEST_F(ObjEmulator, AContextThatGoesLetsGoOfTheDeletedTexturesItHadBound) {
+  GLuint next = 100;
+  auto round = [&] {
+    auto second = secondContext();
+    {
+      TestSupport::CurrentContext current(second.get());
+      // In the group before its Init, as ZorvelShareContext puts a context
+      // there: the group is listed once, by the first context.
+      Emu::Obj other;
+      other.share(obj);
+      other.Init(*second);
+      driverNames() = {next++};
+      GLuint texture = 0;
+      other.GenTextures(*second, 1, &texture);
+      other.BindTexture(*second, GL_TEXTURE_2D, texture);
+      {
+        TestSupport::CurrentContext back(ctx.get());
+        obj.DeleteTextures(*ctx, 1, &texture);
+      }
+      other.Cleanup(*second);
+    }
+    callLog().clear();
+  };
+  for (int i = 0; i < 50; ++i) round();
+  constexpr int kRounds = 400;
+  constexpr long long kReservePerRound = 16;
+  const long long before = TestSupport::heapBytesInUse();
+  for (int i = 0; i < kRounds; ++i) round();
+  const long long grown = TestSupport::heapBytesInUse() - before;
+  EXPECT_LT(grown, kRounds * kReservePerRound) << grown / kRounds << " bytes a round";
 }
 
 // Vertex array objects are never shared: the second context of a group has

@@ -96,7 +96,7 @@ class ContextPair {
 
 // What the two parts of a scene share, and what they find.
 struct Shared {
-  GLuint textures[2] = {};
+  GLuint textures[3] = {};
   std::vector<GLint> answers;
 };
 
@@ -141,7 +141,7 @@ bool run(const SharedScene& scene, bool zorvel, Outcome& out) {
   }
   out.picture = readPixels(gl, kSize, kSize);
   out.errors[scene.third ? 2 : 1] = gl.GetError();
-  gl.DeleteTextures(2, shared.textures);
+  gl.DeleteTextures(3, shared.textures);
   out.answers = shared.answers;
   return true;
 }
@@ -387,6 +387,51 @@ void definitionsRefused(const SceneGL& gl, Shared& s) {
   drawTexture(gl, 0, 0, 16);
 }
 
+// A red texture bound to GL_TEXTURE_2D of unit 1 and a cube map bound on
+// unit 5, unit 1 left active.
+void keepBoundOnTwoUnits(const SceneGL& gl, Shared& s) {
+  defineAndKeepBound(gl, s);
+  gl.GenTextures(1, s.textures + 1);
+  gl.ActiveTexture(GL_TEXTURE5);
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, s.textures[1]);
+  const Bytes blue = image(4, 40, 40, 200, 1);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    gl.TexImage2D(face, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+  gl.ActiveTexture(GL_TEXTURE1);
+}
+
+// The other context deletes both, and a texture it has bound itself, whose
+// binding there is 0 from then on; every name is free.
+void deleteThemAndItsOwn(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures + 2);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[2]);
+  gl.DeleteTextures(3, s.textures);
+  s.answers.push_back(integer(gl, GL_TEXTURE_BINDING_2D));
+  for (GLuint name : s.textures) s.answers.push_back(isTexture(gl, name));
+}
+
+// Back in the first context: each unit still answers its texture; unit 1
+// draws with it, lets it go and then binds the free name, a new texture;
+// unit 5 keeps its cube map all the while.
+void bothStillBoundHere(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  s.answers.push_back(bound(gl, s.textures[0]));
+  gl.ActiveTexture(GL_TEXTURE5);
+  s.answers.push_back(integer(gl, GL_TEXTURE_BINDING_CUBE_MAP) == GLint(s.textures[1]));
+  gl.ActiveTexture(GL_TEXTURE1);
+  drawTexture(gl, 0, 0, 16);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  s.answers.push_back(isTexture(gl, s.textures[0]));
+  s.answers.push_back(bound(gl, s.textures[0]));
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.ActiveTexture(GL_TEXTURE5);
+  s.answers.push_back(integer(gl, GL_TEXTURE_BINDING_CUBE_MAP) == GLint(s.textures[1]));
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  gl.ActiveTexture(GL_TEXTURE0);
+}
+
 const SharedScene kDeletedWhileBound = {"ATextureTheOtherContextDeletedWhileBoundHere", defineAndKeepBound,
                                         deleteAndMakeAnother, uploadIntoItAndDraw};
 
@@ -398,6 +443,8 @@ const SharedScene kScenes[] = {
     kDeletedWhileBound,
     {"StorageOfATextureTheOtherContextDeletedWhileBoundHere", storageKeptBound, deleteAndMakeAnother,
      storageStillThere},
+    {"TexturesTheOtherContextDeletedWhileBoundOnTwoUnitsHere", keepBoundOnTwoUnits, deleteThemAndItsOwn,
+     bothStillBoundHere},
 };
 
 // The scene through Zorvel, with both call logs on or off, against Mesa's
