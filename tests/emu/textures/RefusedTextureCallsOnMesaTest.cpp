@@ -14,6 +14,7 @@
 
 #include "GuardedPages.h"
 #include "ScenePictures.h"
+#include "log/config.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -133,12 +134,19 @@ void bgrPastTheEdge(const SceneGL& gl, GLint level, GLint side, Answers& out) {
 
 // ---- storage: every definition of a level refused ----
 
-void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
-  newTexture(gl, GL_TEXTURE_2D);
-  storage(gl, GL_TEXTURE_2D, 3);
-  fillLevels(gl, 3);
-  filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
+// A new 2D texture of `levels` levels of storage, each a colour, sampled
+// with `minFilter`; its name.
+GLuint immutable2D(const SceneGL& gl, int levels, GLenum minFilter, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  storage(gl, GL_TEXTURE_2D, levels);
+  fillLevels(gl, levels);
+  filters(gl, GL_TEXTURE_2D, minFilter);
   error(gl, out);
+  return texture;
+}
+
+void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
+  immutable2D(gl, 3, GL_NEAREST_MIPMAP_NEAREST, out);
   const Bytes green = texels(64, kColours[1]);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
   error(gl, out);
@@ -167,11 +175,7 @@ void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
 }
 
 void namedDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
-  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
-  storage(gl, GL_TEXTURE_2D, 1);
-  fillLevels(gl, 1);
-  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
-  error(gl, out);
+  const GLuint texture = immutable2D(gl, 1, GL_NEAREST, out);
   const Bytes green = texels(16, kColours[1]);
   function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
                                                              GL_UNSIGNED_BYTE, green.data());
@@ -333,6 +337,41 @@ void refusedCubeMapFaces(const SceneGL& gl, Answers& out) {
   drawCubeMap(gl);
 }
 
+// ---- storage without the pixel-transfer emulator ----
+
+// Where no pixel-transfer emulator stands above (ZORVEL_EMU_XFER=0, as on a
+// desktop driver without storage), the texture-storage emulator refuses the
+// definitions of a texture with storage itself, the 2D texture bound on the
+// active unit and a cube map named or on another unit: each leaves
+// GL_INVALID_OPERATION, and the textures keep what storage and their
+// sub-images made; a texture without storage is defined.
+void definitionsOfStorageRefusedByTheStorageEmulator(const SceneGL& gl, Answers& out) {
+  const GLuint cube = newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  storage(gl, GL_TEXTURE_CUBE_MAP, 1);
+  gl.ActiveTexture(GL_TEXTURE2);
+  immutable2D(gl, 1, GL_NEAREST, out);
+  const Bytes green = texels(16, kColours[1]);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
+  error(gl, out);
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, 0, GL_RGBA, 4, 4,
+                                                             0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  error(gl, out);
+  function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(cube, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, GL_RGBA,
+                                                                     0, 0, 4, 4, 0);
+  error(gl, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT));
+  drawTexture(gl);
+  gl.ActiveTexture(GL_TEXTURE0);
+  newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  error(gl, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT));
+  drawTexture(gl, 8);
+}
+
 struct RefusedCase {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -354,6 +393,14 @@ TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
     SCOPED_TRACE(c.name);
     expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
   }
+}
+
+TEST(RefusedTextureCallsOnMesa, DefinitionsOfStorageWithoutThePixelTransferEmulator) {
+  const bool pixelTransfer = Config::enableEmuXfer;
+  Config::enableEmuXfer = false;
+  expectDesktopAnswers("definitions of storage refused by the storage emulator", kSize, GL_NO_ERROR,
+                       definitionsOfStorageRefusedByTheStorageEmulator);
+  Config::enableEmuXfer = pixelTransfer;
 }
 
 }  // namespace

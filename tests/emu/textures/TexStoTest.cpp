@@ -144,34 +144,6 @@ TEST_F(TexStoEmulator, OtherTexturesAndDeletedOnesAreNotImmutable) {
       << "other parameters go on";
 }
 
-// GL refuses every definition of a level of a texture with storage: where no
-// pixel-transfer emulator stands above (a desktop driver without storage),
-// this emulator refuses it with GL_INVALID_OPERATION through one call the
-// driver refuses unread, and defines nothing; another texture's goes on.
-TEST_F(TexStoEmulator, DefinitionsOfATextureWithStorageAreRefused) {
-  use(Driver::core);
-  const std::string invalidOperation = callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0,
-                                                GLenum(GL_RGB), GLenum(GL_UNSIGNED_SHORT_4_4_4_4));
-  gl().call<Slot::glBindTexture>()(GL_TEXTURE_CUBE_MAP, 3);
-  gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, 4, 4);
-  gl().call<Slot::glActiveTexture>()(GL_TEXTURE2);
-  gl().call<Slot::glBindTexture>()(GL_TEXTURE_2D, 4);
-  gl().call<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4);
-  forget();
-  gl().call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNoData);
-  gl().call<Slot::glCopyTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
-  gl().call<Slot::glTextureImage2DEXT>()(3, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
-                                         GL_UNSIGNED_BYTE, kNoData);
-  gl().call<Slot::glCopyMultiTexImage2DEXT>()(GL_TEXTURE0, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, GL_RGBA, 0, 0, 4, 4, 0);
-  EXPECT_EQ(callLog(), Lines(4, invalidOperation));
-  forget();
-  gl().call<Slot::glActiveTexture>()(GL_TEXTURE0);
-  gl().call<Slot::glBindTexture>()(GL_TEXTURE_2D, 5);
-  forget();
-  gl().call<Slot::glTexImage2D>()(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, kNoData);
-  EXPECT_EQ(callLog(), Lines{level2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4)}) << "a texture without storage";
-}
-
 TEST_F(TexStoEmulator, ATargetWithoutABindingQueryMarksNothing) {
   gl().call<Slot::glTexStorage2D>()(GL_PROXY_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
   EXPECT_EQ(caught().warnings, Lines{"Unknown binding."});
