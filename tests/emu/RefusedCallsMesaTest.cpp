@@ -419,6 +419,52 @@ TEST(RefusedCallsOnMesa, LeaveTheErrorDesktopGLLeavesAndChangeNothing) {
   for (const RefusedCase& c : kCases) expectDesktopAnswers(c.name, kSize, c.error, c.scene);
 }
 
+// The texture matrix of a unit past the coordinate sets (the fixed-function
+// emulator keeps four): with the matrix mode GL_TEXTURE its operations and
+// its query are refused with GL_INVALID_OPERATION, as GL says, and no stack
+// changes. (Mesa's desktop GL skips that check and keeps a matrix for every
+// unit, so its answers are no reference here.)
+TEST(RefusedCallsOnMesa, TheTextureMatrixOfAUnitPastTheCoordinateSets) {
+  Answers answers;
+  GLenum left = GL_NO_ERROR;
+  GLint sets = 0;
+  ASSERT_TRUE(inZorvelContext(kSize, [&](const SceneGL& gl) {
+    sets = integer(gl, GL_MAX_TEXTURE_COORDS);
+    gl.MatrixMode(GL_TEXTURE);
+    gl.ActiveTexture(GLenum(GL_TEXTURE0 + sets));
+    const auto refused = [&](void (*call)(const SceneGL&)) {
+      call(gl);
+      answers.push_back(GLint(gl.GetError()));
+    };
+    refused([](const SceneGL& g) { g.Translatef(1, 2, 3); });
+    refused([](const SceneGL& g) { g.Rotatef(90, 0, 0, 1); });
+    refused([](const SceneGL& g) { g.LoadIdentity(); });
+    refused([](const SceneGL& g) { g.PushMatrix(); });
+    refused([](const SceneGL& g) { g.PopMatrix(); });
+    GLfloat m[16] = {-7};
+    gl.GetFloatv(GL_TEXTURE_MATRIX, m);
+    answers.push_back(GLint(gl.GetError()));
+    answers.push_back(GLint(m[0]));
+    // Every stack as it was: the modelview and each unit's texture matrix
+    // the identity, at depth 1.
+    gl.GetFloatv(GL_MODELVIEW_MATRIX, m);
+    answers.push_back(GLint(m[0] * 10 + m[12]));
+    for (GLint unit = 0; unit < sets; ++unit) {
+      gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+      gl.GetFloatv(GL_TEXTURE_MATRIX, m);
+      answers.push_back(GLint(m[0] * 10 + m[12]));
+      answers.push_back(integer(gl, GL_TEXTURE_STACK_DEPTH));
+    }
+    left = gl.GetError();
+  })) << "no EGL ES 2.0 context on this machine";
+  Answers expected(5, GL_INVALID_OPERATION);
+  expected.insert(expected.end(), {GL_INVALID_OPERATION, -7, 10});
+  for (GLint unit = 0; unit < sets; ++unit) expected.insert(expected.end(), {10, 1});
+  EXPECT_EQ(answers, expected);
+  EXPECT_EQ(left, GLenum(GL_NO_ERROR));
+  EXPECT_GT(sets, 0);
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -189,24 +189,6 @@ const NamedStackCase kNamedStacks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modes, IffNamedMatrix, ::testing::ValuesIn(kNamedStacks));
 
-// The same holds for GL_TEXTURE while the current unit has no stack (no
-// coordinate set): the operations and the matrix's query are refused with
-// GL_INVALID_OPERATION, which the layer leaves through a texture call every
-// driver refuses with it.
-TEST_F(IffMatrix, ATextureModeOnAUnitWithoutAStackChangesNothing) {
-  gl<Slot::glMatrixMode>()(GL_TEXTURE);
-  gl<Slot::glActiveTexture>()(GL_TEXTURE6);
-  callLog().clear();
-  const std::vector<M4> before = tops();
-  gl<Slot::glTranslatef>()(1, 2, 3);
-  gl<Slot::glPushMatrix>()();
-  EXPECT_TRUE(tops() == before);
-  GLfloat m[16] = {};
-  gl<Slot::glGetFloatv>()(GL_TEXTURE_MATRIX, m);
-  EXPECT_EQ(sequence(), std::vector<std::string>(3, "glTexSubImage2D"));
-  EXPECT_EQ(m[0], 0.0f);  // nothing written
-}
-
 TEST_F(IffMatrix, ALoadedMatrixKeepsWhatFloatsHold) {
   const GLdouble m[16] = {1e300, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   gl<Slot::glLoadMatrixd>()(m);
