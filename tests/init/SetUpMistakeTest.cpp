@@ -210,8 +210,8 @@ const SetUpCase setUpCases[] = {
       {"ZORVEL_EMU_PPA", "0"}, {"ZORVEL_EMU_HINT", "0"}, {"ZORVEL_EMU_OBJ", "0"}},
      "warning  \\| The filter emulator is off \\(ZORVEL_EMU_FILTER=0\\) on a driver that needs it: [^\n]*\n"
      "warning  \\| The vertex-array-object emulator is off \\(ZORVEL_EMU_VAO=0\\) on a driver that needs it: vertex "
-     "array objects are not emulated, nor is the fixed-function pipeline, which needs them: immediate mode, client "
-     "arrays and the fixed-function pipeline draw nothing\\.\n"
+     "array objects are not emulated, nor is the fixed-function pipeline, which needs them \\(immediate mode, "
+     "client arrays and the fixed-function pipeline draw nothing\\)\\.\n"
      "warning  \\| The direct-state-access emulator is off \\(ZORVEL_EMU_DSA=0\\)[^\n]*\n"
      "warning  \\| The sampler-object emulator is off \\(ZORVEL_EMU_SO=0\\)[^\n]*\n"
      "warning  \\| The quads emulator is off \\(ZORVEL_EMU_QUADS=0\\)[^\n]*\n"

@@ -61,8 +61,8 @@ const EmulatorOff kEmulatorsOff[] = {
      "what the driver cannot take (1D and 3D textures, draw buffers, desktop texture parameters and queries) "
      "reaches it unchecked, without a warning"},
     {"ZORVEL_EMU_VAO", "vertex-array-object",
-     "vertex array objects are not emulated, nor is the fixed-function pipeline, which needs them: immediate mode, "
-     "client arrays and the fixed-function pipeline draw nothing"},
+     "vertex array objects are not emulated, nor is the fixed-function pipeline, which needs them (immediate mode, "
+     "client arrays and the fixed-function pipeline draw nothing)"},
     {"ZORVEL_EMU_DSA", "direct-state-access", "the direct-state-access calls such as glTextureParameteriEXT do nothing"},
     {"ZORVEL_EMU_SO", "sampler-object",
      "sampler objects (glGenSamplers, glBindSampler and the other sampler calls) do nothing"},
