@@ -178,7 +178,8 @@ const SetUpCase setUpCases[] = {
      {"settings"},
      {{"ZORVEL_NO_EMULATION", "1"}, {"ZORVEL_EMULATION", "1"}},
      "warning  \\| The emulation layer is off \\(ZORVEL_NO_EMULATION=1\\): what the driver lacks \\(immediate mode, "
-     "the fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n" SKIPPED_CALLS("", ""),
+     "the fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n"
+     SKIPPED_CALLS("", ""),
      ""},
     // An emulator the driver needs, switched off: one line naming the
     // setting and what it stops, even where no call of the program says so.

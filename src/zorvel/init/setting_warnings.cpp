@@ -20,33 +20,23 @@ void warn(const std::string& text) {
   Logging::Output(Logging::warning, ZORVEL_HERE, "warning ", " | ", nullptr, text);
 }
 
-// The variable as the environment gives it ("ZORVEL_NO_EMULATION=1") when
-// it is set and reads as `offWhen`'s number being 0 or not; empty when the
-// environment does not explain the setting.
-std::string variableGiven(const char* variable, bool offWhenNonZero) {
+// The setting as the user gave it: the variable with its value
+// ("ZORVEL_NO_EMULATION=1") where the environment sets it to a number that
+// is 0 or not as `nonZero` says, the configuration's key with its value
+// otherwise (the file or a ZorvelConfigure text gave it).
+std::string settingGiven(const char* variable, bool nonZero, const std::string& key) {
   const char* text = std::getenv(variable);
   long long number = 0;
-  if (!text || !readWholeNumber(text, INT_MIN, INT_MAX, number) || (number != 0) != offWhenNonZero)
-    return std::string();
-  return std::string(variable) + "=" + text;
-}
-
-// The setting that switched a switch off: its variable where the
-// environment did it, its key in the configuration otherwise (the file or a
-// ZorvelConfigure text).
-std::string switchedOffBy(const char* variable, const char* key) {
-  const std::string given = variableGiven(variable, false);
-  return given.empty() ? std::string(key) + " false" : given;
+  if (text && readWholeNumber(text, INT_MIN, INT_MAX, number) && (number != 0) == nonZero)
+    return std::string(variable) + "=" + text;
+  return key;
 }
 
 // ZORVEL_NO_EMULATION, when set, decides instead of ZORVEL_EMULATION.
 std::string emulationOffBy() {
-  const char* key = "config.dispatch.enable.emulation";
-  if (std::getenv("ZORVEL_NO_EMULATION")) {
-    const std::string given = variableGiven("ZORVEL_NO_EMULATION", true);
-    return given.empty() ? std::string(key) + " false" : given;
-  }
-  return switchedOffBy("ZORVEL_EMULATION", key);
+  const char* key = "config.dispatch.enable.emulation false";
+  if (std::getenv("ZORVEL_NO_EMULATION")) return settingGiven("ZORVEL_NO_EMULATION", true, key);
+  return settingGiven("ZORVEL_EMULATION", false, key);
 }
 
 // What each emulator a driver may need does, and what stops without it.
@@ -63,7 +53,8 @@ const EmulatorOff kEmulatorsOff[] = {
     {"ZORVEL_EMU_VAO", "vertex-array-object",
      "vertex array objects are not emulated, nor is the fixed-function pipeline, which needs them (immediate mode, "
      "client arrays and the fixed-function pipeline draw nothing)"},
-    {"ZORVEL_EMU_DSA", "direct-state-access", "the direct-state-access calls such as glTextureParameteriEXT do nothing"},
+    {"ZORVEL_EMU_DSA", "direct-state-access",
+     "the direct-state-access calls such as glTextureParameteriEXT do nothing"},
     {"ZORVEL_EMU_SO", "sampler-object",
      "sampler objects (glGenSamplers, glBindSampler and the other sampler calls) do nothing"},
     {"ZORVEL_EMU_QUADS", "quads", "quads, quad strips and multi-draws draw nothing"},
@@ -78,7 +69,8 @@ const EmulatorOff kEmulatorsOff[] = {
     {"ZORVEL_EMU_BIN", "shader-binary", "shader binaries reach the driver as given"},
     {"ZORVEL_EMU_PPCA", "client-attribute-stack", "glPushClientAttrib and glPopClientAttrib do nothing"},
     {"ZORVEL_EMU_PPA", "attribute-stack", "glPushAttrib and glPopAttrib do nothing"},
-    {"ZORVEL_EMU_HINT", "hint", "the desktop hints such as GL_PERSPECTIVE_CORRECTION_HINT reach the driver, which refuses them"},
+    {"ZORVEL_EMU_HINT", "hint",
+     "the desktop hints such as GL_PERSPECTIVE_CORRECTION_HINT reach the driver, which refuses them"},
     {"ZORVEL_EMU_OBJ", "object-name",
      "object names reach the driver as the application gives them"},
 };
@@ -95,25 +87,27 @@ void warnOfSettings(const ContextInfo& info) {
   static std::atomic<bool> told{false};
   if (told.exchange(true) || !Logging::enableWarning) return;
   if (!Config::enableDriver)
-    warn("The driver layer is off (" + switchedOffBy("ZORVEL_DRIVER", "config.dispatch.enable.driver") +
+    warn("The driver layer is off (" + settingGiven("ZORVEL_DRIVER", false, "config.dispatch.enable.driver false") +
          "): no call reaches the driver, so nothing is drawn and queries answer 0.");
   if (!Config::enableEmulation && !Config::forceEmulation)
     warn("The emulation layer is off (" + emulationOffBy() +
          "): what the driver lacks (immediate mode, the fixed-function pipeline, quads, the attribute stacks) is "
          "skipped, each call with a warning.");
   if (info.coreForcedOnES)
-    warn("The core profile is forced on an OpenGL ES driver (ZORVEL_FORCE_CORE_PROFILE=1): the shaders Zorvel "
-         "generates for it do not compile there, so the fixed-function pipeline draws nothing.");
+    warn("The core profile is forced on an OpenGL ES driver (" +
+         settingGiven("ZORVEL_FORCE_CORE_PROFILE", true, "config.force.Core true") +
+         "): the shaders Zorvel generates for it do not compile there, so the fixed-function pipeline draws "
+         "nothing.");
 }
 
 void warnOfEmulatorOff(const EmulatorKind& kind) {
   static std::atomic<std::uint32_t> told{0};
   const std::uint32_t bit = std::uint32_t(1) << static_cast<unsigned>(&kind - emulatorKinds);
   if ((told.fetch_or(bit) & bit) || !Logging::enableWarning) return;
+  const std::string given = settingGiven(kind.variable, false, std::string(enableKeyOf(kind.variable)) + " false");
   for (const EmulatorOff& off : kEmulatorsOff)
     if (std::strcmp(off.variable, kind.variable) == 0)
-      warn(std::string("The ") + off.what + " emulator is off (" +
-           switchedOffBy(kind.variable, enableKeyOf(kind.variable)) + ") on a driver that needs it: " + off.stops +
+      warn(std::string("The ") + off.what + " emulator is off (" + given + ") on a driver that needs it: " + off.stops +
            ".");
 }
 
