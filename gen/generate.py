@@ -72,4 +72,9 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    try:
+        main()
+    except ValueError as e:
+        # The data's mistakes (a row that names nothing, a count that GL may
+        # refuse) fail the build with their message alone.
+        sys.exit(f'generate.py: {e}')

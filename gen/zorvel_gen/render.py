@@ -62,6 +62,19 @@ KINDS = {
     'omit': ((), 'no item and no separator'),
 }
 
+# The kinds that read the application's memory by their first argument. A
+# count that names a parameter must be what GL reads: one call of a named
+# bound function of namespace Zorvel (Zorvel::Bound::drawBuffers(n)), which
+# judges the arguments as GL does, or a count marked "all(...)" where GL
+# reads that count whenever it reads at all (glDeleteTextures' n: GL
+# refuses only a negative n, which shows nothing). The line of a refused
+# call must read no more than GL: the application's line is written before
+# any layer judges the call, the driver's after the driver refused it.
+COUNTED_KINDS = {'array', 'bytes', 'raw', 'rawempty', 'text', 'marker', 'chars', 'strings', 'plainstrings',
+                 'string'}
+_WHOLE = re.compile(r'^all\((.*)\)$', re.S)
+_BOUND_CALL = re.compile(r'^Zorvel::(?:\w+::)+\w+\(')
+
 
 def base_type(ctype):
     return ctype.replace('const', '').replace('*', '').strip()
@@ -174,10 +187,46 @@ def widened(count):
     return _OPERAND.sub(lambda m: f'static_cast<long long>({m.group(1)})', count)
 
 
+def _one_call(text):
+    """Whether text is a single call of a named function of namespace
+    Zorvel, its parentheses closing at the end."""
+    m = _BOUND_CALL.match(text)
+    if not m:
+        return False
+    depth = 0
+    for i in range(m.end() - 1, len(text)):
+        depth += {'(': 1, ')': -1}.get(text[i], 0)
+        if depth == 0:
+            return i == len(text) - 1
+    return False
+
+
+def unmarked(count):
+    """A count without its "all(...)" mark."""
+    m = _WHOLE.match(count.strip()) if count else None
+    return m.group(1) if m else count
+
+
+def unbounded_count(rendering, params):
+    """The count by which a rendering reads the application's memory when
+    nothing bounds it to what GL reads, else None: a count that names one
+    of `params` and is neither marked "all(...)" nor one call of a bound
+    function."""
+    kind, args = parse(rendering)
+    if kind not in COUNTED_KINDS or not args:
+        return None
+    count = args[0].strip()
+    if _WHOLE.match(count) or _one_call(count):
+        return None
+    return count if names_used(f'array({count})') & set(params) else None
+
+
 def render(p, rendering):
     """The print argument that shows parameter p."""
     name = p.name
     kind, args = parse(rendering)
+    if kind in COUNTED_KINDS and args:
+        args = [unmarked(args[0])] + args[1:]
     arg = args[0] if args else None
     if kind in ('array', 'bytes', 'raw', 'rawempty'):
         arg = widened(arg)

@@ -188,7 +188,22 @@ class Table:
         return next((d for d in self.defaults if d.matches(f, p, line)), None)
 
     def choose(self, f, p, line):
-        """How `line` ("app" or "driver") shows parameter p of f, and why."""
+        """How `line` ("app" or "driver") shows parameter p of f, and why.
+        Refuses a choice that reads the application's memory by a count GL
+        may refuse (render.unbounded_count): a row's, a family default's or
+        the rule by type's, so that no row or new gl.xml function shows
+        more than GL reads."""
+        choice = self._choose(f, p, line)
+        count = render.unbounded_count(choice.rendering, [q.name for q in f.params])
+        if count is not None:
+            raise ValueError(
+                f'{f.name} {p.name}: the {line} line\'s rendering {choice.rendering!r} ({choice.why}) reads the '
+                f'application\'s memory by {count!r}, more than GL reads of a call it refuses: name a bound '
+                f'function of namespace Zorvel as the count (src/zorvel/dispatch/line_bounds.h), mark it '
+                f'"all({count})" where GL reads that count whenever it reads at all, or show a "pointer"')
+        return choice
+
+    def _choose(self, f, p, line):
         row = self._row(f, p.name, line)
         if row:
             return Choice(row.rendering, row.where)

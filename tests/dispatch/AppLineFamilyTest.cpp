@@ -51,17 +51,29 @@ const AppCase kinds[] = {
      "glMultiDrawElements (GL_TRIANGLES, [ 3, 6 ], GL_UNSIGNED_SHORT, 0000000000000010, 2)", false},
     {"a pointer under the pointer switch", [] { zglDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, at10, 3); },
      "glDrawElementsInstanced (GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, , 3)", false},
-    {"raw bytes", [] { zglBufferData(GL_ARRAY_BUFFER, 6, sixBytes, GL_STATIC_DRAW); },
+    {"raw bytes", [] {
+       TestSupport::FakeBoundBuffer six(6);
+       zglBufferData(GL_ARRAY_BUFFER, 6, sixBytes, GL_STATIC_DRAW);
+     },
      "glBufferData (GL_ARRAY_BUFFER, 6, [ 01020304 0506 ], GL_STATIC_DRAW)"},
     {"raw bytes of a null store, as none", [] { zglBufferData(GL_ARRAY_BUFFER, 1024, nullptr, GL_DYNAMIC_DRAW); },
      "glBufferData (GL_ARRAY_BUFFER, 1024, [  ], GL_DYNAMIC_DRAW)"},
     {"a negative size reads no byte", [] { zglBufferSubData(GL_ARRAY_BUFFER, 0, -6, sixBytes); },
      "glBufferSubData (GL_ARRAY_BUFFER, 0, -6, [  ])"},
-    {"quoted strings within their lengths", [] { zglShaderSource(4, 2, twoSources, sourceLengths); },
+    {"quoted strings within their lengths", [] {
+       TestSupport::FakeShaderObjects shaders;
+       zglShaderSource(4, 2, twoSources, sourceLengths);
+     },
      "glShaderSource (4, 2, [ \"void\", \"}\" ], [ 4, -1 ])"},
-    {"quoted strings without lengths", [] { zglShaderSource(4, 2, twoSources, nullptr); },
+    {"quoted strings without lengths", [] {
+       TestSupport::FakeShaderObjects shaders;
+       zglShaderSource(4, 2, twoSources, nullptr);
+     },
      "glShaderSource (4, 2, [ \"void main() {\", \"}\" ], NULL)"},
-    {"a null string in a list", [] { zglTransformFeedbackVaryings(5, 2, withNull, GL_INTERLEAVED_ATTRIBS); },
+    {"a null string in a list", [] {
+       TestSupport::FakeShaderObjects program;
+       zglTransformFeedbackVaryings(5, 2, withNull, GL_INTERLEAVED_ATTRIBS);
+     },
      "glTransformFeedbackVaryings (5, 2, [ \"pos\", NULL ], GL_INTERLEAVED_ATTRIBS)"},
     {"a negative count reads no string", [] { zglTransformFeedbackVaryings(5, -2, withNull, GL_SEPARATE_ATTRIBS); },
      "glTransformFeedbackVaryings (5, -2, [  ], GL_SEPARATE_ATTRIBS)"},
@@ -146,7 +158,10 @@ const AppCase arb[] = {
        zglBufferSubDataARB(GL_ARRAY_BUFFER, 4, 4, sixBytes + 4);
      },
      "glBufferSubDataARB (GL_ARRAY_BUFFER, 4, 4, [  ])"},
-    {"strings without quotes", [] { zglShaderSourceARB(4, 2, const_cast<const GLchar**>(twoSources), nullptr); },
+    {"strings without quotes", [] {
+       TestSupport::FakeShaderObjects shaders;
+       zglShaderSourceARB(4, 2, const_cast<const GLchar**>(twoSources), nullptr);
+     },
      "glShaderSourceARB (4, 2, [ void main() {, } ], NULL)"},
     {"characters within their count", [] {
        zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 5, "!!ARBvp1.0");
@@ -283,6 +298,7 @@ TEST(AppLinesWithLengths, ReadNoCharacterPastTheLength) {
   zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 3, abc);
   const GLchar* const list[] = {abc};
   const GLint three[] = {3};
+  TestSupport::FakeShaderObjects shaders;
   zglShaderSource(1, 1, list, three);
   EXPECT_EQ(session.text(),
             "app      | glInsertEventMarkerEXT (3, \"abc\")\n"

@@ -162,7 +162,10 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
       {"glWindowPos3fv", [&] { member<Slot::glWindowPos3fv>(nullptr); }, "(NULL)"},
       {"glPointParameterfv", [&] { member<Slot::glPointParameterfv>(GL_POINT_DISTANCE_ATTENUATION, priorities); },
        "(GL_POINT_DISTANCE_ATTENUATION, )"},
-      {"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 6, bytes, GL_STATIC_DRAW); },
+      {"glBufferData", [&] {
+         TestSupport::FakeBoundBuffer six(6);
+         member<Slot::glBufferData>(GL_ARRAY_BUFFER, 6, bytes, GL_STATIC_DRAW);
+       },
        "(GL_ARRAY_BUFFER, 6, [ 01020304 0506 ], GL_STATIC_DRAW)"},
       {"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 64, nullptr, GL_DYNAMIC_DRAW); },
        "(GL_ARRAY_BUFFER, 64, [  ], GL_DYNAMIC_DRAW)"},
@@ -175,7 +178,10 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
       {"glGetUniformLocation", [&] { member<Slot::glGetUniformLocation>(3, "missing"); },
        "(3, \"missing\") returned 0"},
       {"glGetUniformLocation", [&] { member<Slot::glGetUniformLocation>(3, nullptr); }, "(3, NULL) returned 0"},
-      {"glShaderSource", [&] { member<Slot::glShaderSource>(1, 2, sources, nullptr); },
+      {"glShaderSource", [&] {
+         TestSupport::FakeShaderObjects shaders;
+         member<Slot::glShaderSource>(1, 2, sources, nullptr);
+       },
        "(1, 2, [ \"void main() {}\", \"// two\" ], NULL)"},
       {"glStencilFuncSeparate", [&] { member<Slot::glStencilFuncSeparate>(GL_FRONT, GL_EQUAL, 1, 255); },
        "(GL_FRONT, GL_EQUAL, 00000001, 000000ff)"},
@@ -185,15 +191,30 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
       {"glDrawBuffers", [&] { member<Slot::glDrawBuffers>(2, buffers); }, "(2, [ 36064, 36065 ])"},
       {"glBlendEquationSeparate", [&] { member<Slot::glBlendEquationSeparate>(GL_FUNC_ADD, GL_MIN); },
        "(GL_FUNC_ADD, GL_MIN)"},
-      {"glUniform2fv", [&] { member<Slot::glUniform2fv>(0, 3, six); }, "(0, 3, [ 1, 2, 3, 4, 5, 6 ])"},
-      {"glUniform1fv", [&] { member<Slot::glUniform1fv>(0, 3, six); }, "(0, 3, [ 1, 2, 3 ])"},
+      {"glUniform2fv", [&] {
+         TestSupport::FakeShaderObjects uniform(GL_FLOAT_VEC2);
+         member<Slot::glUniform2fv>(0, 3, six);
+       }, "(0, 3, [ 1, 2, 3, 4, 5, 6 ])"},
+      {"glUniform1fv", [&] {
+         TestSupport::FakeShaderObjects uniform;
+         member<Slot::glUniform1fv>(0, 3, six);
+       }, "(0, 3, [ 1, 2, 3 ])"},
       {"glUniform4fv", [&] { member<Slot::glUniform4fv>(0, 0, six); }, "(0, 0, [  ])"},
       {"glUniform4fv", [&] { member<Slot::glUniform4fv>(0, 2, nullptr); }, "(0, 2, NULL)"},
-      {"glUniformMatrix4fv", [&] { member<Slot::glUniformMatrix4fv>(0, 1, GL_FALSE, identity); },
+      {"glUniformMatrix4fv", [&] {
+         TestSupport::FakeShaderObjects uniform(GL_FLOAT_MAT4);
+         member<Slot::glUniformMatrix4fv>(0, 1, GL_FALSE, identity);
+       },
        "(0, 1, GL_FALSE, [ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 ])"},
-      {"glUniformMatrix2x3fv", [&] { member<Slot::glUniformMatrix2x3fv>(0, 1, GL_FALSE, six); },
+      {"glUniformMatrix2x3fv", [&] {
+         TestSupport::FakeShaderObjects uniform(GL_FLOAT_MAT2x3);
+         member<Slot::glUniformMatrix2x3fv>(0, 1, GL_FALSE, six);
+       },
        "(0, 1, GL_FALSE, [ 1, 2, 3, 4, 5, 6 ])"},
-      {"glUniform1uiv", [&] { member<Slot::glUniform1uiv>(2, 2, uints); }, "(2, 2, [ 4294967295, 7 ])"},
+      {"glUniform1uiv", [&] {
+         TestSupport::FakeShaderObjects uniform(GL_UNSIGNED_INT);
+         member<Slot::glUniform1uiv>(2, 2, uints);
+       }, "(2, 2, [ 4294967295, 7 ])"},
       {"glVertexAttrib4Nub", [&] { member<Slot::glVertexAttrib4Nub>(0, 255, 0, 128, 255); }, "(0, 255, 0, 128, 255)"},
       {"glVertexAttrib4bv", [&] { member<Slot::glVertexAttrib4bv>(0, signedBytes); }, "(0, [ -1, 0, 1, 127 ])"},
       {"glVertexAttribI4bv", [&] { member<Slot::glVertexAttribI4bv>(1, signedBytes); }, "(1, [ -1, 0, 1, 127 ])"},
@@ -205,7 +226,10 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
       {"glTexParameterIiv", [&] { member<Slot::glTexParameterIiv>(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, two); },
        "(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 2)"},
       {"glTransformFeedbackVaryings",
-       [&] { member<Slot::glTransformFeedbackVaryings>(3, 2, varyings, GL_INTERLEAVED_ATTRIBS); },
+       [&] {
+         TestSupport::FakeShaderObjects program;
+         member<Slot::glTransformFeedbackVaryings>(3, 2, varyings, GL_INTERLEAVED_ATTRIBS);
+       },
        "(3, 2, [ \"a\", \"b\" ], GL_INTERLEAVED_ATTRIBS)"},
       {"glGetFragDataLocation", [&] { member<Slot::glGetFragDataLocation>(3, "colour"); },
        "(3, \"colour\") returned 0"},
@@ -231,6 +255,7 @@ TEST_F(DriverLines, CoreInputsShowAsNamesMasksHexValuesListsAndStrings) {
       {"glPrimitiveRestartIndex", [&] { member<Slot::glPrimitiveRestartIndex>(65535); }, "(65535)"},
   });
   // The byte limit caps what an upload shows.
+  TestSupport::FakeBoundBuffer ten(10);
   Logging::maxBytes = 4;
   expectLines({{"glBufferData", [&] { member<Slot::glBufferData>(GL_ARRAY_BUFFER, 10, bytes, GL_STATIC_DRAW); },
                 "(GL_ARRAY_BUFFER, 10, [ 01020304 ], GL_STATIC_DRAW)"}});

@@ -120,9 +120,13 @@ TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
 }
 
 // Shader sources: each within its length, a negative length or a null
-// length array to the NUL, a null element as NULL, a negative count nothing.
+// length array to the NUL, a null element as NULL, a negative count nothing;
+// shader 7 is one the driver holds.
 TEST_F(CountedStrings, ShaderSourcesAreReadWithinTheirLengths) {
-  withoutContext();
+  TestSupport::ScopedFakeDriver fake;
+  TestSupport::FakeShaderObjects shaders;
+  ZorvelContext context;
+  Thread::SetCurrentContext(&context);
   Logging::enableApp = true;
   const GLchar* sources[] = {string.text, "void main() {}", nullptr};
   const GLint lengths[] = {4, -1, 3};

@@ -292,8 +292,11 @@ TEST_F(DriverLines, TexturingAndPixelRectangles) {
       {"glPixelMapfv", [&] { member<Slot::glPixelMapfv>(GL_PIXEL_MAP_I_TO_R, 2, map); },
        "(GL_PIXEL_MAP_I_TO_R, 2, [ 0, 1 ])"},
       {"glPixelMapfv", [&] { member<Slot::glPixelMapfv>(GL_PIXEL_MAP_I_TO_R, 0, map); }, "(GL_PIXEL_MAP_I_TO_R, 0, [  ])"},
+      {"glPixelMapuiv", [&] { member<Slot::glPixelMapuiv>(GL_PIXEL_MAP_R_TO_R, 3, uintMap); },
+       "(GL_PIXEL_MAP_R_TO_R, 3, [ 7, 8, 9 ])"},
+      // A map of colour indices takes a power of two of entries: GL reads none of three.
       {"glPixelMapuiv", [&] { member<Slot::glPixelMapuiv>(GL_PIXEL_MAP_I_TO_R, 3, uintMap); },
-       "(GL_PIXEL_MAP_I_TO_R, 3, [ 7, 8, 9 ])"},
+       "(GL_PIXEL_MAP_I_TO_R, 3, [  ])"},
       {"glPixelMapusv", [&] { member<Slot::glPixelMapusv>(GL_PIXEL_MAP_I_TO_R, 2, ushortMap); },
        "(GL_PIXEL_MAP_I_TO_R, 2, [ 65535, 1 ])"},
       {"glReadBuffer", [&] { member<Slot::glReadBuffer>(GL_BACK); }, "(GL_BACK)"},

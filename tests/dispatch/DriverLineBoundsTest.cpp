@@ -64,11 +64,20 @@ TEST_F(DriverLines, LaterFamiliesReadOnlyWithinTheBoundsTheCallGives) {
       {"glProgramStringARB",
        [&] { member<Slot::glProgramStringARB>(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, -1, arrays.unreadable<char>()); },
        "(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, -1, \"\")"},
-      {"glShaderSource", [&] { member<Slot::glShaderSource>(1, 1, sourceList, sourceLength); },
+      {"glShaderSource", [&] {
+         TestSupport::FakeShaderObjects shaders;
+         member<Slot::glShaderSource>(1, 1, sourceList, sourceLength);
+       },
        "(1, 1, [ \"void\" ], [ 4 ])"},
-      {"glShaderSourceARB", [&] { member<Slot::glShaderSourceARB>(1, 1, sourceList, sourceLength); },
+      {"glShaderSourceARB", [&] {
+         TestSupport::FakeShaderObjects shaders;
+         member<Slot::glShaderSourceARB>(1, 1, sourceList, sourceLength);
+       },
        "(1, 1, [ void ], [ 4 ])"},
-      {"glCompileShaderIncludeARB", [&] { member<Slot::glCompileShaderIncludeARB>(1, 1, sourceList, sourceLength); },
+      {"glCompileShaderIncludeARB", [&] {
+         TestSupport::FakeShaderObjects shaders;
+         member<Slot::glCompileShaderIncludeARB>(1, 1, sourceList, sourceLength);
+       },
        "(1, 1, [ \"void\" ], [ 4 ])"},
       // Output buffers the driver left unwritten: within their size, nothing for a size of 0.
       {"glGetProgramPipelineInfoLog", [&] { member<Slot::glGetProgramPipelineInfoLog>(1, 0, &length, arrays.unreadable<GLchar>()); },

@@ -78,6 +78,41 @@ class TableRules(unittest.TestCase):
         self.assertEqual(t.app(FUNCTIONS['glColor3fv'], param('glColor3fv', 'v')).rendering, 'pointer')
         self.assertEqual(t.app(FUNCTIONS['glGetFloatv'], param('glGetFloatv', 'data')).rendering, 'omit')
 
+    def test_a_count_of_the_call_is_bounded_or_marked(self):
+        # The rule by type's gl.xml length, a row's and a family default's
+        # count of the call's own are refused; a bound function, a count
+        # marked as read whole, a constant count and a pointer pass.
+        refused = [
+            ({}, 'glDeleteTextures', 'textures', 'app'),
+            ({'a.tsv': 'glDrawBuffers\tbufs\tboth\tarray(n)\n'}, 'glDrawBuffers', 'bufs', 'driver'),
+            ({'a.tsv': 'glProgramStringARB\tstring\tboth\tchars(len)\n'}, 'glProgramStringARB', 'string', 'app'),
+            ({'a.tsv': 'glShaderSource\tstring\tboth\tstrings(count, length)\n'}, 'glShaderSource', 'string', 'app'),
+            ({'a.tsv': 'glDrawBuffers\tbufs\tboth\tarray(Zorvel::Bound::drawBuffers(n) + n)\n'},
+             'glDrawBuffers', 'bufs', 'app'),
+            ({'defaults.tsv': 'glAccum\tglAddSwapHintRectWIN\tboth\tarray\tarray(count*4)\n'},
+             'glUniform4fv', 'value', 'app'),
+        ]
+        for files, fn, p, line in refused:
+            with self.assertRaisesRegex(ValueError, "reads the application's memory by", msg=(files, fn)):
+                table_of(files).choose(FUNCTIONS[fn], param(fn, p), line)
+        taken = [
+            ('glDeleteTextures\ttextures\tboth\tarray(all(n))\n', 'glDeleteTextures', 'textures'),
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::Bound::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tarray(4)\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tpointer\n', 'glDrawBuffers', 'bufs'),
+        ]
+        for text, fn, p in taken:
+            table_of({'a.tsv': text}).choose(FUNCTIONS[fn], param(fn, p), 'app')
+        # The mark is the generator's: the C++ sees the count alone.
+        self.assertEqual(render.render(param('glDeleteTextures', 'textures'), 'array(all(n))'),
+                         'boost::print::array(textures, n)')
+        # Every line of the project's table passes.
+        t = table.load(MODEL)
+        for f in MODEL.all_functions():
+            for p in f.params:
+                t.app(f, p)
+                t.driver(f, p)
+
     def test_the_projects_table_keeps_the_lines_the_tests_check(self):
         t = table.load(MODEL)
         cases = [
@@ -85,7 +120,8 @@ class TableRules(unittest.TestCase):
             ('glReadBuffer', 'src', 'mode', 'mode'),
             ('glBegin', 'mode', 'mode', 'mode'),
             ('glGetIntegerv', 'data', 'omit', 'array(Zorvel::helper::size::get(pname))'),
-            ('glGetShaderInfoLog', 'infoLog', 'omit', 'string(bufSize)'),
+            ('glGetShaderInfoLog', 'infoLog', 'omit', 'string(all(bufSize))'),
+            ('glDrawBuffers', 'bufs', 'array(Zorvel::Bound::drawBuffers(n))', 'array(Zorvel::Bound::drawBuffers(n))'),
         ]
         for fn, p, app, driver in cases:
             f, q = FUNCTIONS[fn], param(fn, p)

@@ -52,5 +52,23 @@ class FakeBoundBuffer {
   const Platform::ES2Interface* previous_;
 };
 
+// For its scope, the published fake answers as a driver that holds a shader
+// and a program of every name from 1 to 255, program 1 current and linked, its one
+// active uniform "u" of `type` at location 0, an array of `size` elements
+// from there where size is more than 1:
+// what the lines of the shader and uniform calls ask before they show the
+// values GL reads.
+class FakeShaderObjects {
+ public:
+  explicit FakeShaderObjects(GLenum type = GL_FLOAT, GLint size = 64);
+  ~FakeShaderObjects();
+  FakeShaderObjects(const FakeShaderObjects&) = delete;
+  FakeShaderObjects& operator=(const FakeShaderObjects&) = delete;
+
+ private:
+  Platform::ES2Interface es2_;
+  const Platform::ES2Interface* previous_;
+};
+
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -105,6 +105,22 @@ long long bufferRangeRead(GLenum target, long long offset, long long size) {
   return LineArg::bufferRangeRead(target, offset, size);
 }
 
+long long bufferDataRead(GLenum target, long long size, GLenum usage) {
+  ZorvelContext* ctx = Thread::ContextOfThread();
+  if (ctx && ctx->settleBufferTarget && size > 0 && Dispatcher::isEnabled(ctx->dispatcher.emulation))
+    ctx->settleBufferTarget(*ctx, target);
+  return LineArg::bufferDataRead(target, size, usage);
+}
+
+long long uniformValues(long long location, long long count, Bound::UniformCall call) {
+  ZorvelContext* ctx = Thread::ContextOfThread();
+  if (!ctx || location < 0 || count <= 0) return 0;
+  // The quiet walk from the front: the layer's answer, without a line.
+  GLint program = 0;
+  ctx->dispatcher.entered<Slot::glGetIntegerv>(false)(GL_CURRENT_PROGRAM, &program);
+  return Bound::programUniformValues(GLuint(program), location, count, call);
+}
+
 bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }
 bool glDisable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, false); }
 

@@ -10,6 +10,7 @@
 #include "core/thread.h"
 #include "dispatch/entry_fixed.h"
 #include "dispatch/line_args.h"
+#include "dispatch/line_bounds.h"
 #include "generated/entry_points.gen.h"
 #include "info/helper.h"
 #include "info/token.h"
@@ -66,6 +67,14 @@ inline auto quietlyFromFront(A... args) {
 // driver the bindings they hold back for the call's target: the line is
 // written before the call, and the call sends them first.
 long long bufferRangeRead(GLenum target, long long offset, long long size);
+// The same for glBufferData (LineArg::bufferDataRead).
+long long bufferDataRead(GLenum target, long long size, GLenum usage);
+
+// What the application's line of a uniform call shows of its values
+// (Bound::programUniformValues): by the application's current program,
+// which the layer answers, since the driver may have another bound for the
+// layer's own drawing.
+long long uniformValues(long long location, long long count, Bound::UniformCall call);
 
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when
 // the token was the layer's and is handled (no dispatch).

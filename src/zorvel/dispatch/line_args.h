@@ -152,5 +152,10 @@ inline auto rawOrEmpty(const void* data, N size) {
 // holds; with the driver layer off or no context, nothing is read.
 long long bufferRangeRead(unsigned target, long long offset, long long size);
 
+// The bytes of glBufferData's data that GL reads: `size`, where the target
+// and usage are GL's and a buffer is bound to the target; none else, asked
+// as bufferRangeRead asks.
+long long bufferDataRead(unsigned target, long long size, unsigned usage);
+
 }  // namespace LineArg
 }  // namespace Zorvel

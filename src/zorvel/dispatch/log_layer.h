@@ -12,6 +12,7 @@
 #include "core/dispatcher.h"
 #include "core/thread.h"
 #include "dispatch/line_args.h"
+#include "dispatch/line_bounds.h"
 #include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"

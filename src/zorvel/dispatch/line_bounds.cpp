@@ -1,0 +1,275 @@
+#include "dispatch/line_bounds.h"
+
+#include <string>
+
+#include "core/context.h"
+#include "core/dispatcher.h"
+#include "core/thread.h"
+#include "info/context_info.h"
+#include "info/emu_info.h"
+
+namespace Zorvel {
+namespace Bound {
+
+namespace {
+
+// The driver table of the thread's context, or null where nothing may be
+// asked.
+const DispatchTableGL* driverTable() {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  if (!ctx || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return nullptr;
+  return &ctx->dispatcher.driver;
+}
+
+// A limit of the layer's answers, or `fallback` where the context has not
+// described its driver yet.
+long long answeredLimit(std::uint32_t EmuInfo::*limit, long long fallback) {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  const EmuInfo* info = ctx ? static_cast<const EmuInfo*>(ctx->emuInfo) : nullptr;
+  if (!info || !(info->*limit)) return fallback;
+  return info->*limit;
+}
+
+long long within(long long n, long long limit) { return n >= 0 && n <= limit ? n : 0; }
+
+bool isShader(GLuint shader) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || shader == 0) return false;
+  const Proc::glIsShader is = driver->get<Slot::glIsShader>();
+  return is && is(shader);
+}
+
+bool isProgram(const DispatchTableGL& driver, GLuint program) {
+  const Proc::glIsProgram is = driver.get<Slot::glIsProgram>();
+  return program != 0 && is && is(program);
+}
+
+// A uniform type by what its calls send: the scalar kind, the values of an
+// element, and whether it is a matrix.
+struct Shape {
+  char kind;  // 'f', 'i', 'u', 'd', 'b' (bool), 's' (sampler or image: takes one int)
+  int values;
+  bool matrix;
+};
+
+Shape shapeOf(GLenum type) {
+  switch (type) {
+    case Float: return {'f', 1, false};
+    case Vec2: return {'f', 2, false};
+    case Vec3: return {'f', 3, false};
+    case Vec4: return {'f', 4, false};
+    case Int: return {'i', 1, false};
+    case IVec2: return {'i', 2, false};
+    case IVec3: return {'i', 3, false};
+    case IVec4: return {'i', 4, false};
+    case UInt: return {'u', 1, false};
+    case UVec2: return {'u', 2, false};
+    case UVec3: return {'u', 3, false};
+    case UVec4: return {'u', 4, false};
+    case Double: return {'d', 1, false};
+    case DVec2: return {'d', 2, false};
+    case DVec3: return {'d', 3, false};
+    case DVec4: return {'d', 4, false};
+    case 0x8B56: return {'b', 1, false};  // GL_BOOL
+    case 0x8B57: return {'b', 2, false};
+    case 0x8B58: return {'b', 3, false};
+    case 0x8B59: return {'b', 4, false};
+    case Mat2: return {'f', 4, true};
+    case Mat3: return {'f', 9, true};
+    case Mat4: return {'f', 16, true};
+    case Mat2x3: case Mat3x2: return {'f', 6, true};
+    case Mat2x4: case Mat4x2: return {'f', 8, true};
+    case Mat3x4: case Mat4x3: return {'f', 12, true};
+    case DMat2: return {'d', 4, true};
+    case DMat3: return {'d', 9, true};
+    case DMat4: return {'d', 16, true};
+    case DMat2x3: case DMat3x2: return {'d', 6, true};
+    case DMat2x4: case DMat4x2: return {'d', 8, true};
+    case DMat3x4: case DMat4x3: return {'d', 12, true};
+    default: return {'s', 1, false};
+  }
+}
+
+// Whether GL lets a call of shape `call` set a uniform of `type`: its own
+// type, a boolean of as many values from a float, int or unsigned call, a
+// sampler or image from a single int.
+bool takes(GLenum type, UniformCall call) {
+  if (type == GLenum(call)) return true;
+  const Shape uniform = shapeOf(type), sent = shapeOf(call);
+  if (uniform.matrix || sent.matrix || uniform.values != sent.values) return false;
+  if (uniform.kind == 'b') return sent.kind == 'f' || sent.kind == 'i' || sent.kind == 'u';
+  return uniform.kind == 's' && sent.kind == 'i' && sent.values == 1;
+}
+
+struct Uniform {
+  GLenum type = 0;
+  bool array = false;
+  long long remaining = 0;  // the elements from the location to the uniform's end
+};
+
+// The active uniform of a linked program that holds `location`: an array's
+// element is found by its base location and then asked by name, so no
+// layout of the locations is assumed.
+bool uniformAt(const DispatchTableGL& driver, GLuint program, GLint location, Uniform& found) {
+  const auto getProgramiv = driver.get<Slot::glGetProgramiv>();
+  const auto getActiveUniform = driver.get<Slot::glGetActiveUniform>();
+  const auto getUniformLocation = driver.get<Slot::glGetUniformLocation>();
+  if (!getProgramiv || !getActiveUniform || !getUniformLocation) return false;
+  GLint linked = 0, count = 0, longest = 0;
+  getProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  getProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  getProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+  std::string name(std::size_t(longest > 0 ? longest : 1), '\0');
+  for (GLint i = 0; i < count; ++i) {
+    GLsizei length = 0;
+    GLint size = 0;
+    GLenum type = 0;
+    getActiveUniform(program, GLuint(i), GLsizei(name.size()), &length, &size, &type, &name[0]);
+    const std::string base(name.data(), std::size_t(length > 0 ? length : 0));
+    const GLint first = getUniformLocation(program, base.c_str());
+    if (first < 0 || location < first || location - first >= size) continue;
+    const bool array = base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0;
+    const GLint element = location - first;
+    if (element > 0 &&
+        getUniformLocation(program, (base.substr(0, base.size() - 3) + "[" + std::to_string(element) + "]").c_str()) !=
+            location)
+      continue;
+    found.type = type;
+    found.array = array;
+    found.remaining = size - element;
+    return true;
+  }
+  return false;
+}
+
+long long uniformValuesOf(const DispatchTableGL& driver, GLuint program, long long location, long long count,
+                          UniformCall call) {
+  if (location < 0 || count <= 0 || !isProgram(driver, program)) return 0;
+  Uniform uniform;
+  if (!uniformAt(driver, program, GLint(location), uniform) || !takes(uniform.type, call)) return 0;
+  // A uniform that is no array takes one element, and GL refuses a count above.
+  if (!uniform.array && count > 1) return 0;
+  const long long elements = count < uniform.remaining ? count : uniform.remaining;
+  return elements * shapeOf(call).values;
+}
+
+}  // namespace
+
+long long drawBuffers(long long n) { return within(n, answeredLimit(&EmuInfo::maxDrawBuffers, 8)); }
+
+long long viewportValues(long long first, long long count, long long values) {
+  const long long viewports = answeredLimit(&EmuInfo::maxViewports, 16);
+  return count >= 0 && first >= 0 && first + count <= viewports ? count * values : 0;
+}
+
+long long multiDraw(GLenum mode, long long drawcount) {
+  // GL_POINTS to GL_POLYGON, the adjacency modes and GL_PATCHES.
+  return mode <= 0xE ? within(drawcount, drawcount) : 0;
+}
+
+long long multiDrawElements(GLenum mode, GLenum type, long long drawcount) {
+  const bool indexType = type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT;
+  return indexType ? multiDraw(mode, drawcount) : 0;
+}
+
+long long programString(GLenum target, GLenum format, long long len) {
+  const bool program = target == 0x8620 /* GL_VERTEX_PROGRAM_ARB */ || target == 0x8804 /* GL_FRAGMENT_PROGRAM_ARB */;
+  return program && format == 0x8875 /* GL_PROGRAM_FORMAT_ASCII_ARB */ && len > 0 ? len : 0;
+}
+
+long long nvProgram(GLenum target, long long len) {
+  const bool program = target == 0x8620 /* GL_VERTEX_PROGRAM_NV */ || target == 0x8621 /* GL_VERTEX_STATE_PROGRAM_NV */ ||
+                       target == 0x8870 /* GL_FRAGMENT_PROGRAM_NV */;
+  return program ? within(len, len) : 0;
+}
+
+long long shaderStrings(GLuint shader, long long count) { return count > 0 && isShader(shader) ? count : 0; }
+
+long long feedbackVaryings(GLuint program, long long count, GLenum bufferMode) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || count <= 0 || !isProgram(*driver, program)) return 0;
+  if (bufferMode == GL_INTERLEAVED_ATTRIBS) return count;
+  // GL_MAX_TRANSFORM_FEEDBACK_SEPARATE_ATTRIBS is at least 4; a driver with
+  // more is not asked, so a longer separate list shows none of its names.
+  return bufferMode == GL_SEPARATE_ATTRIBS && count <= 4 ? count : 0;
+}
+
+long long programSources(GLenum type, long long count) {
+  switch (type) {
+    case GL_VERTEX_SHADER:
+    case GL_FRAGMENT_SHADER:
+    case GL_GEOMETRY_SHADER:
+    case GL_TESS_CONTROL_SHADER:
+    case GL_TESS_EVALUATION_SHADER:
+    case GL_COMPUTE_SHADER: return within(count, count);
+    default: return 0;
+  }
+}
+
+long long pixelMapValues(GLenum map, long long mapsize) {
+  if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A) return 0;
+  // The pixel-transfer emulator answers GL_MAX_PIXEL_MAP_TABLE with 256.
+  if (mapsize < 1 || mapsize > 256) return 0;
+  const bool ofIndices = map <= GL_PIXEL_MAP_I_TO_A;
+  if (ofIndices && (mapsize & (mapsize - 1))) return 0;
+  const DispatchTableGL* driver = driverTable();
+  if (!driver) return 0;
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  const ContextInfo* info = ctx->contextInfo;
+  // Only a driver that has pixel-unpack buffers is asked for the binding;
+  // none can be bound in one that has none.
+  const bool buffers = info && (info->gl_version_2_1 || info->gl_arb_pixel_buffer_object ||
+                                info->gl_ext_pixel_buffer_object || info->gl_nv_pixel_buffer_object);
+  const Proc::glGetIntegerv getIntegerv = driver->get<Slot::glGetIntegerv>();
+  if (buffers && getIntegerv) {
+    GLint bound = 0;
+    getIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &bound);
+    if (bound) return 0;
+  }
+  return mapsize;
+}
+
+long long debugMessage(long long length) {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  const long long longest = ctx && ctx->contextInfo ? ctx->contextInfo->maxDebugMessageLength : 1024;
+  return length < longest ? length : 0;
+}
+
+// GL_MAX_LABEL_LENGTH: 256, as the layer answers it.
+long long label(long long length) { return length < 256 ? length : 0; }
+
+long long markerLabel(long long length) { return length == 0 ? -1 : label(length); }
+
+long long namedString(GLenum type, long long length) {
+  return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;
+}
+
+long long attributeRun(long long index, long long count, long long values) {
+  return index >= 0 && count >= 0 && index + count <= 16 ? count * values : 0;
+}
+
+long long debugIds(GLenum source, GLenum type, GLenum severity, long long count) {
+  const bool sourceKnown = source >= GL_DEBUG_SOURCE_API && source <= GL_DEBUG_SOURCE_OTHER;
+  const bool typeKnown = (type >= GL_DEBUG_TYPE_ERROR && type <= GL_DEBUG_TYPE_OTHER) ||
+                         (type >= GL_DEBUG_TYPE_MARKER && type <= GL_DEBUG_TYPE_POP_GROUP);
+  return sourceKnown && typeKnown && severity == GL_DONT_CARE ? within(count, count) : 0;
+}
+
+long long programUniformValues(GLuint program, long long location, long long count, UniformCall call) {
+  const DispatchTableGL* driver = driverTable();
+  return driver ? uniformValuesOf(*driver, program, location, count, call) : 0;
+}
+
+long long uniformValues(long long location, long long count, UniformCall call) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || location < 0 || count <= 0) return 0;
+  const Proc::glGetIntegerv getIntegerv = driver->get<Slot::glGetIntegerv>();
+  if (!getIntegerv) return 0;
+  GLint program = 0;
+  getIntegerv(GL_CURRENT_PROGRAM, &program);
+  return uniformValuesOf(*driver, GLuint(program), location, count, call);
+}
+
+}  // namespace Bound
+}  // namespace Zorvel

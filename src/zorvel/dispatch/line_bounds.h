@@ -1,0 +1,102 @@
+#pragma once
+// How much of the application's memory a call line may read where the call
+// gives a count: as much as GL itself reads, judged from the arguments, the
+// limits the layer answers and queries that cannot fail. GL reads nothing
+// of a call it refuses, so a line of a refused call shows no element; the
+// application's line is written before any layer judges the call, and the
+// driver's after the driver refused it, so neither may trust the count.
+// Both lines call these (the rendering rows of gen/data/render); each
+// answers a number of elements (values, bytes, strings) to show.
+//
+// The queries go to the driver table directly, never through the logging
+// layer: they write no line and raise and take no error. With no context or
+// the driver layer off, nothing is read.
+#include "generated/gl_types.gen.h"
+
+namespace Zorvel {
+namespace Bound {
+
+// glDrawBuffers and its forms: n buffers, for 0 <= n <= GL_MAX_DRAW_BUFFERS
+// as the layer answers it.
+long long drawBuffers(long long n);
+
+// glDepthRangeArrayv, glScissorArrayv, glViewportArrayv: count entries of
+// `values` values each, where first + count stays within GL_MAX_VIEWPORTS.
+long long viewportValues(long long first, long long count, long long values);
+
+// The multi-draws: drawcount counts (firsts, base vertices) where the mode
+// is one GL draws and, for the element forms, the index type one GL takes.
+long long multiDraw(GLenum mode, long long drawcount);
+long long multiDrawElements(GLenum mode, GLenum type, long long drawcount);
+
+// glProgramStringARB and glNamedProgramStringEXT: len characters for a
+// vertex or fragment program in the ASCII format, GL's only one.
+long long programString(GLenum target, GLenum format, long long len);
+
+// The sources of glShaderSource (and the include paths of
+// glCompileShaderIncludeARB): count strings and lengths where `shader` is
+// a shader the driver holds.
+long long shaderStrings(GLuint shader, long long count);
+
+// The varyings of glTransformFeedbackVaryings: count names where `program`
+// is a program the driver holds and the buffer mode is GL's.
+long long feedbackVaryings(GLuint program, long long count, GLenum bufferMode);
+
+// glLoadProgramNV: len bytes of a vertex, vertex state or fragment program.
+long long nvProgram(GLenum target, long long len);
+
+// glCreateShaderProgramv: count sources of a shader type GL has.
+long long programSources(GLenum type, long long count);
+
+// glPixelMap*v: mapsize values of a map GL has, within GL_MAX_PIXEL_MAP_TABLE
+// (a power of two for the maps of colour indices), and none while a
+// pixel-unpack buffer is bound, where the pointer is an offset into it.
+long long pixelMapValues(GLenum map, long long mapsize);
+
+// A debug message (glDebugMessageInsert*, glPushDebugGroup) and a label
+// (glObjectLabel, glObjectPtrLabel): the length as given (negative for a
+// NUL-terminated text) below GL_MAX_DEBUG_MESSAGE_LENGTH or
+// GL_MAX_LABEL_LENGTH; 0, no character, for a longer one GL refuses.
+long long debugMessage(long long length);
+long long label(long long length);
+// glLabelObjectEXT, whose length of 0 means NUL-terminated: as a text's
+// length, -1 for that.
+long long markerLabel(long long length);
+
+// glNamedStringARB: the length as given for GL's one type of named string.
+long long namedString(GLenum type, long long length);
+
+// glVertexAttribs*NV: count attributes of `values` values each from
+// `index`, where the run stays within the 16 attributes of the extension.
+long long attributeRun(long long index, long long count, long long values);
+
+// glDebugMessageControl*: count ids, where the enums are GL's and name one
+// source and one type at every severity, the only filter ids may refine.
+long long debugIds(GLenum source, GLenum type, GLenum severity, long long count);
+
+// The shape of the values a uniform call sends: the GL type whose uniforms
+// take that call's values unconverted.
+enum UniformCall : GLenum {
+  Float = 0x1406, Vec2 = 0x8B50, Vec3 = 0x8B51, Vec4 = 0x8B52,
+  Int = 0x1404, IVec2 = 0x8B53, IVec3 = 0x8B54, IVec4 = 0x8B55,
+  UInt = 0x1405, UVec2 = 0x8DC6, UVec3 = 0x8DC7, UVec4 = 0x8DC8,
+  Double = 0x140A, DVec2 = 0x8FFC, DVec3 = 0x8FFD, DVec4 = 0x8FFE,
+  Mat2 = 0x8B5A, Mat3 = 0x8B5B, Mat4 = 0x8B5C, Mat2x3 = 0x8B65, Mat2x4 = 0x8B66,
+  Mat3x2 = 0x8B67, Mat3x4 = 0x8B68, Mat4x2 = 0x8B69, Mat4x3 = 0x8B6A,
+  DMat2 = 0x8F46, DMat3 = 0x8F47, DMat4 = 0x8F48, DMat2x3 = 0x8F49, DMat2x4 = 0x8F4A,
+  DMat3x2 = 0x8F4B, DMat3x4 = 0x8F4C, DMat4x2 = 0x8F4D, DMat4x3 = 0x8F4E,
+};
+
+// The values a uniform call of shape `call` sends to `location` of
+// `program`: none for location -1, a negative count, a location the
+// program's executable lacks or a uniform of another type; for a uniform
+// that is no array at most one element, for an array the elements from the
+// location to its end; each element as many values as the shape has.
+long long programUniformValues(GLuint program, long long location, long long count, UniformCall call);
+// The same for the driver's current program: what the driver line's call
+// set. (The application's line asks for the application's current program,
+// Entry::uniformValues.)
+long long uniformValues(long long location, long long count, UniformCall call);
+
+}  // namespace Bound
+}  // namespace Zorvel
