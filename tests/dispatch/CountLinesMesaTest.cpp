@@ -11,7 +11,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "DriverLineCapture.h"
@@ -25,18 +24,7 @@ namespace {
 
 constexpr GLsizei kHuge = 1 << 20;
 
-template <class T, std::size_t N>
-const T* atTheEnd(GuardedPages& pages, const T (&values)[N]) {
-  typedef typename std::remove_const<T>::type Element;
-  Element* at = pages.last<Element>(N);
-  std::memcpy(at, values, sizeof values);
-  return at;
-}
-
-// A call's arrays, each at the end of pages of its own.
-struct Pages {
-  GuardedPages text, first, second;
-};
+using Pages = GuardedArrays;
 
 // What the scene holds when the call comes: a program in use (drawn with
 // once), its uniform vec4 v and mat4 m[2], a buffer bound to the array and
@@ -74,35 +62,35 @@ void pixelMap(const SceneGL& gl, GLenum map, GLsizei size, const GLfloat* values
 
 const Case kCases[] = {
     {"VectorsOfLocationMinusOne",
-     [](const SceneGL& gl, const Scene&, Pages& p) { gl.Uniform4fv(-1, 1000, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); },
+     [](const SceneGL& gl, const Scene&, Pages& p) { gl.Uniform4fv(-1, 1000, p.first.copied({1.f, 2.f, 3.f, 4.f})); },
      "glUniform4fv", "(-1, 1000, [  ])", GL_NO_ERROR},
     {"VectorsOfAUniformNoArray",
-     [](const SceneGL& gl, const Scene& s, Pages& p) { gl.Uniform4fv(s.v, 3, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { gl.Uniform4fv(s.v, 3, p.first.copied({1.f, 2.f, 3.f, 4.f})); },
      "glUniform4fv", "(%v, 3, [  ])", GL_INVALID_OPERATION},
     {"Vectors",
-     [](const SceneGL& gl, const Scene& s, Pages& p) { gl.Uniform4fv(s.v, 1, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { gl.Uniform4fv(s.v, 1, p.first.copied({1.f, 2.f, 3.f, 4.f})); },
      "glUniform4fv", "(%v, 1, [ 1, 2, 3, 4 ])", GL_NO_ERROR},
     {"MatricesPastTheArray",
      [](const SceneGL& gl, const Scene& s, Pages& p) {
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m, 3, GL_FALSE, atTheEnd(p.first, kMatrices));
+       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m, 3, GL_FALSE, p.first.copied(kMatrices));
      },
      "glUniformMatrix4fv", "(%m, 3, GL_FALSE, [ " + kOneToSixteen + ", " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"MatricesPastTheArrayFromItsSecond",
      [](const SceneGL& gl, const Scene& s, Pages& p) {
        const GLfloat second[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_FALSE, atTheEnd(p.first, second));
+       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_FALSE, p.first.copied(second));
      },
      "glUniformMatrix4fv", "(%m1, 2, GL_FALSE, [ " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"SourceOfNoShader",
      [](const SceneGL& gl, const Scene&, Pages& p) {
        const GLchar* const list[] = {p.text.text("void")};
-       gl.ShaderSource(0xBEEF, 1, atTheEnd(p.first, list), atTheEnd(p.second, {kHuge}));
+       gl.ShaderSource(0xBEEF, 1, p.first.copied(list), p.second.copied({kHuge}));
      },
      "glShaderSource", "(48879, 1, [  ], [  ])", GL_INVALID_VALUE},
     {"Source",
      [](const SceneGL& gl, const Scene& s, Pages& p) {
        const GLchar* const list[] = {p.text.text("void main() {}")};
-       gl.ShaderSource(s.shader, 1, atTheEnd(p.first, list), atTheEnd(p.second, {14}));
+       gl.ShaderSource(s.shader, 1, p.first.copied(list), p.second.copied({14}));
      },
      "glShaderSource", "(%s, 1, [ \"void main() {}\" ], [ 14 ])", GL_NO_ERROR},
     {"BufferDataWithNoBufferBound",
@@ -120,7 +108,7 @@ const Case kCases[] = {
      [](const SceneGL& gl, const Scene&, Pages&) { pixelMap(gl, GL_PIXEL_MAP_R_TO_R, 2, reinterpret_cast<const GLfloat*>(8)); },
      "glPixelMapfv", "(GL_PIXEL_MAP_R_TO_R, 2, [  ])", GL_NO_ERROR, false, true},
     {"PixelMap",
-     [](const SceneGL& gl, const Scene&, Pages& p) { pixelMap(gl, GL_PIXEL_MAP_R_TO_R, 2, atTheEnd(p.first, {0.5f, 1.f})); },
+     [](const SceneGL& gl, const Scene&, Pages& p) { pixelMap(gl, GL_PIXEL_MAP_R_TO_R, 2, p.first.copied({0.5f, 1.f})); },
      "glPixelMapfv", "(GL_PIXEL_MAP_R_TO_R, 2, [ 0.5, 1 ])", GL_NO_ERROR},
 };
 

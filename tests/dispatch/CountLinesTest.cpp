@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "DriverLineCapture.h"
@@ -26,23 +25,9 @@
 namespace Zorvel {
 namespace {
 
-using TestSupport::GuardedPages;
-
 constexpr GLsizei kHuge = 1 << 20;
 
-// Copies `values` to the end of the readable page.
-template <class T, std::size_t N>
-const T* atTheEnd(GuardedPages& pages, const T (&values)[N]) {
-  typedef typename std::remove_const<T>::type Element;
-  Element* at = pages.last<Element>(N);
-  std::memcpy(at, values, sizeof values);
-  return at;
-}
-
-// A call's arrays, each at the end of pages of its own.
-struct Pages {
-  GuardedPages text, first, second;
-};
+using Pages = TestSupport::GuardedArrays;
 
 struct CountCase {
   const char* name;
@@ -68,43 +53,43 @@ const CountCase kCases[] = {
     {"ShaderSourceOfNoShader",
      [](Pages& p) {
        const GLchar* const list[] = {p.text.text("void")};
-       zglShaderSource(0xBEEF, 1, atTheEnd(p.first, list), atTheEnd(p.second, {kHuge}));
+       zglShaderSource(0xBEEF, 1, p.first.copied(list), p.second.copied({kHuge}));
      },
      "glShaderSource", "(48879, 1, [  ], [  ])", GL_FLOAT},
     {"DrawBuffersPastTheLimit",
-     [](Pages& p) { zglDrawBuffersARB(100, atTheEnd(p.first, {GLenum(GL_COLOR_ATTACHMENT0)})); }, "glDrawBuffersARB",
+     [](Pages& p) { zglDrawBuffersARB(100, p.first.copied({GLenum(GL_COLOR_ATTACHMENT0)})); }, "glDrawBuffersARB",
      "(100, [  ])"},
     {"DepthRangesPastTheViewports",
-     [](Pages& p) { zglDepthRangeArrayv(0, 1000, atTheEnd(p.first, {0.25, 0.75})); }, "glDepthRangeArrayv",
+     [](Pages& p) { zglDepthRangeArrayv(0, 1000, p.first.copied({0.25, 0.75})); }, "glDepthRangeArrayv",
      "(0, 1000, [  ])"},
     {"DepthRangesFromPastTheViewports",
-     [](Pages& p) { zglDepthRangeArrayv(1000, 1, atTheEnd(p.first, {0.25, 0.75})); }, "glDepthRangeArrayv",
+     [](Pages& p) { zglDepthRangeArrayv(1000, 1, p.first.copied({0.25, 0.75})); }, "glDepthRangeArrayv",
      "(1000, 1, [  ])"},
     {"MultiDrawOfABadMode",
      [](Pages& p) {
-       zglMultiDrawArrays(0xBEEF, atTheEnd(p.first, {0}), atTheEnd(p.second, {GLsizei(3)}), 1000);
+       zglMultiDrawArrays(0xBEEF, p.first.copied({0}), p.second.copied({GLsizei(3)}), 1000);
      },
      "glMultiDrawArrays", "(0x0000beef, [  ], [  ], 1000)"},
     {"MultiDrawElementsOfABadType",
-     [](Pages& p) { zglMultiDrawElements(GL_TRIANGLES, atTheEnd(p.first, {GLsizei(3)}), 0xBEEF, nullptr, 1000); },
+     [](Pages& p) { zglMultiDrawElements(GL_TRIANGLES, p.first.copied({GLsizei(3)}), 0xBEEF, nullptr, 1000); },
      "glMultiDrawElements", "(GL_TRIANGLES, [  ], unknown_gl_enum, 0000000000000000, 1000)"},
     {"VectorsOfLocationMinusOne",
-     [](Pages& p) { zglUniform4fv(-1, 1000, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
+     [](Pages& p) { zglUniform4fv(-1, 1000, p.first.copied({1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
      "(-1, 1000, [  ])", GL_FLOAT_VEC4, 1},
     {"MatricesOfLocationMinusOne",
-     [](Pages& p) { zglUniformMatrix4fv(-1, 3, GL_TRUE, atTheEnd(p.first, kMatrices)); }, "glUniformMatrix4fv",
+     [](Pages& p) { zglUniformMatrix4fv(-1, 3, GL_TRUE, p.first.copied(kMatrices)); }, "glUniformMatrix4fv",
      "(-1, 3, GL_TRUE, [  ])", GL_FLOAT_MAT4, 2},
     {"VectorsOfAnotherType",
-     [](Pages& p) { zglUniform4fv(0, 1, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
+     [](Pages& p) { zglUniform4fv(0, 1, p.first.copied({1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
      "(0, 1, [  ])", GL_FLOAT_MAT2, 1},
     {"MoreThanOneOfAUniformNoArray",
-     [](Pages& p) { zglUniform4fv(0, 3, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
+     [](Pages& p) { zglUniform4fv(0, 3, p.first.copied({1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
      "(0, 3, [  ])", GL_FLOAT_VEC4, 1},
     {"PixelMapPastTheTable",
-     [](Pages& p) { zglPixelMapfv(GL_PIXEL_MAP_R_TO_R, kHuge, atTheEnd(p.first, {1.f})); }, "glPixelMapfv",
+     [](Pages& p) { zglPixelMapfv(GL_PIXEL_MAP_R_TO_R, kHuge, p.first.copied({1.f})); }, "glPixelMapfv",
      "(GL_PIXEL_MAP_R_TO_R, 1048576, [  ])"},
     {"IndexMapOfNoPowerOfTwo",
-     [](Pages& p) { zglPixelMapuiv(GL_PIXEL_MAP_I_TO_I, 3, atTheEnd(p.first, {1u, 2u})); }, "glPixelMapuiv",
+     [](Pages& p) { zglPixelMapuiv(GL_PIXEL_MAP_I_TO_I, 3, p.first.copied({1u, 2u})); }, "glPixelMapuiv",
      "(GL_PIXEL_MAP_I_TO_I, 3, [  ])"},
     {"BufferDataWithNoBufferBound",
      [](Pages& p) { zglBufferData(GL_ARRAY_BUFFER, kHuge, p.text.text("abcd"), GL_STATIC_DRAW); }, "glBufferData",
@@ -112,7 +97,7 @@ const CountCase kCases[] = {
     {"FeedbackVaryingsOfNoProgram",
      [](Pages& p) {
        const GLchar* const names[] = {"pos"};
-       zglTransformFeedbackVaryings(0xBEEF, 1000, atTheEnd(p.first, names), GL_INTERLEAVED_ATTRIBS);
+       zglTransformFeedbackVaryings(0xBEEF, 1000, p.first.copied(names), GL_INTERLEAVED_ATTRIBS);
      },
      "glTransformFeedbackVaryings", "(48879, 1000, [  ], GL_INTERLEAVED_ATTRIBS)", GL_FLOAT},
     {"DebugMessagePastTheLongest",
@@ -131,37 +116,37 @@ const CountCase kCases[] = {
     {"ShaderSource",
      [](Pages& p) {
        const GLchar* const list[] = {p.text.text("void")};
-       zglShaderSource(7, 1, atTheEnd(p.first, list), atTheEnd(p.second, {4}));
+       zglShaderSource(7, 1, p.first.copied(list), p.second.copied({4}));
      },
      "glShaderSource", "(7, 1, [ \"void\" ], [ 4 ])", GL_FLOAT},
     {"DrawBuffersWithinTheLimit",
-     [](Pages& p) { zglDrawBuffersARB(1, atTheEnd(p.first, {GLenum(GL_COLOR_ATTACHMENT0)})); }, "glDrawBuffersARB",
+     [](Pages& p) { zglDrawBuffersARB(1, p.first.copied({GLenum(GL_COLOR_ATTACHMENT0)})); }, "glDrawBuffersARB",
      "(1, [ 36064 ])"},
     {"DepthRangesOfTheLastViewport",
-     [](Pages& p) { zglDepthRangeArrayv(15, 1, atTheEnd(p.first, {0.25, 0.75})); }, "glDepthRangeArrayv",
+     [](Pages& p) { zglDepthRangeArrayv(15, 1, p.first.copied({0.25, 0.75})); }, "glDepthRangeArrayv",
      "(15, 1, [ 0.25, 0.75 ])"},
     {"MultiDraw",
      [](Pages& p) {
-       zglMultiDrawArrays(GL_TRIANGLES, atTheEnd(p.first, {0}), atTheEnd(p.second, {GLsizei(3)}), 1);
+       zglMultiDrawArrays(GL_TRIANGLES, p.first.copied({0}), p.second.copied({GLsizei(3)}), 1);
      },
      "glMultiDrawArrays", "(GL_TRIANGLES, [ 0 ], [ 3 ], 1)"},
-    {"Vectors", [](Pages& p) { zglUniform4fv(0, 1, atTheEnd(p.first, {1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
+    {"Vectors", [](Pages& p) { zglUniform4fv(0, 1, p.first.copied({1.f, 2.f, 3.f, 4.f})); }, "glUniform4fv",
      "(0, 1, [ 1, 2, 3, 4 ])", GL_FLOAT_VEC4, 1},
     {"MatricesToTheEndOfTheArray",
-     [](Pages& p) { zglUniformMatrix4fv(0, 3, GL_FALSE, atTheEnd(p.first, kMatrices)); }, "glUniformMatrix4fv",
+     [](Pages& p) { zglUniformMatrix4fv(0, 3, GL_FALSE, p.first.copied(kMatrices)); }, "glUniformMatrix4fv",
      "(0, 3, GL_FALSE, [ " + kOneToSixteen + ", " + kSeventeenOn + " ])", GL_FLOAT_MAT4, 2},
     {"TransposedMatricesFromTheSecondElement",
      [](Pages& p) {
        const GLfloat second[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-       zglUniformMatrix4fv(1, 2, GL_TRUE, atTheEnd(p.first, second));
+       zglUniformMatrix4fv(1, 2, GL_TRUE, p.first.copied(second));
      },
      "glUniformMatrix4fv", "(1, 2, GL_TRUE, [ " + kSeventeenOn + " ])", GL_FLOAT_MAT4, 2},
-    {"PixelMap", [](Pages& p) { zglPixelMapuiv(GL_PIXEL_MAP_I_TO_I, 2, atTheEnd(p.first, {1u, 2u})); },
+    {"PixelMap", [](Pages& p) { zglPixelMapuiv(GL_PIXEL_MAP_I_TO_I, 2, p.first.copied({1u, 2u})); },
      "glPixelMapuiv", "(GL_PIXEL_MAP_I_TO_I, 2, [ 1, 2 ])"},
     {"FeedbackVaryings",
      [](Pages& p) {
        const GLchar* const names[] = {"pos"};
-       zglTransformFeedbackVaryings(3, 1, atTheEnd(p.first, names), GL_SEPARATE_ATTRIBS);
+       zglTransformFeedbackVaryings(3, 1, p.first.copied(names), GL_SEPARATE_ATTRIBS);
      },
      "glTransformFeedbackVaryings", "(3, 1, [ \"pos\" ], GL_SEPARATE_ATTRIBS)", GL_FLOAT},
 };

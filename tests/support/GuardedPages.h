@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace Zorvel {
 namespace TestSupport {
@@ -31,6 +32,14 @@ class GuardedPages {
   T* unreadable() {
     return reinterpret_cast<T*>(base_ + size_);
   }
+  // A copy of `values`, ending at the unreadable page.
+  template <class T, std::size_t N>
+  const T* copied(const T (&values)[N]) {
+    typedef typename std::remove_const<T>::type Element;
+    Element* at = last<Element>(N);
+    std::memcpy(at, values, sizeof values);
+    return at;
+  }
   // The characters of `text` without their NUL, ending at the unreadable page.
   const char* text(const char* text) {
     const std::size_t n = std::strlen(text);
@@ -42,6 +51,11 @@ class GuardedPages {
  private:
   std::size_t size_;
   char* base_;
+};
+
+// A call's arrays, each at the end of pages of its own.
+struct GuardedArrays {
+  GuardedPages text, first, second;
 };
 
 }  // namespace TestSupport
