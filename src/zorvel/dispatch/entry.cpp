@@ -114,7 +114,9 @@ long long bufferDataRead(GLenum target, long long size, GLenum usage) {
 
 long long uniformValues(long long location, long long count, Bound::UniformCall call) {
   ZorvelContext* ctx = Thread::ContextOfThread();
-  if (!ctx || location < 0 || count <= 0) return 0;
+  // GL refuses a uniform call between glBegin and glEnd, where a query
+  // would be refused too.
+  if (!ctx || ctx->beginEndDepth || location < 0 || count <= 0) return 0;
   // The quiet walk from the front: the layer's answer, without a line.
   GLint program = 0;
   ctx->dispatcher.entered<Slot::glGetIntegerv>(false)(GL_CURRENT_PROGRAM, &program);

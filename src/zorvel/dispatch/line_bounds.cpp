@@ -32,6 +32,9 @@ long long answeredLimit(std::uint32_t EmuInfo::*limit, long long fallback) {
 
 long long within(long long n, long long limit) { return n >= 0 && n <= limit ? n : 0; }
 
+// A count GL takes once the call's enums are judged: none of a negative one.
+long long nonNegative(long long n) { return n > 0 ? n : 0; }
+
 bool isShader(GLuint shader) {
   const DispatchTableGL* driver = driverTable();
   if (!driver || shader == 0) return false;
@@ -165,7 +168,7 @@ long long viewportValues(long long first, long long count, long long values) {
 
 long long multiDraw(GLenum mode, long long drawcount) {
   // GL_POINTS to GL_POLYGON, the adjacency modes and GL_PATCHES.
-  return mode <= 0xE ? within(drawcount, drawcount) : 0;
+  return mode <= 0xE ? nonNegative(drawcount) : 0;
 }
 
 long long multiDrawElements(GLenum mode, GLenum type, long long drawcount) {
@@ -181,7 +184,7 @@ long long programString(GLenum target, GLenum format, long long len) {
 long long nvProgram(GLenum target, long long len) {
   const bool program = target == 0x8620 /* GL_VERTEX_PROGRAM_NV */ || target == 0x8621 /* GL_VERTEX_STATE_PROGRAM_NV */ ||
                        target == 0x8870 /* GL_FRAGMENT_PROGRAM_NV */;
-  return program ? within(len, len) : 0;
+  return program ? nonNegative(len) : 0;
 }
 
 long long shaderStrings(GLuint shader, long long count) { return count > 0 && isShader(shader) ? count : 0; }
@@ -202,7 +205,7 @@ long long programSources(GLenum type, long long count) {
     case GL_GEOMETRY_SHADER:
     case GL_TESS_CONTROL_SHADER:
     case GL_TESS_EVALUATION_SHADER:
-    case GL_COMPUTE_SHADER: return within(count, count);
+    case GL_COMPUTE_SHADER: return nonNegative(count);
     default: return 0;
   }
 }
@@ -253,7 +256,7 @@ long long debugIds(GLenum source, GLenum type, GLenum severity, long long count)
   const bool sourceKnown = source >= GL_DEBUG_SOURCE_API && source <= GL_DEBUG_SOURCE_OTHER;
   const bool typeKnown = (type >= GL_DEBUG_TYPE_ERROR && type <= GL_DEBUG_TYPE_OTHER) ||
                          (type >= GL_DEBUG_TYPE_MARKER && type <= GL_DEBUG_TYPE_POP_GROUP);
-  return sourceKnown && typeKnown && severity == GL_DONT_CARE ? within(count, count) : 0;
+  return sourceKnown && typeKnown && severity == GL_DONT_CARE ? nonNegative(count) : 0;
 }
 
 long long programUniformValues(GLuint program, long long location, long long count, UniformCall call) {
