@@ -134,10 +134,10 @@ bool uniformAt(const DispatchTableGL& driver, GLuint program, GLint location, Un
     if (first < 0 || location < first || location - first >= size) continue;
     const bool array = base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0;
     const GLint element = location - first;
-    if (element > 0 &&
-        getUniformLocation(program, (base.substr(0, base.size() - 3) + "[" + std::to_string(element) + "]").c_str()) !=
-            location)
-      continue;
+    if (element > 0) {
+      const std::string named = array ? base.substr(0, base.size() - 3) + "[" + std::to_string(element) + "]" : "";
+      if (!array || getUniformLocation(program, named.c_str()) != location) continue;
+    }
     found.type = type;
     found.array = array;
     found.remaining = size - element;
