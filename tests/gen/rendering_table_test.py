@@ -2,6 +2,7 @@
 project's own data and on small tables written for the test."""
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -112,6 +113,20 @@ class TableRules(unittest.TestCase):
             for p in f.params:
                 t.app(f, p)
                 t.driver(f, p)
+
+    def test_a_count_of_the_call_fails_the_generation_with_its_message(self):
+        data = os.path.join(tempfile.mkdtemp(), 'data')
+        shutil.copytree(os.path.join(GEN, 'data'), data)
+        counts = os.path.join(data, 'render', 'counts.tsv')
+        with open(counts) as f:
+            kept = [line for line in f if not line.startswith('glDrawBuffers\tbufs\t')]
+        with open(counts, 'w') as f:
+            f.writelines(kept + ['glDrawBuffers\tbufs\tboth\tarray(n)\n'])
+        run = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML, '--data', data,
+                              '--out', os.path.join(os.path.dirname(data), 'out')], capture_output=True, text=True)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("glDrawBuffers bufs: the app line's rendering 'array(n)'", run.stderr)
+        self.assertNotIn('Traceback', run.stderr)
 
     def test_the_projects_table_keeps_the_lines_the_tests_check(self):
         t = table.load(MODEL)
