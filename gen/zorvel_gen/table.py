@@ -22,7 +22,11 @@ all must hold.
 
 A parameter of one line takes its function's row, else the first family
 default that matches, else the rule by type (render.py). Every choice comes
-with where it was made, for `generate.py --explain`."""
+with where it was made, for `generate.py --explain`. A choice that reads
+the application's memory by a count naming a parameter is refused unless
+the count is one call of a bound function or marked "all(...)"
+(render.COUNTED_KINDS says why); counts.tsv holds the bounded rows of what
+the rule by type would show by gl.xml's lengths."""
 import glob
 import os
 from dataclasses import dataclass
