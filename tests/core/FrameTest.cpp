@@ -166,7 +166,10 @@ struct SwitchCase {
 
 TEST_F(FrameFixture, EachSwitchReadsOnlyWhatItNeeds) {
   const SwitchCase cases[] = {
-      {"save colour reads the pixels", &Config::frameSaveColor, {"glGetIntegerv", "glReadPixels"}},
+      // The viewport, then the pack state the read-back sets to GL's default meanwhile.
+      {"save colour reads the pixels",
+       &Config::frameSaveColor,
+       {"glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glReadPixels"}},
       {"stencil checksum asks for the viewport", &Config::frameMd5Stencil, {"glGetIntegerv"}},
       {"depth checksum asks for the viewport", &Config::frameMd5Depth, {"glGetIntegerv"}},
       {"save stencil asks for the viewport", &Config::frameSaveStencil, {"glGetIntegerv"}},

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -74,6 +75,56 @@ void Frame::capture(ZorvelContext& context, bool end) {
   if (end && limit > 0 && count_ >= static_cast<std::uint32_t>(limit)) std::exit(0);
 }
 
+namespace {
+
+// Whether the context's driver has a pixel-pack buffer to bind, so that its
+// binding is a query that cannot fail.
+bool hasPackBuffers(const ZorvelContext& context) {
+  for (const char* name : {"GL_ARB_pixel_buffer_object", "GL_EXT_pixel_buffer_object", "GL_NV_pixel_buffer_object"})
+    if (context.extensionSet.count(name)) return true;
+  return false;
+}
+
+// The read-back of the checksum puts tightly packed rows from the start of
+// its own buffer: for its time the pack state is GL's default (no pack
+// buffer, alignment 4, no row length, no skips), and the application's is
+// put back after. Only what differs from the default is set, so that a
+// driver without row lengths (whose query the layer answers 0) is never
+// given one.
+class DefaultPacking {
+ public:
+  DefaultPacking(ZorvelContext& context, DispatchTableGL& front) : front_(front) {
+    kept_[0] = {GL_PACK_ALIGNMENT, 4, 4};
+    kept_[1] = {GL_PACK_ROW_LENGTH, 0, 0};
+    kept_[2] = {GL_PACK_SKIP_ROWS, 0, 0};
+    kept_[3] = {GL_PACK_SKIP_PIXELS, 0, 0};
+    for (Kept& k : kept_) {
+      front_.call<Slot::glGetIntegerv>()(k.pname, &k.application);
+      if (k.application != k.standard) front_.call<Slot::glPixelStorei>()(k.pname, k.standard);
+    }
+    if (hasPackBuffers(context)) front_.call<Slot::glGetIntegerv>()(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer_);
+    if (packBuffer_) front_.call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  ~DefaultPacking() {
+    if (packBuffer_) front_.call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer_));
+    for (const Kept& k : kept_)
+      if (k.application != k.standard) front_.call<Slot::glPixelStorei>()(k.pname, k.application);
+  }
+  DefaultPacking(const DefaultPacking&) = delete;
+  DefaultPacking& operator=(const DefaultPacking&) = delete;
+
+ private:
+  struct Kept {
+    GLenum pname;
+    GLint standard, application;
+  };
+  DispatchTableGL& front_;
+  Kept kept_[4];
+  GLint packBuffer_ = 0;
+};
+
+}  // namespace
+
 void Frame::checksum(ZorvelContext& context) {
   namespace bp = boost::print;
   DispatchTableGL& front = *context.dispatcher.front();
@@ -92,7 +143,10 @@ void Frame::checksum(ZorvelContext& context) {
                       bp::print_string("Zorvel could not allocate ", size, " bytes for the frame checksum"));
     return;
   }
-  front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+  {
+    const DefaultPacking packing(context, front);
+    front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+  }
 
   if (!Config::frameMd5Color) return;
   const std::uint8_t mask = Config::frameMd5ColorMask;

@@ -201,6 +201,28 @@ void leaveTextureError(ZorvelContext* ctx, GLenum error);
 // capability no driver knows, the other two as above.
 void leaveError(ZorvelContext* ctx, GLenum error);
 
+// Keeps the buffer the application has bound to a pixel target (the pack or
+// the unpack buffer, 0 for none) unbound below the emulator for the life of
+// the guard, and binds it again after: a read-back or an upload the layer
+// makes for itself then reads and writes its own memory, never the
+// application's buffer at the pointer taken as an offset.
+class BufferAside {
+ public:
+  BufferAside(ZorvelContext* ctx, GLenum target, GLuint buffer) : ctx_(ctx), target_(target), buffer_(buffer) {
+    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(target_, 0);
+  }
+  ~BufferAside() {
+    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(target_, buffer_);
+  }
+  BufferAside(const BufferAside&) = delete;
+  BufferAside& operator=(const BufferAside&) = delete;
+
+ private:
+  ZorvelContext* ctx_;
+  GLenum target_;
+  GLuint buffer_;
+};
+
 // Whether `texture` names a client texture unit the application is told of
 // (GL_MAX_TEXTURE_COORDS); where it is told of none, one of the 16 units the
 // emulators' records keep. GL refuses another unit with GL_INVALID_ENUM and

@@ -113,24 +113,6 @@ GLsizei fullChain(GLsizei size) {
   return levels;
 }
 
-// Keeps a bound pixel-unpack buffer unbound for the life of the guard, so
-// that definitions without data read nothing from it.
-class UnpackBufferAside {
- public:
-  UnpackBufferAside(ZorvelContext* ctx, GLuint buffer) : ctx_(ctx), buffer_(buffer) {
-    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(GL_PIXEL_UNPACK_BUFFER, 0);
-  }
-  ~UnpackBufferAside() {
-    if (buffer_) throughEmulation<Slot::glBindBuffer>(ctx_)(GL_PIXEL_UNPACK_BUFFER, buffer_);
-  }
-  UnpackBufferAside(const UnpackBufferAside&) = delete;
-  UnpackBufferAside& operator=(const UnpackBufferAside&) = delete;
-
- private:
-  ZorvelContext* ctx_;
-  GLuint buffer_;
-};
-
 // The targets a storage call of that many dimensions takes.
 bool storageTarget(int dimensions, GLenum target) {
   switch (target) {
@@ -323,7 +305,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const std::lock_guard<std::mutex> held(lock());
   Storage s{1, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage1D", s, {width}, {})) return;
-  const UnpackBufferAside aside(ctx, unpackBuffer);
+  const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
@@ -338,7 +320,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const std::lock_guard<std::mutex> held(lock());
   Storage s{2, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage2D", s, {width, layered ? 1 : height}, {height})) return;
-  const UnpackBufferAside aside(ctx, unpackBuffer);
+  const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
@@ -359,7 +341,7 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   const std::lock_guard<std::mutex> held(lock());
   Storage s{3, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage3D", s, {width, height, layered ? 1 : depth}, {depth})) return;
-  const UnpackBufferAside aside(ctx, unpackBuffer);
+  const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
   const Layout l = layoutOf(*ctx, internalformat);
   const GLint internal = definedFormat(*ctx, internalformat, l);
   for (GLsizei level = 0; level < levels; ++level) {

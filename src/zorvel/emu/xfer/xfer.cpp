@@ -517,7 +517,7 @@ void Xfer::Init(ZorvelContext& ctx) {
   records = Records();
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
   unpackAlignment = 4;
-  unpackBuffer = 0;
+  unpackBuffer = packBuffer = 0;
   // The textures are the share group's: a context that joins a group keeps
   // the records of the group's first context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
@@ -566,9 +566,13 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
 
 void Xfer::BindBuffer(GLenum target, GLuint buffer) {
   followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+  followBind(packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
 }
 
-void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }
+void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) {
+  followDelete(unpackBuffer, n, buffers);
+  followDelete(packBuffer, n, buffers);
+}
 
 GLuint Xfer::boundTexture(GLenum target) const { return records.names[activeTextureUnit][bindingOf(target)]; }
 
@@ -1316,7 +1320,9 @@ GLint driverInteger(ZorvelContext* ctx, GLenum pname, GLint fallback) {
 }
 
 // Reads a region of the framebuffer back as RGBA bytes, where the driver's
-// pack state (the application's, left as it is) puts them in `bytes`.
+// pack state (the application's, left as it is) puts them in `bytes`. A copy
+// never writes the pack buffer: one the application has bound is unbound
+// meanwhile.
 void readRegion(ZorvelContext* ctx, GLint x, GLint y, GLsizei width, GLsizei height, std::vector<std::uint8_t>& bytes,
                 SourceRows& rows) {
   const std::size_t alignment = std::size_t(driverInteger(ctx, GL_PACK_ALIGNMENT, 4));
@@ -1330,12 +1336,14 @@ void readRegion(ZorvelContext* ctx, GLint x, GLint y, GLsizei width, GLsizei hei
   rows.stride = roundedUp(rowPixels * 4, alignment ? alignment : 1);
   rows.first = skipRows * rows.stride + skipPixels * 4;
   bytes.assign(rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * 4, 0);
+  const BufferAside aside(ctx, GL_PIXEL_PACK_BUFFER, ctx->emuXfer->packBuffer);
   ownFunction<Slot::glReadPixels>(ctx)(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
 }
 
 // A copy of a region of the framebuffer the driver cannot make in the
 // texture's channels: read back and sent converted to them, as a converted
-// upload is, at the offset into the level.
+// upload is, at the offset into the level (while the caller keeps the
+// application's unpack buffer aside: a copy reads none).
 void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
                        GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
   if (width <= 0 || height <= 0) return;
@@ -1367,6 +1375,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   const Texture defined = copyDefinition(*ctx, internalformat);
   const GLenum sent = defined.sentFormat ? defined.sentFormat : internalformat;
   if (copiedByReadingBack(defined) && definesLevel(*this, target, level, width, height, border)) {
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
     defineImage(ctx, target, level, sentInternal(defined, GLint(sent)), width, height, border, sent, GL_UNSIGNED_BYTE,
                 nullptr);
     copyByReadingBack(ctx, defined, target, level, 0, 0, x, y, width, height);
@@ -1386,10 +1395,12 @@ void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLi
   Texture& texture = record(target);
   // A region GL refuses goes to the driver, which refuses it.
   const Size* size = levelSize(texture, target, level);
-  if (copiedByReadingBack(texture) && size && !pastLevel(*size, xoffset, yoffset, width, height))
+  if (copiedByReadingBack(texture) && size && !pastLevel(*size, xoffset, yoffset, width, height)) {
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
     copyByReadingBack(ctx, texture, target, level, xoffset, yoffset, x, y, width, height);
-  else
+  } else {
     copySubImage(ctx, target, level, xoffset, yoffset, x, y, width, height);
+  }
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 

@@ -50,7 +50,8 @@ class Xfer {
   void ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
   void DeleteTextures(GLsizei n, const GLuint* textures);
   // The pixel-unpack buffer binding, which ES 2.0 has not: while one is
-  // bound, the pixel argument of an upload is an offset into it.
+  // bound, the pixel argument of an upload is an offset into it. And the
+  // pixel-pack buffer binding, which the read-backs of copies set aside.
   void BindBuffer(GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
 
@@ -199,6 +200,7 @@ class Xfer {
   GLint unpackAlignment = 4;
   GLuint activeTextureUnit = 0;
   GLuint unpackBuffer = 0;
+  GLuint packBuffer = 0;
   // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
