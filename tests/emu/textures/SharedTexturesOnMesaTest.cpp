@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -96,7 +97,7 @@ class ContextPair {
 
 // What the two parts of a scene share, and what they find.
 struct Shared {
-  GLuint textures[3] = {};
+  GLuint textures[4] = {};
   std::vector<GLint> answers;
 };
 
@@ -141,7 +142,7 @@ bool run(const SharedScene& scene, bool zorvel, Outcome& out) {
   }
   out.picture = readPixels(gl, kSize, kSize);
   out.errors[scene.third ? 2 : 1] = gl.GetError();
-  gl.DeleteTextures(3, shared.textures);
+  gl.DeleteTextures(GLsizei(std::size(shared.textures)), shared.textures);
   out.answers = shared.answers;
   return true;
 }
@@ -279,6 +280,100 @@ void storageAgain(const SceneGL& gl, Shared& s) {
   function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
   s.answers.push_back(GLint(gl.GetError()));
   drawTexture(gl, 0, 0, 16);
+}
+
+// ---- sub-images in other formats into the levels storage defines ----
+
+// One storage format and the format of the sub-image of each of its three
+// levels (RGB or BGR bytes, luminance, RGBA or BGRA bytes, red).
+struct StoredLevels {
+  GLenum internal;
+  GLenum formats[3];
+};
+
+const StoredLevels kStored[] = {
+    {GL_RGBA8, {GL_RGBA, GL_BGR, GL_LUMINANCE}},
+    {GL_LUMINANCE8, {GL_LUMINANCE, GL_RGB, GL_BGRA}},
+    {GL_R8, {GL_RED, GL_RGB, GL_BGRA}},
+    {GL_INTENSITY8, {GL_LUMINANCE, GL_RGBA, GL_BGR}},
+};
+
+int channelsOf(GLenum format) {
+  switch (format) {
+    case GL_RGBA:
+    case GL_BGRA: return 4;
+    case GL_RGB:
+    case GL_BGR: return 3;
+    default: return 1;
+  }
+}
+
+// Storage of three levels of a 4 x 4 texture of each format, mipmapped
+// nearest; the textures are s.textures[0] on (one name a format).
+void storeLevels(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(GLsizei(std::size(kStored)), s.textures);
+  for (std::size_t i = 0; i < std::size(kStored); ++i) {
+    gl.BindTexture(GL_TEXTURE_2D, s.textures[i]);
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 3, kStored[i].internal, 4, 4);
+    nearest(gl, GL_NEAREST_MIPMAP_NEAREST);
+  }
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Each level of each texture given a colour of its own in the level's format.
+void uploadStoredLevels(const SceneGL& gl, Shared& s) {
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (std::size_t i = 0; i < std::size(kStored); ++i) {
+    gl.BindTexture(GL_TEXTURE_2D, s.textures[i]);
+    for (GLint level = 0; level < 3; ++level) {
+      const GLenum format = kStored[i].formats[level];
+      const unsigned char v = static_cast<unsigned char>(60 + 50 * level + 20 * i);
+      const int side = 4 >> level;
+      const Bytes texels = image(channelsOf(format), v, static_cast<unsigned char>(250 - v), 90, side * side);
+      gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, side, side, format, GL_UNSIGNED_BYTE, texels.data());
+      s.answers.push_back(GLint(gl.GetError()));
+    }
+  }
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Every texture at the three sizes that sample its three levels.
+void drawStoredLevels(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  for (std::size_t i = 0; i < std::size(kStored); ++i) {
+    gl.BindTexture(GL_TEXTURE_2D, s.textures[i]);
+    const GLfloat y = GLfloat(8 * i);
+    drawTexture(gl, 0, y, 4);
+    drawTexture(gl, 8, y, 2);
+    drawTexture(gl, 12, y, 1);
+  }
+}
+
+void storeAndUploadLevels(const SceneGL& gl, Shared& s) {
+  storeLevels(gl, s);
+  uploadStoredLevels(gl, s);
+}
+
+void uploadAndDrawStoredLevels(const SceneGL& gl, Shared& s) {
+  uploadStoredLevels(gl, s);
+  drawStoredLevels(gl, s);
+}
+
+// The same after each name was given storage of another format, deleted,
+// and bound again: the new texture of the name takes its own storage.
+void storeDeleteAndStoreAgain(const SceneGL& gl, Shared& s) {
+  storeLevels(gl, s);
+  gl.DeleteTextures(GLsizei(std::size(kStored)), s.textures);
+  for (std::size_t i = 0; i < std::size(kStored); ++i) {
+    gl.BindTexture(GL_TEXTURE_2D, s.textures[i]);
+    const GLenum other = kStored[(i + 1) % std::size(kStored)].internal;
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 3, other, 4, 4);
+    gl.DeleteTextures(1, s.textures + i);
+    gl.BindTexture(GL_TEXTURE_2D, s.textures[i]);
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 3, kStored[i].internal, 4, 4);
+    nearest(gl, GL_NEAREST_MIPMAP_NEAREST);
+  }
+  uploadStoredLevels(gl, s);
 }
 
 // ---- a texture the other context deletes while this one has it bound ----
@@ -440,6 +535,9 @@ const SharedScene kScenes[] = {
     {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler, nullptr},
     {"StorageOfTheFirstContext", defineWithStorage, storageAgain, nullptr},
     {"DefinitionsOfTheFirstContextsStorage", defineWithStorage, definitionsRefused, nullptr},
+    {"SubImagesInOtherFormatsIntoStorageLevels", storeAndUploadLevels, drawStoredLevels, nullptr},
+    {"SubImagesInOtherFormatsIntoTheFirstContextsStorageLevels", storeLevels, uploadAndDrawStoredLevels, nullptr},
+    {"SubImagesIntoTheStorageOfADeletedAndReusedName", storeDeleteAndStoreAgain, drawStoredLevels, nullptr},
     kDeletedWhileBound,
     {"StorageOfATextureTheOtherContextDeletedWhileBoundHere", storageKeptBound, deleteAndMakeAnother,
      storageStillThere},

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
+#include "emu/internal_formats.h"
 #include "info/context_info.h"
 #include "log/logging.h"
 
@@ -14,95 +15,32 @@ namespace Emu {
 
 namespace {
 
-// The pixel format and type of a level defined without data. Desktop GL and
-// ES 2.0 refuse a format that does not fit the internal format (depth data
-// as GL_RGBA, an RGB texture given GL_RGBA pixels on ES 2.0), so the format
-// follows the internal format's base format; every other internal format
-// takes GL_RGBA and GL_UNSIGNED_BYTE.
-struct Layout {
-  GLenum format = GL_RGBA;
-  GLenum type = GL_UNSIGNED_BYTE;
-};
-
-Layout layoutOf(const ZorvelContext& ctx, GLenum internalformat) {
-  const bool es2SRGB = ctx.isES2() && ctx.contextInfo->gl_ext_srgb;
-  Layout l;
-  switch (internalformat) {
-    case GL_DEPTH_COMPONENT:
-    case GL_DEPTH_COMPONENT16: l = {GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT}; break;
-    case GL_DEPTH_COMPONENT24:
-    case GL_DEPTH_COMPONENT32: l = {GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}; break;
-    case GL_DEPTH_COMPONENT32F: l = {GL_DEPTH_COMPONENT, GL_FLOAT}; break;
-    case GL_DEPTH_STENCIL:
-    case GL_DEPTH24_STENCIL8: l = {GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8}; break;
-    case GL_DEPTH32F_STENCIL8: l = {GL_DEPTH_STENCIL, GL_FLOAT_32_UNSIGNED_INT_24_8_REV}; break;
-    case GL_RGB:
-    case GL_R3_G3_B2:
-    case GL_RGB4:
-    case GL_RGB5:
-    case GL_RGB565:
-    case GL_RGB8:
-    case GL_RGB10:
-    case GL_RGB12:
-    case GL_RGB16: l.format = GL_RGB; break;
-    case GL_SRGB:
-    case GL_SRGB8: l.format = es2SRGB ? GL_SRGB : GL_RGB; break;
-    case GL_SRGB_ALPHA:
-    case GL_SRGB8_ALPHA8: l.format = es2SRGB ? GL_SRGB_ALPHA : GL_RGBA; break;
-    case GL_ALPHA:
-    case GL_ALPHA4:
-    case GL_ALPHA8:
-    case GL_ALPHA12:
-    case GL_ALPHA16: l.format = GL_ALPHA; break;
-    case GL_LUMINANCE:
-    case GL_LUMINANCE4:
-    case GL_LUMINANCE8:
-    case GL_LUMINANCE12:
-    case GL_LUMINANCE16: l.format = GL_LUMINANCE; break;
-    case GL_LUMINANCE_ALPHA:
-    case GL_LUMINANCE4_ALPHA4:
-    case GL_LUMINANCE6_ALPHA2:
-    case GL_LUMINANCE8_ALPHA8:
-    case GL_LUMINANCE12_ALPHA4:
-    case GL_LUMINANCE12_ALPHA12:
-    case GL_LUMINANCE16_ALPHA16: l.format = GL_LUMINANCE_ALPHA; break;
-    default: break;
-  }
-  return l;
-}
-
-// The internal format of the definition: ES 2.0 takes only its unsized
-// formats, each equal to the pixel format.
-GLint definedFormat(const ZorvelContext& ctx, GLenum internalformat, const Layout& l) {
-  return GLint(ctx.isES2() ? l.format : internalformat);
-}
-
 GLsizei halved(GLsizei size) { return std::max<GLsizei>(1, size / 2); }
 
 // One level without data, by the plain call on the bound texture or by the
 // named call on the destination.
-void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
-                 GLsizei width, const Layout& l) {
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLsizei width,
+                 const StorageLevels& l) {
   if (destination.named)
-    return throughEmulation<Slot::glTextureImage1DEXT>(ctx)(destination.texture, target, level, internal, width, 0,
+    return throughEmulation<Slot::glTextureImage1DEXT>(ctx)(destination.texture, target, level, l.internal, width, 0,
                                                             l.format, l.type, nullptr);
-  throughEmulation<Slot::glTexImage1D>(ctx)(target, level, internal, width, 0, l.format, l.type, nullptr);
+  throughEmulation<Slot::glTexImage1D>(ctx)(target, level, l.internal, width, 0, l.format, l.type, nullptr);
 }
 
-void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
-                 GLsizei width, GLsizei height, const Layout& l) {
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level,
+                 GLsizei width, GLsizei height, const StorageLevels& l) {
   if (destination.named)
-    return throughEmulation<Slot::glTextureImage2DEXT>(ctx)(destination.texture, target, level, internal, width, height,
+    return throughEmulation<Slot::glTextureImage2DEXT>(ctx)(destination.texture, target, level, l.internal, width, height,
                                                             0, l.format, l.type, nullptr);
-  throughEmulation<Slot::glTexImage2D>(ctx)(target, level, internal, width, height, 0, l.format, l.type, nullptr);
+  throughEmulation<Slot::glTexImage2D>(ctx)(target, level, l.internal, width, height, 0, l.format, l.type, nullptr);
 }
 
-void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level, GLint internal,
-                 GLsizei width, GLsizei height, GLsizei depth, const Layout& l) {
+void defineLevel(ZorvelContext* ctx, const TexSto::Destination& destination, GLenum target, GLint level,
+                 GLsizei width, GLsizei height, GLsizei depth, const StorageLevels& l) {
   if (destination.named)
-    return throughEmulation<Slot::glTextureImage3DEXT>(ctx)(destination.texture, target, level, internal, width, height,
+    return throughEmulation<Slot::glTextureImage3DEXT>(ctx)(destination.texture, target, level, l.internal, width, height,
                                                             depth, 0, l.format, l.type, nullptr);
-  throughEmulation<Slot::glTexImage3D>(ctx)(target, level, internal, width, height, depth, 0, l.format, l.type,
+  throughEmulation<Slot::glTexImage3D>(ctx)(target, level, l.internal, width, height, depth, 0, l.format, l.type,
                                             nullptr);
 }
 
@@ -306,10 +244,9 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   Storage s{1, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage1D", s, {width}, {})) return;
   const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
-  const Layout l = layoutOf(*ctx, internalformat);
-  const GLint internal = definedFormat(*ctx, internalformat, l);
+  const StorageLevels l = storageLevelsOf(*ctx, internalformat);
   for (GLsizei level = 0; level < levels; ++level, width = halved(width))
-    defineLevel(ctx, destination, target, level, internal, width, l);
+    defineLevel(ctx, destination, target, level, width, l);
   if (levels > 0) remember(s);
 }
 
@@ -321,12 +258,11 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   Storage s{2, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage2D", s, {width, layered ? 1 : height}, {height})) return;
   const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
-  const Layout l = layoutOf(*ctx, internalformat);
-  const GLint internal = definedFormat(*ctx, internalformat, l);
+  const StorageLevels l = storageLevelsOf(*ctx, internalformat);
   const bool cubeMap = target == GL_TEXTURE_CUBE_MAP;
   for (GLsizei level = 0; level < levels; ++level) {
     for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
-      defineLevel(ctx, destination, cubeMap ? face : target, level, internal, width, height, l);
+      defineLevel(ctx, destination, cubeMap ? face : target, level, width, height, l);
       if (!cubeMap) break;
     }
     width = halved(width);
@@ -342,10 +278,9 @@ void TexSto::TextureStorage(ZorvelContext* ctx, GLenum target, GLsizei levels, G
   Storage s{3, target, levels, internalformat};
   if (!accepted(ctx, "glTexStorage3D", s, {width, height, layered ? 1 : depth}, {depth})) return;
   const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
-  const Layout l = layoutOf(*ctx, internalformat);
-  const GLint internal = definedFormat(*ctx, internalformat, l);
+  const StorageLevels l = storageLevelsOf(*ctx, internalformat);
   for (GLsizei level = 0; level < levels; ++level) {
-    defineLevel(ctx, destination, target, level, internal, width, height, depth, l);
+    defineLevel(ctx, destination, target, level, width, height, depth, l);
     width = halved(width);
     height = halved(height);
     if (!layered) depth = halved(depth);

@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
+#include "emu/internal_formats.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/helper.h"
@@ -1532,15 +1533,22 @@ bool storageDefines(const Xfer& x, GLuint texture, const Xfer::Texture& t, GLenu
 
 }  // namespace
 
-void Xfer::TexStorage2D(ZorvelContext*, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
+// The levels storage defines are recorded as the definitions the storage
+// emulator makes of them (in the format and type the table gives), with the
+// internal format the uploads are converted for.
+void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenum internalformat, GLsizei width,
                         GLsizei height) {
   if (!mipmapTarget(target)) return;
   const std::lock_guard<std::mutex> held(lock());
   Texture& t = record(target);
   if (!storageDefines(*this, destinationTexture(target), t, target, levels, internalformat, width, height)) return;
+  const StorageLevels defined = storageLevelsOf(*ctx, internalformat);
+  const bool es2 = ctx->isES2();
+  recordDefinition(t, target, 0, internalformat, es2 ? defined.format : 0, false, width, height);
+  t.sentType = es2 ? defined.type : 0;
+  t.intensity = defined.intensity;
+  t.redGreen = defined.redGreen;
   t.storage = true;
-  t.width = width;
-  t.height = height;
   t.faces = target == GL_TEXTURE_CUBE_MAP ? kAllFaces : 0;
   forEachImage(target, [&](GLenum image) {
     Size size{width, height};
