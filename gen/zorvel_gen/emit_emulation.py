@@ -313,14 +313,19 @@ def take_stage(route, keep):
 def accepts_stage(route):
     """Arguments GL refuses change nothing: no emulator records or takes the
     call. The driver leaves its own error where it has the function; where it
-    lacks it (the call is emulated), the layer leaves the error."""
+    lacks it (the call is emulated), or where its answer would differ (while
+    the emulator the rows name is present and takes part in the function,
+    whose call it rewrites), the layer leaves the error."""
     if not route.accepts:
         return []
     f = route.function
     refused = ' : '.join(f'!({test}) ? GLenum({error})' for test, error in route.accepts) + ' : GLenum(GL_NO_ERROR)'
+    by = route.accepts_by
+    rewrites = by is not None and any(c.emulator is by for c in route.pre + route.take)
+    own = f' || ctx->{by.member}' if rewrites else ''
     return ['  // Arguments GL refuses: nothing is recorded or taken; the driver\'s error, or the layer\'s.',
             f'  if (const GLenum refused = {refused}) {{',
-            f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]) return Emu::leaveError(ctx, refused);',
+            f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]{own}) return Emu::leaveError(ctx, refused);',
             f'    return Emu::nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});',
             '  }']
 

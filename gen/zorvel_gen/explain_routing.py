@@ -60,8 +60,9 @@ def lines(model, name):
         out.append('    forwards to the next layer')
         return out
     for test, error in route.accepts:
-        out.append(f'    refused with {error} unless {test}: no emulator runs, and the call goes on to the driver '
-                   '(the layer leaves the error where the driver lacks the function)')
+        also = f' or while {route.accepts_by.kind} is present' if route.accepts_by else ''
+        whose = f'the call goes on to the driver (the layer leaves the error where the driver lacks the function{also})'
+        out.append(f'    refused with {error} unless {test}: no emulator runs, and {whose}')
     if route.pre:
         out.append('    pre-call actions, highest level first:')
         for case in route.pre:

@@ -186,6 +186,11 @@ class Route:
     # (C++ test, GL error) of the arguments GL accepts, in row order: the
     # first test that fails refuses the call with its error.
     accepts: list = field(default_factory=list)
+    # The emulator whose presence makes the layer leave the error of a
+    # refusal itself, also where the driver has the function: the driver's
+    # own answer to the refused call would differ from GL's where that
+    # emulator rewrites what the driver lacks. None: the driver's error.
+    accepts_by: object = None
     forward: bool = False
     rows: list = field(default_factory=list)    # (where, line) of every row that names the function
 
@@ -890,8 +895,13 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
             parser.fail('passon needs a condition and a call')
         route.passon.append((parser.condition(cond, None, function, []), step))
     elif stage == 'accepts':
-        if cond_text or len(words) != 2 or words[1] not in REFUSAL_ERRORS or not calls_text:
-            parser.fail('accepts needs its error (enum, value or operation) and a test')
+        by = by_kind.get(words[3]) if len(words) == 4 and words[2] == 'by' else None
+        if cond_text or len(words) not in (2, 4) or (len(words) == 4 and by is None) or \
+                words[1] not in REFUSAL_ERRORS or not calls_text:
+            parser.fail('accepts needs its error (enum, value or operation), optionally by an emulator, and a test')
+        if by is not None and route.accepts_by not in (None, by):
+            parser.fail(f'{function.name} accepts by one emulator only')
+        route.accepts_by = by or route.accepts_by
         if not function.returns_void:
             parser.fail('accepts applies to a function without a result')
         route.accepts.append((parser.condition(calls_text, None, function, []), REFUSAL_ERRORS[words[1]]))

@@ -177,6 +177,23 @@ class RoutingData(unittest.TestCase):
                 with self.assertRaisesRegex(routing.DataError, error):
                     self.load()
 
+    def test_a_refusal_the_driver_would_answer_otherwise_is_the_layers(self):
+        # A copy into a format the pixel-transfer emulator rewrites: the
+        # driver would judge the format it does not know before the size.
+        r = self.load()
+        route = next(x for x in r.routes if x.function.name == 'glCopyTexImage2D')
+        self.assertEqual(route.accepts_by.kind, 'Xfer')
+        code = '\n'.join(emit_emulation.function_code(route, emit_emulation.production))
+        self.assertIn('if (!ctx->dispatcher.driver.slots[Slot::glCopyTexImage2D] || ctx->emuXfer) '
+                      'return Emu::leaveError(ctx, refused);', code)
+        for row, error in (('glCullFace | accepts enum by Nobody | mode in faces', 'optionally by an emulator'),
+                           ('glCopyTexImage2D | accepts enum by Dsa | [1 > 0]', 'by one emulator only')):
+            with self.subTest(row):
+                self.setUp()
+                self.edit('emu_routes_accepted.txt', lambda t: t + '\n' + row + '\n')
+                with self.assertRaisesRegex(routing.DataError, error):
+                    self.load()
+
     def test_a_code_that_hides_a_parameter_is_refused(self):
         self.edit('emu_sets.txt', lambda t: t + '\ncode red = 3\n')
         self.edit('emu_routes_gl10.txt', lambda t: t.replace('FixedAttr3f(color, noUnit, red,',

@@ -10,6 +10,7 @@
 // first value; a null vector is accepted (no record reads it). A value that
 // compares with nothing (NaN) passes, as it passes GL's own comparisons.
 #include "emu/engine.h"
+#include "emu/internal_formats.h"
 #include "generated/gl_types.gen.h"
 #include "info/context_info.h"
 

@@ -8,6 +8,62 @@ namespace Emu {
 
 namespace {
 
+// The internal formats GL defines, as ranges of enum values (most formats
+// of one kind lie side by side).
+struct FormatRange {
+  GLenum first, last;
+};
+
+const FormatRange kImageFormats[] = {
+    {1, 4},                                                   // component counts
+    {GL_RED, GL_RED},                                         // base formats
+    {GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT},
+    {GL_ALPHA, GL_LUMINANCE_ALPHA},                           // alpha, RGB, RGBA, luminance, luminance-alpha
+    {GL_RG, GL_RG},
+    {GL_R3_G3_B2, GL_R3_G3_B2},
+    {GL_ALPHA4, GL_RGBA16},                                   // the sized formats of GL 1.1, intensity
+    {GL_BGRA, GL_BGRA},                                       // GL_EXT_texture_format_BGRA8888
+    {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT32},
+    {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT},
+    {GL_COMPRESSED_RED, GL_COMPRESSED_RG},
+    {GL_R8, GL_RG32UI},                                       // red and red-green: normalized, float, integer
+    {GL_COMPRESSED_ALPHA, GL_COMPRESSED_RGBA},                // generic compressed
+    {GL_DEPTH_STENCIL, GL_DEPTH_STENCIL},
+    {GL_COMPRESSED_RGB_FXT1_3DFX, GL_COMPRESSED_RGBA_FXT1_3DFX},
+    {GL_3DC_X_AMD, GL_3DC_XY_AMD},
+    {GL_RGBA32F, GL_LUMINANCE_ALPHA16F_ARB},                  // floating-point
+    {GL_DEPTH24_STENCIL8, GL_DEPTH24_STENCIL8},
+    {GL_R11F_G11F_B10F, GL_R11F_G11F_B10F},
+    {GL_RGB9_E5, GL_RGB9_E5},
+    {GL_SRGB, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT},        // sRGB, sLuminance, their compressed forms
+    {GL_COMPRESSED_LUMINANCE_LATC1_EXT, GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT},
+    {GL_DEPTH_COMPONENT32F, GL_DEPTH32F_STENCIL8},
+    {GL_ETC1_RGB8_OES, GL_ETC1_RGB8_OES},
+    {GL_RGB565, GL_RGB565},
+    {GL_RGBA32UI, GL_LUMINANCE_ALPHA8I_EXT},                  // integer
+    {GL_COMPRESSED_RED_RGTC1, GL_COMPRESSED_SIGNED_RG_RGTC2},
+    {GL_COMPRESSED_RGBA_BPTC_UNORM, GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT},
+    {GL_RED_SNORM, GL_RGBA16_SNORM},                          // signed normalized
+    {GL_RGB10_A2UI, GL_RGB10_A2UI},
+    {GL_ALPHA_SNORM, GL_INTENSITY16_SNORM},
+    {GL_COMPRESSED_R11_EAC, GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC},
+    {GL_COMPRESSED_RGBA_ASTC_4x4_KHR, GL_COMPRESSED_RGBA_ASTC_12x12_KHR},
+    {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR, GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12_KHR},
+};
+
+}  // namespace
+
+bool imageInternalFormat(GLint internalformat) {
+  const GLenum format = GLenum(internalformat);
+  for (const FormatRange& r : kImageFormats)
+    if (format >= r.first && format <= r.last) return true;
+  return false;
+}
+
+bool copyInternalFormat(GLint internalformat) { return internalformat > 4 && imageInternalFormat(internalformat); }
+
+namespace {
+
 // The kinds of level storage defines: the base formats and depth, each in
 // its own pixel format and type.
 enum Kind { rgba, rgb, srgb, srgbAlpha, alpha, luminance, luminanceAlpha, intensity, red, redGreen, depth16, depth24,

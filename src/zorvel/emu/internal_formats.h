@@ -1,13 +1,25 @@
 #pragma once
-// What the emulators share of texture internal formats: how storage defines
-// the levels of each, which the storage emulator defines and the
-// pixel-transfer emulator records, from one table so that the two agree.
+// What the emulators share of texture internal formats: which ones GL
+// defines, and how storage defines the levels of each, which the storage
+// emulator defines and the pixel-transfer emulator records, from one table
+// so that the two agree.
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
 class ZorvelContext;
 
 namespace Emu {
+
+// Whether GL defines a texture image of the internal format
+// (glTexImage1D/2D/3D and their named forms; GL_INVALID_VALUE otherwise):
+// GL 1.1's component counts 1 to 4 and every base, sized, sRGB,
+// floating-point, integer, signed, depth and compressed format of GL 4.0
+// and of the extensions the layer takes, so that nothing that draws is
+// refused.
+bool imageInternalFormat(GLint internalformat);
+// The same for a copy from the framebuffer (glCopyTexImage1D/2D and their
+// named forms; GL_INVALID_ENUM otherwise), which takes no component count.
+bool copyInternalFormat(GLint internalformat);
 
 // How storage defines every level of a texture of an internal format, by an
 // ordinary definition without data: the pixel format and type (GL refuses

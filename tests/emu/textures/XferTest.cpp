@@ -667,6 +667,8 @@ TEST_F(XferEmulator, GenerateMipmapIsKeptPerTextureAndGeneratesAfterEachChangeOf
                    generate(), definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, 1),
                    subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
                    generate(), callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
+                   // A copy defines its level only from a complete framebuffer.
+                   callText("glCheckFramebufferStatus", GLenum(GL_FRAMEBUFFER)),
                    callText("glCopyTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLenum(GL_RGB), 0, 0, 16, 16, 0),
                    generate()}));
 

@@ -1299,6 +1299,29 @@ bool copiedByReadingBack(const Xfer::Texture& t) {
   return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG;
 }
 
+// Whether the copy asks for alpha the read framebuffer lacks: ES 2.0 copies
+// only the channels the framebuffer has, where GL gives alpha 1.
+bool alphaFromNone(ZorvelContext* ctx, const Xfer::Texture& t) {
+  const GLenum f = t.sentFormat;
+  if (!ctx->isES2() || t.intensity || t.redGreen || (f != GL_RGBA && f != GL_ALPHA && f != GL_LUMINANCE_ALPHA))
+    return false;
+  GLint alphaBits = 0;
+  ownFunction<Slot::glGetIntegerv>(ctx)(GL_ALPHA_BITS, &alphaBits);
+  return alphaBits == 0;
+}
+
+// Whether a copy of a size GL takes defines its level, judged by GL's rules
+// before the call: on ES 2.0 from a framebuffer not known incomplete (a
+// driver that cannot tell answers 0), into a format a texture is held in
+// (the driver copies into none of the others); a copy that defines nothing
+// is passed on unrecorded, for the driver's error.
+bool copyDefinesLevel(ZorvelContext* ctx, const Xfer::Texture& defined) {
+  if (!ctx->isES2()) return true;
+  if (!defined.sentFormat) return false;
+  const GLenum status = ownFunction<Slot::glCheckFramebufferStatus>(ctx)(GL_FRAMEBUFFER);
+  return status == 0 || status == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void copySubImage(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x, GLint y,
                   GLsizei width, GLsizei height) {
   const Xfer::Destination& to = ctx->emuXfer->destination;
@@ -1363,11 +1386,11 @@ void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target
 
 }  // namespace
 
-// A copy is recorded as a definition of its internal format is. On ES 2.0
-// it goes to the driver in the format the texture is held in; one the
-// driver would fill from other channels than GL does is read back and
-// uploaded instead. The other levels are generated after a change of
-// level 0.
+// A copy is recorded as a definition of its internal format is, where GL
+// defines the level by it. On ES 2.0 it goes to the driver in the format the
+// texture is held in; one the driver would fill from other channels than GL
+// does, or would refuse for lacking alpha, is read back and uploaded instead.
+// The other levels are generated after a change of level 0.
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
   const std::lock_guard<std::mutex> held(lock());
@@ -1375,7 +1398,16 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   if (refusedForStorage(ctx, texture)) return;
   const Texture defined = copyDefinition(*ctx, internalformat);
   const GLenum sent = defined.sentFormat ? defined.sentFormat : internalformat;
-  if (copiedByReadingBack(defined) && definesLevel(*this, target, level, width, height, border)) {
+  const bool readBack = copiedByReadingBack(defined) || alphaFromNone(ctx, defined);
+  // A level no copy defines (too large, a border, a face that is not
+  // square) is GL's GL_INVALID_VALUE, and the level stays as it was; a
+  // driver handed a format it lacks would judge the format first.
+  if (!definesLevel(*this, target, level, width, height, border)) {
+    if (readBack) return leaveTextureError(ctx, GL_INVALID_VALUE);
+    return copyImage(ctx, target, level, sent, x, y, width, height, border);
+  }
+  if (!copyDefinesLevel(ctx, defined)) return copyImage(ctx, target, level, sent, x, y, width, height, border);
+  if (readBack) {
     const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
     defineImage(ctx, target, level, sentInternal(defined, GLint(sent)), width, height, border, sent, GL_UNSIGNED_BYTE,
                 nullptr);

@@ -1,0 +1,328 @@
+// Copies from the framebuffer into textures, and definitions by internal
+// format, through Zorvel on Mesa's strict ES 2.0 driver and on Mesa's
+// desktop GL: copies the layer makes by reading the framebuffer back
+// (intensity, red and red-green textures, and formats with alpha from a
+// framebuffer without it) with the application's pack and unpack buffers
+// bound, which a copy never uses; copies GL refuses for their size or
+// internal format; definitions of internal formats GL does not define, and
+// of those it does that the layer takes. Each scene gives the same errors,
+// answers and picture on both.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "GuardedPages.h"
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kSize = 32;
+
+void error(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
+
+// Four quadrants of different colours and alphas in the 4 x 4 pixels at the
+// origin of the framebuffer bound: what the copies read.
+void drawSource(const SceneGL& gl) {
+  const GLfloat colours[4][4] = {
+      {0.8f, 0.2f, 0.4f, 0.6f}, {0.1f, 0.7f, 0.3f, 0.2f}, {0.5f, 0.5f, 0.9f, 0.9f}, {0.3f, 0.9f, 0.1f, 0.4f}};
+  for (int q = 0; q < 4; ++q) {
+    gl.Color4f(colours[q][0], colours[q][1], colours[q][2], colours[q][3]);
+    const GLfloat x = GLfloat(q % 2 * 2), y = GLfloat(q / 2 * 2);
+    gl.Rectf(x, y, x + 2, y + 2);
+  }
+  gl.Color4f(1, 1, 1, 1);
+}
+
+// A texture with nearest filters and no image yet: what a copy defines.
+GLuint newTexture(const SceneGL& gl) { return nearestTexture(gl, GL_RGBA, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); }
+
+// A 4 x 4 texture of that internal format from RGBA bytes of one colour.
+GLuint definedTexture(const SceneGL& gl, GLint internal) {
+  Bytes grey;
+  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {90, 160, 220, 128});
+  return nearestTexture(gl, GLenum(internal), 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+}
+
+// The texture over a 4 x 4 square of the picture, a texel a pixel, its
+// colour and alpha replacing the fragment's and blended over the picture by
+// its alpha, so that every channel it holds shows.
+void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y) {
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x, y);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x + 4, y);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x + 4, y + 4);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x, y + 4);
+  gl.End();
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+auto copyTexImage(const SceneGL& gl) { return function(gl, &zglCopyTexImage2D, "glCopyTexImage2D"); }
+auto copyTexSubImage(const SceneGL& gl) { return function(gl, &zglCopyTexSubImage2D, "glCopyTexSubImage2D"); }
+
+// The internal formats the layer copies into by reading the framebuffer back.
+const GLint kReadBackFormats[] = {GL_INTENSITY, GL_INTENSITY8, GL_RED, GL_R8, GL_RG, GL_RG8};
+
+// Each read-back format copied whole into a new texture and as a 2 x 2
+// region into the middle of one defined before `bind` runs, each drawn in a
+// row of its own.
+void copyIntoEachReadBackFormat(const SceneGL& gl, Answers& out, void (*bind)(const SceneGL& gl) = nullptr) {
+  std::vector<GLuint> regions;
+  for (GLint internal : kReadBackFormats) regions.push_back(definedTexture(gl, internal));
+  if (bind) bind(gl);
+  GLfloat y = 4;
+  for (std::size_t i = 0; i < regions.size(); ++i, y += 4) {
+    const GLuint whole = newTexture(gl);
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(kReadBackFormats[i]), 0, 0, 4, 4, 0);
+    error(gl, out);
+    gl.BindTexture(GL_TEXTURE_2D, regions[i]);
+    copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 1, 0, 2, 2);
+    error(gl, out);
+    drawTexture(gl, whole, 8, y);
+    drawTexture(gl, regions[i], 16, y);
+  }
+}
+
+// A pixel buffer bound to `target`, of room for a few pixels, so that an
+// address taken as an offset into it lies past its end.
+template <GLenum target>
+void bindBuffer(const SceneGL& gl) {
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(target, buffer);
+  const Bytes pattern(64, 0x5A);
+  gl.BufferData(target, GLsizeiptr(pattern.size()), pattern.data(), GL_STREAM_DRAW);
+}
+
+// A copy never reads or writes a pixel buffer: with one bound for packing
+// or unpacking, the copies take the framebuffer's texels, and it stays
+// bound.
+template <GLenum target, GLenum binding>
+void copiesWithABufferBound(const SceneGL& gl, Answers& out) {
+  drawSource(gl);
+  copyIntoEachReadBackFormat(gl, out, bindBuffer<target>);
+  const GLuint buffer = GLuint(integer(gl, binding));
+  out.push_back(buffer != 0);
+  gl.BindBuffer(target, 0);
+  gl.DeleteBuffers(1, &buffer);
+}
+
+// And with the application's pack alignment, row length and skips, which
+// the read-back honours and leaves as they were.
+void copiesWithThePackStateSet(const SceneGL& gl, Answers& out) {
+  drawSource(gl);
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 8);
+  gl.PixelStorei(GL_PACK_ROW_LENGTH, 7);
+  gl.PixelStorei(GL_PACK_SKIP_ROWS, 2);
+  gl.PixelStorei(GL_PACK_SKIP_PIXELS, 3);
+  copyIntoEachReadBackFormat(gl, out);
+  for (GLenum pname : {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS})
+    out.push_back(integer(gl, pname));
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+  gl.PixelStorei(GL_PACK_SKIP_ROWS, 0);
+  gl.PixelStorei(GL_PACK_SKIP_PIXELS, 0);
+}
+
+// ---- from a framebuffer without alpha ----
+
+// The internal formats with alpha an ES 2.0 driver copies only from a
+// framebuffer that has it, and two without alpha it always copies.
+const GLint kAlphaFormats[] = {GL_RGBA,   GL_ALPHA,  GL_LUMINANCE_ALPHA, GL_RGBA8,
+                               GL_ALPHA8, GL_LUMINANCE8_ALPHA8, GL_RGB, GL_LUMINANCE};
+
+// A framebuffer object of an RGB texture as large as the picture, bound.
+GLuint rgbFramebuffer(const SceneGL& gl) {
+  newTexture(gl);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kSize, kSize, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  GLint colour = 0;
+  gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &colour);
+  GLuint framebuffer = 0;
+  function(gl, &zglGenFramebuffers, "glGenFramebuffers")(1, &framebuffer);
+  function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, framebuffer);
+  function(gl, &zglFramebufferTexture2D, "glFramebufferTexture2D")(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                                   GL_TEXTURE_2D, GLuint(colour), 0);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  return framebuffer;
+}
+
+// Each format copied whole from the RGB framebuffer, and as a region into
+// the middle of a texture defined with alpha 128: GL gives alpha 1 to
+// every texel copied.
+void copiesFromAFramebufferWithoutAlpha(const SceneGL& gl, Answers& out) {
+  std::vector<GLuint> regions;
+  for (GLint internal : kAlphaFormats) regions.push_back(definedTexture(gl, internal));
+  GLuint framebuffer = rgbFramebuffer(gl);
+  drawSource(gl);
+  std::vector<GLuint> wholes;
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    wholes.push_back(newTexture(gl));
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(kAlphaFormats[i]), 0, 0, 4, 4, 0);
+    error(gl, out);
+    gl.BindTexture(GL_TEXTURE_2D, regions[i]);
+    copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 1, 0, 2, 2);
+    error(gl, out);
+  }
+  function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, 0);
+  function(gl, &zglDeleteFramebuffers, "glDeleteFramebuffers")(1, &framebuffer);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    drawTexture(gl, wholes[i], 8, GLfloat(4 * i));
+    drawTexture(gl, regions[i], 16, GLfloat(4 * i));
+  }
+}
+
+// ---- copies GL refuses ----
+
+// A read-back texture given a copy of a negative size or one past the
+// largest texture: GL's GL_INVALID_VALUE, and the texture as it was.
+void copiesOfRefusedSizes(const SceneGL& gl, Answers& out) {
+  drawSource(gl);
+  GLfloat y = 4;
+  for (GLint internal : kReadBackFormats) {
+    const GLuint texture = definedTexture(gl, internal);
+    copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 0, 0, -1, 2);
+    error(gl, out);
+    copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, -2);
+    error(gl, out);
+    function(gl, &zglCopyTextureSubImage2DEXT, "glCopyTextureSubImage2DEXT")(texture, GL_TEXTURE_2D, 0, 0, 0, 0, 0,
+                                                                             -1, 2);
+    error(gl, out);
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, -1, 4, 0);
+    error(gl, out);
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 1 << 20, 0);
+    error(gl, out);
+    function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GLenum(internal), 0,
+                                                                       0, 1 << 20, 4, 0);
+    error(gl, out);
+    drawTexture(gl, texture, 16, y);
+    y += 4;
+  }
+}
+
+// GL 2.1 takes the component counts 1 to 4 in definitions only: a copy of
+// one, or of no internal format at all, is GL_INVALID_ENUM in every form,
+// and the texture stays as it was.
+void copiesOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
+  drawSource(gl);
+  const GLuint texture = definedTexture(gl, GL_RGBA);
+  for (GLint internal : {1, 2, 3, 4, 0, 0xBEEF}) {
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 4, 0);
+    error(gl, out);
+  }
+  function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, 3, 0, 0, 4, 4, 0);
+  error(gl, out);
+  function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, 4, 0, 0, 4, 4,
+                                                                       0);
+  error(gl, out);
+  function(gl, &zglCopyTexImage1D, "glCopyTexImage1D")(GL_TEXTURE_1D, 0, 1, 0, 0, 4, 0);
+  error(gl, out);
+  drawTexture(gl, texture, 16, 4);
+}
+
+// ---- definitions by internal format ----
+
+GuardedPages guardedPages;
+
+// A 2 x 2 texture, then definitions of 4 x 4 of internal formats GL does not
+// define, in every form: GL_INVALID_VALUE, and the texture keeps its texels
+// and its size (a texel past its edge is refused, nothing behind it read).
+void definitionsOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl);
+  Bytes texels;
+  for (int i = 0; i < 4; ++i) texels.insert(texels.end(), {200, 40, 40, 255});
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  const Bytes other(64, 120);
+  for (GLint internal : {0, 5, 0xBEEF}) {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
+    error(gl, out);
+  }
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, 0, 4, 4, 0, GL_RGBA,
+                                                             GL_UNSIGNED_BYTE, other.data());
+  error(gl, out);
+  function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, 0xBEEF, 4, 4, 0,
+                                                               GL_RGBA, GL_UNSIGNED_BYTE, other.data());
+  error(gl, out);
+  function(gl, &zglTexImage1D, "glTexImage1D")(GL_TEXTURE_1D, 0, 0, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
+  error(gl, out);
+  function(gl, &zglTexImage3D, "glTexImage3D")(GL_TEXTURE_3D, 0, 5, 2, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                               other.data());
+  error(gl, out);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 2, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, guardedPages.unreadable<unsigned char>());
+  error(gl, out);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  drawTexture(gl, texture, 16, 4);
+}
+
+// Internal formats the layer takes, of every kind (the component counts,
+// generic compressed, floating-point, sRGB, signed), defined from bytes of
+// their own channels and drawn as on desktop GL.
+void definitionsOfTakenInternalFormats(const SceneGL& gl, Answers& out) {
+  const struct {
+    GLint internal;
+    GLenum format;
+  } formats[] = {{1, GL_LUMINANCE},
+                 {2, GL_LUMINANCE_ALPHA},
+                 {3, GL_RGB},
+                 {4, GL_RGBA},
+                 {GL_COMPRESSED_RGB, GL_RGB},
+                 {GL_COMPRESSED_RGBA, GL_RGBA},
+                 {GL_COMPRESSED_LUMINANCE, GL_LUMINANCE},
+                 {GL_RGBA16F, GL_RGBA},
+                 {GL_RGB32F, GL_RGB},
+                 {GL_SRGB8_ALPHA8, GL_RGBA},
+                 {GL_RGB565, GL_RGB}};
+  const Bytes bytes(64, 150);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLfloat y = 0;
+  for (const auto& f : formats) {
+    const GLuint texture = newTexture(gl);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, f.format, GL_UNSIGNED_BYTE, bytes.data());
+    error(gl, out);
+    drawTexture(gl, texture, 16, y);
+    y += 2;
+  }
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+struct CopyScene {
+  const char* name;
+  void (*scene)(const SceneGL& gl, Answers& out);
+};
+
+const CopyScene kScenes[] = {
+    {"copies with a pack buffer bound", copiesWithABufferBound<GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING>},
+    {"copies with an unpack buffer bound",
+     copiesWithABufferBound<GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING>},
+    {"copies with the pack state set", copiesWithThePackStateSet},
+    {"copies from a framebuffer without alpha", copiesFromAFramebufferWithoutAlpha},
+    {"copies of refused sizes", copiesOfRefusedSizes},
+    {"copies of refused internal formats", copiesOfRefusedInternalFormats},
+    {"definitions of refused internal formats", definitionsOfRefusedInternalFormats},
+    {"definitions of taken internal formats", definitionsOfTakenInternalFormats},
+};
+
+TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {
+  for (const CopyScene& c : kScenes) {
+    SCOPED_TRACE(c.name);
+    expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
