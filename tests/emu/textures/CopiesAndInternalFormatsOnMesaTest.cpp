@@ -177,12 +177,23 @@ void copiesFromAFramebufferWithoutAlpha(const SceneGL& gl, Answers& out) {
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 1, 0, 2, 2);
     error(gl, out);
   }
+  // The named forms copy the same way.
+  const GLuint named = newTexture(gl);
+  function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(named, GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, 0, 0,
+                                                                     4, 4, 0);
+  error(gl, out);
+  const GLuint unit = newTexture(gl);
+  function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0,
+                                                                       4, 4, 0);
+  error(gl, out);
   function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, 0);
   function(gl, &zglDeleteFramebuffers, "glDeleteFramebuffers")(1, &framebuffer);
   for (std::size_t i = 0; i < regions.size(); ++i) {
     drawTexture(gl, wholes[i], 8, GLfloat(4 * i));
     drawTexture(gl, regions[i], 16, GLfloat(4 * i));
   }
+  drawTexture(gl, named, 24, 0);
+  drawTexture(gl, unit, 24, 4);
 }
 
 // ---- copies GL refuses ----
