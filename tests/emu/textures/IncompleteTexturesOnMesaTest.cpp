@@ -192,6 +192,32 @@ TEST(IncompleteTexturesOnMesa, DrawAsIfTheUnitWereOffAsOnDesktop) {
   }
 }
 
+// The draw that first finds a unit's texture incomplete (here that of a
+// unit it does not use) sets what the next draws are chosen by: a colour
+// and an environment given after it are the next draw's.
+TEST(IncompleteTexturesOnMesa, WhatChangesAfterTheDrawThatFindsATextureIncompleteIsTheNextDraws) {
+  expectDesktopPicture("a colour and an environment after the first draw", kSize, [](const SceneGL& gl) {
+    gl.ActiveTexture(GL_TEXTURE1);
+    clearAndBindNewTexture(gl, GL_TEXTURE_2D);
+    defineLevel(gl, 0, kTexels, kGreen);  // incomplete
+    gl.ActiveTexture(GL_TEXTURE0);
+    clearAndBindNewTexture(gl, GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const unsigned char grey[4] = {128, 128, 128, 255};
+    defineLevel(gl, 0, kTexels, grey);
+    texturedRectangle(gl, 4, 16);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.Color4f(1, 1, 0, 1);
+    gl.Begin(GL_TRIANGLES);
+    gl.TexCoord2f(0, 0);
+    gl.Vertex2f(16, 4);
+    gl.Vertex2f(28, 4);
+    gl.Vertex2f(28, 28);
+    gl.End();
+  });
+}
+
 // A cube map of `faces` faces defined, GL_LINEAR, on a square whose
 // coordinates all point at the positive x face.
 void drawCubeScene(const SceneGL& gl, unsigned faces, int lastSide) {

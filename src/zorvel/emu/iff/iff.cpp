@@ -343,9 +343,13 @@ void Iff::UseFixedFunctionProgram(ZorvelContext* ctx) {
   // draw needs no key, no look-up and no binding: at most uniforms changed.
   // A texture's completeness is the sampler-object emulator's to judge (it
   // keeps the filters, samplers and levels): asked after a call that may
-  // change it.
-  if (textures_.samplingChanged() && textured(state_.raw) && textures_.setIncomplete(incompleteTextureUnits(ctx)))
+  // change it. A change found here is stamped after the draw's reset, which
+  // comes again after it, so that the changes after this draw get a version
+  // of their own.
+  if (textures_.samplingChanged() && textured(state_.raw) && textures_.setIncomplete(incompleteTextureUnits(ctx))) {
     state_.NoteTextureChange(version_);
+    version_.Reset();
+  }
   Program* const current = programs_.current();
   if (programs_.fixedFunctionBound() && current &&
       KeyIsCurrent(state_.raw, current->keyVersion, current->store.arrayEnables)) {
