@@ -4,7 +4,8 @@
 // filter with levels missing or of the wrong size, decided by the texture's
 // own filter or the sampler bound on its unit, and the cases that complete
 // it (a filter without mipmaps, every level, generated levels, a maximum
-// level).
+// level); a texture with no image (texture 0, a name never defined), and
+// every way of giving one, texture 0 and names never bound included.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,6 +82,11 @@ const IncompleteCase kCases[] = {
        defineLevel(gl, 0, kTexels, kGreen);
        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
      }},
+};
+
+// Samplers, on a named texture (texture 0 keeps its own parameters in the
+// driver, whatever sampler its unit has).
+const IncompleteCase kSamplerCases[] = {
     {"one level, mipmapping, a sampler of GL_NEAREST",
      [](const SceneGL& gl) {
        defineLevel(gl, 0, kTexels, kGreen);
@@ -129,6 +135,24 @@ void drawScene(const SceneGL& gl, const Setup& setup) {
   setup(gl);
   texturedRectangle(gl, 4, 28);
   function(gl, &zglBindSampler, "glBindSampler")(0, 0);
+}
+
+// The same on texture 0.
+void drawOnTextureZero(const SceneGL& gl, const Setup& setup) {
+  drawScene(gl, [&](const SceneGL& on) {
+    on.BindTexture(GL_TEXTURE_2D, 0);
+    setup(on);
+  });
+}
+
+// Each case drawn by `draw` (a scene of its setup) on desktop GL and
+// through Zorvel.
+template <std::size_t N, class Draw>
+void expectEachAsOnDesktop(const IncompleteCase (&cases)[N], Draw draw) {
+  for (const IncompleteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) { draw(gl, c.setup); });
+  }
 }
 
 // A change between two draws of one texture, which the second must see.
@@ -186,11 +210,20 @@ TEST(IncompleteTexturesOnMesa, AChangeBetweenTwoDrawsIsSeenByTheSecond) {
 }
 
 TEST(IncompleteTexturesOnMesa, DrawAsIfTheUnitWereOffAsOnDesktop) {
-  for (const IncompleteCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) { drawScene(gl, c.setup); });
-  }
+  expectEachAsOnDesktop(kCases, drawScene);
+  expectEachAsOnDesktop(kSamplerCases, drawScene);
 }
+
+// Texture 0 holds levels as a named texture does (programs of GL 1.0 define
+// it without a bind).
+TEST(IncompleteTexturesOnMesa, TextureZeroDrawsAsANamedTextureAsOnDesktop) {
+  expectEachAsOnDesktop(kCases, drawOnTextureZero);
+}
+
+// Which cube map a cube scene defines: a new one bound, texture 0, or a
+// name never generated, defined by name and bound after.
+enum class Cube { bound, textureZero, byName };
+constexpr GLuint kNamedCube = 91;
 
 // The draw that first finds a unit's texture incomplete (here that of a
 // unit it does not use) sets what the next draws are chosen by: a colour
@@ -220,14 +253,25 @@ TEST(IncompleteTexturesOnMesa, WhatChangesAfterTheDrawThatFindsATextureIncomplet
 
 // A cube map of `faces` faces defined, GL_LINEAR, on a square whose
 // coordinates all point at the positive x face.
-void drawCubeScene(const SceneGL& gl, unsigned faces, int lastSide) {
-  clearAndBindNewTexture(gl, GL_TEXTURE_CUBE_MAP);
-  gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+void drawCubeScene(const SceneGL& gl, unsigned faces, int lastSide, Cube cube = Cube::bound) {
+  pixelSpace(gl, kSize);
+  gl.ClearColor(0, 0, 1, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  if (cube == Cube::bound) clearAndBindNewTexture(gl, GL_TEXTURE_CUBE_MAP);
+  if (cube != Cube::byName) gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  auto textureImage = function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT");
   for (unsigned face = 0; face < faces; ++face) {
     const int side = face + 1 == faces ? lastSide : kTexels;
     const std::vector<unsigned char> texels(std::size_t(4 * side * side), 255);
-    gl.TexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA, side, side, 0, GL_RGBA,
-                  GL_UNSIGNED_BYTE, texels.data());
+    const GLenum target = GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face);
+    if (cube == Cube::byName)
+      textureImage(kNamedCube, target, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    else
+      gl.TexImage2D(target, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  }
+  if (cube == Cube::byName) {
+    gl.BindTexture(GL_TEXTURE_CUBE_MAP, kNamedCube);
+    gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
   gl.Enable(GL_TEXTURE_CUBE_MAP);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -251,15 +295,241 @@ TEST(IncompleteTexturesOnMesa, CubeMapsNeedEveryFaceInOneSize) {
     const char* name;
     unsigned faces;
     int lastSide;
+    Cube cube;
   } cases[] = {
-      {"six faces", 6, kTexels},
-      {"five faces", 5, kTexels},
-      {"six faces, the last smaller", 6, kTexels / 2},
+      {"six faces", 6, kTexels, Cube::bound},
+      {"five faces", 5, kTexels, Cube::bound},
+      {"six faces, the last smaller", 6, kTexels / 2, Cube::bound},
+      {"texture 0 with no face", 0, kTexels, Cube::textureZero},
+      {"texture 0 with six faces", 6, kTexels, Cube::textureZero},
+      {"a name never generated, six faces by name", 6, kTexels, Cube::byName},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) { drawCubeScene(gl, c.faces, c.lastSide); });
+    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) { drawCubeScene(gl, c.faces, c.lastSide, c.cube); });
   }
+}
+
+// ---- textures with no image, and every way of giving one ----
+
+void linear(const SceneGL& gl) { gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); }
+
+GLuint newName(const SceneGL& gl) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  return name;
+}
+
+// Names no glGenTextures gave, which the named calls and the binds make.
+constexpr GLuint kUnmade = 77;
+
+std::vector<unsigned char> greenTexels(int side) {
+  std::vector<unsigned char> texels;
+  for (int i = 0; i < side * side; ++i) texels.insert(texels.end(), kGreen, kGreen + 4);
+  return texels;
+}
+
+// One DXT1 block: 4 × 4 texels of green.
+const unsigned char kGreenBlock[8] = {0xE0, 0x07, 0xE0, 0x07, 0, 0, 0, 0};
+
+// A copy of the framebuffer cleared green, which is then cleared blue again.
+void fromGreenFramebuffer(const SceneGL& gl, const std::function<void()>& copy) {
+  gl.ClearColor(0, 1, 0, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  copy();
+  gl.ClearColor(0, 0, 1, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+// The rectangle of the scenes above, drawn from the context's start: every
+// unit has texture 0 bound.
+void drawFromTheStart(const SceneGL& gl, const Setup& setup) {
+  pixelSpace(gl, kSize);
+  gl.ClearColor(0, 0, 1, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  setup(gl);
+  texturedRectangle(gl, 4, 28);
+}
+
+const IncompleteCase kWithoutAnImage[] = {
+    {"texture 0", [](const SceneGL&) {}},
+    {"a generated name", [](const SceneGL& gl) { gl.BindTexture(GL_TEXTURE_2D, newName(gl)); }},
+    {"a name never generated", [](const SceneGL& gl) { gl.BindTexture(GL_TEXTURE_2D, kUnmade); }},
+    {"texture 0 bound again after a defined texture",
+     [](const SceneGL& gl) {
+       gl.BindTexture(GL_TEXTURE_2D, newName(gl));
+       linear(gl);
+       defineLevel(gl, 0, kTexels, kGreen);
+       gl.BindTexture(GL_TEXTURE_2D, 0);
+     }},
+    {"a defined texture deleted while bound",
+     [](const SceneGL& gl) {
+       const GLuint name = newName(gl);
+       gl.BindTexture(GL_TEXTURE_2D, name);
+       linear(gl);
+       defineLevel(gl, 0, kTexels, kGreen);
+       gl.DeleteTextures(1, &name);
+     }},
+    {"texture 0 on a second unit over a textured first",
+     [](const SceneGL& gl) {
+       gl.BindTexture(GL_TEXTURE_2D, newName(gl));
+       linear(gl);
+       defineLevel(gl, 0, kTexels, kGreen);
+       gl.Enable(GL_TEXTURE_2D);
+       gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+       gl.ActiveTexture(GL_TEXTURE1);
+     }},
+};
+
+// Definitions GL refuses give texture 0 no image: their errors are taken
+// here, so that only the pictures are compared.
+const IncompleteCase kRefusedDefinitions[] = {
+    {"a size past the largest",
+     [](const SceneGL& gl) {
+       linear(gl);
+       gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, integer(gl, GL_MAX_TEXTURE_SIZE) + 1, 1, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+       gl.GetError();
+     }},
+    {"a border of 2",
+     [](const SceneGL& gl) {
+       linear(gl);
+       gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 12, 12, 2, GL_RGBA, GL_UNSIGNED_BYTE, greenTexels(12).data());
+       gl.GetError();
+     }},
+    {"a copy from a framebuffer object with no attachment",
+     [](const SceneGL& gl) {
+       linear(gl);
+       GLuint framebuffer = 0;
+       function(gl, &zglGenFramebuffers, "glGenFramebuffers")(1, &framebuffer);
+       auto bind = function(gl, &zglBindFramebuffer, "glBindFramebuffer");
+       bind(GL_FRAMEBUFFER, framebuffer);
+       function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, kTexels, kTexels, 0);
+       gl.GetError();
+       bind(GL_FRAMEBUFFER, 0);
+       function(gl, &zglDeleteFramebuffers, "glDeleteFramebuffers")(1, &framebuffer);
+     }},
+    {"storage, which texture 0 takes none of",
+     [](const SceneGL& gl) {
+       function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGBA8, kTexels, kTexels);
+       gl.GetError();
+       linear(gl);
+     }},
+};
+
+TEST(IncompleteTexturesOnMesa, TextureZeroAfterADefinitionGLRefusesDrawsUntexturedAsOnDesktop) {
+  expectEachAsOnDesktop(kRefusedDefinitions, drawFromTheStart);
+}
+
+TEST(IncompleteTexturesOnMesa, UnitsWithNoImageDrawUntexturedAsOnDesktop) {
+  expectEachAsOnDesktop(kWithoutAnImage, drawFromTheStart);
+}
+
+const IncompleteCase kDefinitions[] = {
+    {"texture 0, a copy",
+     [](const SceneGL& gl) {
+       linear(gl);
+       fromGreenFramebuffer(gl, [&] {
+         function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, kTexels, kTexels, 0);
+       });
+     }},
+    {"texture 0, a compressed image",
+     [](const SceneGL& gl) {
+       linear(gl);
+       function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(
+           GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kGreenBlock);
+     }},
+    {"texture 0, an image by name",
+     [](const SceneGL& gl) {
+       linear(gl);
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(0, GL_TEXTURE_2D, 0, GL_RGBA, kTexels, kTexels, 0,
+                                                                  GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                  greenTexels(kTexels).data());
+     }},
+    {"texture 0, an image by its unit",
+     [](const SceneGL& gl) {
+       linear(gl);
+       function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA, kTexels,
+                                                                    kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                    greenTexels(kTexels).data());
+     }},
+    {"texture 0, a copy by its unit",
+     [](const SceneGL& gl) {
+       linear(gl);
+       fromGreenFramebuffer(gl, [&] {
+         function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGB,
+                                                                              0, 0, kTexels, kTexels, 0);
+       });
+     }},
+    {"texture 0, mipmaps generated by its unit",
+     [](const SceneGL& gl) {
+       defineLevel(gl, 0, kTexels, kGreen);
+       function(gl, &zglGenerateMultiTexMipmapEXT, "glGenerateMultiTexMipmapEXT")(GL_TEXTURE0, GL_TEXTURE_2D);
+     }},
+    {"a generated name, storage",
+     [](const SceneGL& gl) {
+       gl.BindTexture(GL_TEXTURE_2D, newName(gl));
+       function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 4, GL_RGBA8, kTexels, kTexels);
+       for (int level = 0; level < 4; ++level)
+         gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, halving(level), halving(level), GL_RGBA, GL_UNSIGNED_BYTE,
+                          greenTexels(halving(level)).data());
+     }},
+    {"a generated name, an image by name before its bind",
+     [](const SceneGL& gl) {
+       const GLuint name = newName(gl);
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(name, GL_TEXTURE_2D, 0, GL_RGBA, kTexels, kTexels,
+                                                                  0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                  greenTexels(kTexels).data());
+       gl.BindTexture(GL_TEXTURE_2D, name);
+       linear(gl);
+     }},
+    {"a name never generated, an image by name",
+     [](const SceneGL& gl) {
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(kUnmade, GL_TEXTURE_2D, 0, GL_RGBA, kTexels,
+                                                                  kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                  greenTexels(kTexels).data());
+       function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(kUnmade, GL_TEXTURE_2D,
+                                                                        GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+       gl.BindTexture(GL_TEXTURE_2D, kUnmade);
+     }},
+    {"a name never generated, a compressed image by name",
+     [](const SceneGL& gl) {
+       function(gl, &zglCompressedTextureImage2DEXT, "glCompressedTextureImage2DEXT")(
+           kUnmade, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kGreenBlock);
+       gl.BindTexture(GL_TEXTURE_2D, kUnmade);
+       linear(gl);
+     }},
+    {"a name never generated, a copy by name",
+     [](const SceneGL& gl) {
+       fromGreenFramebuffer(gl, [&] {
+         function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(kUnmade, GL_TEXTURE_2D, 0, GL_RGB, 0, 0,
+                                                                            kTexels, kTexels, 0);
+       });
+       gl.BindTexture(GL_TEXTURE_2D, kUnmade);
+       linear(gl);
+     }},
+    {"a generated name, storage by name",
+     [](const SceneGL& gl) {
+       const GLuint name = newName(gl);
+       function(gl, &zglTextureStorage2DEXT, "glTextureStorage2DEXT")(name, GL_TEXTURE_2D, 4, GL_RGBA8, kTexels,
+                                                                      kTexels);
+       gl.BindTexture(GL_TEXTURE_2D, name);
+       for (int level = 0; level < 4; ++level)
+         gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, halving(level), halving(level), GL_RGBA, GL_UNSIGNED_BYTE,
+                          greenTexels(halving(level)).data());
+     }},
+    {"a name never generated, mipmaps generated by name",
+     [](const SceneGL& gl) {
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(kUnmade, GL_TEXTURE_2D, 0, GL_RGBA, kTexels,
+                                                                  kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                  greenTexels(kTexels).data());
+       function(gl, &zglGenerateTextureMipmapEXT, "glGenerateTextureMipmapEXT")(kUnmade, GL_TEXTURE_2D);
+       gl.BindTexture(GL_TEXTURE_2D, kUnmade);
+     }},
+};
+
+TEST(IncompleteTexturesOnMesa, EveryWayOfDefiningALevelDrawsAsOnDesktop) {
+  expectEachAsOnDesktop(kDefinitions, drawFromTheStart);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/context.h"
 #include "emu/checks.h"
+#include "emu/engine.h"
 #include "emu/so/so.h"
 
 namespace Zorvel {
@@ -16,8 +18,8 @@ namespace {
 
 using Levels = So::TextureLevels;
 
-constexpr GLuint index2D = 1;
-constexpr GLuint indexCube = 6;
+constexpr GLuint index2D = So::index2DBinding;
+constexpr GLuint indexCube = So::indexCubeBinding;
 
 // The binding an image target defines a level of, and the face it defines
 // (0 for a 2D texture); false for a target whose levels are not kept.
@@ -84,11 +86,11 @@ bool mipmaps(GLenum minFilter) { return minFilter != GL_NEAREST && minFilter != 
 // GL's completeness of a 2D texture (faces 1) or a cube map (faces 6): the
 // base level defined on every face in one size (square for a cube map), and
 // for a mipmapping filter every level from it to 1 × 1, or to the maximum
-// level, in the sizes halving gives. Levels past those kept, and textures
-// none of whose levels was seen, count as complete. The internal formats
-// of the levels are not compared.
+// level, in the sizes halving gives. A texture none of whose levels was
+// seen has no image: it is incomplete. Levels past those kept count as
+// complete. The internal formats of the levels are not compared.
 bool complete(const Levels& levels, unsigned faces, GLenum minFilter) {
-  if (!levels.seen) return true;
+  if (!levels.seen) return false;
   const GLint base = levels.baseLevel;
   if (base < 0 || unsigned(base) >= Levels::kLevels) return true;
   const Levels::Size b = levels.sizes[0][base];
@@ -117,25 +119,75 @@ So::TextureState* So::imageTexture(GLuint unit, GLenum target) {
   return textureUnits[unit].boundTextures[binding].get();
 }
 
+// A name the direct-state-access calls give that has no record gets one,
+// as GL makes the texture; texture 0 names the context's own.
 So::TextureState* So::namedImageTexture(GLuint texture, GLenum target) {
-  return bindingOf(target) < kTargets ? namedTexture(texture) : nullptr;
+  const GLuint binding = bindingOf(target);
+  return binding < kTargets ? recordOf(texture, index2Enum[binding]).get() : nullptr;
 }
 
-void So::DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height) {
-  const std::lock_guard<std::mutex> held(textures->lock);
-  eachFace(target, [&](unsigned face) { define(imageTexture(activeTextureUnit, target), face, level, width, height); });
+// An ES 2.0 driver takes no border; desktop GL one of 1, outside the size
+// of the image.
+bool So::definable(GLsizei width, GLsizei height, GLint border) const {
+  if (border != 0 && (es2 || border != 1)) return false;
+  return largestTexture <= 0 || (width <= largestTexture && height <= largestTexture);
 }
 
-void So::DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height) {
-  const std::lock_guard<std::mutex> held(textures->lock);
-  eachFace(target, [&](unsigned face) { define(namedImageTexture(texture, target), face, level, width, height); });
+// GL copies from no framebuffer that is not complete; asked of an ES 2.0
+// driver only, where the framebuffer bound is the one read and the query is
+// always there. A status the driver does not give counts as complete.
+bool So::copies(ZorvelContext& ctx) {
+  if (!es2) return true;
+  const GLenum status = throughEmulation<Slot::glCheckFramebufferStatus>(&ctx)(GL_FRAMEBUFFER);
+  return status == 0 || status == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height) {
-  if (!validTextureEnum(texunit)) return;
+namespace {
+
+// One level of one image target (a 2D texture, a cube-map face).
+void defineImage(So::TextureState* t, GLenum target, GLint level, GLsizei width, GLsizei height, GLint border) {
+  GLuint binding = 0;
+  unsigned face = 0;
+  if (imageBinding(target, binding, face)) define(t, face, level, width - 2 * border, height - 2 * border);
+}
+
+}  // namespace
+
+void So::DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height, GLint border) {
+  if (!definable(width, height, border)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
-  eachFace(target,
-           [&](unsigned face) { define(imageTexture(texunit - GL_TEXTURE0, target), face, level, width, height); });
+  defineImage(imageTexture(activeTextureUnit, target), target, level, width, height, border);
+}
+
+void So::DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height,
+                            GLint border) {
+  if (!definable(width, height, border)) return;
+  const std::lock_guard<std::mutex> held(textures->lock);
+  defineImage(namedImageTexture(texture, target), target, level, width, height, border);
+}
+
+void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height,
+                             GLint border) {
+  if (!validTextureEnum(texunit) || !definable(width, height, border)) return;
+  const std::lock_guard<std::mutex> held(textures->lock);
+  defineImage(imageTexture(texunit - GL_TEXTURE0, target), target, level, width, height, border);
+}
+
+void So::DefineCopiedLevel(ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
+                           GLint border) {
+  if (definable(width, height, border) && copies(ctx)) DefineLevel(target, level, width, height, border);
+}
+
+void So::DefineCopiedTextureLevel(ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
+                                  GLsizei height, GLint border) {
+  if (definable(width, height, border) && copies(ctx))
+    DefineTextureLevel(texture, target, level, width, height, border);
+}
+
+void So::DefineCopiedMultiTexLevel(ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
+                                   GLsizei height, GLint border) {
+  if (definable(width, height, border) && copies(ctx))
+    DefineMultiTexLevel(texunit, target, level, width, height, border);
 }
 
 namespace {

@@ -175,17 +175,19 @@ bool So::setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const 
   return recordParameter(activeTexture(target), pname, params, given);
 }
 
+// A name with no record gets one, as GL makes the texture; texture 0 names
+// the context's own.
 template <class T>
-bool So::TextureParameter(ZorvelContext&, GLuint texture, GLenum, GLenum pname, T param) {
+bool So::TextureParameter(ZorvelContext&, GLuint texture, GLenum target, GLenum pname, T param) {
   const std::lock_guard<std::mutex> held(textures->lock);
   if (pname == GL_TEXTURE_BORDER_COLOR) return false;
-  return recordParameter(namedTexture(texture), pname, &param, 1);
+  return recordParameter(recordOf(texture, target).get(), pname, &param, 1);
 }
 
 template <class T>
-bool So::TextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, const T* params) {
+bool So::TextureParameterv(ZorvelContext&, GLuint texture, GLenum target, GLenum pname, const T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
-  return recordParameter(namedTexture(texture), pname, params, 4);
+  return recordParameter(recordOf(texture, target).get(), pname, params, 4);
 }
 
 template <class T>
@@ -210,9 +212,16 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
     (pname == GL_TEXTURE_BASE_LEVEL ? t->levels.baseLevel : t->levels.maxLevel) = GLint(params[0]);
     return false;
   }
-  if (unsupported(pname)) return true;
   Field f;
-  if (!fieldOf(pname, f) || !params) return false;
+  const bool sampling = fieldOf(pname, f) && params;
+  // Texture 0 is never sent a sampler's parameters (PreDraw): its record
+  // follows the calls, which go on to the driver as they came.
+  if (!t->name) {
+    if (sampling) store(t->state, f, params, given, pname == GL_TEXTURE_SRGB_DECODE_EXT);
+    return false;
+  }
+  if (unsupported(pname)) return true;
+  if (!sampling) return false;
   SamplingState& r = t->state;
   store(r, f, params, given, pname == GL_TEXTURE_SRGB_DECODE_EXT);
   // While the driver holds the texture's own parameters and nothing is

@@ -43,6 +43,16 @@ const GLenum So::index2Enum[So::kTargets] = {
     GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
 };
 
+// Every unit starts with texture 0 bound.
+So::So() {
+  defaultFlat->target = GL_TEXTURE_2D;
+  defaultCube->target = GL_TEXTURE_CUBE_MAP;
+  for (TextureUnit& unit : textureUnits) {
+    unit.boundTextures[index2DBinding] = defaultFlat;
+    unit.boundTextures[indexCubeBinding] = defaultCube;
+  }
+}
+
 void So::Init(ZorvelContext& ctx) {
   activeTextureUnit = 0;
   nextSamplerName = 1;
@@ -50,6 +60,8 @@ void So::Init(ZorvelContext& ctx) {
   const ContextInfo& driver = *ctx.contextInfo;
   srgbDecodeAvailable = driver.gl_ext_texture_srgb_decode || driver.gl_ext_srgb;
   anisotropyAvailable = driver.gl_ext_texture_filter_anisotropic;
+  es2 = ctx.isES2();
+  largestTexture = GLint(driver.maxTextureSize);
   // A context that joins a share group keeps the records of the group's
   // first context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
@@ -185,8 +197,16 @@ bool So::BindTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint text
 }
 
 std::shared_ptr<So::TextureState> So::textureRecord(GLuint texture, GLenum target) {
-  if (!texture) return nullptr;
   const std::lock_guard<std::mutex> held(textures->lock);
+  return recordOf(texture, target);
+}
+
+std::shared_ptr<So::TextureState> So::recordOf(GLuint texture, GLenum target) {
+  if (!texture) {
+    if (target == GL_TEXTURE_2D) return defaultFlat;
+    if (target == GL_TEXTURE_CUBE_MAP) return defaultCube;
+    return nullptr;
+  }
   std::shared_ptr<TextureState>& entry = textures->states[texture];
   if (!entry) {
     entry = std::make_shared<TextureState>();
@@ -216,10 +236,12 @@ void So::PreDraw(ZorvelContext& ctx) {
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::So::PreDraw", boost::print::print_string(address(ctx)));
   const std::lock_guard<std::mutex> held(textures->lock);
   const GLuint remembered = activeTextureUnit;
-  const GLuint index2D = 1;  // only the 2D binding of a unit is ever transferred
+  // Only the 2D binding of a unit is ever transferred, and never to texture
+  // 0: every unit has it bound, so units with and without a sampler would
+  // send it back and forth at each draw; it keeps its own parameters.
   for (GLuint u = kUnits; u-- > 0;) {
-    TextureState* t = textureUnits[u].boundTextures[index2D].get();
-    if (!t) continue;
+    TextureState* t = textureUnits[u].boundTextures[index2DBinding].get();
+    if (!t || !t->name) continue;
     const SamplingState* s = textureUnits[u].sampler;
     if (!s && t->appliedSampler == 0 && t->appliedVersion == t->state.version) continue;
     if (s && t->appliedSampler == s->name && t->appliedVersion == s->version) continue;

@@ -7,7 +7,8 @@
 // sampler's, or its own without one. Only what differs from what the driver
 // holds for the texture is sent; until a sampler is first bound, a draw costs
 // one test. The textures' records are the share group's, as its textures
-// are.
+// are; texture 0 has a record of its own in each context, for the 2D and
+// the cube-map binding, as GL gives each context its default textures.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -25,8 +26,11 @@ class So {
  public:
   static constexpr unsigned kUnits = 96;
   static constexpr unsigned kTargets = 16;
-  // The target of each target index.
+  // The target of each target index; the indices of the two bindings whose
+  // levels are kept.
   static const GLenum index2Enum[kTargets];
+  static constexpr GLuint index2DBinding = 1;
+  static constexpr GLuint indexCubeBinding = 6;
 
   // The change counter: every change between two draws carries one number,
   // the first change after a draw the next.
@@ -65,7 +69,8 @@ class So {
   // The levels of a 2D or cube-map texture the emulator saw defined (their
   // sizes, per face) and its level range, which decide, with the filter it is
   // sampled with, whether it is complete. A texture none of whose levels was
-  // seen (defined where this emulator does not look) counts as complete.
+  // seen (texture 0 or a name with no image, or one defined where this
+  // emulator does not look) counts as incomplete.
   struct TextureLevels {
     static constexpr unsigned kLevels = 16;
     static constexpr unsigned kFaces = 6;
@@ -111,7 +116,7 @@ class So {
     std::atomic<bool> noSamplerBound{true};
   };
 
-  So() = default;
+  So();
   So(const So&) = delete;
   So& operator=(const So&) = delete;
 
@@ -173,10 +178,20 @@ class So {
   // A level defined on the active unit's texture, on a named texture, on the
   // texture a named unit has bound; `levels` of them from the size given
   // (storage); every level from the base level down, as a generated mipmap
-  // has them.
-  void DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height);
-  void DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height);
-  void DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height);
+  // has them. A definition the driver refuses (a border on ES 2.0, a size
+  // past its largest, a copy from an incomplete framebuffer) defines
+  // nothing; a named one makes the record of a name that has none, as GL
+  // makes the texture.
+  void DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height, GLint border);
+  void DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height, GLint border);
+  void DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height,
+                           GLint border);
+  void DefineCopiedLevel(ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
+                         GLint border);
+  void DefineCopiedTextureLevel(ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
+                                GLsizei height, GLint border);
+  void DefineCopiedMultiTexLevel(ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
+                                 GLsizei height, GLint border);
   void DefineLevels(GLenum target, GLsizei levels, GLsizei width, GLsizei height);
   void DefineTextureLevels(GLuint texture, GLenum target, GLsizei levels, GLsizei width, GLsizei height);
   void GenerateLevels(GLenum target);
@@ -192,7 +207,13 @@ class So {
   GLuint nextSamplerName = 1;
   bool srgbDecodeAvailable = false;
   bool anisotropyAvailable = false;
+  bool es2 = false;
+  GLint largestTexture = 0;  // the driver's GL_MAX_TEXTURE_SIZE; 0 when it did not say
   TextureUnit textureUnits[kUnits];
+  // Texture 0 of the 2D and of the cube-map binding: this context's own,
+  // shared by its units.
+  std::shared_ptr<TextureState> defaultFlat = std::make_shared<TextureState>();
+  std::shared_ptr<TextureState> defaultCube = std::make_shared<TextureState>();
   std::map<GLuint, std::unique_ptr<SamplingState>> samplerStates;
   std::shared_ptr<Textures> textures = std::make_shared<Textures>();
 
@@ -219,8 +240,15 @@ class So {
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
-  // with; null for texture 0, which is each context's own.
+  // with; for texture 0 the context's own of the target's binding (null for
+  // a target whose texture 0 has none). recordOf only while the records are
+  // locked; textureRecord locks them.
+  std::shared_ptr<TextureState> recordOf(GLuint texture, GLenum target);
   std::shared_ptr<TextureState> textureRecord(GLuint texture, GLenum target);
+  // Whether GL takes the size and border of a definition here.
+  bool definable(GLsizei width, GLsizei height, GLint border) const;
+  // Whether the driver copies from the framebuffer it reads.
+  bool copies(ZorvelContext& ctx);
   template <class T>
   bool setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const T* params, unsigned given);
   template <class T>
