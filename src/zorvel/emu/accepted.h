@@ -8,7 +8,8 @@
 //
 // Each rule is true for what GL accepts. A vector parameter is read at its
 // first value; a null vector is accepted (no record reads it). A value that
-// compares with nothing (NaN) passes, as it passes GL's own comparisons.
+// compares with nothing (NaN) passes, as it passes GL's own comparisons,
+// but where GL rounds the value to an integer first (the level range).
 #include "emu/engine.h"
 #include "emu/internal_formats.h"
 #include "generated/gl_types.gen.h"
@@ -182,13 +183,21 @@ inline bool texEnvParameter(GLenum target, GLenum pname) {
   }
 }
 
-// The base and maximum levels not negative, as GL reads them from a float:
-// truncated (GL_INVALID_VALUE).
+// The base and maximum levels not negative, as GL reads them from a float
+// (GL_INVALID_VALUE): the scalar forms round to the nearest integer, halves
+// away from zero, so that -0.5 is -1; the vector forms truncate, as the
+// drivers read them, so that there -0.5 is 0. NaN is no integer.
 template <class T>
 bool textureParameterValue(GLenum pname, T param) {
   double v = 0;
   if ((pname != GL_TEXTURE_BASE_LEVEL && pname != GL_TEXTURE_MAX_LEVEL) || !firstValue(param, v)) return true;
-  return !(v <= -1.0);
+  return v > -0.5;
+}
+template <class T>
+bool textureParameterValue(GLenum pname, const T* params) {
+  double v = 0;
+  if ((pname != GL_TEXTURE_BASE_LEVEL && pname != GL_TEXTURE_MAX_LEVEL) || !firstValue(params, v)) return true;
+  return v > -1.0;
 }
 
 // GL_COORD_REPLACE is GL_TRUE or GL_FALSE (GL_INVALID_VALUE).

@@ -5,9 +5,11 @@
 // own filter or the sampler bound on its unit, and the cases that complete
 // it (a filter without mipmaps, every level, generated levels, a maximum
 // level); a texture with no image (texture 0, a name never defined), and
-// every way of giving one, texture 0 and names never bound included.
+// every way of giving one, texture 0 and names never bound included; level
+// ranges GL refuses or rounds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -530,6 +532,93 @@ const IncompleteCase kDefinitions[] = {
 
 TEST(IncompleteTexturesOnMesa, EveryWayOfDefiningALevelDrawsAsOnDesktop) {
   expectEachAsOnDesktop(kDefinitions, drawFromTheStart);
+}
+
+// ---- level ranges GL refuses or rounds ----
+
+void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
+
+GLint maxLevel(const SceneGL& gl) {
+  GLint value = -7;
+  function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &value);
+  return value;
+}
+
+// A new texture of `levels` levels of 8 × 8 and down, sampled with mipmaps.
+void mipmappedTexture(const SceneGL& gl, int levels) {
+  gl.BindTexture(GL_TEXTURE_2D, newName(gl));
+  defineLevels(gl, 0, levels - 1, halving);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+}
+
+// A maximum level of 0, then one GL refuses: the texture stays complete.
+void refusedMaxLevel(const SceneGL& gl, Answers& out, GLfloat refused) {
+  mipmappedTexture(gl, 1);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, refused);
+  pushError(gl, out);
+  out.push_back(maxLevel(gl));
+  texturedRectangle(gl, 4, 28);
+}
+
+// A base level GL refuses, of a complete texture. An ES 2.0 driver, which
+// has no base level, refuses the call with an error of its own: only that
+// there is one is compared.
+void refusedBaseLevel(const SceneGL& gl, Answers& out, GLfloat refused) {
+  mipmappedTexture(gl, 4);
+  function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, refused);
+  out.push_back(gl.GetError() != GL_NO_ERROR);
+  texturedRectangle(gl, 4, 28);
+}
+
+// A maximum level given by the vector form, which truncates, of a texture
+// of two levels that a maximum level of 1 completes.
+void vectorMaxLevel(const SceneGL& gl, Answers& out, GLfloat level) {
+  mipmappedTexture(gl, 2);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+  function(gl, &zglTexParameterfv, "glTexParameterfv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &level);
+  pushError(gl, out);
+  out.push_back(maxLevel(gl));
+  texturedRectangle(gl, 4, 28);
+}
+
+const struct {
+  const char* name;
+  void (*scene)(const SceneGL& gl, Answers& out);
+} kLevelRanges[] = {
+    {"a maximum level of NaN", [](const SceneGL& gl, Answers& out) { refusedMaxLevel(gl, out, std::nanf("")); }},
+    {"a maximum level of -0.5", [](const SceneGL& gl, Answers& out) { refusedMaxLevel(gl, out, -0.5f); }},
+    {"a base level of NaN", [](const SceneGL& gl, Answers& out) { refusedBaseLevel(gl, out, std::nanf("")); }},
+    {"a base level of -0.5", [](const SceneGL& gl, Answers& out) { refusedBaseLevel(gl, out, -0.5f); }},
+    {"a maximum level of 0.6, rounded to 1, with one level",
+     [](const SceneGL& gl, Answers& out) {
+       mipmappedTexture(gl, 1);
+       function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0.6f);
+       pushError(gl, out);
+       out.push_back(maxLevel(gl));
+       texturedRectangle(gl, 4, 28);
+     }},
+    {"a maximum level of 1.6 by vector, truncated to 1, with two levels",
+     [](const SceneGL& gl, Answers& out) { vectorMaxLevel(gl, out, 1.6f); }},
+    {"a maximum level of -0.5 by vector, truncated to 0",
+     [](const SceneGL& gl, Answers& out) { vectorMaxLevel(gl, out, -0.5f); }},
+    {"a maximum level of NaN by vector",
+     [](const SceneGL& gl, Answers& out) { vectorMaxLevel(gl, out, std::nanf("")); }},
+    {"a base level past every level",
+     [](const SceneGL& gl, Answers& out) {
+       mipmappedTexture(gl, 4);
+       linear(gl);
+       gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 20);
+       pushError(gl, out);
+       texturedRectangle(gl, 4, 28);
+     }},
+};
+
+TEST(IncompleteTexturesOnMesa, LevelRangesAnswerAndDrawAsOnDesktop) {
+  for (const auto& c : kLevelRanges) {
+    SCOPED_TRACE(c.name);
+    expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
+  }
 }
 
 }  // namespace

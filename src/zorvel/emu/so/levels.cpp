@@ -87,12 +87,13 @@ bool mipmaps(GLenum minFilter) { return minFilter != GL_NEAREST && minFilter != 
 // base level defined on every face in one size (square for a cube map), and
 // for a mipmapping filter every level from it to 1 × 1, or to the maximum
 // level, in the sizes halving gives. A texture none of whose levels was
-// seen has no image: it is incomplete. Levels past those kept count as
-// complete. The internal formats of the levels are not compared.
+// seen has no image, and a base level past those kept none that GL takes:
+// both are incomplete. Levels of a mipmap past those kept count as
+// defined. The internal formats of the levels are not compared.
 bool complete(const Levels& levels, unsigned faces, GLenum minFilter) {
   if (!levels.seen) return false;
   const GLint base = levels.baseLevel;
-  if (base < 0 || unsigned(base) >= Levels::kLevels) return true;
+  if (base < 0 || unsigned(base) >= Levels::kLevels) return false;
   const Levels::Size b = levels.sizes[0][base];
   if (b.width <= 0 || b.height <= 0) return false;
   if (faces > 1 && b.width != b.height) return false;

@@ -1,6 +1,7 @@
 // The sampler-object emulator's parameter side: the setters that record
 // sampling parameters of samplers and of the texture bound on the active
 // unit, the getters that answer from those records, and the binding queries.
+#include <cmath>
 #include <string>
 
 #include "boost/print/core.hpp"
@@ -57,6 +58,18 @@ GLenum enumFrom(GLuint v, bool) { return v; }
 GLfloat numberFrom(GLfloat v) { return v; }
 GLfloat numberFrom(GLint v) { return GLfloat(v); }
 GLfloat numberFrom(GLuint v) { return GLfloat(v); }
+
+// A base or maximum level, as GL reads it: a float clamped to the integers,
+// rounded to the nearest (halves away from zero) where the scalar forms
+// give it, truncated where the vector forms do (Accepted's rule). NaN never
+// reaches a record: GL refuses it.
+GLint levelFrom(GLfloat v, bool scalar) {
+  if (!(v < 2147483647.0f)) return 2147483647;
+  if (v < -2147483647.0f) return -2147483647;
+  return scalar ? GLint(std::lround(v)) : GLint(v);
+}
+GLint levelFrom(GLint v, bool) { return v; }
+GLint levelFrom(GLuint v, bool) { return v > 2147483647u ? 2147483647 : GLint(v); }
 
 // A stored value, as a getter writes it.
 template <class T>
@@ -209,7 +222,7 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
   // The level range is no sampling parameter: noted for completeness, and
   // the call goes on.
   if ((pname == GL_TEXTURE_BASE_LEVEL || pname == GL_TEXTURE_MAX_LEVEL) && params) {
-    (pname == GL_TEXTURE_BASE_LEVEL ? t->levels.baseLevel : t->levels.maxLevel) = GLint(params[0]);
+    (pname == GL_TEXTURE_BASE_LEVEL ? t->levels.baseLevel : t->levels.maxLevel) = levelFrom(params[0], given == 1);
     return false;
   }
   Field f;
