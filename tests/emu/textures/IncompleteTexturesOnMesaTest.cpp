@@ -441,6 +441,12 @@ const IncompleteCase kDefinitions[] = {
        function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(
            GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kGreenBlock);
      }},
+    {"texture 0, a compressed image by its unit",
+     [](const SceneGL& gl) {
+       linear(gl);
+       function(gl, &zglCompressedMultiTexImage2DEXT, "glCompressedMultiTexImage2DEXT")(
+           GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kGreenBlock);
+     }},
     {"texture 0, an image by name",
      [](const SceneGL& gl) {
        linear(gl);
