@@ -12,6 +12,7 @@
 #include "ClientArrayScene.h"
 #include "ScenePictures.h"
 #include "emu/checks.h"
+#include "emu/iff/basics.h"
 #include "log/logging.h"
 
 namespace Zorvel {
@@ -258,6 +259,76 @@ void emissionAndShininessPerQuad(const SceneGL& gl) {
   gl.End();
 }
 
+// ---- The current values after a pair of elements alone ---------------------------------
+
+// A triangle of glVertex calls with the colour array off, in the colour the
+// pair before it left current.
+void triangleAfterThePair(const SceneGL& gl) {
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.Begin(GL_TRIANGLES);
+  gl.Vertex2f(34, 34);
+  gl.Vertex2f(60, 34);
+  gl.Vertex2f(34, 60);
+  gl.End();
+  noArrays(gl);
+}
+
+// Elements 0, 1, 2: the current colour is element 2's.
+void triangleAfterElementsAlone(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  clientArrays(gl, kPoints, kColours);
+  gl.Color3f(1, 1, 1);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(1);
+  gl.ArrayElement(2);
+  gl.End();
+  triangleAfterThePair(gl);
+}
+
+// A glColor after the last element is the call's, not the element's.
+void triangleAfterAColourAfterTheElements(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  clientArrays(gl, kPoints, kColours);
+  gl.Begin(GL_TRIANGLE_STRIP);
+  gl.ArrayElement(0);
+  gl.ArrayElement(1);
+  gl.Color3f(0.9f, 0.8f, 0.2f);
+  gl.ArrayElement(2);
+  gl.ArrayElement(7);
+  gl.Color3f(0.3f, 0.9f, 0.8f);
+  gl.End();
+  triangleAfterThePair(gl);
+}
+
+// Points of a whole batch of indices, which the full batch draws and none
+// of which it keeps: the last is element 7. (Outside the picture: a point
+// on a pixel's corner may light either pixel.)
+void triangleAfterAFullBatchOfElements(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  const Point outside[8] = {{-8, -8}, {-8, -8}, {-8, -8}, {-8, -8}, {-8, -8}, {-8, -8}, {-8, -8}, {-8, -8}};
+  clientArrays(gl, outside, kColours);
+  gl.Begin(GL_POINTS);
+  for (int i = 0; i < int(Emu::IffLimits::maxBatchIndices); ++i) gl.ArrayElement(i % 8);
+  gl.End();
+  triangleAfterThePair(gl);
+}
+
+// Lit, the colour tracked by the diffuse and ambient materials: the
+// triangle has element 4's.
+void litTriangleAfterElementsAlone(const SceneGL& gl) {
+  litFromTheFront(gl);
+  clientArrays(gl, kPoints, kColours);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.Begin(GL_LINES);
+  gl.ArrayElement(3);
+  gl.ArrayElement(4);
+  gl.End();
+  triangleAfterThePair(gl);
+  gl.Disable(GL_COLOR_MATERIAL);
+  gl.Disable(GL_LIGHTING);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -275,6 +346,10 @@ const Scene kScenes[] = {
     {"RepeatedColourBeforeAMaterial", &repeatedColourBeforeAMaterial},
     {"DiffusePerTriangle", &diffusePerTriangle},
     {"EmissionAndShininessPerQuad", &emissionAndShininessPerQuad},
+    {"TriangleAfterElementsAlone", &triangleAfterElementsAlone},
+    {"TriangleAfterAColourAfterTheElements", &triangleAfterAColourAfterTheElements},
+    {"TriangleAfterAFullBatchOfElements", &triangleAfterAFullBatchOfElements},
+    {"LitTriangleAfterElementsAlone", &litTriangleAfterElementsAlone},
 };
 
 class ImmediatePairScenesOnMesa : public ::testing::TestWithParam<Scene> {};
@@ -366,6 +441,93 @@ TEST(ImmediatePairsOnMesa, AMaterialChangeInsideAPrimitiveAppliesToAllOfIt) {
   expectAlike("MaterialsInsidePrimitives", reference, emulated, kSize);
 }
 
+// Every enabled array's value at the last element is current after the
+// pair (a fog coordinate given before that element included), but for the
+// normal a call gave after it; the diffuse material tracks the colour.
+// Asked as floats, the arrays off.
+const GLfloat kSecondaryColours[][3] = {{0.1f, 0.2f, 0.3f}, {0.3f, 0.2f, 0.1f}, {0.5f, 0.5f, 0.5f}, {0, 0, 1},
+                                        {0, 1, 0}, {0.9f, 0.7f, 0.4f}, {1, 0, 0}, {0.2f, 0.2f, 0.2f}};
+const GLfloat kFogCoordinates[] = {0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.25f, 6.5f, 7.5f};
+const GLboolean kEdgeFlags[] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE};
+const GLfloat kGeneric[][3] = {{1, 2, 3}, {4, 5, 6},    {7, 8, 9}, {1, 0, 1},
+                               {0, 1, 0}, {-2, 0.5f, 8}, {3, 3, 3}, {4, 4, 4}};
+constexpr GLuint kGenericAttribute = 7;  // beside every fixed-function attribute in the layer's layout
+
+void everyArray(const SceneGL& gl, bool on) {
+  const GLenum caps[] = {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_SECONDARY_COLOR_ARRAY, GL_NORMAL_ARRAY,
+                         GL_FOG_COORD_ARRAY, GL_EDGE_FLAG_ARRAY};
+  for (GLenum cap : caps) on ? gl.EnableClientState(cap) : gl.DisableClientState(cap);
+  for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+    gl.ClientActiveTexture(unit);
+    on ? gl.EnableClientState(GL_TEXTURE_COORD_ARRAY) : gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  }
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  on ? gl.EnableVertexAttribArray(kGenericAttribute) : gl.DisableVertexAttribArray(kGenericAttribute);
+}
+
+void pointEveryArray(const SceneGL& gl) {
+  clientArrays(gl, kPoints, kColours);
+  function(gl, &zglSecondaryColorPointer, "glSecondaryColorPointer")(3, GL_FLOAT, 0, kSecondaryColours);
+  function(gl, &zglNormalPointer, "glNormalPointer")(GL_FLOAT, 0, kNormals);
+  function(gl, &zglFogCoordPointer, "glFogCoordPointer")(GL_FLOAT, 0, kFogCoordinates);
+  function(gl, &zglEdgeFlagPointer, "glEdgeFlagPointer")(0, kEdgeFlags);
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords);
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  function(gl, &zglTexCoordPointer, "glTexCoordPointer")(2, GL_FLOAT, 0, kTexCoords + 1);
+  gl.VertexAttribPointer(kGenericAttribute, 3, GL_FLOAT, GL_FALSE, 0, kGeneric);
+  everyArray(gl, true);
+}
+
+std::vector<GLfloat> currentValuesAfterElementsAlone(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  pointEveryArray(gl);
+  gl.Enable(GL_COLOR_MATERIAL);
+  gl.Begin(GL_TRIANGLES);
+  gl.ArrayElement(0);
+  gl.ArrayElement(1);
+  gl.FogCoordf(9);
+  gl.ArrayElement(5);
+  gl.Normal3f(0.6f, 0, 0.8f);
+  gl.End();
+  everyArray(gl, false);
+  std::vector<GLfloat> out;
+  auto ask = [&](GLenum pname, int count) {
+    GLfloat v[4] = {-7, -7, -7, -7};
+    gl.GetFloatv(pname, v);
+    out.insert(out.end(), v, v + count);
+  };
+  ask(GL_CURRENT_COLOR, 4);
+  ask(GL_CURRENT_SECONDARY_COLOR, 4);
+  ask(GL_CURRENT_NORMAL, 3);
+  ask(GL_CURRENT_FOG_COORD, 1);
+  ask(GL_EDGE_FLAG, 1);
+  ask(GL_CURRENT_TEXTURE_COORDS, 4);
+  gl.ActiveTexture(GL_TEXTURE1);
+  ask(GL_CURRENT_TEXTURE_COORDS, 4);
+  gl.ActiveTexture(GL_TEXTURE0);
+  GLfloat v[4] = {-7, -7, -7, -7};
+  function(gl, &zglGetVertexAttribfv, "glGetVertexAttribfv")(kGenericAttribute, GL_CURRENT_VERTEX_ATTRIB, v);
+  out.insert(out.end(), v, v + 4);
+  gl.GetMaterialfv(GL_FRONT, GL_DIFFUSE, v);
+  out.insert(out.end(), v, v + 4);
+  gl.Disable(GL_COLOR_MATERIAL);
+  return out;
+}
+
+TEST(ImmediatePairsOnMesa, ElementsAloneLeaveTheLastElementsValuesCurrent) {
+  auto scene = [](std::vector<GLfloat>& out) {
+    return [&out](const SceneGL& gl) { out = currentValuesAfterElementsAlone(gl); };
+  };
+  std::vector<GLfloat> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(kSize, scene(reference), referenceError).empty()) << "no desktop GL context";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR)) << "the reference itself is faulty";
+  ASSERT_FALSE(zorvelPicture(kSize, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated, reference);
+}
+
 // Arrays in a buffer object cannot be read back on ES 2.0: a pair that mixes
 // their elements with vertices draws each kind apart, whole triangles of
 // each here, and says so once.
@@ -422,6 +584,54 @@ TEST(ImmediatePairsOnMesa, ElementsFromBuffersAmongVerticesAreDrawnApartWithOneW
     if (w.find("glArrayElement") != std::string::npos) mixed.push_back(w);
   ASSERT_EQ(mixed.size(), 1u) << "one warning for both pairs";
   EXPECT_NE(mixed[0].find("buffer"), std::string::npos) << mixed[0];
+}
+
+// After a pair of elements alone, the colours of an array in a buffer
+// object stay as before the pair, the values of arrays in client memory
+// are taken all the same (the secondary colour), and the first such pair
+// says so once.
+TEST(ImmediatePairsOnMesa, ElementsAloneFromABufferKeepItsValueWithOneWarning) {
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  auto* const savedSink = Emu::warningSink;
+  const bool savedWarnings = Logging::enableWarning;
+  Emu::warningSink = [](const char*, int, const std::string& text) { warnings.push_back(text); };
+  Logging::enableWarning = true;
+  std::vector<GLfloat> current;
+  GLenum error = GL_NO_ERROR;
+  const bool drawn = !zorvelPicture(kSize, [&](const SceneGL& gl) {
+    const GLuint buffer = filledArrayBuffer(gl, sizeof kColours, kColours);
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl.ColorPointer(3, GL_FLOAT, 0, nullptr);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+    function(gl, &zglSecondaryColorPointer, "glSecondaryColorPointer")(3, GL_FLOAT, 0, kSecondaryColours);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.EnableClientState(GL_SECONDARY_COLOR_ARRAY);
+    gl.Color4f(0.25f, 0.5f, 0.75f, 1);
+    for (int pair = 0; pair < 2; ++pair) {
+      gl.Begin(GL_TRIANGLES);
+      for (int e = 3; e < 6; ++e) gl.ArrayElement(e);
+      gl.End();
+    }
+    gl.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
+    noArrays(gl);
+    current.assign(8, -7);
+    gl.GetFloatv(GL_CURRENT_COLOR, current.data());
+    gl.GetFloatv(GL_CURRENT_SECONDARY_COLOR, current.data() + 4);
+    gl.DeleteBuffers(1, &buffer);
+  }, error).empty();
+  Emu::warningSink = savedSink;
+  Logging::enableWarning = savedWarnings;
+  ASSERT_TRUE(drawn) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(current, (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1, 0.9f, 0.7f, 0.4f, 1}));
+  std::vector<std::string> unread;
+  for (const std::string& w : warnings)
+    if (w.find("glArrayElement") != std::string::npos) unread.push_back(w);
+  ASSERT_EQ(unread.size(), 1u) << "one warning for both pairs";
+  EXPECT_NE(unread[0].find("buffer"), std::string::npos) << unread[0];
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ class Iff : public IffCodes, public IffLimits {
   // (legacy: a compatibility driver of GL 2 or below) or GLSL 1.40.
   bool gles() const { return gles_; }
   bool legacy() const { return legacy_; }
-  bool edgeFlag() const { return edgeFlag_; }
+  bool edgeFlag() const { return immediate_.edgeFlag(); }
   const State& state() const { return state_; }
   const Version& version() const { return version_; }
   const MatrixStacks& matrices() const { return matrices_; }
@@ -331,7 +331,6 @@ class Iff : public IffCodes, public IffLimits {
 
   bool gles_ = false;
   bool legacy_ = false;
-  bool edgeFlag_ = true;
   bool programPointSize_ = false;  // GL_VERTEX_PROGRAM_POINT_SIZE
   IffRaster raster_;
   Version version_;

@@ -99,37 +99,40 @@ void ImmediateMode::KeepCurrentOfKept(const std::uint32_t* from, std::uint32_t n
   changeCount_ = n;
 }
 
+std::uint32_t ImmediateMode::EnabledArrays(const ArrayScope& s, const ClientArrays& arrays) const {
+  const std::uint32_t count = arrays.attributeCount();
+  const std::uint32_t within = count < 32 ? (std::uint32_t(1) << count) - 1 : ~std::uint32_t(0);
+  return s.state.raw.arrayEnables & within;
+}
+
+const char* ImmediateMode::ViewArray(ZorvelContext* ctx, unsigned i) {
+  GLint buffer = 0, size = 4, type = GL_FLOAT, stride = 0, normalized = GL_FALSE;
+  void* pointer = nullptr;
+  own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+  own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+  own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+  own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+  own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
+  own<Slot::glGetVertexAttribPointerv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+  const std::uint32_t bytes = componentBytes(GLenum(type));
+  const bool bgra = size == GL_BGRA;
+  if (buffer) return "from arrays in buffer objects for ES 2.0, which cannot read them back";
+  if (!bytes || !pointer || (!bgra && (size < 1 || size > 4))) return "from arrays of half-float or packed types";
+  const GLsizei packed = GLsizei(bytes) * (bgra ? 4 : size);
+  views_[i] = {static_cast<const unsigned char*>(pointer), size, GLenum(type), stride ? stride : packed,
+               normalized != GL_FALSE};
+  viewed_ |= std::uint32_t(1) << i;
+  return nullptr;
+}
+
 // Asked of the application's vertex array object, which the queries bind
 // back; the draws of the store bind the emulator's own again.
 bool ImmediateMode::ReadArrays(const ArrayScope& s, ClientArrays& arrays) {
   arrays.RestoreVao(s);
-  ZorvelContext* ctx = s.ctx;
-  const std::uint32_t count = arrays.attributeCount();
-  const std::uint32_t within = count < 32 ? (std::uint32_t(1) << count) - 1 : ~std::uint32_t(0);
   viewed_ = 0;
   const char* unread = nullptr;
-  for (std::uint32_t enabled = s.state.raw.arrayEnables & within; enabled && !unread; enabled &= enabled - 1) {
-    const unsigned i = unsigned(__builtin_ctz(enabled));
-    GLint buffer = 0, size = 4, type = GL_FLOAT, stride = 0, normalized = GL_FALSE;
-    void* pointer = nullptr;
-    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
-    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
-    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
-    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
-    own<Slot::glGetVertexAttribiv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &normalized);
-    own<Slot::glGetVertexAttribPointerv>(ctx)(i, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-    const std::uint32_t bytes = componentBytes(GLenum(type));
-    const bool bgra = size == GL_BGRA;
-    if (buffer)
-      unread = "from arrays in buffer objects for ES 2.0, which cannot read them back";
-    else if (!bytes || !pointer || (!bgra && (size < 1 || size > 4)))
-      unread = "from arrays of half-float or packed types";
-    if (unread) break;
-    const GLsizei packed = GLsizei(bytes) * (bgra ? 4 : size);
-    views_[i] = {static_cast<const unsigned char*>(pointer), size, GLenum(type), stride ? stride : packed,
-                 normalized != GL_FALSE};
-    viewed_ |= std::uint32_t(1) << i;
-  }
+  for (std::uint32_t enabled = EnabledArrays(s, arrays); enabled && !unread; enabled &= enabled - 1)
+    unread = ViewArray(s.ctx, unsigned(__builtin_ctz(enabled)));
   if (!unread) return true;
   viewed_ = 0;
   if (!warnedUnreadable_) {
@@ -158,13 +161,26 @@ Float4 ImmediateMode::ArrayValue(std::uint32_t attribute, std::uint32_t index) c
 // element.
 void ImmediateMode::AddElementVertex(const ArrayScope& s, ClientArrays& arrays, int index) {
   if (index < 0) return;
-  for (std::uint32_t viewed = viewed_; viewed; viewed &= viewed - 1) {
-    const unsigned i = unsigned(__builtin_ctz(viewed));
-    const Float4 value = ArrayValue(i, std::uint32_t(index));
-    SetCurrentRow(std::uint32_t(i * sizeof(Float4)), rowMark(i), value.x, value.y, value.z, value.w);
-  }
+  SetFromElement(arrays, viewed_, std::uint32_t(index));
+  setByCall_ |= viewed_;
   if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
   if (AddVertex()) DrawFullBatch(s, arrays);
+}
+
+// The edge flag has a row of the current values only for its array's
+// sake: the row follows the flag.
+void ImmediateMode::SetFromElement(const ClientArrays& arrays, std::uint32_t rows, std::uint32_t element) {
+  for (std::uint32_t left = rows; left; left &= left - 1) {
+    const unsigned i = unsigned(__builtin_ctz(left));
+    current_[i] = ArrayValue(i, element);
+  }
+  const std::int32_t edge = arrays.attributeMap(ffEdgeFlag);
+  if (edge >= 0 && edge < 32 && (rows >> edge & 1u)) edgeFlag_ = current_[edge].x != 0;
+}
+
+void ImmediateMode::SetEdgeFlag(bool flag) {
+  edgeFlag_ = flag;
+  MarkSetByCall(fixedMark(ffEdgeFlag));
 }
 
 std::uint32_t ImmediateMode::RowsSetByCall(const ClientArrays& arrays) const {
@@ -176,12 +192,54 @@ std::uint32_t ImmediateMode::RowsSetByCall(const ClientArrays& arrays) const {
   return rows;
 }
 
+// A row a call set since the element keeps the call's value (its row is
+// marked, whatever value it set); the position is no current value.
+std::uint32_t ImmediateMode::TakeValuesOf(const ClientArrays& arrays, std::uint32_t element) {
+  std::uint32_t rows = viewed_ & ~RowsSetByCall(arrays) & ~rowMark(provokingAttribute);
+  if (element > std::uint32_t(INT32_MAX)) rows = 0;  // a negative index
+  SetFromElement(arrays, rows, element);
+  setByCall_ |= viewed_;
+  return rows;
+}
+
+// Every array that can be read gives its value; the others keep theirs,
+// which is warned once.
+void ImmediateMode::TakeLastElement(const ArrayScope& s, const ClientArrays& arrays, std::uint32_t element) {
+  viewed_ = 0;
+  const char* unread = nullptr;
+  for (std::uint32_t enabled = EnabledArrays(s, arrays); enabled; enabled &= enabled - 1)
+    if (const char* why = ViewArray(s.ctx, unsigned(__builtin_ctz(enabled)))) unread = why;
+  if (unread && !warnedUnreadValues_) {
+    warnedUnreadValues_ = true;
+    warning(ZORVEL_HERE, std::string("Zorvel does not support the current values that glArrayElement sets ") +
+                             unread + " - keeping the values from before the elements.");
+  }
+  // The driver answers the queries of generic attributes: it is given
+  // the values.
+  for (std::uint32_t rows = TakeValuesOf(arrays, element); rows; rows &= rows - 1) {
+    const unsigned i = unsigned(__builtin_ctz(rows));
+    own<Slot::glVertexAttrib4fv>(s.ctx)(i, &current_[i].x);
+    RecordSent(i);
+  }
+}
+
+// Where the cut took every index, no later draw of the pair has its last
+// element: its values are taken now, from the application's object.
+void ImmediateMode::CutIndices(const ArrayScope& s, ClientArrays& arrays) {
+  const std::uint32_t last = indices_[indexCount_ - 1];
+  KeepIndexTail();
+  if (indexCount_ || elements_ != Elements::asIndices) return;
+  const bool ownBound = bindings_.ownVaoBound();
+  arrays.RestoreVao(s);
+  TakeLastElement(s, arrays, last);
+  if (ownBound) arrays.BindImmediateVao(s);
+}
+
 // Each index's vertex is the values of its change point, its arrays'
 // values put in; in place, the rows have the indices' numbers (a change
 // point's row, once its own vertex, still holds its values but for the
 // arrays', which every vertex reads again). The current values are then
-// the last element's, but where a call set one since (its row is marked,
-// whatever value it set).
+// the last element's.
 void ImmediateMode::TakeElementsAsVertices(const ArrayScope& s, ClientArrays& arrays) {
   vertexRows_ = storedCount_;
   const std::uint32_t count = indexCount_;
@@ -192,12 +250,7 @@ void ImmediateMode::TakeElementsAsVertices(const ArrayScope& s, ClientArrays& ar
   }
   elements_ = Elements::asVertices;
   const std::uint32_t size = storedCount_;
-  const std::uint32_t last = indices_[count - 1];
-  const std::uint32_t taken = viewed_ & ~RowsSetByCall(arrays) & ~rowMark(provokingAttribute);
-  if (last <= std::uint32_t(INT32_MAX))
-    for (std::uint32_t r = 0; r < size; ++r)
-      if (taken >> stored(r) & 1u) current_[stored(r)] = ArrayValue(stored(r), last);
-  setByCall_ |= viewed_;
+  TakeValuesOf(arrays, indices_[count - 1]);
   indexCount_ = 0;
   if (!(viewed_ & (std::uint32_t(1) << provokingAttribute))) return;
   std::uint32_t next = 0;

@@ -191,7 +191,7 @@ void ImmediateMode::ProvokeMixedElement(const ArrayScope& s, ClientArrays& array
 
 void ImmediateMode::DrawFullIndexBatch(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram) {
   FlushIndices(s, arrays, applicationProgram, true);
-  KeepIndexTail();
+  CutIndices(s, arrays);
 }
 
 // Polygons become fans where the driver has no GL_POLYGON.
@@ -224,7 +224,7 @@ std::uint32_t ImmediateMode::DrawWholePrimitives(const ArrayScope& s, ClientArra
     indexCount_ = indices.drawn;
     FlushIndices(s, arrays, applicationProgram, true);
     indexCount_ = count;
-    KeepIndexTail();
+    CutIndices(s, arrays);
   }
   // The values from here on are kept now: the draw that sends the new
   // uniforms takes the current values' change, which the next element would
@@ -304,6 +304,9 @@ void ImmediateMode::FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool
   }
   own<Slot::glDrawElements>(ctx)(mode, GLsizei(stored - first), GL_UNSIGNED_INT, indices);
   if (rebind) own<Slot::glBindBuffer>(ctx)(GL_ELEMENT_ARRAY_BUFFER, GLuint(saved));
+  // At glEnd the elements' calls are over: the current values are those
+  // the last one left. A pair without elements never comes here.
+  if (!batchFull && elements_ == Elements::asIndices) TakeLastElement(s, arrays, indices_[indexCount_ - 1]);
   if (ownBound) arrays.BindImmediateVao(s);
 }
 

@@ -73,7 +73,12 @@ class ImmediateMode {
     for (Float4& a : current_) a = Float4(0, 0, 0, 1);
     current_[provokingAttribute] = Float4(0, 0, 0, 0);
     setByCall_ = ~std::uint32_t(0);
+    edgeFlag_ = true;
   }
+  // The current edge flag, which no program reads: glEdgeFlag marks its
+  // row all the same, so that an element after it does not set it again.
+  bool edgeFlag() const { return edgeFlag_; }
+  void SetEdgeFlag(bool flag);
   // Whether a current value was set since the last time this was asked.
   // An attribute call only marks its row: the record's version of the
   // current values is taken once, at the draw, not at every call.
@@ -252,7 +257,22 @@ class ImmediateMode {
   // The application's enabled arrays, read once a pair mixes; false where
   // one cannot be read, which is warned once.
   bool ReadArrays(const ArrayScope& s, ClientArrays& arrays);
+  std::uint32_t EnabledArrays(const ArrayScope& s, const ClientArrays& arrays) const;
+  // Views enabled array i of the application's bound object; why it cannot
+  // be read where it cannot, and nothing viewed.
+  const char* ViewArray(ZorvelContext* ctx, unsigned i);
   Float4 ArrayValue(std::uint32_t attribute, std::uint32_t index) const;
+  // The current values of `rows` from the viewed arrays at `element`.
+  void SetFromElement(const ClientArrays& arrays, std::uint32_t rows, std::uint32_t element);
+  // Those of every viewed array where no call set one since the element;
+  // the rows set.
+  std::uint32_t TakeValuesOf(const ClientArrays& arrays, std::uint32_t element);
+  // The current values as the last element of a pair of elements alone
+  // left them, with the application's object bound.
+  void TakeLastElement(const ArrayScope& s, const ClientArrays& arrays, std::uint32_t element);
+  // KeepIndexTail after a draw of indices inside a pair; where it kept no
+  // index, the last element's values taken.
+  void CutIndices(const ArrayScope& s, ClientArrays& arrays);
   void FlushVertices(const ArrayScope& s, ClientArrays& arrays, bool batchFull);
   void FlushIndices(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, bool batchFull);
   // AttributesRead for the key, worked out again only when the key changed.
@@ -307,6 +327,8 @@ class ImmediateMode {
   std::uint32_t viewed_ = 0;  // the arrays in views_: those enabled
   ArrayView views_[maxAttributes] = {};
   bool warnedUnreadable_ = false;
+  bool warnedUnreadValues_ = false;
+  bool edgeFlag_ = true;
   // The indices' change points, ascending.
   std::uint32_t changeCount_ = 0;
   std::uint16_t changePoints_[maxBatchIndices] = {};

@@ -708,7 +708,7 @@ bool Iff::GetIndexedv(ZorvelContext* ctx, GLenum pname, GLuint index, T* out) {
 }
 
 // The edge flag is kept for its query only: the driver draws no edges.
-void Iff::EdgeFlag(GLboolean flag) { edgeFlag_ = flag != GL_FALSE; }
+void Iff::EdgeFlag(GLboolean flag) { immediate_.SetEdgeFlag(flag != GL_FALSE); }
 
 void Iff::EdgeFlagv(const GLboolean* flag) {
   if (flag) EdgeFlag(flag[0]);
