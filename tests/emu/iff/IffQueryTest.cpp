@@ -135,18 +135,20 @@ TEST_F(IffQuery, OtherCapabilitiesGoOnAndTextureEnablesAreTheActiveUnits) {
 }
 
 // Units from 4 on have no record: their enables change nothing, and while
-// one is active no texture enable is answered here. The capabilities
+// one is active no texture target's enable is answered here (coordinate
+// generation is refused there, past the coordinate sets). The capabilities
 // without a unit are answered all the same.
 TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   const Iff::State::Store before = state().raw;
   gl<Slot::glEnablei>()(GL_TEXTURE_GEN_S, 4);
   gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_2D, 5);
   gl<Slot::glActiveTexture>()(GL_TEXTURE5);
+  gl<Slot::glEnable>()(GL_TEXTURE_2D);
   gl<Slot::glEnable>()(GL_TEXTURE_GEN_S);
   EXPECT_TRUE(state().raw == before);
   callLog().clear();
   ctx->contextInfo = describedAs(Profile::compatibility);  // whose driver takes the query
-  EXPECT_EQ(isEnabled(GL_TEXTURE_GEN_S), GL_FALSE);
+  EXPECT_EQ(isEnabled(GL_TEXTURE_2D), GL_FALSE);
   EXPECT_EQ(sequence(), std::vector<std::string>{"glIsEnabled"});
   EXPECT_FALSE(iff().EnableIndexed(GL_BLEND, 7));
   GLboolean answer = GL_TRUE;

@@ -259,20 +259,48 @@ TEST_F(IffTexture, QueriesOfANamedUnit) {
   GLint read[4] = {};
   gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE2, GL_T, GL_EYE_PLANE, read);
   EXPECT_EQ(std::vector<GLint>(read, read + 4), (std::vector<GLint>{1, -2, 0, 3}));
-  callLog().clear();
-  gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE4, GL_T, GL_EYE_PLANE, read);
-  EXPECT_EQ(sequence(), std::vector<std::string>{"glGetMultiTexGenivEXT"});
+  // A unit past the coordinate sets is refused: nothing is written.
+  GLint past[4] = {-7, -7, -7, -7};
+  gl<Slot::glGetMultiTexGenivEXT>()(GL_TEXTURE4, GL_T, GL_EYE_PLANE, past);
+  EXPECT_EQ(std::vector<GLint>(past, past + 4), (std::vector<GLint>{-7, -7, -7, -7}));
 }
 
-// Generation calls while the active unit has no record go on below the
-// emulator; so do an unknown coordinate or mode.
+// An unknown coordinate or mode goes on below the emulator.
 TEST_F(IffTexture, GenerationOutsideTheRecordsGoesOn) {
   gl<Slot::glTexGeni>()(GL_S + 4, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_NEAREST);
-  gl<Slot::glActiveTexture>()(GL_TEXTURE4);
-  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  EXPECT_EQ(sequence(), (std::vector<std::string>{"glTexGeni", "glTexGeni", "glActiveTexture", "glTexGeni"}));
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glTexGeni", "glTexGeni"}));
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenEyeLinear);
+}
+
+// A unit past the coordinate sets (GL_MAX_TEXTURE_COORDS) refuses
+// generation, GL_INVALID_OPERATION as the scenes on Mesa show: on a driver
+// of fewer than 16 generic attributes unit 3 keeps a record all the same,
+// which no call changes and no query reads, and the driver is not asked.
+TEST_F(IffTexture, AUnitWithoutACoordinateSetKeepsItsGeneration) {
+  create(8);
+  ASSERT_EQ(iff().clientArrays().texCoordCount(), 3u);
+  const Iff::State::Store before = state().raw;
+  const std::vector<float> plane = floats(state().uniform.textures[3].texgen[0].objectPlane);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE3);
+  callLog().clear();
+  gl<Slot::glEnable>()(GL_TEXTURE_GEN_S);
+  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  const GLfloat given[4] = {1, 2, 3, 4};
+  gl<Slot::glTexGenfv>()(GL_S, GL_OBJECT_PLANE, given);
+  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE3, GL_T, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
+  gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_GEN_T, 3);
+  EXPECT_TRUE(state().raw == before);
+  EXPECT_EQ(floats(state().uniform.textures[3].texgen[0].objectPlane), plane);
+  GLint mode = -7;
+  gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  EXPECT_EQ(mode, -7);
+  GLfloat read[4] = {-7, -7, -7, -7};
+  gl<Slot::glGetMultiTexGenfvEXT>()(GL_TEXTURE3, GL_S, GL_OBJECT_PLANE, read);
+  EXPECT_EQ(std::vector<float>(read, read + 4), floats({-7, -7, -7, -7}));
+  EXPECT_EQ(gl<Slot::glIsEnabled>()(GL_TEXTURE_GEN_S), GL_FALSE);
+  for (const std::string& call : sequence()) EXPECT_EQ(call.find("Gen"), std::string::npos) << call;
+  for (const std::string& call : sequence()) EXPECT_NE(call, "glIsEnabled");
 }
 
 // ---- The unit the plain calls address ----------------------------------------
@@ -373,9 +401,6 @@ TEST_F(IffTexture, TheNamedGenerationWorksOnItsUnit) {
   EXPECT_EQ(floats(state().uniform.textures[3].texgen[2].objectPlane), floats({0.5f, 0, 0, 1}));
   EXPECT_EQ(state().raw.textures[0].texgen[2].mode, Iff::texgenEyeLinear);
   EXPECT_TRUE(sequence().empty());
-  // A unit without a record goes on below the emulator.
-  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE4, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  EXPECT_EQ(sequence(), std::vector<std::string>{"glMultiTexGeniEXT"});
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include <EGL/egl.h>
 
+#include <string>
 #include <vector>
 
 #include "ScenePictures.h"
+#include "WarningCapture.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -182,6 +184,142 @@ TEST(TextureUnitQueriesOnMesa, PlainAndNamedUnitsAnswerAsDesktopGLAnswers) {
   ASSERT_FALSE(zorvelPicture(4, scene(emulated), error).empty()) << "no EGL ES 2.0 context";
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
   EXPECT_EQ(emulated, reference);
+}
+
+// ---- Coordinate generation past the coordinate sets ------------------------------------
+
+// Each call made with the active unit the first past GL_MAX_TEXTURE_COORDS
+// (of each context: desktop GL has more), and what it leaves: glGetError
+// and, for the queries, what they wrote over the -7s; then unit 0 active,
+// whose generation none of them may change.
+struct PastTheSets {
+  const char* name;
+  std::vector<double> (*call)(const SceneGL& gl, const UnitGL& u, GLenum unit);  // its answers
+};
+
+std::vector<double> pastTheSets(const SceneGL& gl, const PastTheSets& c) {
+  const UnitGL u = unitGL(gl);
+  if (!complete(u)) return {};
+  const GLenum past = GLenum(GL_TEXTURE0 + integer(gl, GL_MAX_TEXTURE_COORDS));
+  gl.ActiveTexture(past);
+  std::vector<double> out = c.call(gl, u, past);
+  out.push_back(gl.GetError());
+  gl.ActiveTexture(GL_TEXTURE0);
+  GLint mode = -7;
+  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  out.push_back(mode);
+  out.push_back(gl.IsEnabled(GL_TEXTURE_GEN_S));
+  out.push_back(gl.GetError());
+  return out;
+}
+
+const GLfloat kPlane[4] = {0.5f, 0.25f, 0, 1};
+using Answers = std::vector<double>;
+const PastTheSets kPastTheSets[] = {
+    {"Enable", [](const SceneGL& gl, const UnitGL&, GLenum) { return gl.Enable(GL_TEXTURE_GEN_S), Answers{}; }},
+    {"Disable", [](const SceneGL& gl, const UnitGL&, GLenum) { return gl.Disable(GL_TEXTURE_GEN_Q), Answers{}; }},
+    {"IsEnabled",
+     [](const SceneGL& gl, const UnitGL&, GLenum) { return Answers{double(gl.IsEnabled(GL_TEXTURE_GEN_T))}; }},
+    {"GetBooleanv",
+     [](const SceneGL& gl, const UnitGL&, GLenum) {
+       GLboolean b = 7;
+       gl.GetBooleanv(GL_TEXTURE_GEN_R, &b);
+       return Answers{double(b)};
+     }},
+    {"GetIntegerv",
+     [](const SceneGL& gl, const UnitGL&, GLenum) {
+       GLint i = 7;
+       gl.GetIntegerv(GL_TEXTURE_GEN_S, &i);
+       return Answers{double(i)};
+     }},
+    {"TexGeni",
+     [](const SceneGL& gl, const UnitGL&, GLenum) {
+       return gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP), Answers{};
+     }},
+    {"TexGenfv",
+     [](const SceneGL& gl, const UnitGL&, GLenum) { return gl.TexGenfv(GL_T, GL_OBJECT_PLANE, kPlane), Answers{}; }},
+    {"GetTexGeniv",
+     [](const SceneGL&, const UnitGL& u, GLenum) {
+       GLint mode = -7;
+       u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+       return Answers{double(mode)};
+     }},
+    {"GetTexGenfv",
+     [](const SceneGL&, const UnitGL& u, GLenum) {
+       GLfloat plane[4] = {-7, -7, -7, -7};
+       u.GetTexGenfv(GL_S, GL_EYE_PLANE, plane);
+       return Answers(plane, plane + 4);
+     }},
+    {"MultiTexGeniEXT",
+     [](const SceneGL&, const UnitGL& u, GLenum unit) {
+       return u.MultiTexGeniEXT(unit, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP), Answers{};
+     }},
+    {"GetMultiTexGenivEXT",
+     [](const SceneGL&, const UnitGL& u, GLenum unit) {
+       GLint mode = -7;
+       u.GetMultiTexGenivEXT(unit, GL_S, GL_TEXTURE_GEN_MODE, &mode);
+       return Answers{double(mode)};
+     }},
+    {"EnableIndexedEXT",
+     [](const SceneGL&, const UnitGL& u, GLenum unit) {
+       return u.EnableIndexedEXT(GL_TEXTURE_GEN_S, unit - GL_TEXTURE0), Answers{};
+     }},
+    {"DisableIndexedEXT",
+     [](const SceneGL& gl, const UnitGL&, GLenum unit) {
+       return function(gl, &zglDisableIndexedEXT, "glDisableIndexedEXT")(GL_TEXTURE_GEN_T, unit - GL_TEXTURE0),
+              Answers{};
+     }},
+    {"IsEnabledIndexedEXT",
+     [](const SceneGL&, const UnitGL& u, GLenum unit) {
+       return Answers{double(u.IsEnabledIndexedEXT(GL_TEXTURE_GEN_S, unit - GL_TEXTURE0))};
+     }},
+    {"GetBooleanIndexedvEXT",
+     [](const SceneGL&, const UnitGL& u, GLenum unit) {
+       GLboolean b = 7;
+       u.GetBooleanIndexedvEXT(GL_TEXTURE_GEN_Q, unit - GL_TEXTURE0, &b);
+       return Answers{double(b)};
+     }},
+};
+
+class TexgenPastTheCoordinateSetsOnMesa : public ::testing::TestWithParam<PastTheSets> {};
+
+TEST_P(TexgenPastTheCoordinateSetsOnMesa, IsRefusedAsDesktopGLRefusesIt) {
+  std::vector<double> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(4, [&](const SceneGL& gl) { reference = pastTheSets(gl, GetParam()); }, referenceError)
+                   .empty())
+      << "no desktop GL context";
+  ASSERT_FALSE(reference.empty()) << "the desktop context lacks direct state access";
+  ASSERT_FALSE(zorvelPicture(4, [&](const SceneGL& gl) { emulated = pastTheSets(gl, GetParam()); }, error).empty())
+      << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated, reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TexgenPastTheCoordinateSetsOnMesa, ::testing::ValuesIn(kPastTheSets),
+                         [](const ::testing::TestParamInfo<PastTheSets>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The client unit is the fixed-function emulator's to record: a unit it
+// takes ends there, with no line; one past the coordinate sets is refused.
+TEST(TextureUnitsOnMesa, AClientUnitTakenWarnsNothing) {
+  std::vector<std::string> warnings;
+  GLint unit = -7;
+  GLenum refused = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(zorvelPicture(4, [&](const SceneGL& gl) {
+    warnings = warningsOf([&] {
+      gl.ClientActiveTexture(GL_TEXTURE2);
+      zglClientActiveTextureARB(GL_TEXTURE1);
+      gl.ClientActiveTexture(GL_TEXTURE0 + GLenum(integer(gl, GL_MAX_TEXTURE_COORDS)));
+      refused = gl.GetError();
+    });
+    gl.GetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &unit);
+  }, error).empty()) << "no EGL ES 2.0 context";
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+  EXPECT_EQ(refused, GLenum(GL_INVALID_ENUM));
+  EXPECT_EQ(unit, GL_TEXTURE1);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -207,10 +207,15 @@ class Iff : public IffCodes, public IffLimits {
   // glClampColor's GL_CLAMP_VERTEX_COLOR (true: taken).
   bool ClampColor(ZorvelContext* ctx, GLenum target, GLenum clamp);
   // Texture-coordinate generation of the active unit; the form below names the unit.
+  // The calls' forms, with the context, refuse a unit without a coordinate set.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);
   template <class T>
   bool MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value);
+  template <class T>
+  bool TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value);
+  template <class T>
+  bool MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value);
   template <class T>
   bool GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out);
   template <class T>
@@ -226,6 +231,9 @@ class Iff : public IffCodes, public IffLimits {
   bool ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable);
   bool EnableIndexed(GLenum cap, GLuint index);
   bool DisableIndexed(GLenum cap, GLuint index);
+  // The calls' forms: coordinate generation of a unit without a coordinate set refused.
+  bool EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
+  bool DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
   bool IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out);
   template <class T>

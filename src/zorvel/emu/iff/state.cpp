@@ -311,11 +311,28 @@ GLenum texgenEnum(Iff::TexgenMode code) {
   }
 }
 
+// Coordinate generation belongs to a coordinate set: for a unit without one
+// (GL_MAX_TEXTURE_COORDS), GL refuses its calls and queries with
+// GL_INVALID_OPERATION and changes and writes nothing.
+bool refusedTexgenUnit(ZorvelContext* ctx, GLuint unit) {
+  if (unit < advertisedTextureCoords(ctx)) return false;
+  leaveError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
 }  // namespace
 
 template <class T>
 bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
   return MultiTexGen(GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
+}
+template <class T>
+bool Iff::TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value) {
+  return MultiTexGen(ctx, GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
+}
+template <class T>
+bool Iff::MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value) {
+  return refusedTexgenUnit(ctx, texunit - GL_TEXTURE0) || MultiTexGen(texunit, coord, pname, value);
 }
 
 template <class T>
@@ -352,7 +369,8 @@ bool Iff::GetMultiTexGenv(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLen
 }
 
 template <class T>
-bool Iff::GetIndexedTexGenv(ZorvelContext*, GLuint unit, GLenum coord, GLenum pname, T* out) {
+bool Iff::GetIndexedTexGenv(ZorvelContext* ctx, GLuint unit, GLenum coord, GLenum pname, T* out) {
+  if (refusedTexgenUnit(ctx, unit)) return true;
   const unsigned c = coord - GL_S;
   if (unit >= textureUnitCount || c > 3 || !out) return false;
   if (pname == GL_TEXTURE_GEN_MODE) {
@@ -386,27 +404,36 @@ bool refusedClipPlane(ZorvelContext* ctx, GLenum cap) {
   return true;
 }
 
+bool refusedTexgenEnable(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  return IffState::IsTexgenEnable(cap) && refusedTexgenUnit(ctx, unit);
+}
+
 // The texture matrix, its stack's depth and the current coordinates belong
 // to a coordinate set: while the active unit has none
 // (GL_MAX_TEXTURE_COORDS), GL refuses their queries with
-// GL_INVALID_OPERATION and writes nothing.
+// GL_INVALID_OPERATION and writes nothing. Desktop GL's glGet of a
+// generation enable there is GL_INVALID_VALUE, which writes nothing either.
 bool refusedCoordinateSetQuery(const Iff& iff, ZorvelContext* ctx, GLenum pname) {
-  if (pname != GL_TEXTURE_MATRIX && pname != GL_TEXTURE_STACK_DEPTH && pname != GL_CURRENT_TEXTURE_COORDS)
+  const bool texgen = IffState::IsTexgenEnable(pname);
+  if (!texgen && pname != GL_TEXTURE_MATRIX && pname != GL_TEXTURE_STACK_DEPTH && pname != GL_CURRENT_TEXTURE_COORDS)
     return false;
   if (iff.textures().active() < advertisedTextureCoords(ctx)) return false;
-  leaveError(ctx, GL_INVALID_OPERATION);
+  leaveError(ctx, texgen ? GL_INVALID_VALUE : GL_INVALID_OPERATION);
   return true;
 }
 
 }  // namespace
 
 // The application's glEnable and glDisable: a clip plane past the eight
-// advertised is refused with GL_INVALID_ENUM (true, as handled).
+// advertised is refused with GL_INVALID_ENUM, coordinate generation on a
+// unit without a coordinate set with GL_INVALID_OPERATION (true, as
+// handled).
 bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) {
-  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) || ShadowEnable(cap);
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) || EnableIndexed(ctx, cap, textures_.active());
 }
 bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) {
-  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, false) || ShadowDisable(cap);
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, false) ||
+         DisableIndexed(ctx, cap, textures_.active());
 }
 
 // GL_VERTEX_PROGRAM_POINT_SIZE is recorded for its query. An ES 2.0 driver
@@ -421,6 +448,12 @@ bool Iff::ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable) {
 // The indexed forms name the unit of the texture enables; the active unit
 // stays as it is.
 bool Iff::EnableIndexed(GLenum cap, GLuint index) { return state_.SetEnable(version_, true, cap, index); }
+bool Iff::EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
+  return refusedTexgenEnable(ctx, cap, index) || EnableIndexed(cap, index);
+}
+bool Iff::DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
+  return refusedTexgenEnable(ctx, cap, index) || DisableIndexed(cap, index);
+}
 
 // The colour tracked so far stays in the material.
 bool Iff::DisableIndexed(GLenum cap, GLuint index) {
@@ -463,6 +496,10 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
     out = *flag ? GL_TRUE : GL_FALSE;
     return true;
   }
+  if (refusedTexgenEnable(ctx, cap, textures_.active())) {
+    out = GL_FALSE;
+    return true;
+  }
   // Only the texture enables are the active unit's: past the units the
   // application is told of, they are not this emulator's to answer.
   const unsigned u = textures_.active();
@@ -473,6 +510,10 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
 // client unit; any other capability goes on.
 bool Iff::IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out) {
   if (cap == GL_TEXTURE_COORD_ARRAY) return ClientUnitArrayEnabled(ctx, index, out);
+  if (refusedTexgenEnable(ctx, cap, index)) {
+    out = GL_FALSE;
+    return true;
+  }
   return index < advertisedTextureUnits(ctx) && unitEnabled(state_.raw, cap, index, out);
 }
 
@@ -752,6 +793,18 @@ template bool Iff::MultiTexGen<float>(GLenum, GLenum, GLenum, float);
 template bool Iff::MultiTexGen<const float*>(GLenum, GLenum, GLenum, const float*);
 template bool Iff::MultiTexGen<int>(GLenum, GLenum, GLenum, int);
 template bool Iff::MultiTexGen<const int*>(GLenum, GLenum, GLenum, const int*);
+template bool Iff::TexGen<double>(ZorvelContext*, GLenum, GLenum, double);
+template bool Iff::TexGen<const double*>(ZorvelContext*, GLenum, GLenum, const double*);
+template bool Iff::TexGen<float>(ZorvelContext*, GLenum, GLenum, float);
+template bool Iff::TexGen<const float*>(ZorvelContext*, GLenum, GLenum, const float*);
+template bool Iff::TexGen<int>(ZorvelContext*, GLenum, GLenum, int);
+template bool Iff::TexGen<const int*>(ZorvelContext*, GLenum, GLenum, const int*);
+template bool Iff::MultiTexGen<double>(ZorvelContext*, GLenum, GLenum, GLenum, double);
+template bool Iff::MultiTexGen<const double*>(ZorvelContext*, GLenum, GLenum, GLenum, const double*);
+template bool Iff::MultiTexGen<float>(ZorvelContext*, GLenum, GLenum, GLenum, float);
+template bool Iff::MultiTexGen<const float*>(ZorvelContext*, GLenum, GLenum, GLenum, const float*);
+template bool Iff::MultiTexGen<int>(ZorvelContext*, GLenum, GLenum, GLenum, int);
+template bool Iff::MultiTexGen<const int*>(ZorvelContext*, GLenum, GLenum, GLenum, const int*);
 template bool Iff::GetTexGenv<double>(ZorvelContext*, GLenum, GLenum, double*);
 template bool Iff::GetTexGenv<float>(ZorvelContext*, GLenum, GLenum, float*);
 template bool Iff::GetTexGenv<int>(ZorvelContext*, GLenum, GLenum, int*);
