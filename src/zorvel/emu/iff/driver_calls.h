@@ -32,6 +32,15 @@ inline std::uint32_t advertisedVertexAttribs(const ZorvelContext* ctx) {
   return ctx->emuInfo ? ctx->emuInfo->maxVertexAttribs : 0;
 }
 
+// Coordinate generation belongs to a coordinate set: for a unit without one
+// (GL_MAX_TEXTURE_COORDS), GL refuses its calls and queries with
+// GL_INVALID_OPERATION and changes and writes nothing.
+inline bool refusedTexgenUnit(ZorvelContext* ctx, std::uint32_t unit) {
+  if (unit < advertisedTextureCoords(ctx)) return false;
+  leaveError(ctx, GL_INVALID_OPERATION);
+  return true;
+}
+
 }  // namespace IffDetail
 }  // namespace Emu
 }  // namespace Zorvel

@@ -294,6 +294,8 @@ void Iff::DrawFullBatch(Unentered operation) {
   Enter entered(operation);
   immediate_.DrawFullBatch(arrays(entered.context()), arrays_);
 }
+// A glMultiTexCoord of no coordinate set the application is told of:
+// GL_INVALID_ENUM, and no coordinates change.
 void Iff::RefuseTexCoordUnit(Unentered operation) {
   Enter entered(operation);
   leaveError(entered.context(), GL_INVALID_ENUM);
@@ -660,40 +662,44 @@ bool Iff::ShadowMatrixMode(GLenum mode) {
   return true;
 }
 
+namespace {
+
 // The texture matrix while the active unit has no coordinate set
 // (GL_MAX_TEXTURE_COORDS): GL refuses the operation with
 // GL_INVALID_OPERATION, and it changes nothing.
-void Iff::RefuseMatrixOperation(GLenum mode) {
+void refuseMatrixOperation(GLenum mode) {
   if (mode == GL_TEXTURE) leaveError(Thread::CurrentContext(), GL_INVALID_OPERATION);
 }
 
+}  // namespace
+
 void Iff::MatrixPush(GLenum mode) {
-  if (!matrices_.Push(mode, textures_.active())) RefuseMatrixOperation(mode);
+  if (!matrices_.Push(mode, textures_.active())) refuseMatrixOperation(mode);
 }
 void Iff::MatrixPop(GLenum mode) {
   if (matrices_.Pop(mode, textures_.active()))
     UpdateMatrixVer();
   else
-    RefuseMatrixOperation(mode);
+    refuseMatrixOperation(mode);
 }
 void Iff::MatrixLoadIdentity(GLenum mode) {
   if (matrices_.LoadIdentity(mode, textures_.active()))
     UpdateMatrixVer();
   else
-    RefuseMatrixOperation(mode);
+    refuseMatrixOperation(mode);
 }
 void Iff::MatrixLoad(GLenum mode, const r3::Matrix4<float>& m) {
   if (matrices_.Load(mode, textures_.active(), m))
     UpdateMatrixVer();
   else
-    RefuseMatrixOperation(mode);
+    refuseMatrixOperation(mode);
 }
 void Iff::MatrixLoadTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixLoad(mode, m.Transpose()); }
 void Iff::MatrixMult(GLenum mode, const r3::Matrix4<float>& m) {
   if (matrices_.Mult(mode, textures_.active(), m))
     UpdateMatrixVer();
   else
-    RefuseMatrixOperation(mode);
+    refuseMatrixOperation(mode);
 }
 void Iff::MatrixMultTranspose(GLenum mode, const r3::Matrix4<float>& m) { MatrixMult(mode, m.Transpose()); }
 

@@ -139,11 +139,7 @@ class Iff : public IffCodes, public IffLimits {
   // where the attribute and unit are fixed, it writes the sink row instead.
   template <int N, bool normalize, class T>
   void FixedAttribute(Unentered operation, int attribute, int unit, const T* v);
-  // An attribute the application set itself: the driver's value of it is no
-  // longer the one the emulator last sent.
   void ForgetSentValue(unsigned int index);
-  // A glMultiTexCoord of no coordinate set the application is told of:
-  // GL_INVALID_ENUM, and no coordinates change.
   void RefuseTexCoordUnit(Unentered operation);
 
   // ---- Client arrays and vertex array objects ---------------------------------
@@ -185,8 +181,6 @@ class Iff : public IffCodes, public IffLimits {
   void Light(GLenum light, GLenum pname, T value);
   template <class T>
   void LightModel(GLenum pname, T value);
-  // Inside glBegin/glEnd the primitives given so far are drawn first, with
-  // the material they were given with.
   template <class T>
   void Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value);
   template <class T>
@@ -201,21 +195,14 @@ class Iff : public IffCodes, public IffLimits {
   void AlphaFunc(GLenum func, GLfloat ref);
   void ClipPlane(GLenum plane, const GLdouble* equation);
   void PointSize(ZorvelContext* ctx, GLfloat size);
-  // glPointParameter's GL_POINT_SPRITE_COORD_ORIGIN on ES 2.0 (true: taken).
   template <class T>
   bool PointParameter(ZorvelContext* ctx, GLenum pname, T value);
-  // glClampColor's GL_CLAMP_VERTEX_COLOR (true: taken).
   bool ClampColor(ZorvelContext* ctx, GLenum target, GLenum clamp);
   // Texture-coordinate generation of the active unit; the form below names the unit.
-  // The calls' forms, with the context, refuse a unit without a coordinate set.
   template <class T>
   bool TexGen(GLenum coord, GLenum pname, T value);
   template <class T>
   bool MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value);
-  template <class T>
-  bool TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value);
-  template <class T>
-  bool MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value);
   template <class T>
   bool GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out);
   template <class T>
@@ -231,9 +218,6 @@ class Iff : public IffCodes, public IffLimits {
   bool ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable);
   bool EnableIndexed(GLenum cap, GLuint index);
   bool DisableIndexed(GLenum cap, GLuint index);
-  // The calls' forms: coordinate generation of a unit without a coordinate set refused.
-  bool EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
-  bool DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
   bool IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out);
   template <class T>
@@ -270,7 +254,6 @@ class Iff : public IffCodes, public IffLimits {
 
   // ---- Matrix stacks and transforms -------------------------------------------------
   void UpdateMatrixVer();
-  void RefuseMatrixOperation(GLenum mode);
   bool ShadowMatrixMode(GLenum mode);
   void MatrixPush(GLenum mode);
   void MatrixPop(GLenum mode);

@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "emu/engine.h"
+#include "emu/iff/driver_calls.h"
 #include "emu/iff/iff.h"
 
 namespace Zorvel {
@@ -72,6 +73,8 @@ constexpr GLenum Iff::UniformType() {
   return GL_DOUBLE;
 }
 
+// An attribute the application set itself: the driver's value of it is no
+// longer the one the emulator last sent.
 inline void Iff::ForgetSentValue(unsigned int index) {
   if (index < 32) immediate_.ForgetSent(std::uint32_t(1) << index);
 }
@@ -251,6 +254,25 @@ inline void fixedAttribute(Iff& iff, Unentered operation, int attribute, int uni
   } else {
     iff.FixedAttribute<N, normalize, T>(operation, attribute, unit, values...);
   }
+}
+
+// Coordinate generation of a unit without a coordinate set is refused
+// before the record is reached (IffDetail::refusedTexgenUnit): the active
+// unit's, the named unit's, and the indexed enables'.
+template <class T>
+bool texGen(Iff& iff, ZorvelContext* ctx, GLenum coord, GLenum pname, T value) {
+  return IffDetail::refusedTexgenUnit(ctx, iff.textures().active()) || iff.TexGen(coord, pname, value);
+}
+template <class T>
+bool multiTexGen(Iff& iff, ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value) {
+  return IffDetail::refusedTexgenUnit(ctx, texunit - GL_TEXTURE0) || iff.MultiTexGen(texunit, coord, pname, value);
+}
+inline bool enableIndexed(Iff& iff, ZorvelContext* ctx, GLenum cap, GLuint index) {
+  return (IffState::IsTexgenEnable(cap) && IffDetail::refusedTexgenUnit(ctx, index)) || iff.EnableIndexed(cap, index);
+}
+inline bool disableIndexed(Iff& iff, ZorvelContext* ctx, GLenum cap, GLuint index) {
+  return (IffState::IsTexgenEnable(cap) && IffDetail::refusedTexgenUnit(ctx, index)) ||
+         iff.DisableIndexed(cap, index);
 }
 }  // namespace Adapt
 

@@ -101,6 +101,8 @@ int materialCount(GLenum pname, bool forQuery) {
 
 }  // namespace
 
+// Inside glBegin/glEnd the primitives given so far are drawn first, with
+// the material they were given with.
 template <class T>
 void Iff::Material(ZorvelContext* ctx, GLenum face, GLenum pname, T value) {
   const int count = materialCount(pname, false);
@@ -168,6 +170,7 @@ void Iff::PointSize(ZorvelContext* ctx, GLfloat size) {
   state_.SetPointSize(version_, size);
 }
 
+// glPointParameter's GL_POINT_SPRITE_COORD_ORIGIN on ES 2.0 (true: taken).
 // The origin of the sprite coordinates, where the driver has only
 // gl_PointCoord's (upper left, on ES 2.0): the programs of point sprites
 // follow it. Any other parameter, and the origin on a driver that has it
@@ -187,7 +190,7 @@ bool Iff::PointParameter(ZorvelContext* ctx, GLenum pname, T value) {
   return true;
 }
 
-// GL_CLAMP_VERTEX_COLOR decides whether the colours an application's vertex
+// glClampColor's GL_CLAMP_VERTEX_COLOR (true: taken) decides whether the colours an application's vertex
 // shader writes are clamped, which the emulator does at the end of the
 // shader's main (no driver below clamps the varyings they become). The
 // other targets go on.
@@ -311,28 +314,11 @@ GLenum texgenEnum(Iff::TexgenMode code) {
   }
 }
 
-// Coordinate generation belongs to a coordinate set: for a unit without one
-// (GL_MAX_TEXTURE_COORDS), GL refuses its calls and queries with
-// GL_INVALID_OPERATION and changes and writes nothing.
-bool refusedTexgenUnit(ZorvelContext* ctx, GLuint unit) {
-  if (unit < advertisedTextureCoords(ctx)) return false;
-  leaveError(ctx, GL_INVALID_OPERATION);
-  return true;
-}
-
 }  // namespace
 
 template <class T>
 bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
   return MultiTexGen(GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
-}
-template <class T>
-bool Iff::TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value) {
-  return MultiTexGen(ctx, GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
-}
-template <class T>
-bool Iff::MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value) {
-  return refusedTexgenUnit(ctx, texunit - GL_TEXTURE0) || MultiTexGen(texunit, coord, pname, value);
 }
 
 template <class T>
@@ -429,11 +415,12 @@ bool refusedCoordinateSetQuery(const Iff& iff, ZorvelContext* ctx, GLenum pname)
 // unit without a coordinate set with GL_INVALID_OPERATION (true, as
 // handled).
 bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) {
-  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) || EnableIndexed(ctx, cap, textures_.active());
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) ||
+         refusedTexgenEnable(ctx, cap, textures_.active()) || ShadowEnable(cap);
 }
 bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) {
   return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, false) ||
-         DisableIndexed(ctx, cap, textures_.active());
+         refusedTexgenEnable(ctx, cap, textures_.active()) || ShadowDisable(cap);
 }
 
 // GL_VERTEX_PROGRAM_POINT_SIZE is recorded for its query. An ES 2.0 driver
@@ -448,12 +435,6 @@ bool Iff::ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable) {
 // The indexed forms name the unit of the texture enables; the active unit
 // stays as it is.
 bool Iff::EnableIndexed(GLenum cap, GLuint index) { return state_.SetEnable(version_, true, cap, index); }
-bool Iff::EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
-  return refusedTexgenEnable(ctx, cap, index) || EnableIndexed(cap, index);
-}
-bool Iff::DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
-  return refusedTexgenEnable(ctx, cap, index) || DisableIndexed(cap, index);
-}
 
 // The colour tracked so far stays in the material.
 bool Iff::DisableIndexed(GLenum cap, GLuint index) {
@@ -793,18 +774,6 @@ template bool Iff::MultiTexGen<float>(GLenum, GLenum, GLenum, float);
 template bool Iff::MultiTexGen<const float*>(GLenum, GLenum, GLenum, const float*);
 template bool Iff::MultiTexGen<int>(GLenum, GLenum, GLenum, int);
 template bool Iff::MultiTexGen<const int*>(GLenum, GLenum, GLenum, const int*);
-template bool Iff::TexGen<double>(ZorvelContext*, GLenum, GLenum, double);
-template bool Iff::TexGen<const double*>(ZorvelContext*, GLenum, GLenum, const double*);
-template bool Iff::TexGen<float>(ZorvelContext*, GLenum, GLenum, float);
-template bool Iff::TexGen<const float*>(ZorvelContext*, GLenum, GLenum, const float*);
-template bool Iff::TexGen<int>(ZorvelContext*, GLenum, GLenum, int);
-template bool Iff::TexGen<const int*>(ZorvelContext*, GLenum, GLenum, const int*);
-template bool Iff::MultiTexGen<double>(ZorvelContext*, GLenum, GLenum, GLenum, double);
-template bool Iff::MultiTexGen<const double*>(ZorvelContext*, GLenum, GLenum, GLenum, const double*);
-template bool Iff::MultiTexGen<float>(ZorvelContext*, GLenum, GLenum, GLenum, float);
-template bool Iff::MultiTexGen<const float*>(ZorvelContext*, GLenum, GLenum, GLenum, const float*);
-template bool Iff::MultiTexGen<int>(ZorvelContext*, GLenum, GLenum, GLenum, int);
-template bool Iff::MultiTexGen<const int*>(ZorvelContext*, GLenum, GLenum, GLenum, const int*);
 template bool Iff::GetTexGenv<double>(ZorvelContext*, GLenum, GLenum, double*);
 template bool Iff::GetTexGenv<float>(ZorvelContext*, GLenum, GLenum, float*);
 template bool Iff::GetTexGenv<int>(ZorvelContext*, GLenum, GLenum, int*);

@@ -441,6 +441,9 @@ void IffState::SetSpriteOrigin(IffVersion& counter, bool lowerLeft) {
   Stamp<changedKey>(*this, counter);
 }
 
+// glClampColor(GL_CLAMP_VERTEX_COLOR): false only for GL_FALSE. The
+// application's vertex shaders follow the uniform, the generated ones the
+// key.
 void IffState::SetVertexColourClamp(IffVersion& counter, bool clamp) {
   uniform.colourClamp.vertex = clamp ? 1.0f : 0.0f;
   if (raw.coloursUnclamped == !clamp) {

@@ -235,9 +235,6 @@ struct IffState {
   // A unit's GL_COORD_REPLACE, and the origin of the sprite coordinates.
   void SetCoordReplace(IffVersion& counter, unsigned unit, bool replace);
   void SetSpriteOrigin(IffVersion& counter, bool lowerLeft);
-  // glClampColor(GL_CLAMP_VERTEX_COLOR): false only for GL_FALSE. The
-  // application's vertex shaders follow the uniform, the generated ones the
-  // key.
   void SetVertexColourClamp(IffVersion& counter, bool clamp);
   // A value of glLightModel (the ambient colour's four, any other's first).
   void SetLightModel(IffVersion& counter, GLenum pname, const float* v);
