@@ -60,6 +60,10 @@ void pixelMap(const SceneGL& gl, GLenum map, GLsizei size, const GLfloat* values
   function(gl, &zglPixelMapfv, "glPixelMapfv")(map, size, values);
 }
 
+void depthRanges(const SceneGL& gl, GLuint first, GLsizei count, const GLdouble* values) {
+  function(gl, &zglDepthRangeArrayv, "glDepthRangeArrayv")(first, count, values);
+}
+
 const Case kCases[] = {
     {"VectorsOfLocationMinusOne",
      [](const SceneGL& gl, const Scene&, Pages& p) { gl.Uniform4fv(-1, 1000, p.first.copied({1.f, 2.f, 3.f, 4.f})); },
@@ -81,6 +85,39 @@ const Case kCases[] = {
        function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_FALSE, p.first.copied(second));
      },
      "glUniformMatrix4fv", "(%m1, 2, GL_FALSE, [ " + kSeventeenOn + " ])", GL_NO_ERROR},
+    {"TransposedMatricesOfLocationMinusOne",
+     [](const SceneGL& gl, const Scene&, Pages& p) {
+       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(-1, 3, GL_TRUE, p.first.copied(kMatrices));
+     },
+     "glUniformMatrix4fv", "(-1, 3, GL_TRUE, [  ])", GL_NO_ERROR},
+    {"TransposedMatricesPastTheArray",
+     [](const SceneGL& gl, const Scene& s, Pages& p) {
+       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m, 3, GL_TRUE, p.first.copied(kMatrices));
+     },
+     "glUniformMatrix4fv", "(%m, 3, GL_TRUE, [ " + kOneToSixteen + ", " + kSeventeenOn + " ])", GL_NO_ERROR},
+    {"TransposedMatricesPastTheArrayFromItsSecond",
+     [](const SceneGL& gl, const Scene& s, Pages& p) {
+       const GLfloat second[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_TRUE, p.first.copied(second));
+     },
+     "glUniformMatrix4fv", "(%m1, 2, GL_TRUE, [ " + kSeventeenOn + " ])", GL_NO_ERROR},
+    {"DepthRangesPastTheViewports",
+     [](const SceneGL& gl, const Scene&, Pages& p) { depthRanges(gl, 0, 1000, p.first.copied({0.25, 0.75})); },
+     "glDepthRangeArrayv", "(0, 1000, [  ])", GL_INVALID_VALUE},
+    {"DepthRangesFromPastTheViewports",
+     [](const SceneGL& gl, const Scene&, Pages& p) { depthRanges(gl, 1000, 1, p.first.copied({0.25, 0.75})); },
+     "glDepthRangeArrayv", "(1000, 1, [  ])", GL_INVALID_VALUE},
+    {"MultiDrawOfABadMode",
+     [](const SceneGL& gl, const Scene&, Pages& p) {
+       // Mesa's desktop GL reads the counts before it judges the mode: it
+       // gets whole arrays, the layer one element before the guard page.
+       static const GLint firsts[1000] = {};
+       static const GLsizei counts[1000] = {};
+       const bool guarded = throughZorvel(gl);
+       function(gl, &zglMultiDrawArrays, "glMultiDrawArrays")(
+           0xBEEF, guarded ? p.first.copied({0}) : firsts, guarded ? p.second.copied({GLsizei(3)}) : counts, 1000);
+     },
+     "glMultiDrawArrays", "(0x0000beef, [  ], [  ], 1000)", GL_INVALID_ENUM},
     {"SourceOfNoShader",
      [](const SceneGL& gl, const Scene&, Pages& p) {
        const GLchar* const list[] = {p.text.text("void")};
