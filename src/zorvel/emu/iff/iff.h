@@ -124,8 +124,7 @@ class Iff : public IffCodes, public IffLimits {
   void UpdateUniforms(ZorvelContext* ctx);
 
   // ---- Vertex attribute entry -------------------------------------------------
-  // Inline (routing.h), where the operations' adapters hand it the calls'
-  // values: every immediate-mode attribute call runs through it.
+  // Inline in routing.h, beside the adapters: every immediate-mode attribute call runs through it.
   int AttrIndex(ZorvelFixedFunctionAttrib attribute, int unit) const { return arrays_.AttrIndex(attribute, unit); }
   template <int N, bool normalize, class T>
   void Attribute(Unentered operation, unsigned int index, const T* v, bool mayProvoke = true);
