@@ -7,6 +7,7 @@
 #include "core/thread.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
+#include "info/helper.h"
 
 namespace Zorvel {
 namespace Bound {
@@ -166,14 +167,10 @@ long long viewportValues(long long first, long long count, long long values) {
   return count >= 0 && first >= 0 && first + count <= viewports ? count * values : 0;
 }
 
-long long multiDraw(GLenum mode, long long drawcount) {
-  // GL_POINTS to GL_POLYGON, the adjacency modes and GL_PATCHES.
-  return mode <= 0xE ? nonNegative(drawcount) : 0;
-}
+long long multiDraw(GLenum mode, long long drawcount) { return helper::drawMode(mode) ? nonNegative(drawcount) : 0; }
 
 long long multiDrawElements(GLenum mode, GLenum type, long long drawcount) {
-  const bool indexType = type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT || type == GL_UNSIGNED_INT;
-  return indexType ? multiDraw(mode, drawcount) : 0;
+  return helper::size::drawIndex(type) ? multiDraw(mode, drawcount) : 0;
 }
 
 long long programString(GLenum target, GLenum format, long long len) {

@@ -29,18 +29,6 @@ void warnUnsharedObject(ZorvelContext& ctx, const char* kind, unsigned name) {
                                                kShareRule, "."));
 }
 
-std::size_t indexSize(unsigned type) {
-  switch (type) {
-    case GL_UNSIGNED_BYTE: return 1;
-    case GL_UNSIGNED_SHORT: return 2;
-    case GL_UNSIGNED_INT: return 4;
-    default: return 0;
-  }
-}
-
-// The values GL_POINTS (0) to GL_PATCHES, with nothing between them.
-bool drawMode(unsigned mode) { return mode <= GL_PATCHES; }
-
 bool unsizedFormat(unsigned internalformat) {
   switch (internalformat) {
     case GL_ALPHA:

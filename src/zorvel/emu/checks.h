@@ -1,9 +1,7 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
 // emulator records a glActiveTexture value, how a float parameter becomes an
-// integer one, the internal formats storage takes, the modes of a draw and
-// the size of its index, a followed buffer binding, and where their warnings go.
-#include <cstddef>
+// integer one, the internal formats storage takes, a followed buffer binding, and where their warnings go.
 #include <string>
 
 #include "util/source_position.h"
@@ -41,14 +39,6 @@ inline unsigned truncatedUnsigned(float value) {
 // the generic compressed ones and the unsized integer ones, which desktop GL
 // refuses with GL_INVALID_ENUM.
 bool unsizedFormat(unsigned internalformat);
-
-// The bytes of one index of a draw's index type; 0 for a type no draw takes.
-std::size_t indexSize(unsigned type);
-
-// Whether GL names `mode` a primitive of a draw: GL_POINTS to GL_POLYGON, the
-// adjacency modes and GL_PATCHES. GL refuses a draw of any other mode with
-// GL_INVALID_ENUM before it reads a count.
-bool drawMode(unsigned mode);
 
 // A buffer binding an emulator follows through the glBindBuffer and
 // glDeleteBuffers calls it sees: deleting the bound name unbinds it, as GL does.

@@ -294,6 +294,15 @@ unsigned int drawElements(unsigned int mode, int count, unsigned int type) {
   return fitted(std::uint64_t{notNegative(count)} * bytes);
 }
 
+unsigned int drawIndex(unsigned int type) {
+  switch (type) {
+    case 0x1401: return 1;  // GL_UNSIGNED_BYTE
+    case 0x1403: return 2;  // GL_UNSIGNED_SHORT
+    case 0x1405: return 4;  // GL_UNSIGNED_INT
+    default: return 0;
+  }
+}
+
 unsigned int namedString(int length, const char* name) {
   if (length > 0) return static_cast<unsigned int>(length);
   return name ? fitted(std::strlen(name)) : 0;
@@ -381,6 +390,9 @@ unsigned int pixelImage(int width, int height, int depth, unsigned int format, u
 }
 
 }  // namespace size
+
+// GL_POINTS (0) to GL_PATCHES (0xE), with nothing between them.
+bool drawMode(unsigned int mode) { return mode <= 0xE; }
 
 char* shaderSourceStrings(int count, const char** strings, const int* lengths) {
   if (count <= 0 || !strings) return nullptr;

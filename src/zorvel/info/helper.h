@@ -25,6 +25,8 @@ unsigned int namedStringParams(unsigned int pname);
 // a negative count or extent gives 0, and so does a size beyond 32 bits.
 unsigned int callLists(int n, unsigned int type);
 unsigned int drawElements(unsigned int mode, int count, unsigned int type);
+// Bytes of one index of a draw's index type; 0 for a type no draw takes.
+unsigned int drawIndex(unsigned int type);
 unsigned int pixelImage(int width, int height, int depth, unsigned int format, unsigned int type, int border,
                         unsigned int target);
 // Characters of a named string: the length when positive, else measured.
@@ -34,6 +36,11 @@ unsigned int bytesPerComponent(unsigned int type);
 unsigned int componentsPerPixel(unsigned int format);
 
 }  // namespace size
+
+// Whether GL names `mode` a primitive of a draw: GL_POINTS to GL_POLYGON, the
+// adjacency modes and GL_PATCHES. GL refuses a draw of any other mode with
+// GL_INVALID_ENUM before it reads a count.
+bool drawMode(unsigned int mode);
 
 // The shader source strings joined into one malloc'ed, NUL-terminated text
 // the caller frees; null for no strings or when memory runs out. A negative

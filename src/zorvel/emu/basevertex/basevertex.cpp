@@ -10,6 +10,7 @@
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "info/context_info.h"
+#include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
 
@@ -79,7 +80,7 @@ void issue(ZorvelContext* ctx, const ElementsDraw& d) {
 // the plain glDrawElements, unchanged, so that the driver reports its error
 // and nothing else moves.
 bool passedOnPlain(ZorvelContext& ctx, const ElementsDraw& d) {
-  if (indexSize(d.type)) return false;
+  if (helper::size::drawIndex(d.type)) return false;
   nextLayer<Slot::glDrawElements>(&ctx)(d.mode, d.count, d.type, d.indices);
   return true;
 }
@@ -88,7 +89,7 @@ bool passedOnPlain(ZorvelContext& ctx, const ElementsDraw& d) {
 
 RebasedIndices BaseVertex::adjust_indices(GLsizei count, GLenum type, const void* indices, GLint base, bool widen) {
   RebasedIndices r;
-  if (!indexSize(type) || !indices || count <= 0) return r;
+  if (!helper::size::drawIndex(type) || !indices || count <= 0) return r;
   GLint64 lowest = std::numeric_limits<GLint64>::max(), highest = 0;
   for (GLsizei i = 0; i < count; ++i) {
     const GLint64 sum = indexAt(indices, type, i) + base;
@@ -103,7 +104,7 @@ RebasedIndices BaseVertex::adjust_indices(GLsizei count, GLenum type, const void
     if (!widen || highest > largestIndex(GL_UNSIGNED_INT)) return r;
     drawn = GL_UNSIGNED_INT;
   }
-  r.data.reset(new (std::nothrow) unsigned char[std::size_t(count) * indexSize(drawn)]);
+  r.data.reset(new (std::nothrow) unsigned char[std::size_t(count) * helper::size::drawIndex(drawn)]);
   if (!r.data) return r;
   for (GLsizei i = 0; i < count; ++i) storeIndex(r.data.get(), drawn, i, indexAt(indices, type, i) + base);
   r.type = drawn;
@@ -177,7 +178,7 @@ BaseVertex::Outcome BaseVertex::draw(ZorvelContext& ctx, ElementsDraw d, GLint b
   }
   // No index to copy: the draw goes on as it is, and a negative count meets
   // the driver's error.
-  if (d.count <= 0 && indexSize(d.type)) {
+  if (d.count <= 0 && helper::size::drawIndex(d.type)) {
     issue(&ctx, d);
     return Outcome::drawn;
   }
@@ -246,7 +247,7 @@ bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode,
   if (drawcount < 0) return false;  // the driver's error
   // A mode or index type GL refuses is refused before any count is read: GL
   // reads none, and the call may hold none.
-  if (!drawMode(mode) || !indexSize(type)) {
+  if (!helper::drawMode(mode) || !helper::size::drawIndex(type)) {
     leaveError(&ctx, GL_INVALID_ENUM);
     return true;
   }

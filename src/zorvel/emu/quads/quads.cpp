@@ -10,6 +10,7 @@
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "info/context_info.h"
+#include "info/helper.h"
 #include "info/token.h"
 #include "log/logging.h"
 
@@ -240,7 +241,7 @@ bool driverHas(const ZorvelContext& ctx) {
 // cannot). False when they cannot be read.
 bool readIndices(ZorvelContext& ctx, GLuint elementBuffer, GLsizei count, GLenum type, const void* indices,
                  std::vector<GLuint>& out) {
-  const std::size_t size = indexSize(type), n = std::size_t(count);
+  const std::size_t size = helper::size::drawIndex(type), n = std::size_t(count);
   std::vector<unsigned char> bytes;
   const unsigned char* from = static_cast<const unsigned char*>(indices);
   if (elementBuffer) {
@@ -380,7 +381,7 @@ bool Quads::zglDrawElements(ZorvelContext& ctx, GLenum mode, GLsizei count, GLen
     trace(ZORVEL_HERE, "Zorvel::Emu::Quads::glDrawElements(",
           boost::print::print_string(Token::toString(mode), ", ", count, ", ", Token::toString(type), ")"));
   // A negative count or an index type no draw takes is the driver's error.
-  if (count < 0 || !indexSize(type)) return false;
+  if (count < 0 || !helper::size::drawIndex(type)) return false;
   const bool strip = mode == GL_QUAD_STRIP;
   const GLsizei whole = strip ? count & ~1 : count & ~3;
   if (whole < 4) return true;
@@ -452,7 +453,7 @@ bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* fir
     nextLayer<Slot::glDrawArrays>(&ctx)(mode, 0, drawcount);
     return true;
   }
-  if (!drawMode(mode)) {
+  if (!helper::drawMode(mode)) {
     leaveError(&ctx, GL_INVALID_ENUM);
     return true;
   }
@@ -474,7 +475,7 @@ bool Quads::zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei*
     nextLayer<Slot::glDrawElements>(&ctx)(mode, drawcount, type, nullptr);
     return true;
   }
-  if (!drawMode(mode) || !indexSize(type)) {
+  if (!helper::drawMode(mode) || !helper::size::drawIndex(type)) {
     leaveError(&ctx, GL_INVALID_ENUM);
     return true;
   }
