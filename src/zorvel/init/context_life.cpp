@@ -4,7 +4,6 @@
 // everything uses; this file uses everything, so it sits above it all.
 #include "core/context.h"
 
-
 #include <boost/print/string_list.hpp>
 
 #include "core/frame.h"

@@ -176,19 +176,17 @@ void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei
 
 void So::DefineCopiedLevel(ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
                            GLint border) {
-  if (definable(width, height, border) && copies(ctx)) DefineLevel(target, level, width, height, border);
+  if (copies(ctx)) DefineLevel(target, level, width, height, border);
 }
 
 void So::DefineCopiedTextureLevel(ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
                                   GLsizei height, GLint border) {
-  if (definable(width, height, border) && copies(ctx))
-    DefineTextureLevel(texture, target, level, width, height, border);
+  if (copies(ctx)) DefineTextureLevel(texture, target, level, width, height, border);
 }
 
 void So::DefineCopiedMultiTexLevel(ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
                                    GLsizei height, GLint border) {
-  if (definable(width, height, border) && copies(ctx))
-    DefineMultiTexLevel(texunit, target, level, width, height, border);
+  if (copies(ctx)) DefineMultiTexLevel(texunit, target, level, width, height, border);
 }
 
 namespace {
