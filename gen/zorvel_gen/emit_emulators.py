@@ -5,7 +5,7 @@ creates its emulators from, and, for each built emulator, the code that fills
 its operation table from the targets of its routing rows and creates and
 destroys it."""
 from . import routing
-from .emit_emulation import OPERATIONS_H, level_test, op_params, road_emulators, road_taker
+from .emit_emulation import OPERATIONS_H, c_string, level_test, op_params, road_emulators, road_taker
 from .writer import write, path, include
 
 MEMBERS_H = 'emulator_members.gen.h'
@@ -198,7 +198,8 @@ def kinds_source(r):
         make = f'&Emu::create{e.kind}, &Emu::destroy{e.kind}' if filled(e) else 'nullptr, nullptr'
         c += [f'    {{"{e.variable}", {e.level}, &Emu::Get{e.name}LayerInfo, &Emu::Set{e.name}EmuInfo, {flags},',
               f'     {make},',
-              f'     [](const ZorvelContext& ctx) {{ return static_cast<const Emu::{e.kind}*>(ctx.{e.member}) != nullptr; }}}},']
+              f'     [](const ZorvelContext& ctx) {{ return static_cast<const Emu::{e.kind}*>(ctx.{e.member}) != nullptr; }},',
+              f'     {c_string(e.off) if e.off else "nullptr"}, {c_string(e.stopped) if e.stopped else "nullptr"}}},']
     c += ['};', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 

@@ -74,6 +74,8 @@ class Emulator:
     report: int             # position in the start-up report
     doc: str
     where: str = ''
+    off: str = ''           # its name in the warning that a setting turned it off where needed ('' for none)
+    stopped: str = ''       # what then stops, in that warning
     ops: dict = field(default_factory=dict)      # name -> Operation, in first-use order
     codes: dict = field(default_factory=dict)    # name -> Code its rows give that has a constant of its own
 
@@ -332,9 +334,9 @@ def library_declarations(roster):
 def load_roster(data_dir):
     roster = []
     for where, line in _lines(os.path.join(data_dir, 'emu_emulators.txt')):
-        cols = _columns(line, 15)
+        cols = _columns(line, 17)
         (kind, level, member, name, key, default, read, creation, built, header, public, private,
-         reissue, report, doc) = cols[:15]
+         reissue, report, doc, off, stopped) = cols[:17]
         if creation not in ('rule', 'never', 'none'):
             raise DataError(f'{where}: creation must be rule, never or none, not {creation!r}')
         if reissue not in ('own', 'table', '-'):
@@ -343,7 +345,9 @@ def load_roster(data_dir):
                      _yes(default, where, 'the default'), _yes(read, where, 'read'), creation,
                      _yes(built, where, 'built'), header if header != '-' else '',
                      _folders(public), _folders(private), reissue,
-                     int(report), doc, where)
+                     int(report), doc, where, off if off != '-' else '', stopped if stopped != '-' else '')
+        if e.creation == 'rule' and not (e.off and e.stopped):
+            raise DataError(f'{where}: an emulator its rule creates says what stops where a setting turns it off')
         if e.emulates and (not e.level or not e.member):
             raise DataError(f'{where}: {kind} needs a level and a context member')
         if e.built and (not e.header or not e.emulates):

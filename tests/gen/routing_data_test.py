@@ -257,6 +257,14 @@ class RoutingData(unittest.TestCase):
         with self.assertRaisesRegex(routing.DataError, 'levels'):
             self.load()
 
+    def test_an_emulator_without_the_text_of_what_stops_is_refused(self):
+        # Its setting would turn it off where the driver needs it and no line
+        # would say what stopped.
+        self.edit('emu_emulators.txt',
+                  lambda t: t.replace('| quads | quads, quad strips and multi-draws draw nothing', '| - | -', 1))
+        with self.assertRaisesRegex(routing.DataError, 'what stops'):
+            self.load()
+
 
 class EmulatorLibraries(unittest.TestCase):
     """The build declares the emulators' libraries from what
@@ -294,7 +302,7 @@ class EmulatorLibraries(unittest.TestCase):
     def test_the_list_follows_the_roster(self):
         built, public, private = 8, 10, 11
         new_row = ('Blit | 17 | emuBlit | Blit | blit | on | yes | rule | yes | emu/blit/blit.h | gl | emu core '
-                   '| own | 18 | blits')
+                   '| own | 18 | blits | blit | glBlitFramebuffer draws nothing')
         cases = [
             # (the case, cells set, a row added, lines that must be listed, folders that must not be)
             ('the tree', [], None,

@@ -22,6 +22,10 @@ struct EmulatorKind {
   // Runs the emulator's clean-up and deletes it; null when absent from the build.
   void (*destroy)(ZorvelContext&);
   bool (*present)(const ZorvelContext&);
+  // Where a setting turned it off on a driver that needs it: its name in
+  // the one warning that says so, and what then stops (null: never told).
+  const char* off;
+  const char* stopped;
 };
 
 // Generated from the emulator roster (gen/data/emu_emulators.txt).

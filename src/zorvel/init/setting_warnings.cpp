@@ -39,42 +39,6 @@ std::string emulationOffBy() {
   return settingGiven("ZORVEL_EMULATION", false, key);
 }
 
-// What each emulator a driver may need does, and what stops without it.
-struct EmulatorOff {
-  const char* variable;
-  const char* what;
-  const char* stops;
-};
-
-const EmulatorOff kEmulatorsOff[] = {
-    {"ZORVEL_EMU_FILTER", "filter",
-     "what the driver cannot take (1D and 3D textures, draw buffers, desktop texture parameters and queries) "
-     "reaches it unchecked, without a warning"},
-    {"ZORVEL_EMU_VAO", "vertex-array-object",
-     "vertex array objects are not emulated, nor is the fixed-function pipeline, which needs them (immediate mode, "
-     "client arrays and the fixed-function pipeline draw nothing)"},
-    {"ZORVEL_EMU_DSA", "direct-state-access",
-     "the direct-state-access calls such as glTextureParameteriEXT do nothing"},
-    {"ZORVEL_EMU_SO", "sampler-object",
-     "sampler objects (glGenSamplers, glBindSampler and the other sampler calls) do nothing"},
-    {"ZORVEL_EMU_QUADS", "quads", "quads, quad strips and multi-draws draw nothing"},
-    {"ZORVEL_EMU_IFF", "fixed-function",
-     "immediate mode, client arrays and the fixed-function pipeline draw nothing, and an application's shaders "
-     "that use the desktop built-ins do not compile"},
-    {"ZORVEL_EMU_RECT", "rectangle", "glRect draws nothing"},
-    {"ZORVEL_EMU_BASEVERTEX", "base-vertex", "draws with a base vertex such as glDrawElementsBaseVertex draw nothing"},
-    {"ZORVEL_EMU_TEXSTO", "texture-storage", "glTexStorage2D and the other storage calls define nothing"},
-    {"ZORVEL_EMU_XFER", "pixel-transfer",
-     "texture uploads in formats and types the driver lacks reach it as given, and it refuses them"},
-    {"ZORVEL_EMU_BIN", "shader-binary", "shader binaries reach the driver as given"},
-    {"ZORVEL_EMU_PPCA", "client-attribute-stack", "glPushClientAttrib and glPopClientAttrib do nothing"},
-    {"ZORVEL_EMU_PPA", "attribute-stack", "glPushAttrib and glPopAttrib do nothing"},
-    {"ZORVEL_EMU_HINT", "hint",
-     "the desktop hints such as GL_PERSPECTIVE_CORRECTION_HINT reach the driver, which refuses them"},
-    {"ZORVEL_EMU_OBJ", "object-name",
-     "object names reach the driver as the application gives them"},
-};
-
 const char* enableKeyOf(const char* variable) {
   for (const Config::EmulatorSettings& emu : Config::emulatorSettings)
     if (std::strcmp(emu.enableVariable, variable) == 0) return emu.enablePath;
@@ -104,11 +68,10 @@ void warnOfEmulatorOff(const EmulatorKind& kind) {
   static std::atomic<std::uint32_t> told{0};
   const std::uint32_t bit = std::uint32_t(1) << static_cast<unsigned>(&kind - emulatorKinds);
   if ((told.fetch_or(bit) & bit) || !Logging::enableWarning) return;
+  if (!kind.off || !kind.stopped) return;
   const std::string given = settingGiven(kind.variable, false, std::string(enableKeyOf(kind.variable)) + " false");
-  for (const EmulatorOff& off : kEmulatorsOff)
-    if (std::strcmp(off.variable, kind.variable) == 0)
-      warn(std::string("The ") + off.what + " emulator is off (" + given + ") on a driver that needs it: " + off.stops +
-           ".");
+  warn(std::string("The ") + kind.off + " emulator is off (" + given + ") on a driver that needs it: " + kind.stopped +
+       ".");
 }
 
 }  // namespace Zorvel
