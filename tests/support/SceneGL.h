@@ -185,22 +185,28 @@ inline void objectLinearCoordinates(const SceneGL& gl, const float* s, const flo
   gl.Enable(GL_TEXTURE_GEN_T);
 }
 
-// The square of corners (-1, -1) and (1, 1), the whole viewport unless a
-// matrix moves it, its texture coordinates from `low` to `high`, in
-// immediate mode; a template, since some scenes draw with a smaller table
-// of functions than SceneGL.
+// The rectangle of corners (x0, y0) and (x1, y1), its texture coordinates
+// from `low` to `high`, in immediate mode; a template, since some scenes
+// draw with a smaller table of functions than SceneGL.
 template <class GL>
-void texturedSquare(const GL& gl, float low = 0, float high = 1) {
+void texturedRectangle(const GL& gl, float x0, float y0, float x1, float y1, float low = 0, float high = 1) {
   gl.Begin(GL_QUADS);
   gl.TexCoord2f(low, low);
-  gl.Vertex2f(-1, -1);
+  gl.Vertex2f(x0, y0);
   gl.TexCoord2f(high, low);
-  gl.Vertex2f(1, -1);
+  gl.Vertex2f(x1, y0);
   gl.TexCoord2f(high, high);
-  gl.Vertex2f(1, 1);
+  gl.Vertex2f(x1, y1);
   gl.TexCoord2f(low, high);
-  gl.Vertex2f(-1, 1);
+  gl.Vertex2f(x0, y1);
   gl.End();
+}
+
+// The square of corners (-1, -1) and (1, 1), the whole viewport unless a
+// matrix moves it.
+template <class GL>
+void texturedSquare(const GL& gl, float low = 0, float high = 1) {
+  texturedRectangle(gl, -1, -1, 1, 1, low, high);
 }
 
 // How far two pictures of the same size are apart: the largest difference

@@ -57,16 +57,7 @@ void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y) {
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(x, y);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(x + 4, y);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(x + 4, y + 4);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(x, y + 4);
-  gl.End();
+  texturedRectangle(gl, x, y, x + 4, y + 4);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_TEXTURE_2D);
 }

@@ -115,27 +115,18 @@ void clearAndBindNewTexture(const SceneGL& gl, GLenum target) {
 // A red rectangle from x0 to x1 whose texture replaces its colour: green
 // where the texture is sampled, red where the unit counts as off, black
 // where an incomplete texture is sampled as an ES 2.0 driver samples it.
-void texturedRectangle(const SceneGL& gl, float x0, float x1) {
+void replacedRectangle(const SceneGL& gl, float x0, float x1) {
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.Color4f(1, 0, 0, 1);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(x0, 4);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(x1, 4);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(x1, 28);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(x0, 28);
-  gl.End();
+  texturedRectangle(gl, x0, 4.0f, x1, 28.0f);
   gl.Disable(GL_TEXTURE_2D);
 }
 
 void drawScene(const SceneGL& gl, const Setup& setup) {
   clearAndBindNewTexture(gl, GL_TEXTURE_2D);
   setup(gl);
-  texturedRectangle(gl, 4, 28);
+  replacedRectangle(gl, 4, 28);
   function(gl, &zglBindSampler, "glBindSampler")(0, 0);
 }
 
@@ -203,9 +194,9 @@ TEST(IncompleteTexturesOnMesa, AChangeBetweenTwoDrawsIsSeenByTheSecond) {
     expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) {
       clearAndBindNewTexture(gl, GL_TEXTURE_2D);
       c.before(gl);
-      texturedRectangle(gl, 4, 16);
+      replacedRectangle(gl, 4, 16);
       c.change(gl);
-      texturedRectangle(gl, 16, 28);
+      replacedRectangle(gl, 16, 28);
       function(gl, &zglBindSampler, "glBindSampler")(0, 0);
     });
   }
@@ -240,7 +231,7 @@ TEST(IncompleteTexturesOnMesa, WhatChangesAfterTheDrawThatFindsATextureIncomplet
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     const unsigned char grey[4] = {128, 128, 128, 255};
     defineLevel(gl, 0, kTexels, grey);
-    texturedRectangle(gl, 4, 16);
+    replacedRectangle(gl, 4, 16);
     gl.Enable(GL_TEXTURE_2D);
     gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     gl.Color4f(1, 1, 0, 1);
@@ -350,7 +341,7 @@ void drawFromTheStart(const SceneGL& gl, const Setup& setup) {
   gl.ClearColor(0, 0, 1, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   setup(gl);
-  texturedRectangle(gl, 4, 28);
+  replacedRectangle(gl, 4, 28);
 }
 
 const IncompleteCase kWithoutAnImage[] = {
@@ -564,7 +555,7 @@ void refusedMaxLevel(const SceneGL& gl, Answers& out, GLfloat refused) {
   function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, refused);
   pushError(gl, out);
   out.push_back(maxLevel(gl));
-  texturedRectangle(gl, 4, 28);
+  replacedRectangle(gl, 4, 28);
 }
 
 // A base level GL refuses, of a complete texture. An ES 2.0 driver, which
@@ -574,7 +565,7 @@ void refusedBaseLevel(const SceneGL& gl, Answers& out, GLfloat refused) {
   mipmappedTexture(gl, 4);
   function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, refused);
   out.push_back(gl.GetError() != GL_NO_ERROR);
-  texturedRectangle(gl, 4, 28);
+  replacedRectangle(gl, 4, 28);
 }
 
 // A maximum level given by the vector form, which truncates, of a texture
@@ -585,7 +576,7 @@ void vectorMaxLevel(const SceneGL& gl, Answers& out, GLfloat level) {
   function(gl, &zglTexParameterfv, "glTexParameterfv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &level);
   pushError(gl, out);
   out.push_back(maxLevel(gl));
-  texturedRectangle(gl, 4, 28);
+  replacedRectangle(gl, 4, 28);
 }
 
 const struct {
@@ -602,7 +593,7 @@ const struct {
        function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0.6f);
        pushError(gl, out);
        out.push_back(maxLevel(gl));
-       texturedRectangle(gl, 4, 28);
+       replacedRectangle(gl, 4, 28);
      }},
     {"a maximum level of 1.6 by vector, truncated to 1, with two levels",
      [](const SceneGL& gl, Answers& out) { vectorMaxLevel(gl, out, 1.6f); }},
@@ -616,7 +607,7 @@ const struct {
        linear(gl);
        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 20);
        pushError(gl, out);
-       texturedRectangle(gl, 4, 28);
+       replacedRectangle(gl, 4, 28);
      }},
 };
 

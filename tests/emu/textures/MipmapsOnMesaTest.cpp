@@ -30,18 +30,7 @@ std::vector<unsigned char> checks() {
 }
 
 // The texture drawn at a quarter of its size, as a square at (x, y).
-void minified(const SceneGL& gl, float x, float y) {
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(x, y);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(x + 8, y);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(x + 8, y + 8);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(x, y + 8);
-  gl.End();
-}
+void minified(const SceneGL& gl, float x, float y) { texturedRectangle(gl, x, y, x + 8, y + 8); }
 
 GLuint mipmappedTexture(const SceneGL& gl) {
   GLuint name = 0;
