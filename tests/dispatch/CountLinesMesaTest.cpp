@@ -53,6 +53,7 @@ const char* const kFragment = "void main() { gl_FragColor = vec4(1.0); }\n";
 
 const GLfloat kMatrices[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+const GLfloat kSecondMatrix[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 const std::string kOneToSixteen = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16";
 const std::string kSeventeenOn = "17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32";
 
@@ -62,6 +63,10 @@ void pixelMap(const SceneGL& gl, GLenum map, GLsizei size, const GLfloat* values
 
 void depthRanges(const SceneGL& gl, GLuint first, GLsizei count, const GLdouble* values) {
   function(gl, &zglDepthRangeArrayv, "glDepthRangeArrayv")(first, count, values);
+}
+
+void matrices4(const SceneGL& gl, GLint location, GLsizei count, GLboolean transpose, const GLfloat* values) {
+  function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(location, count, transpose, values);
 }
 
 const Case kCases[] = {
@@ -75,31 +80,19 @@ const Case kCases[] = {
      [](const SceneGL& gl, const Scene& s, Pages& p) { gl.Uniform4fv(s.v, 1, p.first.copied({1.f, 2.f, 3.f, 4.f})); },
      "glUniform4fv", "(%v, 1, [ 1, 2, 3, 4 ])", GL_NO_ERROR},
     {"MatricesPastTheArray",
-     [](const SceneGL& gl, const Scene& s, Pages& p) {
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m, 3, GL_FALSE, p.first.copied(kMatrices));
-     },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { matrices4(gl, s.m, 3, GL_FALSE, p.first.copied(kMatrices)); },
      "glUniformMatrix4fv", "(%m, 3, GL_FALSE, [ " + kOneToSixteen + ", " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"MatricesPastTheArrayFromItsSecond",
-     [](const SceneGL& gl, const Scene& s, Pages& p) {
-       const GLfloat second[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_FALSE, p.first.copied(second));
-     },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { matrices4(gl, s.m1, 2, GL_FALSE, p.first.copied(kSecondMatrix)); },
      "glUniformMatrix4fv", "(%m1, 2, GL_FALSE, [ " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"TransposedMatricesOfLocationMinusOne",
-     [](const SceneGL& gl, const Scene&, Pages& p) {
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(-1, 3, GL_TRUE, p.first.copied(kMatrices));
-     },
+     [](const SceneGL& gl, const Scene&, Pages& p) { matrices4(gl, -1, 3, GL_TRUE, p.first.copied(kMatrices)); },
      "glUniformMatrix4fv", "(-1, 3, GL_TRUE, [  ])", GL_NO_ERROR},
     {"TransposedMatricesPastTheArray",
-     [](const SceneGL& gl, const Scene& s, Pages& p) {
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m, 3, GL_TRUE, p.first.copied(kMatrices));
-     },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { matrices4(gl, s.m, 3, GL_TRUE, p.first.copied(kMatrices)); },
      "glUniformMatrix4fv", "(%m, 3, GL_TRUE, [ " + kOneToSixteen + ", " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"TransposedMatricesPastTheArrayFromItsSecond",
-     [](const SceneGL& gl, const Scene& s, Pages& p) {
-       const GLfloat second[16] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
-       function(gl, &zglUniformMatrix4fv, "glUniformMatrix4fv")(s.m1, 2, GL_TRUE, p.first.copied(second));
-     },
+     [](const SceneGL& gl, const Scene& s, Pages& p) { matrices4(gl, s.m1, 2, GL_TRUE, p.first.copied(kSecondMatrix)); },
      "glUniformMatrix4fv", "(%m1, 2, GL_TRUE, [ " + kSeventeenOn + " ])", GL_NO_ERROR},
     {"DepthRangesPastTheViewports",
      [](const SceneGL& gl, const Scene&, Pages& p) { depthRanges(gl, 0, 1000, p.first.copied({0.25, 0.75})); },
