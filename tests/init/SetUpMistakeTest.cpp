@@ -181,6 +181,14 @@ const SetUpCase setUpCases[] = {
      "the fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n"
      SKIPPED_CALLS("", ""),
      ""},
+    {"an unusable ZORVEL_NO_EMULATION leaves ZORVEL_EMULATION to decide, which the line names",
+     {"settings"},
+     {{"ZORVEL_NO_EMULATION", "yes"}, {"ZORVEL_EMULATION", "0"}},
+     "warning  \\| Ignoring ZORVEL_NO_EMULATION value \"yes\": not a whole number from -2147483648 to 2147483647\n"
+     "warning  \\| The emulation layer is off \\(ZORVEL_EMULATION=0\\): what the driver lacks \\(immediate mode, the "
+     "fixed-function pipeline, quads, the attribute stacks\\) is skipped, each call with a warning\\.\n"
+     SKIPPED_CALLS("", ""),
+     ""},
     // An emulator the driver needs, switched off: one line naming the
     // setting and what it stops, even where no call of the program says so.
     {"the fixed-function emulator off",

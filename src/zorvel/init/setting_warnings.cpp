@@ -32,10 +32,13 @@ std::string settingGiven(const char* variable, bool nonZero, const std::string& 
   return key;
 }
 
-// ZORVEL_NO_EMULATION, when set, decides instead of ZORVEL_EMULATION.
+// ZORVEL_NO_EMULATION, when it reads as a number, decides instead of
+// ZORVEL_EMULATION; a value that does not is ignored at start-up.
 std::string emulationOffBy() {
   const char* key = "config.dispatch.enable.emulation false";
-  if (std::getenv("ZORVEL_NO_EMULATION")) return settingGiven("ZORVEL_NO_EMULATION", true, key);
+  long long number = 0;
+  if (readWholeNumber(std::getenv("ZORVEL_NO_EMULATION"), INT_MIN, INT_MAX, number))
+    return settingGiven("ZORVEL_NO_EMULATION", true, key);
   return settingGiven("ZORVEL_EMULATION", false, key);
 }
 
