@@ -107,8 +107,7 @@ std::string driverContextFault(bool made) {
 // What keeps the application from making the handle's context current: an
 // EGL context other than the handle current on the calling thread, into
 // which the context would draw. Empty where the handle's or none is.
-std::string otherContextFault(void* sysCtx) {
-  void* current = Platform::currentEGLContext();
+std::string otherContextFault(const void* current, const void* sysCtx) {
   if (!current || current == sysCtx) return std::string();
   return "another EGL context is current on this thread (eglGetCurrentContext() names another): eglMakeCurrent of "
          "this one must come first";
@@ -239,9 +238,13 @@ void Init::makeCurrent(void* sysCtx, Caller caller) {
   }
   const bool judged = caller == Caller::application;
   const bool made = initializedContext(sysCtx);
+  const void* const current = judged ? Platform::currentEGLContext() : nullptr;
+  // A context made before whose own EGL context EGL names current here is
+  // reached by the thread's driver calls: the driver need not be asked.
+  const bool reached = made && (!judged || current == sysCtx);
   std::string fault = driverFault();
-  if (fault.empty() && judged) fault = otherContextFault(sysCtx);
-  if (fault.empty() && (judged || !made)) fault = driverContextFault(made);
+  if (fault.empty() && judged) fault = otherContextFault(current, sysCtx);
+  if (fault.empty() && !reached) fault = driverContextFault(made);
   if (!fault.empty()) {
     // Refused before a context is made: a context would call the driver
     // through the interface while it initialises, and keep what it found. A
