@@ -128,13 +128,18 @@ def settings_header(r):
     return '\n'.join(h)
 
 
+def enable_path(e):
+    """The configuration key that switches the emulator on or off."""
+    return f'config.dispatch.emulation.enable.{e.key}'
+
+
 def settings_source(r):
     c = [include(SETTINGS_H), '', 'namespace Zorvel {', 'namespace Config {', '']
     for e in r.roster:
         c.append(f'Flag enableEmu{e.name} = {"true" if e.default else "false"}, forceEmu{e.name} = false;')
     c += ['', 'const EmulatorSettings emulatorSettings[emulatorSettingsCount] = {']
     for e in r.roster:
-        c.append(f'    {{"{e.variable}", "{e.force_variable}", "config.dispatch.emulation.enable.{e.key}", '
+        c.append(f'    {{"{e.variable}", "{e.force_variable}", "{enable_path(e)}", '
                  f'"config.dispatch.emulation.force.{e.key}", enableEmu{e.name}, forceEmu{e.name}, '
                  f'{"true" if e.read else "false"}}},')
     c += ['};', '']
@@ -199,7 +204,8 @@ def kinds_source(r):
         c += [f'    {{"{e.variable}", {e.level}, &Emu::Get{e.name}LayerInfo, &Emu::Set{e.name}EmuInfo, {flags},',
               f'     {make},',
               f'     [](const ZorvelContext& ctx) {{ return static_cast<const Emu::{e.kind}*>(ctx.{e.member}) != nullptr; }},',
-              f'     {c_string(e.off) if e.off else "nullptr"}, {c_string(e.stopped) if e.stopped else "nullptr"}}},']
+              f'     {c_string(e.off) if e.off else "nullptr"}, {c_string(e.stopped) if e.stopped else "nullptr"},',
+              f'     "{enable_path(e)}"}},']
     c += ['};', '', '}  // namespace Zorvel', '']
     return '\n'.join(c)
 

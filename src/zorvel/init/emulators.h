@@ -23,9 +23,11 @@ struct EmulatorKind {
   void (*destroy)(ZorvelContext&);
   bool (*present)(const ZorvelContext&);
   // Where a setting turned it off on a driver that needs it: its name in
-  // the one warning that says so, and what then stops (null: never told).
+  // the one warning that says so, and what then stops (null for a kind
+  // that is never created), and the configuration key of that setting.
   const char* off;
   const char* stopped;
+  const char* enablePath;
 };
 
 // Generated from the emulator roster (gen/data/emu_emulators.txt).

@@ -2,9 +2,7 @@
 
 #include <atomic>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "info/context_info.h"
@@ -42,12 +40,6 @@ std::string emulationOffBy() {
   return settingGiven("ZORVEL_EMULATION", false, key);
 }
 
-const char* enableKeyOf(const char* variable) {
-  for (const Config::EmulatorSettings& emu : Config::emulatorSettings)
-    if (std::strcmp(emu.enableVariable, variable) == 0) return emu.enablePath;
-  return variable;
-}
-
 }  // namespace
 
 void warnOfSettings(const ContextInfo& info) {
@@ -68,11 +60,9 @@ void warnOfSettings(const ContextInfo& info) {
 }
 
 void warnOfEmulatorOff(const EmulatorKind& kind) {
-  static std::atomic<std::uint32_t> told{0};
-  const std::uint32_t bit = std::uint32_t(1) << static_cast<unsigned>(&kind - emulatorKinds);
-  if ((told.fetch_or(bit) & bit) || !Logging::enableWarning) return;
-  if (!kind.off || !kind.stopped) return;
-  const std::string given = settingGiven(kind.variable, false, std::string(enableKeyOf(kind.variable)) + " false");
+  static std::atomic<bool> told[emulatorKindCount];
+  if (told[&kind - emulatorKinds].exchange(true) || !Logging::enableWarning) return;
+  const std::string given = settingGiven(kind.variable, false, std::string(kind.enablePath) + " false");
   warn(std::string("The ") + kind.off + " emulator is off (" + given + ") on a driver that needs it: " + kind.stopped +
        ".");
 }
