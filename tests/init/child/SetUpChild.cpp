@@ -125,10 +125,19 @@ int endWith(EGLTarget& target, int status) {
   return status;
 }
 
-// Mesa's ES 2.0 context made and current in EGL, and its driver published.
-bool startES2(EGLTarget& target) {
+// Mesa's ES 2.0 context (or one of another kind) made and current in EGL,
+// and its driver published.
+bool startES2(EGLTarget& target, Zorvel::Platform::Api api = Zorvel::Platform::Api::ES2) {
   ZorvelForceES2();
-  return Zorvel::Platform::createHeadless(target, kSize, kSize) && ZorvelLoadES2(nullptr);
+  return Zorvel::Platform::createHeadless(target, kSize, kSize, api) && ZorvelLoadES2(nullptr);
+}
+
+bool makeEGLCurrent(const EGLTarget& target) {
+  return eglMakeCurrent(target.display, target.surface, target.surface, target.context) == EGL_TRUE;
+}
+
+bool releaseEGL(const EGLTarget& target) {
+  return eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
 }
 
 int rightOrder() {
@@ -141,10 +150,10 @@ int rightOrder() {
 int beforeEGL() {
   EGLTarget target;
   if (!startES2(target)) return 2;
-  eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  releaseEGL(target);
   ZorvelMakeCurrent(target.context);
   if (!noContextKept()) return 3;
-  eglMakeCurrent(target.display, target.surface, target.surface, target.context);
+  makeEGLCurrent(target);
   ZorvelMakeCurrent(target.context);
   return endWith(target, drawsAQuad() ? 0 : 4);
 }
@@ -200,23 +209,14 @@ int afterDestroy() {
 // A context of a kind Zorvel cannot drive is refused, and nothing is kept;
 // the program's calls after it find no context.
 int wrongKind(Zorvel::Platform::Api api) {
-  ZorvelForceES2();
   EGLTarget target;
-  if (!Zorvel::Platform::createHeadless(target, kSize, kSize, api) || !ZorvelLoadES2(nullptr)) return 2;
+  if (!startES2(target, api)) return 2;
   ZorvelMakeCurrent(target.context);
   const int status = noContextKept() ? 0 : 3;
   drawsAQuad();
   Zorvel::Platform::destroy(target);
   ZorvelUnpublishES2();
   return status;
-}
-
-bool makeEGLCurrent(const EGLTarget& target) {
-  return eglMakeCurrent(target.display, target.surface, target.surface, target.context) == EGL_TRUE;
-}
-
-bool releaseEGL(const EGLTarget& target) {
-  return eglMakeCurrent(target.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) == EGL_TRUE;
 }
 
 // The context named is refused while another EGL context is current, whether
