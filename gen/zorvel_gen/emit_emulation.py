@@ -320,9 +320,8 @@ def accepts_stage(route):
         return []
     f = route.function
     refused = ' : '.join(f'!({test}) ? GLenum({error})' for test, error in route.accepts) + ' : GLenum(GL_NO_ERROR)'
-    by = route.accepts_by
-    rewrites = by is not None and any(c.emulator is by for c in route.pre + route.take)
-    own = f' || ctx->{by.member}' if rewrites else ''
+    by = route.refusal_owner()
+    own = f' || ctx->{by.member}' if by else ''
     return ['  // Arguments GL refuses: nothing is recorded or taken; the driver\'s error, or the layer\'s.',
             f'  if (const GLenum refused = {refused}) {{',
             f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]{own}) return Emu::leaveError(ctx, refused);',

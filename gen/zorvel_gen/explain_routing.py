@@ -60,7 +60,8 @@ def lines(model, name):
         out.append('    forwards to the next layer')
         return out
     for test, error in route.accepts:
-        also = f' or while {route.accepts_by.kind} is present' if route.accepts_by else ''
+        by = route.refusal_owner()
+        also = f' or while {by.kind} is present' if by else ''
         whose = f'the call goes on to the driver (the layer leaves the error where the driver lacks the function{also})'
         out.append(f'    refused with {error} unless {test}: no emulator runs, and {whose}')
     if route.pre:

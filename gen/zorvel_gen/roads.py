@@ -43,8 +43,8 @@ def _emulation(route):
         return f'emu_{f.name} [{road.emulator.kind} enters {op.name} if {level_test(road.emulator)}]'
     stops = stopping_takers(route, production)
     before = sorted([c for c in route.pre if production(c)] + stops, key=lambda c: -c.emulator.level)
-    whose = 'to the driver, or the layer\'s error' + (
-        f' (always while {route.accepts_by.kind} is present)' if route.accepts_by else '')
+    by = route.refusal_owner()
+    whose = 'to the driver, or the layer\'s error' + (f' (always while {by.kind} is present)' if by else '')
     cases = [f'refused with {error} unless {test} ({whose})' for test, error in route.accepts]
     cases += [f'{c.emulator.kind} stops the pre-call actions if {stop_guard(c)}' if c in stops else
              f'{c.emulator.kind} pre-call action if {guard(c.emulator, c.ops_used())}' for c in before]

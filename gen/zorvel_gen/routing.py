@@ -196,6 +196,16 @@ class Route:
     forward: bool = False
     rows: list = field(default_factory=list)    # (where, line) of every row that names the function
 
+    def refusal_owner(self):
+        """The emulator whose presence makes the layer leave a refusal's error
+        for this function: the one the rows name, where it takes part in the
+        function (a pre-call action or a taker); None otherwise."""
+        by = self.accepts_by
+        if by is None:
+            return None
+        takes_part = any(c.emulator is by for c in self.pre) or any(g.emulator is by for g in self.take)
+        return by if takes_part else None
+
 
 @dataclass
 class Routing:

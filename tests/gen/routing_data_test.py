@@ -410,6 +410,21 @@ class ExplainRouting(unittest.TestCase):
             for guard in re.findall(r' if ([^;\]]+)', reached):
                 self.assertIn(f'if ({guard})', code, when)
 
+    def test_a_refusal_is_told_the_layers_where_the_emulator_the_rows_name_takes_part(self):
+        # One row names the pixel-transfer emulator for eight copies; it takes
+        # part in the 2D ones only, and only there does the generated guard
+        # leave the error while it is present.
+        routes, variants = roads.load(self.model)
+        functions = {f.name: f for f in self.model.all_functions()}
+        for name, owned in (('glCopyTexImage2D', True), ('glCopyTexImage1D', False)):
+            with self.subTest(name):
+                told = ' or while Xfer is present' in '\n'.join(explain_routing.lines(self.model, name))
+                guarded = '|| ctx->emuXfer) return Emu::leaveError' in '\n'.join(
+                    emit_emulation.function_code(routes[name], emit_emulation.production))
+                road = '(always while Xfer is present)' in ' '.join(
+                    reached for _, reached in roads.roads(functions[name], routes[name], variants))
+                self.assertEqual((told, guarded, road), (owned, owned, owned))
+
     def test_a_function_without_routes_passes_over_the_layer(self):
         self.assertEqual(explain_routing.lines(self.model, 'glFinish'),
                          ['  emulation routing: none (the call passes over the emulation layer)'])
