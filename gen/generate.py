@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import zorvel_gen  # noqa: E402
 from zorvel_gen import explain, index, registry, routing, writer  # noqa: E402
+from zorvel_gen.errors import DataError  # noqa: E402
 
 
 def emitters():
@@ -74,7 +75,8 @@ def main():
 if __name__ == '__main__':
     try:
         main()
-    except ValueError as e:
+    except DataError as e:
         # The data's mistakes (a row that names nothing, a count that GL may
-        # refuse) fail the build with their message alone.
+        # refuse) fail the build with their message alone; any other error
+        # is the generator's own, and keeps its traceback.
         sys.exit(f'generate.py: {e}')

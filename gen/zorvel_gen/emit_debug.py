@@ -2,6 +2,7 @@
 layer behind the current context's debug table, and the debug table set-up.
 The forwarders listed in gen/data/debug_recording.tsv are written by hand;
 they are declared and stored here like all others."""
+from .errors import DataError
 from .registry import data_rows
 from .writer import write, path, include, chunks
 
@@ -18,7 +19,7 @@ def hand_written(model):
     rows = {name: operation for name, operation in data_rows(model, RECORDING)}
     unknown = sorted(set(rows) - {f.name for f in model.functions})
     if unknown:
-        raise ValueError(f'{RECORDING} names functions without a slot: {unknown}')
+        raise DataError(f'{RECORDING} names functions without a slot: {unknown}')
     return rows
 
 

@@ -5,6 +5,7 @@ procedure look-up table of all entry points."""
 import os
 
 from . import table as rendering_table
+from .errors import DataError
 from .registry import join_decl
 from .render import load_rows, names_used, render
 from .writer import write, path, include, chunks
@@ -94,10 +95,10 @@ def before_line(f, variant):
     if kind in ('event', 'push'):
         words = arg.split()
         if len(words) != 3 or words[0] not in ('EXT', 'KHR'):
-            raise ValueError(f'entry_variants.tsv: {f.name}: "{kind} EXT|KHR LENGTH TEXT", not {variant!r}')
+            raise DataError(f'entry_variants.tsv: {f.name}: "{kind} EXT|KHR LENGTH TEXT", not {variant!r}')
         style, length, text = words
         if {length, text} - {p.name for p in f.params}:
-            raise ValueError(f'entry_variants.tsv: {f.name} has no parameters {length} and {text}')
+            raise DataError(f'entry_variants.tsv: {f.name} has no parameters {length} and {text}')
         return [f'  const std::string {MARKER_TEXT} = Entry::markerText(ctx, Entry::MarkerStyle::{style.lower()}, '
                 f'{length}, {text});']
     return []
@@ -165,11 +166,11 @@ def emit(model, out_dir, parts):
     known = {f.name: f for f in model.all_functions()}
     for fn, variant in variants.items():
         if fn not in known:
-            raise ValueError(f'entry_variants.tsv names an unknown function: {fn}')
+            raise DataError(f'entry_variants.tsv names an unknown function: {fn}')
         if variant.split(' ')[0] not in VARIANTS:
-            raise ValueError(f'entry_variants.tsv: {fn}: unknown variant {variant!r}')
+            raise DataError(f'entry_variants.tsv: {fn}: unknown variant {variant!r}')
         if MARKER_TEXT in {p.name for p in known[fn].params}:
-            raise ValueError(f'{fn}: a parameter is named like a local: {MARKER_TEXT}')
+            raise DataError(f'{fn}: a parameter is named like a local: {MARKER_TEXT}')
 
     decl = ['#pragma once', include('gl_types.gen.h'), '', 'extern "C" {']
     decl += [f'{f.ret} z{f.name}({f.param_list()});' for f in model.all_functions()]

@@ -9,6 +9,7 @@ brings at least one command outside the ES 2.0 command set: the driver table
 holds only those 142 functions, so such an extension is of no use even when
 the driver offers it.
 """
+from .errors import DataError
 from .writer import write, path, include
 
 
@@ -29,7 +30,7 @@ def beyond_es2(model):
 def emit(model, out_dir, parts):
     known = model.known_extensions
     if len(set(known)) != len(known):
-        raise ValueError('extensions.txt lists an extension twice')
+        raise DataError('extensions.txt lists an extension twice')
     h = ['#pragma once', '// The known extensions in flag order: X(index, flag member, "name").', '',
          f'#define ZORVEL_KNOWN_EXTENSION_COUNT {len(known)}', '',
          '#define ZORVEL_KNOWN_EXTENSIONS(X) \\']

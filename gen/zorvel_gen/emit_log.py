@@ -12,6 +12,7 @@ import os
 import re
 
 from . import table as rendering_table
+from .errors import DataError
 from .registry import Param, join_decl
 from .render import RESULT, load_rows, names_used, render
 from .writer import write, path, include, chunks, pass_over_list, pass_over_store
@@ -32,7 +33,7 @@ def load_variants(model):
         kind, _, arg = variant.partition(' ')
         readable = (kind == 'guard' and arg in COUNTERS) or (kind == 'then' and re.match(r'^[\w:]+$', arg))
         if fn not in known or not readable or kind in variants.get(fn, {}):
-            raise ValueError(f'log_variants.tsv: cannot read {fn} {variant!r}')
+            raise DataError(f'log_variants.tsv: cannot read {fn} {variant!r}')
         variants.setdefault(fn, {})[kind] = arg
     return variants
 
@@ -43,7 +44,7 @@ class Line:
     def __init__(self, f, table):
         clash = LOCALS & {p.name for p in f.params}
         if clash:
-            raise ValueError(f'{f.name}: a parameter is named like a local: {clash}')
+            raise DataError(f'{f.name}: a parameter is named like a local: {clash}')
         self.items = []     # print arguments of the shown parameters, in order
         used = set()
         for p in f.params:

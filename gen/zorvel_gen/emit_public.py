@@ -9,6 +9,7 @@ are C89 as much as C++98: block comments, nothing newer."""
 import os
 import re
 
+from .errors import DataError
 from .render import load_rows
 from .writer import write_public
 
@@ -44,7 +45,7 @@ def emit(model, out_dir, parts):
     known = {type_name(t) for t in model.types}
     unknown = set(guards) - known
     if unknown:
-        raise ValueError(f'public_types.tsv names types the registry lacks: {sorted(unknown)}')
+        raise DataError(f'public_types.tsv names types the registry lacks: {sorted(unknown)}')
     lines = [f'#ifndef {GUARD}', f'#define {GUARD}', '',
              '/* The exported entry points of Zorvel, one zgl... function per GL function,',
              '   with the GL types and tokens they use. C and C++; include it alone or',

@@ -12,6 +12,7 @@ table keeps the first in this order:
   4. byte order of the names.
 gen/data/enum_names.tsv then removes, names and renames single values.
 """
+from .errors import DataError
 from .registry import data_rows
 from .writer import write, path, include
 
@@ -39,7 +40,7 @@ def read_rules(rows):
         elif kind == 'error':
             rules['error'].append((int(cols[0], 16), cols[1]))
         else:
-            raise ValueError(f'enum_names.tsv: unknown row kind {kind!r}')
+            raise DataError(f'enum_names.tsv: unknown row kind {kind!r}')
     return rules
 
 

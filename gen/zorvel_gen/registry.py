@@ -4,6 +4,7 @@ import re
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass, field
 
+from .errors import DataError
 from .writer import note_input
 
 
@@ -111,7 +112,7 @@ _PROTO = re.compile(r'^(?P<ret>.+?)\b(?P<name>gl\w+)\s*\((?P<params>.*)\)\s*;?$'
 def parse_prototype(text):
     m = _PROTO.match(text.strip())
     if not m:
-        raise ValueError(f'cannot read prototype: {text}')
+        raise DataError(f'cannot read prototype: {text}')
     params = []
     body = m.group('params').strip()
     if body and body != 'void':
@@ -200,7 +201,7 @@ def _es2_commands(root):
         if feature.get('name') == 'GL_ES_VERSION_2_0':
             return [c.get('name') for r in feature.findall('require')
                     for c in r.findall('command')]
-    raise ValueError('gl.xml has no GL_ES_VERSION_2_0 feature')
+    raise DataError('gl.xml has no GL_ES_VERSION_2_0 feature')
 
 
 def _enum_values(root):
@@ -240,17 +241,17 @@ def load(gl_xml, data_dir):
         elif name in own:
             _, ret, params = own[name]
         else:
-            raise ValueError(f'no prototype for {name}')
+            raise DataError(f'no prototype for {name}')
         functions.append(Function(name, ret, params, ext, group, slot, name in es2))
     if [f.slot for f in functions] != list(range(len(functions))):
-        raise ValueError('slots must be numbered 0, 1, 2, ... in order')
+        raise DataError('slots must be numbered 0, 1, 2, ... in order')
 
     slotted = {f.name for f in functions}
     slotless = [Function(name, ret, params, ext) for name, (ext, ret, params) in own.items()
                 if name not in slotted]
     missing = es2 - slotted
     if missing:
-        raise ValueError(f'ES 2.0 functions without a slot: {sorted(missing)}')
+        raise DataError(f'ES 2.0 functions without a slot: {sorted(missing)}')
 
     return Model(functions, slotless,
                  _registry_types(root) + own_types,

@@ -13,6 +13,7 @@ a driver line is written after it and shows them (`driver_rendering`), and
 shows the result (`result_rendering`)."""
 import re
 
+from .errors import DataError
 from .routing import split_top
 from .writer import note_input
 
@@ -147,21 +148,21 @@ def parse(rendering):
     """The kind and the arguments of a rendering ("array(4)": "array", ["4"])."""
     m = re.match(r'^(\w+)(?:\((.*)\))?$', rendering.strip())
     if not m:
-        raise ValueError(f'cannot read rendering {rendering!r}')
+        raise DataError(f'cannot read rendering {rendering!r}')
     kind, text = m.group(1), m.group(2)
     return kind, split_top(text, ',') if text is not None else []
 
 
 def check(rendering):
-    """Raises ValueError unless the rendering is one of the vocabulary's."""
+    """Raises DataError unless the rendering is one of the vocabulary's."""
     kind, args = parse(rendering)
     if kind not in KINDS:
-        raise ValueError(f'unknown rendering kind {kind!r} in {rendering!r}')
+        raise DataError(f'unknown rendering kind {kind!r} in {rendering!r}')
     wanted = KINDS[kind][0]
     required = [a for a in wanted if not a.startswith('[') and a != '...']
     optional = [a for a in wanted if a.startswith('[')]
     if len(args) < len(required) or ('...' not in wanted and len(args) > len(required) + len(optional)):
-        raise ValueError(f'{rendering!r}: {kind} takes {", ".join(wanted) or "no arguments"}')
+        raise DataError(f'{rendering!r}: {kind} takes {", ".join(wanted) or "no arguments"}')
 
 
 def names_used(rendering):
@@ -275,7 +276,7 @@ def render(p, rendering):
     if kind == 'pointer':
         return (f'boost::print::optional(reinterpret_cast<const void*>({name}), '
                 f'static_cast<bool>(Zorvel::Logging::pointers))')
-    raise ValueError(f'unknown rendering {rendering!r}')
+    raise DataError(f'unknown rendering {rendering!r}')
 
 
 def load_rows(path, width):
@@ -287,6 +288,6 @@ def load_rows(path, width):
                 continue
             cells = line.rstrip('\n').split('\t')
             if len(cells) != width:
-                raise ValueError(f'{path}: expected {width} columns: {line!r}')
+                raise DataError(f'{path}: expected {width} columns: {line!r}')
             rows.append(cells)
     return rows

@@ -11,6 +11,7 @@ import os
 import re
 from dataclasses import dataclass, field
 
+from .errors import DataError
 from .writer import note_input
 
 PROFILE_TESTS = {
@@ -40,10 +41,6 @@ REISSUING_FORMS = {'reissues', 'then-reissues', 'reissues-through-table', 'reiss
 REFUSAL_ERRORS = {'enum': 'GL_INVALID_ENUM', 'value': 'GL_INVALID_VALUE', 'operation': 'GL_INVALID_OPERATION'}
 # Names the generated functions keep for themselves.
 RESERVED = {'ctx', 'answer', 'intercept', 'entered', 'raised', 'emu'}
-
-
-class DataError(ValueError):
-    pass
 
 
 @dataclass

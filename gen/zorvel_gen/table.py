@@ -32,6 +32,7 @@ import os
 from dataclasses import dataclass
 
 from . import render
+from .errors import DataError
 from .writer import note_input
 
 LINES = ('both', 'app', 'driver')
@@ -108,20 +109,20 @@ class Table:
     def _read_rows(self, path):
         for where, cells in _rows(path, self.root):
             if len(cells) != 4:
-                raise ValueError(f'{where}: expected function, parameter, lines, rendering')
+                raise DataError(f'{where}: expected function, parameter, lines, rendering')
             fn, param, lines, rendering = cells
             f = self.known.get(fn)
             if f is None:
-                raise ValueError(f'{where}: unknown function {fn}')
+                raise DataError(f'{where}: unknown function {fn}')
             if lines not in LINES:
-                raise ValueError(f'{where}: lines must be one of {", ".join(LINES)}, not {lines!r}')
+                raise DataError(f'{where}: lines must be one of {", ".join(LINES)}, not {lines!r}')
             if param == 'return':
                 if lines != 'driver' or f.returns_void:
-                    raise ValueError(f'{where}: only a driver row can show the result of a function that has one')
+                    raise DataError(f'{where}: only a driver row can show the result of a function that has one')
             else:
                 p = next((q for q in f.params if q.name == param), None)
                 if p is None:
-                    raise ValueError(f'{where}: {fn} has no parameter {param!r}')
+                    raise DataError(f'{where}: {fn} has no parameter {param!r}')
                 self._check_fits(where, f, p, rendering)
             render.check(rendering)
             known = {q.name for q in f.params}
@@ -129,17 +130,17 @@ class Table:
                 known.add(render.RESULT)
             unknown = render.names_used(rendering) - known
             if unknown:
-                raise ValueError(f'{where}: {rendering!r} names {sorted(unknown)}, no parameters of {fn}')
+                raise DataError(f'{where}: {rendering!r} names {sorted(unknown)}, no parameters of {fn}')
             homes = self.rows.setdefault((fn, param), {})
             if lines in homes:
-                raise ValueError(f'{where}: {fn} {param} has a {lines} row already at {homes[lines].where}')
+                raise DataError(f'{where}: {fn} {param} has a {lines} row already at {homes[lines].where}')
             if 'both' in homes or (lines == 'both' and homes):
                 other = next(iter(homes.values()))
-                raise ValueError(f'{where}: {fn} {param} has a row for {other.lines} at {other.where}: '
+                raise DataError(f'{where}: {fn} {param} has a row for {other.lines} at {other.where}: '
                                  'a "both" row stands alone')
             same = homes.get('app' if lines == 'driver' else 'driver')
             if same and same.rendering == rendering:
-                raise ValueError(f'{where}: {fn} {param} renders alike in both lines: '
+                raise DataError(f'{where}: {fn} {param} renders alike in both lines: '
                                  f'one "both" row in place of this and {same.where}')
             homes[lines] = Row(fn, param, lines, rendering, where)
 
@@ -148,21 +149,21 @@ class Table:
         kind, _ = render.parse(rendering)
         pointer = '*' in p.type or render.base_type(p.type) in render.HANDLE_TYPES
         if kind == 'hex' and pointer:
-            raise ValueError(f'{where}: {f.name} {p.name} is a pointer: "address" shows its value')
+            raise DataError(f'{where}: {f.name} {p.name} is a pointer: "address" shows its value')
         if kind in ('address', 'pointer', 'array', 'bytes', 'raw', 'rawempty', 'quote', 'text', 'marker',
                     'chars', 'strings', 'plainstrings', 'string') and not pointer:
-            raise ValueError(f'{where}: {f.name} {p.name} is no pointer: {kind} cannot show it')
+            raise DataError(f'{where}: {f.name} {p.name} is no pointer: {kind} cannot show it')
 
     def _read_defaults(self, path):
         slots = {f.name: f.slot for f in self.model.functions}
         for where, cells in _rows(path, self.root):
             if len(cells) != 5:
-                raise ValueError(f'{where}: expected first, last, lines, selector, rendering')
+                raise DataError(f'{where}: expected first, last, lines, selector, rendering')
             first, last, lines, selector, rendering = cells
             if first not in slots or last not in slots or slots[first] > slots[last]:
-                raise ValueError(f'{where}: {first}..{last} is no run of slots')
+                raise DataError(f'{where}: {first}..{last} is no run of slots')
             if lines not in LINES:
-                raise ValueError(f'{where}: lines must be one of {", ".join(LINES)}')
+                raise DataError(f'{where}: lines must be one of {", ".join(LINES)}')
             name = type_ = ''
             array = False
             for word in selector.split():
@@ -174,9 +175,9 @@ class Table:
                 elif key == 'type':
                     type_ = _type_key(value)
                 else:
-                    raise ValueError(f'{where}: cannot read selector {word!r}')
+                    raise DataError(f'{where}: cannot read selector {word!r}')
             if not name and not type_ and not array:
-                raise ValueError(f'{where}: a family default needs a name, a type or "array"')
+                raise DataError(f'{where}: a family default needs a name, a type or "array"')
             render.check(rendering)
             self.defaults.append(Default(slots[first], slots[last], lines, name, type_, array, rendering, where))
 
@@ -200,7 +201,7 @@ class Table:
         choice = self._choose(f, p, line)
         count = render.unbounded_count(choice.rendering, [q.name for q in f.params])
         if count is not None:
-            raise ValueError(
+            raise DataError(
                 f'{f.name} {p.name}: the {line} line\'s rendering {choice.rendering!r} ({choice.why}) reads the '
                 f'application\'s memory by {count!r}, more than GL reads of a call it refuses: name a bound '
                 f'function of namespace Zorvel as the count (src/zorvel/dispatch/line_bounds.h), mark it '

@@ -115,15 +115,16 @@ class TableRules(unittest.TestCase):
                 t.driver(f, p)
 
     def test_a_count_of_the_call_fails_the_generation_with_its_message(self):
-        data = os.path.join(tempfile.mkdtemp(), 'data')
-        shutil.copytree(os.path.join(GEN, 'data'), data)
-        counts = os.path.join(data, 'render', 'counts.tsv')
-        with open(counts) as f:
-            kept = [line for line in f if not line.startswith('glDrawBuffers\tbufs\t')]
-        with open(counts, 'w') as f:
-            f.writelines(kept + ['glDrawBuffers\tbufs\tboth\tarray(n)\n'])
-        run = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML, '--data', data,
-                              '--out', os.path.join(os.path.dirname(data), 'out')], capture_output=True, text=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            data = os.path.join(tmp, 'data')
+            shutil.copytree(os.path.join(GEN, 'data'), data)
+            counts = os.path.join(data, 'render', 'counts.tsv')
+            with open(counts) as f:
+                kept = [line for line in f if not line.startswith('glDrawBuffers\tbufs\t')]
+            with open(counts, 'w') as f:
+                f.writelines(kept + ['glDrawBuffers\tbufs\tboth\tarray(n)\n'])
+            run = subprocess.run([sys.executable, os.path.join(GEN, 'generate.py'), '--gl-xml', GL_XML, '--data', data,
+                                  '--out', os.path.join(tmp, 'out')], capture_output=True, text=True)
         self.assertNotEqual(run.returncode, 0)
         self.assertIn("glDrawBuffers bufs: the app line's rendering 'array(n)'", run.stderr)
         self.assertNotIn('Traceback', run.stderr)
