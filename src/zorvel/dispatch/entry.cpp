@@ -77,6 +77,14 @@ bool setCapability(ZorvelContext& ctx, GLenum cap, bool on) {
 // Whether the thread was told it has no current context.
 thread_local bool toldWithoutContext = false;
 
+// Has the emulators bind in the driver the buffer the application has bound
+// to `target`, so that the driver's answer is of that buffer.
+void settleForLine(GLenum target) {
+  ZorvelContext* ctx = Thread::ContextOfThread();
+  if (ctx && ctx->settleBufferTarget && Dispatcher::isEnabled(ctx->dispatcher.emulation))
+    ctx->settleBufferTarget(*ctx, target);
+}
+
 }  // namespace
 
 void noContextTold() { toldWithoutContext = true; }
@@ -98,17 +106,13 @@ void ignoredWithoutContext(const char* name) {
 }
 
 long long bufferRangeRead(GLenum target, long long offset, long long size) {
-  ZorvelContext* ctx = Thread::ContextOfThread();
   // A range that reads nothing needs no answer of the driver.
-  if (ctx && ctx->settleBufferTarget && offset >= 0 && size > 0 && Dispatcher::isEnabled(ctx->dispatcher.emulation))
-    ctx->settleBufferTarget(*ctx, target);
+  if (offset >= 0 && size > 0) settleForLine(target);
   return LineArg::bufferRangeRead(target, offset, size);
 }
 
 long long bufferDataRead(GLenum target, long long size, GLenum usage) {
-  ZorvelContext* ctx = Thread::ContextOfThread();
-  if (ctx && ctx->settleBufferTarget && size > 0 && Dispatcher::isEnabled(ctx->dispatcher.emulation))
-    ctx->settleBufferTarget(*ctx, target);
+  if (size > 0) settleForLine(target);
   return LineArg::bufferDataRead(target, size, usage);
 }
 

@@ -17,9 +17,7 @@ GLenum bindingOf(unsigned target) {
     default: return 0;
   }
 }
-}  // namespace
 
-namespace {
 // Whether the driver has a buffer bound to `target` (false for a target it
 // lacks).
 bool bufferBound(const DispatchTableGL& driver, unsigned target) {

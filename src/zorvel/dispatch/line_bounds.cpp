@@ -14,12 +14,17 @@ namespace Bound {
 
 namespace {
 
+// The thread's context where its driver may be asked, or null.
+const ZorvelContext* askableContext() {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  return ctx && Dispatcher::isEnabled(ctx->dispatcher.driver) ? ctx : nullptr;
+}
+
 // The driver table of the thread's context, or null where nothing may be
 // asked.
 const DispatchTableGL* driverTable() {
-  const ZorvelContext* ctx = Thread::ContextOfThread();
-  if (!ctx || !Dispatcher::isEnabled(ctx->dispatcher.driver)) return nullptr;
-  return &ctx->dispatcher.driver;
+  const ZorvelContext* ctx = askableContext();
+  return ctx ? &ctx->dispatcher.driver : nullptr;
 }
 
 // A limit of the layer's answers, or `fallback` where the context has not
@@ -213,9 +218,9 @@ long long pixelMapValues(GLenum map, long long mapsize) {
   if (mapsize < 1 || mapsize > 256) return 0;
   const bool ofIndices = map <= GL_PIXEL_MAP_I_TO_A;
   if (ofIndices && (mapsize & (mapsize - 1))) return 0;
-  const DispatchTableGL* driver = driverTable();
-  if (!driver) return 0;
-  const ZorvelContext* ctx = Thread::ContextOfThread();
+  const ZorvelContext* ctx = askableContext();
+  if (!ctx) return 0;
+  const DispatchTableGL* driver = &ctx->dispatcher.driver;
   const ContextInfo* info = ctx->contextInfo;
   // Only a driver that has pixel-unpack buffers is asked for the binding;
   // none can be bound in one that has none.
@@ -231,12 +236,11 @@ long long pixelMapValues(GLenum map, long long mapsize) {
 }
 
 long long debugMessage(long long length) {
-  const ZorvelContext* ctx = Thread::ContextOfThread();
-  const long long longest = ctx && ctx->contextInfo ? ctx->contextInfo->maxDebugMessageLength : 1024;
-  return length < longest ? length : 0;
+  return length < answeredLimit(&EmuInfo::maxDebugMessageLength, 1024) ? length : 0;
 }
 
-// GL_MAX_LABEL_LENGTH: 256, as the layer answers it.
+// GL_MAX_LABEL_LENGTH is at least 256; a driver with more is not asked, so
+// a longer label shows none of its characters.
 long long label(long long length) { return length < 256 ? length : 0; }
 
 long long markerLabel(long long length) { return length == 0 ? -1 : label(length); }

@@ -55,8 +55,9 @@ long long pixelMapValues(GLenum map, long long mapsize);
 
 // A debug message (glDebugMessageInsert*, glPushDebugGroup) and a label
 // (glObjectLabel, glObjectPtrLabel): the length as given (negative for a
-// NUL-terminated text) below GL_MAX_DEBUG_MESSAGE_LENGTH or
-// GL_MAX_LABEL_LENGTH; 0, no character, for a longer one GL refuses.
+// NUL-terminated text) below GL_MAX_DEBUG_MESSAGE_LENGTH, as the layer
+// answers it, or the 256 characters every GL_MAX_LABEL_LENGTH holds; 0, no
+// character, for a longer one.
 long long debugMessage(long long length);
 long long label(long long length);
 // glLabelObjectEXT, whose length of 0 means NUL-terminated: as a text's
