@@ -166,9 +166,9 @@ class ProgramCache : public FeatureTest {
   void enableClipPlanes(unsigned planes) {
     for (unsigned p = 0; p < 8; ++p) {
       if (planes & (1u << p))
-        iff->ShadowEnable(GL_CLIP_PLANE0 + p);
+        iff->ShadowEnable(ctx.get(), GL_CLIP_PLANE0 + p);
       else
-        iff->ShadowDisable(GL_CLIP_PLANE0 + p);
+        iff->ShadowDisable(ctx.get(), GL_CLIP_PLANE0 + p);
     }
   }
   std::vector<std::string> calls(const std::string& prefix) const {
@@ -231,8 +231,8 @@ TEST_F(ProgramCache, TheProgramStepsAreTracedWithTheContext) {
 }
 
 TEST_F(ProgramCache, AMatrixChangeSendsOnlyWhatDependsOnIt) {
-  iff->ShadowEnable(GL_LIGHTING);
-  iff->ShadowEnable(GL_LIGHT0);
+  iff->ShadowEnable(ctx.get(), GL_LIGHTING);
+  iff->ShadowEnable(ctx.get(), GL_LIGHT0);
   useProgram();
   forget();
   iff->MatrixTranslate<float>(GL_MODELVIEW, 1, 0, 0);
@@ -258,7 +258,7 @@ TEST_F(ProgramCache, AMatrixChangeSendsOnlyWhatDependsOnIt) {
 }
 
 TEST_F(ProgramCache, TheAlphaTestPairCarriesTheRoundedReferenceAndTheSwitch) {
-  iff->ShadowEnable(GL_ALPHA_TEST);
+  iff->ShadowEnable(ctx.get(), GL_ALPHA_TEST);
   iff->AlphaFunc(GL_GREATER, 0.5f);
   useProgram();
   EXPECT_EQ(calls("glUniform2f"), std::vector<std::string>{"glUniform2f(8, 0.501961, 1)"});
@@ -378,7 +378,7 @@ TEST_F(ProgramCache, AProgramThatDoesNotBuildIsReportedAndNotUsed) {
   EXPECT_FALSE(built());
   // Another state builds, now successfully, and may take the failed entry's way.
   fakes().links = true;
-  iff->ShadowEnable(GL_FOG);
+  iff->ShadowEnable(ctx.get(), GL_FOG);
   useProgram();
   EXPECT_TRUE(built());
   EXPECT_FALSE(iff->programCache().current()->failed);
@@ -423,13 +423,13 @@ TEST_F(ProgramCache, AttributesAreBoundAsTheShaderDeclaresThem) {
   };
   for (const auto& c : cases) {
     forget();
-    (c.lighting ? iff->ShadowEnable(GL_LIGHTING) : iff->ShadowDisable(GL_LIGHTING));
-    (c.colorMaterial ? iff->ShadowEnable(GL_COLOR_MATERIAL) : iff->ShadowDisable(GL_COLOR_MATERIAL));
+    (c.lighting ? iff->ShadowEnable(ctx.get(), GL_LIGHTING) : iff->ShadowDisable(ctx.get(), GL_LIGHTING));
+    (c.colorMaterial ? iff->ShadowEnable(ctx.get(), GL_COLOR_MATERIAL) : iff->ShadowDisable(ctx.get(), GL_COLOR_MATERIAL));
     if (c.colorArray)
       iff->EnableArray(ctx.get(), 3);
     else
       iff->DisableArray(ctx.get(), 3);
-    iff->ShadowEnable(GL_CLIP_PLANE0 + (&c - cases));  // a new state each time
+    iff->ShadowEnable(ctx.get(), GL_CLIP_PLANE0 + (&c - cases));  // a new state each time
     useProgram();
     // The recorded line names the program, the generic index and the name's address.
     const std::string program = std::to_string(iff->programCache().current()->pg);

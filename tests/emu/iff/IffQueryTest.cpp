@@ -150,7 +150,7 @@ TEST_F(IffQuery, AUnitWithoutARecordChangesAndAnswersNothing) {
   ctx->contextInfo = describedAs(Profile::compatibility);  // whose driver takes the query
   EXPECT_EQ(isEnabled(GL_TEXTURE_2D), GL_FALSE);
   EXPECT_EQ(sequence(), std::vector<std::string>{"glIsEnabled"});
-  EXPECT_FALSE(iff().EnableIndexed(GL_BLEND, 7));
+  EXPECT_FALSE(iff().EnableIndexed(ctx.get(), GL_BLEND, 7));
   GLboolean answer = GL_TRUE;
   EXPECT_FALSE(iff().IsEnabled(ctx.get(), GL_TEXTURE_2D, answer));
   gl<Slot::glEnable>()(GL_LIGHTING);

@@ -49,8 +49,8 @@ void generatedCoordinates(IffTextMaker& t, Emu::Iff& iff) {
     t.bindTexture(u, u == 1 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, u + 1, GL_RGBA);
     t.enableOnUnit(u, u == 1 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D);
     for (GLenum c = GL_S; c <= GL_Q; ++c) {
-      iff.EnableIndexed(GL_TEXTURE_GEN_S + (c - GL_S), u);
-      iff.TexGen<int>(c, GL_TEXTURE_GEN_MODE, c == GL_Q ? GL_EYE_LINEAR : modes[u]);
+      iff.EnableIndexed(t.ctx.get(), GL_TEXTURE_GEN_S + (c - GL_S), u);
+      iff.TexGen<int>(t.ctx.get(), c, GL_TEXTURE_GEN_MODE, c == GL_Q ? GL_EYE_LINEAR : modes[u]);
     }
     iff.ShadowActiveTexture(GL_TEXTURE0 + u);
     iff.MatrixScale<float>(GL_TEXTURE, 2.0f, 1.0f, 1.0f);

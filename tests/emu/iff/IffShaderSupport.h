@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/context.h"
 #include "emu/checks.h"
 #include "IffParts.h"
 #include "emu/iff/iff.h"
 #include "emu/iff/shaders.h"
+#include "info/emu_info.h"
 
 namespace Zorvel {
 namespace TestSupport {
@@ -19,7 +21,11 @@ namespace TestSupport {
 enum class Target { gles, legacy, glsl140 };
 
 struct IffTextMaker {
-  IffTextMaker() : iff(std::make_unique<Emu::Iff>()) {
+  IffTextMaker() : ctx(std::make_unique<ZorvelContext>()), iff(std::make_unique<Emu::Iff>()) {
+    // The calls that judge a unit are given a context that advertises a
+    // coordinate set for every unit.
+    ctx->emuInfo = new EmuInfo;
+    ctx->emuInfo->maxTextureCoords = Emu::IffLimits::textureUnitCount;
     // The layout of a driver with 16 generic attributes.
     for (int i = 0; i < 16; ++i) attributeMap[i] = i;
     for (GLenum format : {GL_ALPHA, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA})
@@ -33,8 +39,8 @@ struct IffTextMaker {
   }
   // Immediate mode: every generic array of the emulator's own object enabled.
   void immediateArrays() { parts(iff).state().raw.arrayEnables = 0xffff; }
-  void enable(GLenum cap) { iff->ShadowEnable(cap); }
-  void enableOnUnit(unsigned unit, GLenum cap) { iff->EnableIndexed(cap, unit); }
+  void enable(GLenum cap) { iff->ShadowEnable(ctx.get(), cap); }
+  void enableOnUnit(unsigned unit, GLenum cap) { iff->EnableIndexed(ctx.get(), cap, unit); }
   void bindTexture(unsigned unit, GLenum target, GLuint texture, GLint internalFormat) {
     iff->ShadowActiveTexture(GL_TEXTURE0 + unit);
     iff->ShadowTextureInfo(texture, target, internalFormat);
@@ -73,6 +79,7 @@ struct IffTextMaker {
   Emu::ShaderDialect dialect;
   std::int32_t attributeMap[Emu::IffLimits::maxAttributes] = {};
   std::uint32_t programNumber = 1;
+  std::unique_ptr<ZorvelContext> ctx;
   std::unique_ptr<Emu::Iff> iff;
 };
 

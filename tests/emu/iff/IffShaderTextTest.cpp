@@ -364,7 +364,7 @@ TEST_F(ShaderTexts, APointSpriteReplacesTheCoordinatesOfItsUnits) {
   EXPECT_TRUE(contains(fragment(), "    vec4 zglTEXCOORD1 = vec4( gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0 );\n"));
   EXPECT_EQ(vertex(), vertexText);
 
-  iff->ShadowDisable(GL_POINT_SPRITE);
+  iff->ShadowDisable(ctx.get(), GL_POINT_SPRITE);
   const std::uint32_t pointsUnsprited = iff->GetFixedFunctionStateHash();
   EXPECT_EQ(fragment(), fragmentText);
   iff->TexEnv(GL_TEXTURE1, GL_POINT_SPRITE, GL_COORD_REPLACE, 0);
@@ -449,8 +449,8 @@ TEST_F(ShaderTexts, TwoSidedLightingWithAndWithoutSeparateSpecular) {
 TEST_F(ShaderTexts, TextureUnitsAndCoordinateGeneration) {
   immediateArrays();
   // Generation on a unit that is not in use leaves no trace.
-  iff->EnableIndexed(GL_TEXTURE_GEN_S, 1);
-  iff->MultiTexGen<int>(GL_TEXTURE1, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  iff->EnableIndexed(ctx.get(), GL_TEXTURE_GEN_S, 1);
+  iff->MultiTexGen<int>(ctx.get(), GL_TEXTURE1, GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   std::string text = vertex();
   EXPECT_FALSE(contains(text, "ComputeSphereMap"));
   EXPECT_FALSE(contains(text, "zglNormal"));
@@ -471,8 +471,8 @@ TEST_F(ShaderTexts, TextureUnitsAndCoordinateGeneration) {
   EXPECT_TRUE(contains(text, "uniform mat4 zglTextureMatrix1;\n"));
   EXPECT_TRUE(contains(text, "    zglTEXCOORD1 = zglTextureMatrix1 * tc;\n"));
 
-  iff->EnableIndexed(GL_TEXTURE_GEN_T, 1);
-  iff->TexGen<int>(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+  iff->EnableIndexed(ctx.get(), GL_TEXTURE_GEN_T, 1);
+  iff->TexGen<int>(ctx.get(), GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
   text = vertex();
   EXPECT_TRUE(contains(text, "uniform vec4 zglTexGen1EyeT;\n"));
   EXPECT_TRUE(contains(text, "    tc.y = dot( zglTexGen1EyeT, eh );\n"));
@@ -553,9 +553,9 @@ TEST_F(ShaderTexts, TargetsWithoutAnESSamplerAreSkippedForES) {
       {GL_TEXTURE_3D, "uniform sampler3D zglSampler0;", "texture3D( zglSampler0, zglTEXCOORD0.xyz / zglTEXCOORD0.w )"},
   };
   for (const auto& c : cases) {
-    iff->DisableIndexed(GL_TEXTURE_1D, 0);
-    iff->DisableIndexed(GL_TEXTURE_RECTANGLE, 0);
-    iff->DisableIndexed(GL_TEXTURE_3D, 0);
+    iff->DisableIndexed(ctx.get(), GL_TEXTURE_1D, 0);
+    iff->DisableIndexed(ctx.get(), GL_TEXTURE_RECTANGLE, 0);
+    iff->DisableIndexed(ctx.get(), GL_TEXTURE_3D, 0);
     bindTexture(0, c.target, 3, GL_RGBA);
     enableOnUnit(0, c.target);
     target(Target::gles);

@@ -235,7 +235,7 @@ TEST_F(IffTexture, GenerationModesOfTheActiveUnit) {
 }
 
 TEST_F(IffTexture, GenerationPlanes) {
-  EXPECT_FALSE(iff().TexGen(GL_S, GL_OBJECT_PLANE, 1.0f));  // a plane needs an array
+  EXPECT_FALSE(iff().TexGen(ctx.get(), GL_S, GL_OBJECT_PLANE, 1.0f));  // a plane needs an array
   const GLint object[4] = {1, 2, 3, 4};
   gl<Slot::glTexGeniv>()(GL_S, GL_OBJECT_PLANE, object);
   EXPECT_EQ(floats(state().uniform.textures[0].texgen[0].objectPlane), floats({1, 2, 3, 4}));

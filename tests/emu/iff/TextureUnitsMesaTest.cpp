@@ -269,6 +269,14 @@ const PastTheSets kPastTheSets[] = {
        return function(gl, &zglDisableIndexedEXT, "glDisableIndexedEXT")(GL_TEXTURE_GEN_T, unit - GL_TEXTURE0),
               Answers{};
      }},
+    {"Enablei",
+     [](const SceneGL& gl, const UnitGL&, GLenum unit) {
+       return function(gl, &zglEnablei, "glEnablei")(GL_TEXTURE_GEN_S, unit - GL_TEXTURE0), Answers{};
+     }},
+    {"Disablei",
+     [](const SceneGL& gl, const UnitGL&, GLenum unit) {
+       return function(gl, &zglDisablei, "glDisablei")(GL_TEXTURE_GEN_R, unit - GL_TEXTURE0), Answers{};
+     }},
     {"IsEnabledIndexedEXT",
      [](const SceneGL&, const UnitGL& u, GLenum unit) {
        return Answers{double(u.IsEnabledIndexedEXT(GL_TEXTURE_GEN_S, unit - GL_TEXTURE0))};

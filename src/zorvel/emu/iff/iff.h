@@ -199,9 +199,9 @@ class Iff : public IffCodes, public IffLimits {
   bool ClampColor(ZorvelContext* ctx, GLenum target, GLenum clamp);
   // Texture-coordinate generation of the active unit; the form below names the unit.
   template <class T>
-  bool TexGen(GLenum coord, GLenum pname, T value);
+  bool TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value);
   template <class T>
-  bool MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value);
+  bool MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value);
   template <class T>
   bool GetTexGenv(ZorvelContext* ctx, GLenum coord, GLenum pname, T* out);
   template <class T>
@@ -210,13 +210,11 @@ class Iff : public IffCodes, public IffLimits {
   bool GetIndexedTexGenv(ZorvelContext* ctx, GLuint unit, GLenum coord, GLenum pname, T* out);
 
   // ---- Enables and state queries --------------------------------------------------
-  bool ShadowEnable(GLenum cap);
-  bool ShadowDisable(GLenum cap);
   bool ShadowEnable(ZorvelContext* ctx, GLenum cap);
   bool ShadowDisable(ZorvelContext* ctx, GLenum cap);
   bool ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable);
-  bool EnableIndexed(GLenum cap, GLuint index);
-  bool DisableIndexed(GLenum cap, GLuint index);
+  bool EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
+  bool DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index);
   bool IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out);
   bool IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out);
   template <class T>

@@ -256,24 +256,6 @@ inline void fixedAttribute(Iff& iff, Unentered operation, int attribute, int uni
   }
 }
 
-// Coordinate generation of a unit without a coordinate set is refused
-// before the record is reached (IffDetail::refusedTexgenUnit): the active
-// unit's, the named unit's, and the indexed enables'.
-template <class T>
-bool texGen(Iff& iff, ZorvelContext* ctx, GLenum coord, GLenum pname, T value) {
-  return IffDetail::refusedTexgenUnit(ctx, iff.textures().active()) || iff.TexGen(coord, pname, value);
-}
-template <class T>
-bool multiTexGen(Iff& iff, ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value) {
-  return IffDetail::refusedTexgenUnit(ctx, texunit - GL_TEXTURE0) || iff.MultiTexGen(texunit, coord, pname, value);
-}
-inline bool enableIndexed(Iff& iff, ZorvelContext* ctx, GLenum cap, GLuint index) {
-  return (IffState::IsTexgenEnable(cap) && IffDetail::refusedTexgenUnit(ctx, index)) || iff.EnableIndexed(cap, index);
-}
-inline bool disableIndexed(Iff& iff, ZorvelContext* ctx, GLenum cap, GLuint index) {
-  return (IffState::IsTexgenEnable(cap) && IffDetail::refusedTexgenUnit(ctx, index)) ||
-         iff.DisableIndexed(cap, index);
-}
 }  // namespace Adapt
 
 }  // namespace Emu

@@ -317,13 +317,16 @@ GLenum texgenEnum(Iff::TexgenMode code) {
 }  // namespace
 
 template <class T>
-bool Iff::TexGen(GLenum coord, GLenum pname, T value) {
-  return MultiTexGen(GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
+bool Iff::TexGen(ZorvelContext* ctx, GLenum coord, GLenum pname, T value) {
+  return MultiTexGen(ctx, GLenum(GL_TEXTURE0 + textures_.active()), coord, pname, value);
 }
 
+// Every form ends here, and so does its refusal on a unit without a
+// coordinate set.
 template <class T>
-bool Iff::MultiTexGen(GLenum texunit, GLenum coord, GLenum pname, T value) {
+bool Iff::MultiTexGen(ZorvelContext* ctx, GLenum texunit, GLenum coord, GLenum pname, T value) {
   const unsigned u = texunit - GL_TEXTURE0;
+  if (refusedTexgenUnit(ctx, u)) return true;
   const unsigned c = coord - GL_S;
   if (u >= textureUnitCount || c > 3) return false;
   if constexpr (std::is_pointer_v<T>) {
@@ -376,9 +379,6 @@ bool Iff::GetIndexedTexGenv(ZorvelContext* ctx, GLuint unit, GLenum coord, GLenu
 
 // ---- Enables ------------------------------------------------------------------------------
 
-bool Iff::ShadowEnable(GLenum cap) { return EnableIndexed(cap, textures_.active()); }
-bool Iff::ShadowDisable(GLenum cap) { return DisableIndexed(cap, textures_.active()); }
-
 namespace {
 
 // The names GL keeps for clip planes run from GL_CLIP_PLANE0 to 0x3FFF. Past
@@ -411,16 +411,14 @@ bool refusedCoordinateSetQuery(const Iff& iff, ZorvelContext* ctx, GLenum pname)
 }  // namespace
 
 // The application's glEnable and glDisable: a clip plane past the eight
-// advertised is refused with GL_INVALID_ENUM, coordinate generation on a
-// unit without a coordinate set with GL_INVALID_OPERATION (true, as
-// handled).
+// advertised is refused with GL_INVALID_ENUM (true, as handled); the
+// texture enables are the active unit's.
 bool Iff::ShadowEnable(ZorvelContext* ctx, GLenum cap) {
-  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) ||
-         refusedTexgenEnable(ctx, cap, textures_.active()) || ShadowEnable(cap);
+  return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, true) || EnableIndexed(ctx, cap, textures_.active());
 }
 bool Iff::ShadowDisable(ZorvelContext* ctx, GLenum cap) {
   return refusedClipPlane(ctx, cap) || ProgramPointSize(ctx, cap, false) ||
-         refusedTexgenEnable(ctx, cap, textures_.active()) || ShadowDisable(cap);
+         DisableIndexed(ctx, cap, textures_.active());
 }
 
 // GL_VERTEX_PROGRAM_POINT_SIZE is recorded for its query. An ES 2.0 driver
@@ -433,11 +431,16 @@ bool Iff::ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable) {
 }
 
 // The indexed forms name the unit of the texture enables; the active unit
-// stays as it is.
-bool Iff::EnableIndexed(GLenum cap, GLuint index) { return state_.SetEnable(version_, true, cap, index); }
+// stays as it is. Every spelling of an enable ends here: coordinate
+// generation on a unit without a coordinate set is refused with
+// GL_INVALID_OPERATION (true, as handled).
+bool Iff::EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
+  return refusedTexgenEnable(ctx, cap, index) || state_.SetEnable(version_, true, cap, index);
+}
 
 // The colour tracked so far stays in the material.
-bool Iff::DisableIndexed(GLenum cap, GLuint index) {
+bool Iff::DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
+  if (refusedTexgenEnable(ctx, cap, index)) return true;
   if (cap == GL_COLOR_MATERIAL) WriteTrackedColour();
   return state_.SetEnable(version_, false, cap, index);
 }
@@ -762,18 +765,18 @@ template void Iff::Fog<float>(GLenum, float);
 template void Iff::Fog<const float*>(GLenum, const float*);
 template void Iff::Fog<int>(GLenum, int);
 template void Iff::Fog<const int*>(GLenum, const int*);
-template bool Iff::TexGen<double>(GLenum, GLenum, double);
-template bool Iff::TexGen<const double*>(GLenum, GLenum, const double*);
-template bool Iff::TexGen<float>(GLenum, GLenum, float);
-template bool Iff::TexGen<const float*>(GLenum, GLenum, const float*);
-template bool Iff::TexGen<int>(GLenum, GLenum, int);
-template bool Iff::TexGen<const int*>(GLenum, GLenum, const int*);
-template bool Iff::MultiTexGen<double>(GLenum, GLenum, GLenum, double);
-template bool Iff::MultiTexGen<const double*>(GLenum, GLenum, GLenum, const double*);
-template bool Iff::MultiTexGen<float>(GLenum, GLenum, GLenum, float);
-template bool Iff::MultiTexGen<const float*>(GLenum, GLenum, GLenum, const float*);
-template bool Iff::MultiTexGen<int>(GLenum, GLenum, GLenum, int);
-template bool Iff::MultiTexGen<const int*>(GLenum, GLenum, GLenum, const int*);
+template bool Iff::TexGen<double>(ZorvelContext*, GLenum, GLenum, double);
+template bool Iff::TexGen<const double*>(ZorvelContext*, GLenum, GLenum, const double*);
+template bool Iff::TexGen<float>(ZorvelContext*, GLenum, GLenum, float);
+template bool Iff::TexGen<const float*>(ZorvelContext*, GLenum, GLenum, const float*);
+template bool Iff::TexGen<int>(ZorvelContext*, GLenum, GLenum, int);
+template bool Iff::TexGen<const int*>(ZorvelContext*, GLenum, GLenum, const int*);
+template bool Iff::MultiTexGen<double>(ZorvelContext*, GLenum, GLenum, GLenum, double);
+template bool Iff::MultiTexGen<const double*>(ZorvelContext*, GLenum, GLenum, GLenum, const double*);
+template bool Iff::MultiTexGen<float>(ZorvelContext*, GLenum, GLenum, GLenum, float);
+template bool Iff::MultiTexGen<const float*>(ZorvelContext*, GLenum, GLenum, GLenum, const float*);
+template bool Iff::MultiTexGen<int>(ZorvelContext*, GLenum, GLenum, GLenum, int);
+template bool Iff::MultiTexGen<const int*>(ZorvelContext*, GLenum, GLenum, GLenum, const int*);
 template bool Iff::GetTexGenv<double>(ZorvelContext*, GLenum, GLenum, double*);
 template bool Iff::GetTexGenv<float>(ZorvelContext*, GLenum, GLenum, float*);
 template bool Iff::GetTexGenv<int>(ZorvelContext*, GLenum, GLenum, int*);
