@@ -344,18 +344,26 @@ std::vector<GLuint> ApplicationPrograms::PrepareLink(const ProgramScope& scope, 
   std::vector<AttachedShader> shaders;
   if (isProgram) shaders = attachedShaders(ctx, *this, program);
   bool vertex = false, fragment = false;
-  FragmentVaryings reads;
   for (const AttachedShader& a : shaders) {
     vertex = vertex || a.type == GL_VERTEX_SHADER;
     fragment = fragment || a.type == GL_FRAGMENT_SHADER;
     if (a.known) named.Add(a.text, a.type == GL_VERTEX_SHADER);
-    if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
-    reads.Add(VaryingsReadBy(a.text));
   }
   record.fixedFragment = scope.gles && vertex && !fragment;
   record.writesSecondaryColor = record.fixedFragment && writesName(shaders, "gl_FrontSecondaryColor");
   record.writesFogCoordinate = record.fixedFragment && writesName(shaders, "gl_FogFragCoord");
   record.fixedVertex = scope.gles && fragment && !vertex;
+  // The built-ins the fragment texts read; the varyings they declare only
+  // for the emulator's vertex stage to write, which is the one use of them
+  // (their reading may run the preprocessor, under its process-wide lock).
+  FragmentVaryings reads;
+  for (const AttachedShader& a : shaders) {
+    if (a.type != GL_FRAGMENT_SHADER || !a.known) continue;
+    if (record.fixedVertex)
+      reads.Add(VaryingsReadBy(a.text));
+    else
+      reads.builtIns.Add(BuiltInsReadBy(a.text));
+  }
   record.fragmentReads = record.fixedVertex ? reads : FragmentVaryings();
   record.linkedVertexStage = nullptr;
   record.fixedFunction = scope.gles && isProgram && shaders.empty();
