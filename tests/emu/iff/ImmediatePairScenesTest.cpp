@@ -634,6 +634,76 @@ TEST(ImmediatePairsOnMesa, ElementsAloneFromABufferKeepItsValueWithOneWarning) {
   EXPECT_NE(unread[0].find("buffer"), std::string::npos) << unread[0];
 }
 
+// Pairs of elements alone whose arrays in a buffer object give no current
+// value at the end: the position's, which is none, or the colour's where a
+// call after the last element set the colour. Nothing is kept from before
+// the elements, so nothing is said; the pair draws, and leaves the current
+// colour, as desktop GL does.
+struct NothingKept {
+  const char* name;
+  bool positionInBuffer;  // else the colours
+};
+
+const NothingKept kNothingKept[] = {
+    {"ThePositionFromABuffer", true},
+    {"AColourFromABufferSetAgainByACall", false},
+};
+
+void elementsAloneKeepingNothing(const SceneGL& gl, const NothingKept& c, std::vector<GLfloat>& current) {
+  pixelSpace(gl, kSize);
+  const GLuint buffer = c.positionInBuffer ? filledArrayBuffer(gl, sizeof kPoints, kPoints)
+                                           : filledArrayBuffer(gl, sizeof kColours, kColours);
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  c.positionInBuffer ? gl.VertexPointer(2, GL_FLOAT, 0, nullptr) : gl.ColorPointer(3, GL_FLOAT, 0, nullptr);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  c.positionInBuffer ? gl.ColorPointer(3, GL_FLOAT, 0, kColours) : gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.Begin(GL_TRIANGLES);
+  for (int e = 3; e < 6; ++e) gl.ArrayElement(e);
+  if (!c.positionInBuffer) gl.Color4f(0.25f, 0.5f, 0.75f, 1);
+  gl.End();
+  noArrays(gl);
+  current.assign(4, -7);
+  gl.GetFloatv(GL_CURRENT_COLOR, current.data());
+  gl.DeleteBuffers(1, &buffer);
+}
+
+class ElementsAloneKeepingNothingOnMesa : public ::testing::TestWithParam<NothingKept> {};
+
+TEST_P(ElementsAloneKeepingNothingOnMesa, WarnNothingAndLeaveTheDesktopColour) {
+  std::vector<GLfloat> referenceColour, colour;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(
+      kSize, [&](const SceneGL& gl) { elementsAloneKeepingNothing(gl, GetParam(), referenceColour); },
+      referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR));
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  auto* const savedSink = Emu::warningSink;
+  const bool savedWarnings = Logging::enableWarning;
+  Emu::warningSink = [](const char*, int, const std::string& text) { warnings.push_back(text); };
+  Logging::enableWarning = true;
+  const std::vector<unsigned char> emulated = zorvelPicture(
+      kSize, [&](const SceneGL& gl) { elementsAloneKeepingNothing(gl, GetParam(), colour); }, error);
+  Emu::warningSink = savedSink;
+  Logging::enableWarning = savedWarnings;
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  expectAlike(GetParam().name, reference, emulated, kSize);
+  EXPECT_EQ(colour, referenceColour);
+  std::vector<std::string> unread;
+  for (const std::string& w : warnings)
+    if (w.find("glArrayElement") != std::string::npos) unread.push_back(w);
+  EXPECT_EQ(unread, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ElementsAloneKeepingNothingOnMesa, ::testing::ValuesIn(kNothingKept),
+                         [](const ::testing::TestParamInfo<NothingKept>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

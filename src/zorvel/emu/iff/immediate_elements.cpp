@@ -194,21 +194,27 @@ std::uint32_t ImmediateMode::RowsSetByCall(const ClientArrays& arrays) const {
 
 // A row a call set since the element keeps the call's value (its row is
 // marked, whatever value it set); the position is no current value.
+std::uint32_t ImmediateMode::RowsTaken(const ClientArrays& arrays, std::uint32_t rows, std::uint32_t element) const {
+  if (element > std::uint32_t(INT32_MAX)) return 0;  // a negative index
+  return rows & ~RowsSetByCall(arrays) & ~rowMark(provokingAttribute);
+}
+
 std::uint32_t ImmediateMode::TakeValuesOf(const ClientArrays& arrays, std::uint32_t element) {
-  std::uint32_t rows = viewed_ & ~RowsSetByCall(arrays) & ~rowMark(provokingAttribute);
-  if (element > std::uint32_t(INT32_MAX)) rows = 0;  // a negative index
+  const std::uint32_t rows = RowsTaken(arrays, viewed_, element);
   SetFromElement(arrays, rows, element);
   setByCall_ |= viewed_;
   return rows;
 }
 
-// Every array that can be read gives its value; the others keep theirs,
-// which is warned once.
+// Only the arrays whose values are taken are viewed: every one that can be
+// read gives its value; the others keep theirs, which is warned once.
 void ImmediateMode::TakeLastElement(const ArrayScope& s, const ClientArrays& arrays, std::uint32_t element) {
   viewed_ = 0;
+  const std::uint32_t taken = RowsTaken(arrays, EnabledArrays(s, arrays), element);
+  if (!taken) return;
   const char* unread = nullptr;
-  for (std::uint32_t enabled = EnabledArrays(s, arrays); enabled; enabled &= enabled - 1)
-    if (const char* why = ViewArray(s.ctx, unsigned(__builtin_ctz(enabled)))) unread = why;
+  for (std::uint32_t rows = taken; rows; rows &= rows - 1)
+    if (const char* why = ViewArray(s.ctx, unsigned(__builtin_ctz(rows)))) unread = why;
   if (unread && !warnedUnreadValues_) {
     warnedUnreadValues_ = true;
     warning(ZORVEL_HERE, std::string("Zorvel does not support the current values that glArrayElement sets ") +

@@ -264,8 +264,10 @@ class ImmediateMode {
   Float4 ArrayValue(std::uint32_t attribute, std::uint32_t index) const;
   // The current values of `rows` from the viewed arrays at `element`.
   void SetFromElement(const ClientArrays& arrays, std::uint32_t rows, std::uint32_t element);
-  // Those of every viewed array where no call set one since the element;
-  // the rows set.
+  // Of `rows`, those whose values the element gives: not one a call set
+  // since the element, nor the position's; none for a negative index.
+  std::uint32_t RowsTaken(const ClientArrays& arrays, std::uint32_t rows, std::uint32_t element) const;
+  // Those of every viewed array that the element takes; the rows set.
   std::uint32_t TakeValuesOf(const ClientArrays& arrays, std::uint32_t element);
   // The current values as the last element of a pair of elements alone
   // left them, with the application's object bound.
