@@ -1384,6 +1384,82 @@ TEST(ApplicationShaderQueriesOnMesaES2, TransposedMatricesReadOnlyWhatGLReads) {
   expectDesktopAnswers("DrawnThroughItsCopy", kSize, GL_NO_ERROR, &matricesGLReads<true>);
 }
 
+// A vec4[2] and a vec4 that move a triangle in pixel space.
+const char* const kMovedVertex = R"glsl(#version 110
+uniform vec4 moves[2];
+uniform vec4 single;
+void main()
+{
+    gl_FrontColor = gl_Color;
+    gl_Position = gl_ModelViewProjectionMatrix * (gl_Vertex + moves[0] + moves[1] + single);
+}
+)glsl";
+
+// The vector commands as the matrices' above: GL reads no more than it
+// writes (none at location -1, the elements an array holds from the
+// location), and refuses a count above 1 for a uniform that is no array, a
+// command of another type, a location the program does not have and a
+// negative count, each with its error, changing nothing. Drawn by the
+// program itself, and with the alpha test through its copy, whose store
+// takes the values; the answers are the errors of the calls.
+template <bool tested>
+void vectorsGLReads(const GL& gl, Answers& answers) {
+  const GLuint p = program(gl, kMovedVertex, kColourFragment);
+  const GLint moves = gl.GetUniformLocation(p, "moves"), second = gl.GetUniformLocation(p, "moves[1]");
+  const GLint single = gl.GetUniformLocation(p, "single");
+  const GLfloat zeros[8] = {};
+  gl.Uniform4fv(moves, 2, zeros);
+  gl.Uniform4fv(single, 1, zeros);
+  if (tested) {
+    gl.Enable(GL_ALPHA_TEST);
+    gl.AlphaFunc(GL_GREATER, 0.5f);
+    pixelTriangle(gl, 0);  // the copy is made: the store takes the uniforms from here
+  }
+  GuardedPages guarded;
+  GLfloat* const two = guarded.last<GLfloat>(8);
+  const GLfloat twoMoves[8] = {10, 0, 0, 0, 0, 4, 0, 0};
+  std::copy(twoMoves, twoMoves + 8, two);
+  const GLfloat* const none = guarded.unreadable<GLfloat>();
+  auto answer = [&] { answers.push_back(GLint(gl.GetError())); };
+  gl.Uniform4fv(-1, 3, two);
+  answer();
+  gl.Uniform4fv(moves, 3, two);
+  answer();
+  pixelTriangle(gl, 0);
+  GLfloat* const one = guarded.last<GLfloat>(4);
+  const GLfloat oneMove[4] = {6, 0, 0, 0};
+  std::copy(oneMove, oneMove + 4, one);
+  gl.Uniform4fv(second, 2, one);
+  answer();
+  pixelTriangle(gl, 0);
+  gl.Uniform4fv(single, 2, one);
+  answer();
+  function(gl, &zglUniform3fv, "glUniform3fv")(single, 1, none);
+  answer();
+  gl.Uniform4fv(1000, 1, none);
+  answer();
+  gl.Uniform4fv(moves, -1, none);
+  answer();
+  gl.Uniform4fv(moves, 0, none);
+  answer();
+  gl.Uniform1i(single, 1);
+  answer();
+  gl.Uniform4f(1000, 0, 30, 0, 0);
+  answer();
+  gl.Translatef(0, 24, 0);
+  pixelTriangle(gl, 0);  // as the last one, higher: the refused calls changed nothing
+  gl.LoadIdentity();
+  gl.Disable(GL_ALPHA_TEST);
+  gl.UseProgram(0);
+  gl.DeleteProgram(p);
+}
+
+TEST(ApplicationShaderQueriesOnMesaES2, VectorsReadOnlyWhatGLReads) {
+  ZorvelForceES2();
+  expectDesktopAnswers("DrawnByTheProgram", kSize, GL_NO_ERROR, &vectorsGLReads<false>);
+  expectDesktopAnswers("DrawnThroughItsCopy", kSize, GL_NO_ERROR, &vectorsGLReads<true>);
+}
+
 // A turned triangle of one colour, both from uniforms.
 const char* const kTurnedVertex = R"glsl(#version 110
 uniform mat2 turn;

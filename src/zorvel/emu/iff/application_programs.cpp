@@ -918,17 +918,26 @@ bool ApplicationPrograms::UseShaderProgram(const ProgramScope& scope) {
 
 // ---- Uniforms while instances are drawn ------------------------------------------------------
 
-void ApplicationPrograms::Uniform(GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
-  if (!currentInstanceInfo()) return;
-  currentInstanceInfo()->store.UpdateUniformStore(location, count, data,
-                                                 ShaderInstance::CommandValues{type, std::uint32_t(components), false});
+// A negative count, a location the program does not have, a command of
+// another type than the uniform's and more than one element for a uniform
+// that is no array are GL's errors, as the driver would leave them for a
+// program it draws itself.
+GLsizei ApplicationPrograms::JudgedElements(ZorvelContext* ctx, GLint location, GLsizei count,
+                                            const ShaderInstance::CommandValues& given) {
+  GLenum error = GL_NO_ERROR;
+  const ShaderInstance::Program& store = currentInstanceInfo()->store;
+  const GLsizei written = ShaderInstance::ElementsWritten(store.Find(location), location, count, given, error);
+  if (error != GL_NO_ERROR) leaveError(ctx, error);
+  return written;
 }
 
-void ApplicationPrograms::Uniform(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+// The store takes the elements GL writes, and nothing past them is read.
+void ApplicationPrograms::Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count,
                                   const void* data) {
   if (!currentInstanceInfo()) return;
-  currentInstanceInfo()->store.UpdateUniformStore(
-      location, count, data, ShaderInstance::CommandValues{type, std::uint32_t(columns * rows), true});
+  const ShaderInstance::CommandValues given{type, std::uint32_t(components), false};
+  const GLsizei written = JudgedElements(ctx, location, count, given);
+  if (written > 0 && data) currentInstanceInfo()->store.UpdateUniformStore(location, written, data, given);
 }
 
 namespace {
@@ -960,9 +969,7 @@ void ApplicationPrograms::UniformMatrix(ZorvelContext* ctx, GLenum type, GLint c
   if (!currentInstanceInfo() || !matrixShape(columns, rows)) return;
   ShaderInstance::Program& store = currentInstanceInfo()->store;
   const ShaderInstance::CommandValues given{type, std::uint32_t(columns * rows), true};
-  GLenum error = GL_NO_ERROR;
-  const GLsizei written = ShaderInstance::ElementsWritten(store.Find(location), location, count, given, error);
-  if (error != GL_NO_ERROR) return leaveError(ctx, error);
+  const GLsizei written = JudgedElements(ctx, location, count, given);
   if (written == 0 || !values) return;
   if (!transpose) return store.UpdateUniformStore(location, written, values, given);
   const std::vector<T> turned = transposed(columns, rows, written, values);

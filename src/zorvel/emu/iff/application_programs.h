@@ -173,10 +173,9 @@ class ApplicationPrograms {
   // the key `scope.state.processed`; true when the fixed-function uniforms
   // of the binding are then due.
   bool UseShaderProgram(const ProgramScope& scope);
-  // A uniform command's values into the store of the program in use.
-  void Uniform(GLenum type, GLint components, GLint location, GLsizei count, const void* data);
-  void Uniform(GLenum type, GLint columns, GLint rows, GLint location, GLsizei count, const void* data);
-  // A matrix command's values into that store, judged as GL judges them.
+  // A uniform command's values into the store of the program in use, and a
+  // matrix command's, each judged as GL judges them.
+  void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
   template <class T>
   void UniformMatrix(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
                      bool transpose, const T* values);
@@ -227,6 +226,10 @@ class ApplicationPrograms {
   std::vector<GLuint> PrepareLink(const ProgramScope& scope, GLuint program, IffProgram& record,
                                   NamedBuiltIns& named);
   void BuildInstance(const ProgramScope& scope, IffUserProgramInstanceInfo& info, IffUserProgramInstance& inst);
+  // GL's judgement of a uniform command on the program drawn through its
+  // instances, which the driver does not see: the elements GL writes of
+  // `count`, or none, with the error of a call GL refuses left.
+  GLsizei JudgedElements(ZorvelContext* ctx, GLint location, GLsizei count, const ShaderInstance::CommandValues& given);
   void DropInstances(ZorvelContext* ctx, GLuint program);
   // The group's link of a program, or null.
   std::shared_ptr<IffLinkedProgram> Published(GLuint program) const;

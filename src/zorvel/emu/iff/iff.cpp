@@ -455,12 +455,9 @@ void Iff::UseShaderProgram(ZorvelContext* ctx) {
 }
 
 // A uniform command's values into the store of the program in use.
-void Iff::Uniform(ZorvelContext*, GLenum type, GLint components, GLint location, GLsizei count, const void* data) {
-  applications_.Uniform(type, components, location, count, data);
-}
-void Iff::Uniform(ZorvelContext*, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
+void Iff::Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count,
                   const void* data) {
-  applications_.Uniform(type, columns, rows, location, count, data);
+  applications_.Uniform(ctx, type, components, location, count, data);
 }
 template <class T>
 void Iff::UniformMatrix(ZorvelContext* ctx, GLint columns, GLint rows, GLint location, GLsizei count,

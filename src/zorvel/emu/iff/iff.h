@@ -105,8 +105,6 @@ class Iff : public IffCodes, public IffLimits {
   bool ShadowBindProgramPipeline(GLuint pipeline);
   bool DeleteProgram(ZorvelContext* ctx, GLuint program);
   void Uniform(ZorvelContext* ctx, GLenum type, GLint components, GLint location, GLsizei count, const void* data);
-  void Uniform(ZorvelContext* ctx, GLenum type, GLint columns, GLint rows, GLint location, GLsizei count,
-               const void* data);
   template <class T>
   void Uniform(ZorvelContext* ctx, GLint components, GLint location, GLsizei count, T x, T y, T z, T w);
   template <class T>
