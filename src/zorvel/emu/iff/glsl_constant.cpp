@@ -148,14 +148,6 @@ class Evaluator {
   const IntegerConstants& constants_;
 };
 
-const char* const kPrecisions[] = {"lowp", "mediump", "highp"};
-
-bool isPrecision(const std::string& text, const Token& t) {
-  for (const char* word : kPrecisions)
-    if (isToken(text, t, word)) return true;
-  return false;
-}
-
 // The end of an initialiser from `at`: the first ',' or ';' outside
 // parentheses.
 std::size_t initialiserEnd(const std::string& text, const std::vector<Token>& t, std::size_t at) {

@@ -40,5 +40,10 @@ inline bool isToken(const std::string& text, const Token& t, const char* word) {
   return text.compare(t.begin, t.end - t.begin, word) == 0;
 }
 
+// A precision qualifier, which may stand before a declaration's type.
+inline bool isPrecision(const std::string& text, const Token& t) {
+  return isToken(text, t, "lowp") || isToken(text, t, "mediump") || isToken(text, t, "highp");
+}
+
 }  // namespace Shader
 }  // namespace Zorvel

@@ -24,6 +24,7 @@ using Shader::IntegerConstants;
 using Shader::Scan;
 using Shader::Token;
 using Shader::TokenKind;
+using Shader::isPrecision;
 using Shader::isToken;
 using Shader::scanGlsl;
 
@@ -564,13 +565,10 @@ BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryin
 
 namespace {
 
-const char* const kVaryingTypes[] = {"float", "vec2", "vec3", "vec4", "mat2", "mat3", "mat4"};
-const char* const kPrecisions[] = {"lowp", "mediump", "highp"};
-
-template <std::size_t N>
-bool isOneOf(const std::string& text, const Token& t, const char* const (&words)[N]) {
-  for (const char* word : words)
-    if (isToken(text, t, word)) return true;
+// The types GLSL lets a varying have.
+bool isVaryingType(const std::string& text, const Token& t) {
+  for (const char* type : {"float", "vec2", "vec3", "vec4", "mat2", "mat3", "mat4"})
+    if (isToken(text, t, type)) return true;
   return false;
 }
 
@@ -579,9 +577,10 @@ bool isOneOf(const std::string& text, const Token& t, const char* const (&words)
 // noted), or from the text after its preprocessor, where a size is a
 // constant integer expression of its `const int` values.
 struct DeclarationReading {
-  const IntegerConstants* constants = nullptr;  // null: as written
-  std::vector<std::string> macros;              // the names the text #defines, as written
-  bool unread = false;                          // as written, a declaration was left unread
+  bool preprocessed = false;
+  IntegerConstants constants;        // preprocessed, the text's
+  std::vector<std::string> macros;  // the names the text #defines, as written
+  bool unread = false;              // as written, a declaration was left unread
   bool isMacro(const std::string& text, const Token& t) const {
     for (const std::string& m : macros)
       if (isToken(text, t, m.c_str())) return true;
@@ -610,8 +609,8 @@ int arraySize(const std::string& text, const std::vector<Token>& t, std::size_t&
   while (close < t.size() && !isToken(text, t[close], "]") && !isToken(text, t[close], ";")) ++close;
   if (close >= t.size() || !isToken(text, t[close], "]")) return 0;
   long long size = 0;
-  if (reading.constants) {
-    if (!Shader::ConstantValue(text, t, at + 1, close, *reading.constants, size)) return 0;
+  if (reading.preprocessed) {
+    if (!Shader::ConstantValue(text, t, at + 1, close, reading.constants, size)) return 0;
   } else {
     // As written, a size is a decimal number; anything else (a macro, a
     // constant, an expression, an octal or hexadecimal number) is left to
@@ -662,7 +661,10 @@ std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text, Declara
   std::vector<Token> t;
   for (const Token& token : all)
     if (!token.directive) t.push_back(token);
-  if (!reading.constants) reading.macros = definedNames(text, all);
+  if (reading.preprocessed)
+    reading.constants = Shader::IntegerConstantsOf(text, t);
+  else
+    reading.macros = definedNames(text, all);
   std::vector<DeclaredVarying> declared;
   std::vector<std::string> madeInvariant;
   int depth = 0;
@@ -674,8 +676,8 @@ std::vector<DeclaredVarying> varyingsDeclaredBy(const std::string& text, Declara
                                 (i > 1 && isToken(text, t[i - 2], "invariant") && isToken(text, t[i - 1], "centroid"));
     if (isToken(text, t[i], "varying") || isToken(text, t[i], "in")) {
       std::size_t at = i + 1;
-      if (at < t.size() && isOneOf(text, t[at], kPrecisions)) ++at;
-      if (at >= t.size() || !isOneOf(text, t[at], kVaryingTypes)) {
+      if (at < t.size() && isPrecision(text, t[at])) ++at;
+      if (at >= t.size() || !isVaryingType(text, t[at])) {
         // A type (or precision) of the text's own macros, say.
         if (at < t.size() && t[at].kind == TokenKind::identifier) reading.unread = true;
         continue;
@@ -709,12 +711,8 @@ std::vector<DeclaredVarying> varyingsOf(const std::string& text) {
   std::string versionless = text, compiled;
   remove_version(versionless);
   if (!Shader::PreprocessFragmentShader(versionless, compiled)) return declared;
-  std::vector<Token> t;
-  for (const Token& token : scanGlsl(compiled).tokens)
-    if (!token.directive) t.push_back(token);
-  const IntegerConstants constants = Shader::IntegerConstantsOf(compiled, t);
   DeclarationReading preprocessed;
-  preprocessed.constants = &constants;
+  preprocessed.preprocessed = true;
   return varyingsDeclaredBy(compiled, preprocessed);
 }
 
