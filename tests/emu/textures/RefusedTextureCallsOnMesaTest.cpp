@@ -298,6 +298,20 @@ void refusedFilters(const SceneGL& gl, Answers& out) {
   drawTexture(gl);
 }
 
+// A parameter set by name with a target GL binds no texture to: refused,
+// once, and nothing after it leaves an error.
+void namedParameterOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  error(gl, out);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_WRAP_S,
+                                                                   GL_CLAMP_TO_EDGE);
+  error(gl, out);
+  drawTexture(gl);
+  error(gl, out);
+}
+
 void refusedRedefinitions(const SceneGL& gl, Answers& out) {
   newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 3);
@@ -384,6 +398,7 @@ const RefusedCase kCases[] = {
     {"depth and colour mixed", depthAndColourMixed},
     {"a refused level range", refusedLevelRange},
     {"refused filters", refusedFilters},
+    {"a named parameter of an unknown target", namedParameterOfAnUnknownTarget},
     {"refused redefinitions of levels", refusedRedefinitions},
     {"refused cube-map faces", refusedCubeMapFaces},
 };
