@@ -312,6 +312,44 @@ void namedParameterOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
   error(gl, out);
 }
 
+// Parameters set by name with a target GL has not: refused. On a name never
+// bound the texture is then of the target it is first bound to, so that a
+// sampler bound with it decides how it is magnified (nearest), and without
+// one its own filter does (linear); a texture that has its target keeps its
+// parameter.
+void namedParametersOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_MAG_FILTER,
+                                                                   GL_NEAREST);
+  error(gl, out);
+  const GLint nearest = GL_NEAREST;
+  function(gl, &zglTextureParameterivEXT, "glTextureParameterivEXT")(texture, kBad, GL_TEXTURE_MIN_FILTER,
+                                                                     &nearest);
+  error(gl, out);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  Bytes checker = texels(1, kColours[0]);
+  for (int i = 1; i < 4; ++i) checker.insert(checker.end(), kColours[i % 3], kColours[i % 3] + 4);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker.data());
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GLuint sampler = 0;
+  function(gl, &zglGenSamplers, "glGenSamplers")(1, &sampler);
+  function(gl, &zglSamplerParameteri, "glSamplerParameteri")(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  function(gl, &zglSamplerParameteri, "glSamplerParameteri")(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  function(gl, &zglBindSampler, "glBindSampler")(0, sampler);
+  error(gl, out);
+  drawTexture(gl);
+  function(gl, &zglBindSampler, "glBindSampler")(0, 0);
+  function(gl, &zglDeleteSamplers, "glDeleteSamplers")(1, &sampler);
+  drawTexture(gl, 8);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_MAG_FILTER,
+                                                                   GL_NEAREST);
+  error(gl, out);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER));
+}
+
 void refusedRedefinitions(const SceneGL& gl, Answers& out) {
   newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 3);
@@ -399,6 +437,7 @@ const RefusedCase kCases[] = {
     {"a refused level range", refusedLevelRange},
     {"refused filters", refusedFilters},
     {"a named parameter of an unknown target", namedParameterOfAnUnknownTarget},
+    {"named parameters of an unknown target, then a sampler", namedParametersOfAnUnknownTarget},
     {"refused redefinitions of levels", refusedRedefinitions},
     {"refused cube-map faces", refusedCubeMapFaces},
 };

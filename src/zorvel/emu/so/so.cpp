@@ -22,6 +22,14 @@ void trace(const char* file, int line, const char* function, const std::string& 
 
 const void* address(const ZorvelContext& ctx) { return &ctx; }
 
+// Whether the emulator keeps a binding of the target, asked without the
+// warning of TT_Enum2Index.
+bool bound(GLenum target) {
+  for (GLenum kept : So::index2Enum)
+    if (kept == target) return true;
+  return false;
+}
+
 }  // namespace
 
 const GLenum So::index2Enum[So::kTargets] = {
@@ -207,6 +215,9 @@ std::shared_ptr<So::TextureState> So::recordOf(GLuint texture, GLenum target) {
     if (target == GL_TEXTURE_CUBE_MAP) return defaultCube;
     return nullptr;
   }
+  // GL refuses a call of a target no texture is bound to: it makes no
+  // texture, gives none its target and changes none.
+  if (!bound(target)) return nullptr;
   std::shared_ptr<TextureState>& entry = textures->states[texture];
   if (!entry) {
     entry = std::make_shared<TextureState>();

@@ -241,8 +241,9 @@ class So {
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
   // with; for texture 0 the context's own of the target's binding (null for
-  // a target whose texture 0 has none). recordOf only while the records are
-  // locked; textureRecord locks them.
+  // a target whose texture 0 has none); null for a target the emulator keeps
+  // no binding of. recordOf only while the records are locked; textureRecord
+  // locks them.
   std::shared_ptr<TextureState> recordOf(GLuint texture, GLenum target);
   std::shared_ptr<TextureState> textureRecord(GLuint texture, GLenum target);
   // Whether GL takes the size and border of a definition here.
