@@ -807,6 +807,31 @@ TEST_F(XferEmulator, S3TCTheDriverLacksDefinesAWhiteTextureAndRefusesTheBlocks) 
   EXPECT_TRUE(caught().warnings.empty());
 }
 
+// The levels the emulator defines for such a texture (one without data, two
+// of its own white pixels) read nothing of the application's unpack buffer:
+// it is unbound around them and bound again, before the blocks are refused.
+TEST_F(XferEmulator, S3TCTheDriverLacksDefinesItsLevelsWithTheUnpackBufferAside) {
+  const std::string unbind = callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), GLuint(0));
+  const std::string rebind = callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), GLuint(5));
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  definitions().clear();
+  const void* const offset = reinterpret_cast<const void*>(64);
+  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 4, 4, 0, 16,
+                                               offset);
+  ASSERT_EQ(callLog().size(), 5u);
+  EXPECT_EQ(callLog()[0], unbind);
+  EXPECT_EQ(callLog()[1], definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE));
+  EXPECT_EQ(callLog()[4], rebind);
+  ASSERT_EQ(definitions().size(), 3u);
+  for (GLint level : {1, 2}) {
+    const TestSupport::Upload& d = definitions()[std::size_t(level)];
+    EXPECT_EQ(d.level, level);
+    EXPECT_EQ(d.bytes, Bytes(std::size_t(4 * d.width * d.width), 0xFF)) << "the emulator's own white pixels";
+  }
+  EXPECT_EQ(caught().warnings.size(), 1u) << "the blocks refused, with the buffer bound again";
+}
+
 TEST_F(XferEmulator, S3TCTheDriverHasGoesOnAsCompressedBlocks) {
   use(Driver::es2, [](ContextInfo& i) { i.gl_ext_texture_compression_s3tc = i.gl_ext_srgb = true; });
   front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, 4, 4, 0, 16,

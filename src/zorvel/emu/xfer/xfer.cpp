@@ -1234,10 +1234,15 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
                     internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT;
   const GLenum sentFormat = TargetFormat(*ctx, srgb ? GL_SRGB_ALPHA : GL_RGBA, GL_RGBA);
   const GLint internal = ctx->isES2() ? GLint(sentFormat) : GLint(srgb ? GL_SRGB_ALPHA : GL_RGBA);
-  defineImage(ctx, target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE, nullptr);
-  if (width == 4 && height == 4) {
-    defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
-    defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
+  {
+    // The levels come from no data and from the emulator's own pixels, never
+    // from an offset into the application's unpack buffer.
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
+    defineImage(ctx, target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE, nullptr);
+    if (width == 4 && height == 4) {
+      defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
+      defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
+    }
   }
   Texture& texture = record(target);
   recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
