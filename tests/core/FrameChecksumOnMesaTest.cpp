@@ -65,6 +65,30 @@ TEST(FrameChecksumOnMesa, IsTheSameWhateverThePackStateAndLeavesIt) {
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
+// With the emulation layer off the driver alone answers the pack state the
+// checksum of a frame asks for (Mesa's has the row length and skips, by
+// GL_NV_pack_subimage): it leaves the application no error either.
+TEST(FrameChecksumOnMesa, LeavesNoErrorWithoutTheEmulationLayer) {
+  LogSession session;
+  Logging::enableInfo = true;
+  const bool emulation = Config::enableEmulation, md5 = Config::frameMd5Color;
+  Config::enableEmulation = false;
+  Config::frameMd5Color = true;
+  GLenum error = GL_NO_ERROR;
+  const bool made = inZorvelContext(kSize, [&](const SceneGL& gl) {
+    gl.Viewport(0, 0, kSize, kSize);
+    gl.ClearColor(0.8f, 0.3f, 0.1f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    zglFinish();
+    error = gl.GetError();
+  });
+  Config::enableEmulation = emulation;
+  Config::frameMd5Color = md5;
+  ASSERT_TRUE(made) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(checksums(session).size(), 1u);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -5,9 +5,13 @@
 #include <cstring>
 #include <sstream>
 
+#include <zorvel/zgl.h>
+#include <zorvel/zorvel.h>
+
 #include "FakeES2.h"
 #include "LogTestSupport.h"
 #include "core/frame.h"
+#include "core/thread.h"
 #include "log/config.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -184,6 +188,69 @@ TEST_F(FrameFixture, EachSwitchReadsOnlyWhatItNeeds) {
     EXPECT_EQ(TestSupport::callLog(), c.calls) << c.what;
   }
   EXPECT_EQ(session.text(), "");
+}
+
+// An ES 2.0 driver without GL_NV_pack_subimage: no pack row length nor
+// skips, whose queries and settings it refuses with GL_INVALID_ENUM.
+GLenum es2DriverError = GL_NO_ERROR;
+
+void refuse() {
+  if (es2DriverError == GL_NO_ERROR) es2DriverError = GL_INVALID_ENUM;
+}
+
+bool lackedPackState(GLenum pname) {
+  return pname == GL_PACK_ROW_LENGTH || pname == GL_PACK_SKIP_ROWS || pname == GL_PACK_SKIP_PIXELS;
+}
+
+void es2GetIntegerv(GLenum name, GLint* data) {
+  recordCall("glGetIntegerv");
+  if (name == GL_VIEWPORT) std::memcpy(data, viewport, sizeof viewport);
+  if (name == GL_PACK_ALIGNMENT) *data = 4;
+  if (lackedPackState(name)) refuse();
+}
+
+void es2PixelStorei(GLenum pname, GLint) {
+  recordCall("glPixelStorei");
+  if (lackedPackState(pname)) refuse();
+}
+
+GLenum es2GetError() {
+  const GLenum error = es2DriverError;
+  es2DriverError = GL_NO_ERROR;
+  return error;
+}
+
+const GLubyte* es2String(GLenum name) {
+  return reinterpret_cast<const GLubyte*>(name == GL_VERSION ? "OpenGL ES 2.0 fake"
+                                          : name == GL_EXTENSIONS ? "GL_OES_rgb8_rgba8"
+                                                                  : "fake");
+}
+
+// With the emulation layer off nothing but the driver answers the pack
+// state: the checksum of a frame keeps to the alignment there, and leaves
+// the application no error.
+TEST(FrameOfAnES2Driver, ChecksumsWithoutThePackStateTheDriverLacks) {
+  SettingsSnapshot settings;
+  ScopedFakeDriver fake;
+  fake.es2.glGetString = &es2String;
+  fake.es2.glGetIntegerv = &es2GetIntegerv;
+  fake.es2.glPixelStorei = &es2PixelStorei;
+  fake.es2.glGetError = &es2GetError;
+  fake.es2.glReadPixels = &fakeReadPixels;
+  const GLint rfcViewport[4] = {3, 2, 5, 4};
+  std::memcpy(viewport, rfcViewport, sizeof viewport);
+  readPixels = ReadPixels();
+  es2DriverError = GL_NO_ERROR;
+  Config::enableEmulation = false;
+  Config::frameMd5Color = true;
+  int handle = 0;
+  ZorvelMakeCurrent(&handle);
+  ASSERT_NE(Thread::CurrentContext(), nullptr);
+  zglFinish();
+  EXPECT_EQ(readPixels.calls, 1);
+  EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+  ZorvelMakeCurrent(nullptr);
+  ZorvelDestroyContext(&handle);
 }
 
 TEST_F(FrameFixture, AnEmptyViewportReadsNoPixels) {

@@ -31,7 +31,7 @@ std::string md5Hex(const unsigned char* data, std::size_t size) {
   return text;
 }
 
-Frame::Frame() : count_(0), marker_(notChosen) { timer_.restart(); }
+Frame::Frame(bool packRows) : count_(0), marker_(notChosen), packRows_(packRows) { timer_.restart(); }
 
 Frame::~Frame() {}
 
@@ -90,15 +90,20 @@ bool hasPackBuffers(const ZorvelContext& context) {
 // buffer, alignment 4, no row length, no skips), and the application's is
 // put back after. Only what differs from the default is set, so that a
 // driver without row lengths (whose query the layer answers 0) is never
-// given one.
+// given one. Where the driver has none at all, they are always 0 (the
+// layer refuses to set them), and only the alignment is asked: with the
+// emulation layer off nothing would answer the others, and the driver would
+// leave the application an error for each.
 class DefaultPacking {
  public:
-  DefaultPacking(ZorvelContext& context, DispatchTableGL& front) : front_(front) {
+  DefaultPacking(ZorvelContext& context, DispatchTableGL& front, bool packRows)
+      : front_(front), count_(packRows ? 4 : 1) {
     kept_[0] = {GL_PACK_ALIGNMENT, 4, 4};
     kept_[1] = {GL_PACK_ROW_LENGTH, 0, 0};
     kept_[2] = {GL_PACK_SKIP_ROWS, 0, 0};
     kept_[3] = {GL_PACK_SKIP_PIXELS, 0, 0};
-    for (Kept& k : kept_) {
+    for (unsigned i = 0; i < count_; ++i) {
+      Kept& k = kept_[i];
       front_.call<Slot::glGetIntegerv>()(k.pname, &k.application);
       if (k.application != k.standard) front_.call<Slot::glPixelStorei>()(k.pname, k.standard);
     }
@@ -107,8 +112,10 @@ class DefaultPacking {
   }
   ~DefaultPacking() {
     if (packBuffer_) front_.call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, GLuint(packBuffer_));
-    for (const Kept& k : kept_)
+    for (unsigned i = 0; i < count_; ++i) {
+      const Kept& k = kept_[i];
       if (k.application != k.standard) front_.call<Slot::glPixelStorei>()(k.pname, k.application);
+    }
   }
   DefaultPacking(const DefaultPacking&) = delete;
   DefaultPacking& operator=(const DefaultPacking&) = delete;
@@ -120,6 +127,7 @@ class DefaultPacking {
   };
   DispatchTableGL& front_;
   Kept kept_[4];
+  unsigned count_;  // how many of them the driver has
   GLint packBuffer_ = 0;
 };
 
@@ -144,7 +152,7 @@ void Frame::checksum(ZorvelContext& context) {
     return;
   }
   {
-    const DefaultPacking packing(context, front);
+    const DefaultPacking packing(context, front, packRows_);
     front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
   }
 
