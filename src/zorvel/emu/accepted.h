@@ -13,7 +13,6 @@
 #include "emu/engine.h"
 #include "emu/internal_formats.h"
 #include "generated/gl_types.gen.h"
-#include "info/context_info.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -110,10 +109,7 @@ bool pointParameterValue(GLenum pname, T param) {
 // the filter's to refuse: it leaves GL's error without the driver seeing
 // the call (Mesa's driver crashes on some), so the rules of the other
 // arguments leave it to the filter.
-inline bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
-  const GLint64 largest = ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
-  return largest > 0 && (width > largest || height > largest);
-}
+bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 
 // A texture image's level and sizes not negative, and a cube-map face
 // square (GL_INVALID_VALUE).

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/context.h"
+#include "emu/accepted.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/so/so.h"
@@ -127,23 +128,24 @@ So::TextureState* So::namedImageTexture(GLuint texture, GLenum target) {
   return binding < kTargets ? recordOf(texture, index2Enum[binding]).get() : nullptr;
 }
 
-// An ES 2.0 driver takes no border; desktop GL one of 1, outside the size
-// of the image.
-bool So::definable(GLsizei width, GLsizei height, GLint border) const {
-  if (border != 0 && (es2 || border != 1)) return false;
-  return largestTexture <= 0 || (width <= largestTexture && height <= largestTexture);
-}
-
 // GL copies from no framebuffer that is not complete; asked of an ES 2.0
 // driver only, where the framebuffer bound is the one read and the query is
 // always there. A status the driver does not give counts as complete.
 bool So::copies(ZorvelContext& ctx) {
-  if (!es2) return true;
+  if (!ctx.isES2()) return true;
   const GLenum status = throughEmulation<Slot::glCheckFramebufferStatus>(&ctx)(GL_FRAMEBUFFER);
   return status == 0 || status == GL_FRAMEBUFFER_COMPLETE;
 }
 
 namespace {
+
+// Whether GL takes the size and border of a definition here: an ES 2.0
+// driver takes no border, desktop GL one of 1, outside the size of the
+// image; no driver an image past its largest texture.
+bool definable(const ZorvelContext& ctx, GLsizei width, GLsizei height, GLint border) {
+  if (border != 0 && (ctx.isES2() || border != 1)) return false;
+  return !Accepted::pastLargest(ctx, width, height);
+}
 
 // One level of one image target (a 2D texture, a cube-map face).
 void defineImage(So::TextureState* t, GLenum target, GLint level, GLsizei width, GLsizei height, GLint border) {
@@ -154,39 +156,40 @@ void defineImage(So::TextureState* t, GLenum target, GLint level, GLsizei width,
 
 }  // namespace
 
-void So::DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height, GLint border) {
-  if (!definable(width, height, border)) return;
+void So::DefineLevel(const ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
+                     GLint border) {
+  if (!definable(ctx, width, height, border)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   defineImage(imageTexture(activeTextureUnit, target), target, level, width, height, border);
 }
 
-void So::DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height,
-                            GLint border) {
-  if (!definable(width, height, border)) return;
+void So::DefineTextureLevel(const ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
+                            GLsizei height, GLint border) {
+  if (!definable(ctx, width, height, border)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   defineImage(namedImageTexture(texture, target), target, level, width, height, border);
 }
 
-void So::DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height,
-                             GLint border) {
-  if (!validTextureEnum(texunit) || !definable(width, height, border)) return;
+void So::DefineMultiTexLevel(const ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
+                             GLsizei height, GLint border) {
+  if (!validTextureEnum(texunit) || !definable(ctx, width, height, border)) return;
   const std::lock_guard<std::mutex> held(textures->lock);
   defineImage(imageTexture(texunit - GL_TEXTURE0, target), target, level, width, height, border);
 }
 
 void So::DefineCopiedLevel(ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
                            GLint border) {
-  if (copies(ctx)) DefineLevel(target, level, width, height, border);
+  if (copies(ctx)) DefineLevel(ctx, target, level, width, height, border);
 }
 
 void So::DefineCopiedTextureLevel(ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
                                   GLsizei height, GLint border) {
-  if (copies(ctx)) DefineTextureLevel(texture, target, level, width, height, border);
+  if (copies(ctx)) DefineTextureLevel(ctx, texture, target, level, width, height, border);
 }
 
 void So::DefineCopiedMultiTexLevel(ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
                                    GLsizei height, GLint border) {
-  if (copies(ctx)) DefineMultiTexLevel(texunit, target, level, width, height, border);
+  if (copies(ctx)) DefineMultiTexLevel(ctx, texunit, target, level, width, height, border);
 }
 
 namespace {

@@ -68,8 +68,6 @@ void So::Init(ZorvelContext& ctx) {
   const ContextInfo& driver = *ctx.contextInfo;
   srgbDecodeAvailable = driver.gl_ext_texture_srgb_decode || driver.gl_ext_srgb;
   anisotropyAvailable = driver.gl_ext_texture_filter_anisotropic;
-  es2 = ctx.isES2();
-  largestTexture = GLint(driver.maxTextureSize);
   // A context that joins a share group keeps the records of the group's
   // first context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();

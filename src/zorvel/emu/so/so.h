@@ -182,10 +182,12 @@ class So {
   // past its largest, a copy from an incomplete framebuffer) defines
   // nothing; a named one makes the record of a name that has none, as GL
   // makes the texture.
-  void DefineLevel(GLenum target, GLint level, GLsizei width, GLsizei height, GLint border);
-  void DefineTextureLevel(GLuint texture, GLenum target, GLint level, GLsizei width, GLsizei height, GLint border);
-  void DefineMultiTexLevel(GLenum texunit, GLenum target, GLint level, GLsizei width, GLsizei height,
-                           GLint border);
+  void DefineLevel(const ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
+                   GLint border);
+  void DefineTextureLevel(const ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
+                          GLsizei height, GLint border);
+  void DefineMultiTexLevel(const ZorvelContext& ctx, GLenum texunit, GLenum target, GLint level, GLsizei width,
+                           GLsizei height, GLint border);
   void DefineCopiedLevel(ZorvelContext& ctx, GLenum target, GLint level, GLsizei width, GLsizei height,
                          GLint border);
   void DefineCopiedTextureLevel(ZorvelContext& ctx, GLuint texture, GLenum target, GLint level, GLsizei width,
@@ -207,8 +209,6 @@ class So {
   GLuint nextSamplerName = 1;
   bool srgbDecodeAvailable = false;
   bool anisotropyAvailable = false;
-  bool es2 = false;
-  GLint largestTexture = 0;  // the driver's GL_MAX_TEXTURE_SIZE; 0 when it did not say
   TextureUnit textureUnits[kUnits];
   // Texture 0 of the 2D and of the cube-map binding: this context's own,
   // shared by its units.
@@ -246,8 +246,6 @@ class So {
   // locks them.
   std::shared_ptr<TextureState> recordOf(GLuint texture, GLenum target);
   std::shared_ptr<TextureState> textureRecord(GLuint texture, GLenum target);
-  // Whether GL takes the size and border of a definition here.
-  bool definable(GLsizei width, GLsizei height, GLint border) const;
   // Whether the driver copies from the framebuffer it reads.
   bool copies(ZorvelContext& ctx);
   template <class T>
