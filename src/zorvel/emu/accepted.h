@@ -111,6 +111,12 @@ bool pointParameterValue(GLenum pname, T param) {
 // arguments leave it to the filter.
 bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 
+// An array of viewport entries (depth ranges, viewports, scissor boxes)
+// within the 16 viewports the records keep, the records' own rule
+// (GL_INVALID_VALUE): GL refuses any other range whole, reading none of its
+// values.
+bool viewportRange(GLuint first, GLsizei count);
+
 // A texture image's level and sizes not negative, and a cube-map face
 // square (GL_INVALID_VALUE).
 inline bool imageSize(GLenum target, GLint level, GLsizei width, GLsizei height) {

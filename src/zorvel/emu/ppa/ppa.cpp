@@ -644,12 +644,6 @@ bool Ppa::ViewportIndexedfv(ZorvelContext* ctx, GLuint index, const GLfloat* v) 
 }
 
 bool Ppa::DepthRangeArrayv(ZorvelContext* ctx, GLuint first, GLsizei count, const GLdouble* v) {
-  // Refused whole, before a value is read: a driver without the call would
-  // otherwise take the first pair as its one depth range.
-  if (!State::rangeFits(first, count)) {
-    leaveError(ctx, GL_INVALID_VALUE);
-    return true;
-  }
   viewport.zglDepthRangeArrayv(first, count, v);
   if (driverHas<Slot::glDepthRangeArrayv>(*ctx)) return false;
   depthRangeArrayv(*ctx, first, count, v);
