@@ -150,6 +150,45 @@ void depthRangesOf(const SceneGL& gl, GLuint first, GLsizei count, Answers& answ
   depthRanges(gl, answers);
 }
 
+// The viewport or the scissor box of viewports 0 and 15.
+void rectangles(const SceneGL& gl, GLenum pname, Answers& answers) {
+  const auto get = function(gl, &zglGetIntegeri_v, "glGetIntegeri_v");
+  for (GLuint index : {0u, 15u}) {
+    GLint box[4] = {-7, -7, -7, -7};
+    get(pname, index, box);
+    answers.insert(answers.end(), box, box + 4);
+  }
+}
+
+// glViewportArrayv and glScissorArrayv of one rectangle, the memory behind
+// it unreadable; their error and the rectangles that follow.
+void viewportsOf(const SceneGL& gl, GLuint first, GLsizei count, Answers& answers) {
+  GLfloat* v = guardedRanges.last<GLfloat>(4);
+  v[0] = 2, v[1] = 3, v[2] = 20, v[3] = 30;
+  function(gl, &zglViewportArrayv, "glViewportArrayv")(first, count, v);
+  answers.push_back(GLint(gl.GetError()));
+  rectangles(gl, GL_VIEWPORT, answers);
+}
+
+void scissorsOf(const SceneGL& gl, GLuint first, GLsizei count, Answers& answers) {
+  GLint* v = guardedRanges.last<GLint>(4);
+  v[0] = 2, v[1] = 3, v[2] = 20, v[3] = 30;
+  function(gl, &zglScissorArrayv, "glScissorArrayv")(first, count, v);
+  answers.push_back(GLint(gl.GetError()));
+  rectangles(gl, GL_SCISSOR_BOX, answers);
+}
+
+// Arrays past the 16 viewports, or of a negative count; then the range that
+// fits, which is taken.
+template <void (*arrayOf)(const SceneGL&, GLuint, GLsizei, Answers&)>
+void arraysPastTheViewports(const SceneGL& gl, Answers& answers) {
+  arrayOf(gl, 0, kPastTheData, answers);
+  arrayOf(gl, 1000, 1, answers);
+  arrayOf(gl, 15, 2, answers);
+  arrayOf(gl, 0, -1, answers);
+  arrayOf(gl, 15, 1, answers);
+}
+
 const RefusedCase kCases[] = {
     // Multi-draws: one negative count refuses the whole call.
     {"MultiDrawArraysWithANegativeCount", GL_INVALID_VALUE,
@@ -232,16 +271,15 @@ const RefusedCase kCases[] = {
        const Draws d(gl);
        gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, d.count, GL_FLOAT, d.indices, kPastTheData, d.base);
      }},
-    // Depth-range arrays past the 16 viewports, or of a negative count:
-    // refused whole, whatever part of them would fit.
-    {"DepthRangeArraysPastTheViewports", GL_NO_ERROR,
+    // Depth-range, viewport and scissor arrays past the 16 viewports, or of
+    // a negative count: refused whole, whatever part of them would fit.
+    {"DepthRangeArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<depthRangesOf>},
+    {"ViewportArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<viewportsOf>},
+    // (Every scissor box set first: an ES 2.0 driver tells only the first.)
+    {"ScissorArraysPastTheViewports", GL_NO_ERROR,
      [](const SceneGL& gl, Answers& answers) {
-       depthRangesOf(gl, 0, kPastTheData, answers);
-       depthRangesOf(gl, 1000, 1, answers);
-       depthRangesOf(gl, 15, 2, answers);
-       depthRangesOf(gl, 0, -1, answers);
-       // The range that fits is taken.
-       depthRangesOf(gl, 15, 1, answers);
+       gl.Scissor(1, 1, kSize - 2, kSize - 2);
+       arraysPastTheViewports<scissorsOf>(gl, answers);
      }},
     // Generic attribute arrays: an index past the advertised ones, and
     // arguments no array takes.
