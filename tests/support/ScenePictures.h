@@ -179,6 +179,9 @@ void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = 
 // The answers a scene's queries gave, in order.
 using Answers = std::vector<GLint>;
 
+// The error glGetError gives now, as the scene's next answer.
+inline void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
+
 // A scene of calls (in pixel space) by Mesa's desktop GL and through Zorvel:
 // desktop GL leaves `error`, and so does Zorvel; both give the same answers
 // and draw the same picture (a few steps of colour apart at most).

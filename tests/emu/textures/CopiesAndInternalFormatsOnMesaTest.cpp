@@ -23,8 +23,6 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr int kSize = 32;
 
-void error(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
-
 // Four quadrants of different colours and alphas in the 4 x 4 pixels at the
 // origin of the framebuffer bound: what the copies read.
 void drawSource(const SceneGL& gl) {
@@ -79,10 +77,10 @@ void copyIntoEachReadBackFormat(const SceneGL& gl, Answers& out, void (*bind)(co
   for (std::size_t i = 0; i < regions.size(); ++i, y += 4) {
     const GLuint whole = newTexture(gl);
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(kReadBackFormats[i]), 0, 0, 4, 4, 0);
-    error(gl, out);
+    pushError(gl, out);
     gl.BindTexture(GL_TEXTURE_2D, regions[i]);
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 1, 0, 2, 2);
-    error(gl, out);
+    pushError(gl, out);
     drawTexture(gl, whole, 8, y);
     drawTexture(gl, regions[i], 16, y);
   }
@@ -163,20 +161,20 @@ void copiesFromAFramebufferWithoutAlpha(const SceneGL& gl, Answers& out) {
   for (std::size_t i = 0; i < regions.size(); ++i) {
     wholes.push_back(newTexture(gl));
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(kAlphaFormats[i]), 0, 0, 4, 4, 0);
-    error(gl, out);
+    pushError(gl, out);
     gl.BindTexture(GL_TEXTURE_2D, regions[i]);
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 1, 0, 2, 2);
-    error(gl, out);
+    pushError(gl, out);
   }
   // The named forms copy the same way.
   const GLuint named = newTexture(gl);
   function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(named, GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, 0, 0,
                                                                      4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   const GLuint unit = newTexture(gl);
   function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0,
                                                                        4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, 0);
   function(gl, &zglDeleteFramebuffers, "glDeleteFramebuffers")(1, &framebuffer);
   for (std::size_t i = 0; i < regions.size(); ++i) {
@@ -197,19 +195,19 @@ void copiesOfRefusedSizes(const SceneGL& gl, Answers& out) {
   for (GLint internal : kReadBackFormats) {
     const GLuint texture = definedTexture(gl, internal);
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 0, 0, -1, 2);
-    error(gl, out);
+    pushError(gl, out);
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, -2);
-    error(gl, out);
+    pushError(gl, out);
     function(gl, &zglCopyTextureSubImage2DEXT, "glCopyTextureSubImage2DEXT")(texture, GL_TEXTURE_2D, 0, 0, 0, 0, 0,
                                                                              -1, 2);
-    error(gl, out);
+    pushError(gl, out);
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, -1, 4, 0);
-    error(gl, out);
+    pushError(gl, out);
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 1 << 20, 0);
-    error(gl, out);
+    pushError(gl, out);
     function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GLenum(internal), 0,
                                                                        0, 1 << 20, 4, 0);
-    error(gl, out);
+    pushError(gl, out);
     drawTexture(gl, texture, 16, y);
     y += 4;
   }
@@ -223,15 +221,15 @@ void copiesOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   const GLuint texture = definedTexture(gl, GL_RGBA);
   for (GLint internal : {1, 2, 3, 4, 0, 0xBEEF}) {
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 4, 0);
-    error(gl, out);
+    pushError(gl, out);
   }
   function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, 3, 0, 0, 4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, 4, 0, 0, 4, 4,
                                                                        0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTexImage1D, "glCopyTexImage1D")(GL_TEXTURE_1D, 0, 1, 0, 0, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   drawTexture(gl, texture, 16, 4);
 }
 
@@ -250,22 +248,22 @@ void definitionsOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   const Bytes other(64, 120);
   for (GLint internal : {0, 5, 0xBEEF}) {
     gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
-    error(gl, out);
+    pushError(gl, out);
   }
   function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, 0, 4, 4, 0, GL_RGBA,
                                                              GL_UNSIGNED_BYTE, other.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, 0xBEEF, 4, 4, 0,
                                                                GL_RGBA, GL_UNSIGNED_BYTE, other.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTexImage1D, "glTexImage1D")(GL_TEXTURE_1D, 0, 0, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTexImage3D, "glTexImage3D")(GL_TEXTURE_3D, 0, 5, 2, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                                                other.data());
-  error(gl, out);
+  pushError(gl, out);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 2, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, guardedPages.unreadable<unsigned char>());
-  error(gl, out);
+  pushError(gl, out);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   drawTexture(gl, texture, 16, 4);
 }
@@ -294,7 +292,7 @@ void definitionsOfTakenInternalFormats(const SceneGL& gl, Answers& out) {
   for (const auto& f : formats) {
     const GLuint texture = newTexture(gl);
     gl.TexImage2D(GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, f.format, GL_UNSIGNED_BYTE, bytes.data());
-    error(gl, out);
+    pushError(gl, out);
     drawTexture(gl, texture, 16, y);
     y += 2;
   }

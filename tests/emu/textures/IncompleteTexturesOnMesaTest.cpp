@@ -533,8 +533,6 @@ TEST(IncompleteTexturesOnMesa, EveryWayOfDefiningALevelDrawsAsOnDesktop) {
 
 // ---- level ranges GL refuses or rounds ----
 
-void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
-
 GLint maxLevel(const SceneGL& gl) {
   GLint value = -7;
   function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &value);

@@ -62,8 +62,6 @@ void filters(const SceneGL& gl, GLenum target, GLenum minFilter) {
   gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-void error(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
-
 GLint texParameter(const SceneGL& gl, GLenum target, GLenum pname) {
   GLint value = -7;
   function(gl, &zglGetTexParameteriv, "glGetTexParameteriv")(target, pname, &value);
@@ -129,7 +127,7 @@ void fillLevels(const SceneGL& gl, int levels) {
 void bgrPastTheEdge(const SceneGL& gl, GLint level, GLint side, Answers& out) {
   gl.TexSubImage2D(GL_TEXTURE_2D, level, side, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE,
                    guardedPages.unreadable<unsigned char>());
-  error(gl, out);
+  pushError(gl, out);
 }
 
 // ---- storage: every definition of a level refused ----
@@ -141,7 +139,7 @@ GLuint immutable2D(const SceneGL& gl, int levels, GLenum minFilter, Answers& out
   storage(gl, GL_TEXTURE_2D, levels);
   fillLevels(gl, levels);
   filters(gl, GL_TEXTURE_2D, minFilter);
-  error(gl, out);
+  pushError(gl, out);
   return texture;
 }
 
@@ -149,17 +147,17 @@ void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
   immutable2D(gl, 3, GL_NEAREST_MIPMAP_NEAREST, out);
   const Bytes green = texels(64, kColours[1]);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 8, 8, 0, GL_BGRA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
                                                                    4, 4, 0, 8, kBlock);
-  error(gl, out);
+  pushError(gl, out);
   auto copy = function(gl, &zglCopyTexImage2D, "glCopyTexImage2D");
   copy(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   copy(GL_TEXTURE_2D, 2, GL_RGBA, 0, 0, 8, 8, 0);
-  error(gl, out);
+  pushError(gl, out);
   // The levels are as storage made them.
   bgrPastTheEdge(gl, 1, 2, out);
   bgrPastTheEdge(gl, 2, 1, out);
@@ -168,9 +166,9 @@ void plainDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
   // Sub-images and generated mipmaps stay allowed.
   const unsigned char yellow[4] = {200, 200, 40, 255};
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels(4, yellow).data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_2D);
-  error(gl, out);
+  pushError(gl, out);
   drawTexture(gl, 8);
 }
 
@@ -179,25 +177,25 @@ void namedDefinitionsOfAnImmutableTexture(const SceneGL& gl, Answers& out) {
   const Bytes green = texels(16, kColours[1]);
   function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
                                                              GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0,
                                                                GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCompressedTextureImage2DEXT, "glCompressedTextureImage2DEXT")(
       texture, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kBlock);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCompressedMultiTexImage2DEXT, "glCompressedMultiTexImage2DEXT")(
       GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, kBlock);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4,
                                                                      0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGBA, 0, 0,
                                                                        4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTextureSubImage2DEXT, "glTextureSubImage2DEXT")(texture, GL_TEXTURE_2D, 0, 2, 2, 2, 2, GL_RGBA,
                                                                    GL_UNSIGNED_BYTE, texels(4, kColours[2]).data());
-  error(gl, out);
+  pushError(gl, out);
   GLint immutable = -7;
   function(gl, &zglGetTextureParameterivEXT, "glGetTextureParameterivEXT")(texture, GL_TEXTURE_2D,
                                                                            GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
@@ -211,12 +209,12 @@ void faceOfAnImmutableCubeMap(const SceneGL& gl, Answers& out) {
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
     gl.TexSubImage2D(face, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels(16, kColours[0]).data());
   filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                 texels(16, kColours[1]).data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 0, 0, 4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   drawCubeMap(gl);
 }
 
@@ -226,31 +224,31 @@ void depthAndColourMixed(const SceneGL& gl, Answers& out) {
   const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 1);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   const GLfloat depth[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   const GLuint depthStencil = 0x80000001u;
   const unsigned char rgb[3] = {40, 200, 40};
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 1, 1, 0, GL_RGBA, GL_FLOAT, depth);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgb);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &depthStencil);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0,
                                                              GL_DEPTH_COMPONENT, GL_FLOAT, depth);
-  error(gl, out);
+  pushError(gl, out);
   bgrPastTheEdge(gl, 0, 4, out);
   drawTexture(gl);
   // Depth and depth-stencil pixels go into each other's textures.
   newTexture(gl, GL_TEXTURE_2D);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 1, 1, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &depthStencil);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depthStencil);
-  error(gl, out);
+  pushError(gl, out);
   gl.BindTexture(GL_TEXTURE_2D, texture);
 }
 
@@ -260,15 +258,15 @@ void refusedLevelRange(const SceneGL& gl, Answers& out) {
   newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 3);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, -1);
-  error(gl, out);
+  pushError(gl, out);
   const GLint minusOne = -1;
   function(gl, &zglTexParameteriv, "glTexParameteriv")(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &minusOne);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglMultiTexParameteriEXT, "glMultiTexParameteriEXT")(GL_TEXTURE0, GL_TEXTURE_2D,
                                                                      GL_TEXTURE_MAX_LEVEL, -1);
-  error(gl, out);
+  pushError(gl, out);
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL));
   drawTexture(gl);
   // A driver without the parameter (Mesa's as an ES 2.0 context proper has
@@ -283,16 +281,16 @@ void refusedFilters(const SceneGL& gl, Answers& out) {
   const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 1);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(kBad));
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTexParameterf, "glTexParameterf")(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLfloat(kBad));
-  error(gl, out);
+  pushError(gl, out);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(kBad));
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                                                                    GLint(kBad));
-  error(gl, out);
+  pushError(gl, out);
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER));
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER));
   drawTexture(gl);
@@ -304,12 +302,12 @@ void namedParameterOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
   const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 1);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_WRAP_S,
                                                                    GL_CLAMP_TO_EDGE);
-  error(gl, out);
+  pushError(gl, out);
   drawTexture(gl);
-  error(gl, out);
+  pushError(gl, out);
 }
 
 // Parameters set by name with a target GL has not: refused. On a name never
@@ -322,11 +320,11 @@ void namedParametersOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
   gl.GenTextures(1, &texture);
   function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_MAG_FILTER,
                                                                    GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   const GLint nearest = GL_NEAREST;
   function(gl, &zglTextureParameterivEXT, "glTextureParameterivEXT")(texture, kBad, GL_TEXTURE_MIN_FILTER,
                                                                      &nearest);
-  error(gl, out);
+  pushError(gl, out);
   gl.BindTexture(GL_TEXTURE_2D, texture);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   Bytes checker = texels(1, kColours[0]);
@@ -339,14 +337,14 @@ void namedParametersOfAnUnknownTarget(const SceneGL& gl, Answers& out) {
   function(gl, &zglSamplerParameteri, "glSamplerParameteri")(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   function(gl, &zglSamplerParameteri, "glSamplerParameteri")(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   function(gl, &zglBindSampler, "glBindSampler")(0, sampler);
-  error(gl, out);
+  pushError(gl, out);
   drawTexture(gl);
   function(gl, &zglBindSampler, "glBindSampler")(0, 0);
   function(gl, &zglDeleteSamplers, "glDeleteSamplers")(1, &sampler);
   drawTexture(gl, 8);
   function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(texture, kBad, GL_TEXTURE_MAG_FILTER,
                                                                    GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER));
 }
 
@@ -354,21 +352,21 @@ void refusedRedefinitions(const SceneGL& gl, Answers& out) {
   newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 3);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   const Bytes green = texels(64, kColours[1]);
   gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_RGBA, kBad, green.data());
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_BGRA, kBad, green.data());
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, -1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_2D, -1, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 1, GL_RGBA, 0, 0, -1, 1, 0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
                                                                    8, 8, 0, -1, kBlock);
-  error(gl, out);
+  pushError(gl, out);
   // Level 0 is still 4 x 4 texels, level 1 2 x 2.
   bgrPastTheEdge(gl, 0, 4, out);
   bgrPastTheEdge(gl, 1, 2, out);
@@ -380,12 +378,12 @@ void refusedCubeMapFaces(const SceneGL& gl, Answers& out) {
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
     defineLevels(gl, face, 1);
   filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
-  error(gl, out);
+  pushError(gl, out);
   gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                 texels(8, kColours[1]).data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 0, GL_RGBA, 0, 0, 2, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   drawCubeMap(gl);
 }
 
@@ -404,22 +402,22 @@ void definitionsOfStorageRefusedByTheStorageEmulator(const SceneGL& gl, Answers&
   immutable2D(gl, 1, GL_NEAREST, out);
   const Bytes green = texels(16, kColours[1]);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, 0, GL_RGBA, 4, 4,
                                                              0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
-  error(gl, out);
+  pushError(gl, out);
   function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(cube, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 0, GL_RGBA,
                                                                      0, 0, 4, 4, 0);
-  error(gl, out);
+  pushError(gl, out);
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT));
   drawTexture(gl);
   gl.ActiveTexture(GL_TEXTURE0);
   newTexture(gl, GL_TEXTURE_2D);
   defineLevels(gl, GL_TEXTURE_2D, 1);
   filters(gl, GL_TEXTURE_2D, GL_NEAREST);
-  error(gl, out);
+  pushError(gl, out);
   out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_FORMAT));
   drawTexture(gl, 8);
 }
