@@ -1,8 +1,9 @@
 #pragma once
 // What the emulators share of texture internal formats: which ones GL
-// defines, and how storage defines the levels of each, which the storage
-// emulator defines and the pixel-transfer emulator records, from one table
-// so that the two agree.
+// defines, how a texture of each is held, and how storage defines the
+// levels of each, which the storage emulator defines and the pixel-transfer
+// emulator records, from one table so that the definitions, the storage and
+// the records agree.
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -21,9 +22,28 @@ bool imageInternalFormat(GLint internalformat);
 // named forms; GL_INVALID_ENUM otherwise), which takes no component count.
 bool copyInternalFormat(GLint internalformat);
 
+// How a texture of a colour internal format is held, from one table for
+// every emulator that defines or records one. Its base format (alpha,
+// luminance, luminance-alpha, intensity, RGB, RGBA, red, red-green), for the
+// legacy component counts and every base, sized, sRGB and sLuminance colour
+// format; 0 for one of other channels (depth, floating-point, integer,
+// compressed), which an ES 2.0 definition takes in its data's format.
+GLenum driverFormatOf(GLenum internalformat);
+// The format the driver holds a texture of that base format in: its own, an
+// intensity one's luminance-alpha, and on ES 2.0 without GL_EXT_texture_rg a
+// red one's luminance and a red-green one's luminance-alpha (whose channels
+// the pixel-transfer emulator's record names).
+GLenum heldFormat(const ZorvelContext& ctx, GLenum base);
+// The format a texture of an sRGB internal format is held in on an ES 2.0
+// driver with GL_EXT_sRGB (GL_SRGB or GL_SRGB_ALPHA); `format`, the format
+// it would have as a plain one, for every other internal format or driver.
+GLenum srgbHeldFormat(const ZorvelContext& ctx, GLenum internalformat, GLenum format);
+
 // How storage defines every level of a texture of an internal format, by an
 // ordinary definition without data: the pixel format and type (GL refuses
-// a format that does not fit the internal format), the internal format the
+// a format that does not fit the internal format: a colour one's held
+// format, as above, in bytes; depth in a type of its own; any other format
+// RGBA bytes), the internal format the
 // definition names (on ES 2.0, which takes only unsized formats, the pixel
 // format; GL_INTENSITY for an intensity texture held as luminance-alpha),
 // and what the pixel-transfer emulator's record of such a texture says of

@@ -602,18 +602,7 @@ Xfer::Texture& Xfer::record(GLenum target) {
 // ---- the free functions ----
 
 GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum format) {
-  // Without GL_EXT_sRGB an ES 2.0 driver has no sRGB formats at all: such a
-  // texture is kept as a plain one (its definition warns).
-  if (!ctx.isES2() || !ctx.contextInfo->gl_ext_srgb) return format;
-  switch (internalFormat) {
-    case GL_SRGB_ALPHA:
-    case GL_SRGB8_ALPHA8:
-    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return GL_SRGB_ALPHA;
-    case GL_SRGB:
-    case GL_SRGB8:
-    case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT: return GL_SRGB;
-    default: return format;
-  }
+  return srgbHeldFormat(ctx, internalFormat, format);
 }
 
 GLsizei PixelSize(GLenum format, GLenum type) {
@@ -1019,53 +1008,6 @@ void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
 // format the pixels are sent in, as ES 2.0 wants it.
 bool keepsSizedFormat(const ZorvelContext& ctx, GLenum internal, GLenum format, GLenum type) {
   return internal == GL_RGB5_A1 && ctx.contextInfo->gl_oes_required_internalformat && sizedTakes(format, type);
-}
-
-struct DriverFormatRow {
-  GLenum format;
-  GLenum internal[10];
-};
-
-// The base format of each internal format an ES 2.0 texture is defined in
-// the format of (heldFormat). The legacy component counts too; zero ends a
-// row. Other internal formats (floating-point, depth, integer) take their
-// data's format.
-const DriverFormatRow kDriverFormats[] = {
-    {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
-    {GL_LUMINANCE, {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE}},
-    {GL_LUMINANCE_ALPHA,
-     {2, GL_LUMINANCE_ALPHA, GL_LUMINANCE4_ALPHA4, GL_LUMINANCE6_ALPHA2, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE12_ALPHA4,
-      GL_LUMINANCE12_ALPHA12, GL_LUMINANCE16_ALPHA16, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8}},
-    {GL_INTENSITY, {GL_INTENSITY, GL_INTENSITY4, GL_INTENSITY8, GL_INTENSITY12, GL_INTENSITY16}},
-    {GL_RGB, {3, GL_RGB, GL_R3_G3_B2, GL_RGB4, GL_RGB5, GL_RGB8, GL_RGB10, GL_RGB12, GL_RGB16, GL_RGB565}},
-    {GL_RGB, {GL_SRGB}},
-    {GL_RGBA, {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16}},
-    {GL_RGBA, {GL_SRGB_ALPHA}},
-    {GL_RED, {GL_RED, GL_R8, GL_R16}},
-    {GL_RG, {GL_RG, GL_RG8, GL_RG16}},
-};
-
-// The base format of the internal format, as the table holds it; 0 for one
-// it does not.
-GLenum driverFormatOf(GLenum internal) {
-  for (const DriverFormatRow& row : kDriverFormats)
-    for (GLenum format : row.internal)
-      if (format && format == internal) return row.format;
-  return 0;
-}
-
-// The format the driver holds a texture of that base format in: its own, an
-// intensity one's luminance-alpha, and without GL_EXT_texture_rg a red one's
-// luminance and a red-green one's luminance-alpha (whose channels the
-// record names).
-GLenum heldFormat(const ZorvelContext& ctx, GLenum base) {
-  const bool rg = ctx.contextInfo->gl_ext_texture_rg;
-  switch (base) {
-    case GL_INTENSITY: return GL_LUMINANCE_ALPHA;
-    case GL_RED: return rg ? GLenum(GL_RED) : GLenum(GL_LUMINANCE);
-    case GL_RG: return rg ? GLenum(GL_RG) : GLenum(GL_LUMINANCE_ALPHA);
-    default: return base;
-  }
 }
 
 // Whether the emulator converts pixels of that format and type to bytes of
