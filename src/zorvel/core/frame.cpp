@@ -31,7 +31,9 @@ std::string md5Hex(const unsigned char* data, std::size_t size) {
   return text;
 }
 
-Frame::Frame(bool packRows) : count_(0), marker_(notChosen), packRows_(packRows) { timer_.restart(); }
+Frame::Frame() : Frame(DriverPacking()) {}
+
+Frame::Frame(DriverPacking driver) : count_(0), marker_(notChosen), driver_(driver) { timer_.restart(); }
 
 Frame::~Frame() {}
 
@@ -77,14 +79,6 @@ void Frame::capture(ZorvelContext& context, bool end) {
 
 namespace {
 
-// Whether the context's driver has a pixel-pack buffer to bind, so that its
-// binding is a query that cannot fail.
-bool hasPackBuffers(const ZorvelContext& context) {
-  for (const char* name : {"GL_ARB_pixel_buffer_object", "GL_EXT_pixel_buffer_object", "GL_NV_pixel_buffer_object"})
-    if (context.extensionSet.count(name)) return true;
-  return false;
-}
-
 // The read-back of the checksum puts tightly packed rows from the start of
 // its own buffer: for its time the pack state is GL's default (no pack
 // buffer, alignment 4, no row length, no skips), and the application's is
@@ -96,8 +90,7 @@ bool hasPackBuffers(const ZorvelContext& context) {
 // leave the application an error for each.
 class DefaultPacking {
  public:
-  DefaultPacking(ZorvelContext& context, DispatchTableGL& front, bool packRows)
-      : front_(front), count_(packRows ? 4 : 1) {
+  DefaultPacking(DispatchTableGL& front, Frame::DriverPacking driver) : front_(front), count_(driver.rows ? 4 : 1) {
     kept_[0] = {GL_PACK_ALIGNMENT, 4, 4};
     kept_[1] = {GL_PACK_ROW_LENGTH, 0, 0};
     kept_[2] = {GL_PACK_SKIP_ROWS, 0, 0};
@@ -107,7 +100,7 @@ class DefaultPacking {
       front_.call<Slot::glGetIntegerv>()(k.pname, &k.application);
       if (k.application != k.standard) front_.call<Slot::glPixelStorei>()(k.pname, k.standard);
     }
-    if (hasPackBuffers(context)) front_.call<Slot::glGetIntegerv>()(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer_);
+    if (driver.buffers) front_.call<Slot::glGetIntegerv>()(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer_);
     if (packBuffer_) front_.call<Slot::glBindBuffer>()(GL_PIXEL_PACK_BUFFER, 0);
   }
   ~DefaultPacking() {
@@ -152,7 +145,7 @@ void Frame::checksum(ZorvelContext& context) {
     return;
   }
   {
-    const DefaultPacking packing(context, front, packRows_);
+    const DefaultPacking packing(front, driver_);
     front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
   }
 

@@ -17,9 +17,15 @@ class Frame {
   // Which call marks the frames of this context.
   enum FrameMarker : std::uint32_t { notChosen = 0, frameTerminator = 1, finish = 3 };
 
-  // `packRows`: whether the driver has the pack row length and skips
-  // (desktop GL does; ES 2.0 only with GL_NV_pack_subimage).
-  explicit Frame(bool packRows = true);
+  // What the driver has of the pack state a checksum's read-back sets
+  // aside: the pack row length and skips (desktop GL does; ES 2.0 only with
+  // GL_NV_pack_subimage), and pixel-pack buffers.
+  struct DriverPacking {
+    bool rows = true;
+    bool buffers = false;
+  };
+  Frame();
+  explicit Frame(DriverPacking driver);
   ~Frame();
 
   void zglFinish(ZorvelContext& context);
@@ -37,7 +43,7 @@ class Frame {
   std::uint32_t count_;
   Timer timer_;
   FrameMarker marker_;
-  bool packRows_;
+  DriverPacking driver_;
 };
 
 // The MD5 digest (RFC 1321) of `size` bytes as 32 lower-case hexadecimal digits.

@@ -224,8 +224,7 @@ long long pixelMapValues(GLenum map, long long mapsize) {
   const ContextInfo* info = ctx->contextInfo;
   // Only a driver that has pixel-unpack buffers is asked for the binding;
   // none can be bound in one that has none.
-  const bool buffers = info && (info->gl_version_2_1 || info->gl_arb_pixel_buffer_object ||
-                                info->gl_ext_pixel_buffer_object || info->gl_nv_pixel_buffer_object);
+  const bool buffers = info && info->hasPixelBuffers();
   const Proc::glGetIntegerv getIntegerv = driver->get<Slot::glGetIntegerv>();
   if (buffers && getIntegerv) {
     GLint bound = 0;

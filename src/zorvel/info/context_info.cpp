@@ -158,6 +158,10 @@ ContextInfo::~ContextInfo() {
   if (Logging::enableInternal) Logging::Emit(Logging::internal, ZORVEL_HERE, "ContextInfo::~ContextInfo", "()");
 }
 
+bool ContextInfo::hasPixelBuffers() const {
+  return gl_version_2_1 || gl_arb_pixel_buffer_object || gl_ext_pixel_buffer_object || gl_nv_pixel_buffer_object;
+}
+
 bool ContextInfo::stringSetFind(const std::set<std::string>& set, const std::string& name) {
   return set.find(name) != set.end();
 }

@@ -34,6 +34,10 @@ struct ContextInfo {
   // The flag of the known extension number `index` (flag order).
   bool extensionFlag(unsigned int index) const;
 
+  // Whether the driver has pixel-pack and pixel-unpack buffers, so that
+  // their bindings are queries that cannot fail.
+  bool hasPixelBuffers() const;
+
   static bool stringSetFind(const std::set<std::string>& set, const std::string& name);
 
   std::string vendor;

@@ -55,7 +55,7 @@ void ZorvelContext::Init() {
     emuInfo->init(*contextInfo);
   }
   if (!marker) marker = new Marker;
-  if (!frame) frame = new Frame(!contextInfo->es2 || contextInfo->gl_nv_pack_subimage);
+  if (!frame) frame = new Frame({!contextInfo->es2 || contextInfo->gl_nv_pack_subimage, contextInfo->hasPixelBuffers()});
   warnOfSettings(*contextInfo);
   if (Config::enableEmulation || Config::forceEmulation) createEmulators();
   extensionSet.insert(contextInfo->extensionSet.begin(), contextInfo->extensionSet.end());
