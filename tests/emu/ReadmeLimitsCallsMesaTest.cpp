@@ -607,7 +607,7 @@ const ErrorCase kErrors[] = {
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Rectf(0, 0, 8, 8); gl.End(); }},
     {"glBindBuffer between glBegin and glEnd", GL_NO_ERROR,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.BindBuffer(GL_ARRAY_BUFFER, 0); gl.End(); }},
-    {"glVertexPointer between glBegin and glEnd", GL_NO_ERROR,
+    {"glVertexPointer between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.VertexPointer(2, GL_FLOAT, 0, kTriangles); gl.End(); }},
     {"a second glBegin", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Begin(GL_TRIANGLES); gl.End(); }},

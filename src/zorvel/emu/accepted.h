@@ -105,6 +105,12 @@ bool pointParameterValue(GLenum pname, T param) {
   }
 }
 
+// Outside a glBegin/glEnd pair, or a call the layer makes itself below the
+// fixed-function emulator, which draws the pair (GL_INVALID_OPERATION):
+// GL ignores there the calls that change what the pair draws from, whose
+// records would otherwise part from the arrays its elements are read from.
+inline bool outsidePair(const ZorvelContext& ctx) { return !ctx.beginEndOpen || consulted(&ctx) < levelIff; }
+
 // A texture image wider or higher than the driver's largest texture is
 // the filter's to refuse: it leaves GL's error without the driver seeing
 // the call (Mesa's driver crashes on some), so the rules of the other

@@ -575,9 +575,13 @@ TEST_P(VaoFixedArray, BecomesAGenericAttribute) {
 
 INSTANTIATE_TEST_SUITE_P(Arrays, VaoFixedArray, ::testing::ValuesIn(kFixedArrays));
 
+// The application's calls inside a pair the emulation layer refuses before
+// any emulator; these come as the fixed-function emulator's own would, from
+// below its level.
 TEST_F(VaoEmulator, InsideBeginEndPointersAndClientStatesWaitButAttributeEnablesTakeEffect) {
   static const GLfloat data[4] = {};
   ctx->beginEndOpen = true;
+  Emu::Enter belowTheFixedFunction(ctx.get(), Emu::levelIff);
   front().call<Slot::glVertexPointer>()(2, GL_FLOAT, 0, data);
   front().call<Slot::glVertexAttribPointer>()(1, 2, GL_FLOAT, GL_FALSE, 0, data);
   front().call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);

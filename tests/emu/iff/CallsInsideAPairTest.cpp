@@ -1,0 +1,216 @@
+// Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
+// ignores: the enables, disables and pointers of the arrays, the binding of a
+// vertex array object. The pair draws, and its elements leave the current
+// values, from the arrays on at its glBegin, and every record of the arrays
+// (the client attribute stack's among them) stays what GL keeps. Through
+// Zorvel on Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing
+// the same scene.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ClientArrayScene.h"
+#include "GuardedPages.h"
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+constexpr int kSize = 64;
+
+const Point kPoints[] = {{4, 4}, {30, 4}, {4, 30}};
+const Colour kColours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+const Point kElsewhere[] = {{34, 34}, {60, 34}, {34, 60}};
+const GLfloat kCoordinates[][2] = {{0, 0}, {1, 0}, {0, 1}};
+const GLfloat kGeneric[][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+// Beside every fixed-function attribute in the layer's layout.
+constexpr GLuint kOnAttribute = 7;
+constexpr GLuint kOffAttribute = 1;
+
+// The arrays of one element that the pair must not read, each at the end of
+// its pages: a read of the pair's second element faults.
+struct OneElementArrays {
+  GuardedPages normal, generic, coordinates;
+};
+
+// What the refused call names: a vertex array object whose arrays are a
+// position and a normal of one element.
+struct Arguments {
+  GLuint object;
+};
+
+struct RefusedCall {
+  const char* name;
+  void (*call)(const SceneGL& gl, const Arguments& a);
+};
+void PrintTo(const RefusedCall& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCall kRefusedCalls[] = {
+    {"EnableClientState", [](const SceneGL& gl, const Arguments&) { gl.EnableClientState(GL_NORMAL_ARRAY); }},
+    {"EnableVertexAttribArray",
+     [](const SceneGL& gl, const Arguments&) { gl.EnableVertexAttribArray(kOffAttribute); }},
+    {"EnableVertexAttribArrayARB",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglEnableVertexAttribArrayARB, "glEnableVertexAttribArrayARB")(kOffAttribute);
+     }},
+    {"EnableClientStateIndexedEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglEnableClientStateIndexedEXT, "glEnableClientStateIndexedEXT")(GL_TEXTURE_COORD_ARRAY, 1);
+     }},
+    {"EnableClientStateiEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglEnableClientStateiEXT, "glEnableClientStateiEXT")(GL_TEXTURE_COORD_ARRAY, 1);
+     }},
+    {"EnableVertexArrayEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglEnableVertexArrayEXT, "glEnableVertexArrayEXT")(0, GL_NORMAL_ARRAY);
+     }},
+    {"EnableVertexArrayAttribEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglEnableVertexArrayAttribEXT, "glEnableVertexArrayAttribEXT")(0, kOffAttribute);
+     }},
+    {"DisableClientState", [](const SceneGL& gl, const Arguments&) { gl.DisableClientState(GL_COLOR_ARRAY); }},
+    {"DisableVertexAttribArray",
+     [](const SceneGL& gl, const Arguments&) { gl.DisableVertexAttribArray(kOnAttribute); }},
+    {"DisableVertexAttribArrayARB",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglDisableVertexAttribArrayARB, "glDisableVertexAttribArrayARB")(kOnAttribute);
+     }},
+    {"DisableClientStateIndexedEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglDisableClientStateIndexedEXT, "glDisableClientStateIndexedEXT")(GL_TEXTURE_COORD_ARRAY, 0);
+     }},
+    {"DisableClientStateiEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglDisableClientStateiEXT, "glDisableClientStateiEXT")(GL_TEXTURE_COORD_ARRAY, 0);
+     }},
+    {"DisableVertexArrayEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglDisableVertexArrayEXT, "glDisableVertexArrayEXT")(0, GL_COLOR_ARRAY);
+     }},
+    {"DisableVertexArrayAttribEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglDisableVertexArrayAttribEXT, "glDisableVertexArrayAttribEXT")(0, kOnAttribute);
+     }},
+    {"BindVertexArray", [](const SceneGL& gl, const Arguments& a) { gl.BindVertexArray(a.object); }},
+    {"VertexPointer", [](const SceneGL& gl, const Arguments&) { gl.VertexPointer(2, GL_FLOAT, 0, kElsewhere); }},
+    {"InterleavedArrays",
+     [](const SceneGL& gl, const Arguments&) { gl.InterleavedArrays(GL_V2F, 0, kElsewhere); }},
+};
+
+// The arrays on at glBegin: positions, colours, unit 0's coordinates and a
+// generic attribute, three elements each. Off: a normal, unit 1's
+// coordinates and another generic attribute, of one element each; and the
+// object's arrays.
+Arguments pointArrays(const SceneGL& gl, OneElementArrays& one) {
+  static const GLfloat normal[1][3] = {{0, 0, 1}};
+  static const GLfloat coordinates[1][2] = {{0.5f, 0.5f}};
+  static const GLfloat generic[1][3] = {{-1, -2, -3}};
+  clientArrays(gl, kPoints, kColours);
+  auto normalPointer = function(gl, &zglNormalPointer, "glNormalPointer");
+  auto texCoordPointer = function(gl, &zglTexCoordPointer, "glTexCoordPointer");
+  normalPointer(GL_FLOAT, 0, one.normal.copied(normal));
+  texCoordPointer(2, GL_FLOAT, 0, kCoordinates);
+  gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  texCoordPointer(2, GL_FLOAT, 0, one.coordinates.copied(coordinates));
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  gl.VertexAttribPointer(kOnAttribute, 3, GL_FLOAT, GL_FALSE, 0, kGeneric);
+  gl.EnableVertexAttribArray(kOnAttribute);
+  gl.VertexAttribPointer(kOffAttribute, 3, GL_FLOAT, GL_FALSE, 0, one.generic.copied(generic));
+  Arguments a{};
+  gl.GenVertexArrays(1, &a.object);
+  gl.BindVertexArray(a.object);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  normalPointer(GL_FLOAT, 0, one.normal.copied(normal));
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_NORMAL_ARRAY);
+  gl.BindVertexArray(0);
+  return a;
+}
+
+GLint enabled(const SceneGL& gl, GLenum cap) { return gl.IsEnabled(cap); }
+
+GLint attributeEnabled(const SceneGL& gl, GLuint index) {
+  GLint on = -7;
+  gl.GetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+  return on;
+}
+
+// The arrays' enables and bindings as the program asks them.
+void askArrays(const SceneGL& gl, Answers& out) {
+  for (GLenum cap : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
+    out.push_back(enabled(gl, cap));
+  gl.ClientActiveTexture(GL_TEXTURE1);
+  out.push_back(enabled(gl, GL_TEXTURE_COORD_ARRAY));
+  gl.ClientActiveTexture(GL_TEXTURE0);
+  out.push_back(attributeEnabled(gl, kOnAttribute));
+  out.push_back(attributeEnabled(gl, kOffAttribute));
+  out.push_back(integer(gl, GL_VERTEX_ARRAY_BINDING));
+  void* pointer = nullptr;
+  function(gl, &zglGetPointerv, "glGetPointerv")(GL_VERTEX_ARRAY_POINTER, &pointer);
+  out.push_back(pointer == kPoints);
+}
+
+// Elements 0 to 2, the refused call after them; then a triangle of glVertex
+// calls in the colour the elements left current; then the arrays drawn
+// once more, moved aside, after a client attribute push and pop that puts
+// back what the stack recorded of them.
+void elementsAndARefusedCall(const SceneGL& gl, const RefusedCall& c, OneElementArrays& one, Answers& out) {
+  pixelSpace(gl, kSize);
+  const Arguments a = pointArrays(gl, one);
+  gl.Begin(GL_TRIANGLES);
+  for (int e = 0; e < 3; ++e) gl.ArrayElement(e);
+  c.call(gl, a);
+  gl.End();
+  out.push_back(GLint(gl.GetError()));
+  askArrays(gl, out);
+  gl.PushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  gl.VertexPointer(2, GL_FLOAT, 0, kElsewhere);
+  gl.PopClientAttrib();
+  askArrays(gl, out);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.Begin(GL_TRIANGLES);
+  for (const Point& p : kElsewhere) gl.Vertex2f(p.x, p.y);
+  gl.End();
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.Translatef(30, 0, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  out.push_back(GLint(gl.GetError()));
+  noArrays(gl);
+  gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+  gl.DisableVertexAttribArray(kOnAttribute);
+  gl.DeleteVertexArrays(1, &a.object);
+}
+
+class RefusedInsideAPairOnMesa : public ::testing::TestWithParam<RefusedCall> {};
+
+TEST_P(RefusedInsideAPairOnMesa, ChangesNothingTheElementsRead) {
+  const RefusedCall& c = GetParam();
+  Answers reference, answers;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  OneElementArrays referenceArrays, arrays;
+  const std::vector<unsigned char> desktop = desktopPicture(
+      kSize, [&](const SceneGL& gl) { elementsAndARefusedCall(gl, c, referenceArrays, reference); }, referenceError);
+  ASSERT_FALSE(desktop.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(reference.front(), GLint(GL_INVALID_OPERATION)) << "desktop GL takes the call";
+  ASSERT_EQ(referenceError, GLenum(GL_NO_ERROR));
+  const std::vector<unsigned char> emulated = zorvelPicture(
+      kSize, [&](const SceneGL& gl) { elementsAndARefusedCall(gl, c, arrays, answers); }, error);
+  ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(answers, reference);
+  expectAlike(c.name, desktop, emulated, kSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusedInsideAPairOnMesa, ::testing::ValuesIn(kRefusedCalls),
+                         [](const ::testing::TestParamInfo<RefusedCall>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
