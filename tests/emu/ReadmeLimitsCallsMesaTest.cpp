@@ -609,6 +609,8 @@ const ErrorCase kErrors[] = {
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.BindBuffer(GL_ARRAY_BUFFER, 0); gl.End(); }},
     {"glVertexPointer between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.VertexPointer(2, GL_FLOAT, 0, kTriangles); gl.End(); }},
+    {"glUseProgram between glBegin and glEnd", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.UseProgram(0); gl.End(); }},
     {"a second glBegin", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Begin(GL_TRIANGLES); gl.End(); }},
     {"glEnd without glBegin", GL_INVALID_OPERATION, [](const SceneGL& gl) { gl.End(); }},

@@ -107,8 +107,9 @@ bool pointParameterValue(GLenum pname, T param) {
 
 // Outside a glBegin/glEnd pair, or a call the layer makes itself below the
 // fixed-function emulator, which draws the pair (GL_INVALID_OPERATION):
-// GL ignores there the calls that change what the pair draws from, whose
-// records would otherwise part from the arrays its elements are read from.
+// GL ignores there the calls that change what the pair draws from or with,
+// whose records would otherwise part from the arrays its elements are read
+// from and the program it is drawn with.
 inline bool outsidePair(const ZorvelContext& ctx) { return !ctx.beginEndOpen || consulted(&ctx) < levelIff; }
 
 // A texture image wider or higher than the driver's largest texture is

@@ -1,8 +1,9 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
-// vertex array object. The pair draws, and its elements leave the current
-// values, from the arrays on at its glBegin, and every record of the arrays
-// (the client attribute stack's among them) stays what GL keeps. Through
+// vertex array object, the use of a program. The pair draws, and its
+// elements leave the current values, from the arrays and with the program of
+// its glBegin, and every record of the arrays (the client attribute stack's
+// among them) stays what GL keeps. Through
 // Zorvel on Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing
 // the same scene.
 #include <gtest/gtest.h>
@@ -210,6 +211,53 @@ INSTANTIATE_TEST_SUITE_P(Calls, RefusedInsideAPairOnMesa, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<RefusedCall>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- A program's use inside a pair ---------------------------------------------------
+
+const char* const kVertexText = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n";
+const char* const kOrangeText = "void main() { gl_FragColor = vec4(0.9, 0.5, 0.1, 1.0); }\n";
+const char* const kTealText = "void main() { gl_FragColor = vec4(0.1, 0.7, 0.6, 1.0); }\n";
+
+// Triangle t of four, one a quadrant.
+void quadrantTriangle(const SceneGL& gl, int t) {
+  const float x = t % 2 ? 34.0f : 4.0f, y = t / 2 ? 34.0f : 4.0f;
+  gl.Vertex2f(x, y);
+  gl.Vertex2f(x + 26, y);
+  gl.Vertex2f(x, y + 26);
+}
+
+// Three triangles of one pair, a glUseProgram before the second and the
+// third; a fourth after the pair. GL draws all four with the program of
+// the pair's glBegin, which stays current.
+void programsUsedInsideAPair(const SceneGL& gl, GLuint atBegin, Answers& out) {
+  const GLuint teal = linkedProgramOf(gl, kVertexText, kTealText);
+  gl.Color3f(0.8f, 0.8f, 0.3f);
+  gl.UseProgram(atBegin);
+  gl.Begin(GL_TRIANGLES);
+  quadrantTriangle(gl, 0);
+  gl.UseProgram(teal);
+  quadrantTriangle(gl, 1);
+  gl.UseProgram(0);
+  quadrantTriangle(gl, 2);
+  gl.End();
+  pushError(gl, out);
+  out.push_back(integer(gl, GL_CURRENT_PROGRAM) == GLint(atBegin));
+  gl.Begin(GL_TRIANGLES);
+  quadrantTriangle(gl, 3);
+  gl.End();
+  gl.UseProgram(0);
+  gl.DeleteProgram(teal);
+}
+
+TEST(ProgramUsedInsideAPairOnMesa, DrawsThePairWithTheProgramOfItsBegin) {
+  expectDesktopAnswers("AProgramAtBegin", kSize, GL_NO_ERROR, [](const SceneGL& gl, Answers& out) {
+    const GLuint orange = linkedProgramOf(gl, kVertexText, kOrangeText);
+    programsUsedInsideAPair(gl, orange, out);
+    gl.DeleteProgram(orange);
+  });
+  expectDesktopAnswers("TheFixedFunctionAtBegin", kSize, GL_NO_ERROR,
+                       [](const SceneGL& gl, Answers& out) { programsUsedInsideAPair(gl, 0, out); });
+}
 
 }  // namespace
 }  // namespace TestSupport
