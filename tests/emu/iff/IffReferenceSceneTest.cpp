@@ -354,6 +354,38 @@ void matrices(const SceneGL& gl) {
   gl.PopMatrix();
 }
 
+// GL_RESCALE_NORMAL scales the transformed normals by one factor, the
+// inverse of the length of the third row of the modelview's inverse: a
+// normal that scale leaves long stays long. A quad of normal (0, 0.6, 0.8)
+// lit from above under a scale of y by 0.5 is lit by 0.4 * 1.2; the bumpy
+// grid under a scale that keeps z is rescaled by 1 (its normals stay as the
+// inverse leaves them), and under a uniform one to unit length.
+void rescaledNormalsLitFromAbove(const SceneGL& gl) {
+  gl.Enable(GL_LIGHTING);
+  gl.Enable(GL_LIGHT0);
+  gl.Enable(GL_RESCALE_NORMAL);
+  light(gl, GL_LIGHT0, GL_POSITION, 0, 1, 0, 0);
+  material(gl, GL_FRONT_AND_BACK, GL_DIFFUSE, 0.4f, 0.4f, 0.4f, 1);
+}
+
+void rescaledNormalUnderAnUnevenScale(const SceneGL& gl) {
+  rescaledNormalsLitFromAbove(gl);
+  gl.Scalef(1, 0.5f, 1);
+  gl.Normal3f(0, 0.6f, 0.8f);
+  quad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
+template <bool kUneven>
+void rescaledGrid(const SceneGL& gl) {
+  rescaledNormalsLitFromAbove(gl);
+  light(gl, GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+  if (kUneven)
+    gl.Scalef(0.9f, 0.5f, 0.9f);
+  else
+    gl.Scalef(0.6f, 0.6f, 0.6f);
+  bumpyGrid(gl);
+}
+
 // Geometry from a vertex array alone takes every other input from the
 // current values: two lit quads, each with the one normal given before its
 // draw, and a textured quad with one texture coordinate and a secondary
@@ -783,6 +815,8 @@ const Scene kScenes[] = {
     {"TextureCombine", &textureCombine}, {"TexGen", &texgen},               {"ClipPlane", &clipPlane},
     {"TextureCrossbar", &textureCrossbar},
     {"Matrices", &matrices},           {"LitArrayOneNormal", &litArrayOneNormal},
+    {"RescaledNormalUnderAnUnevenScale", &rescaledNormalUnderAnUnevenScale},
+    {"RescaledGridUnderAnUnevenScale", &rescaledGrid<true>}, {"RescaledGridUnderAUniformScale", &rescaledGrid<false>},
     {"ArrayDrawsEachInItsColour", &arrayDrawsEachInItsColour},
     {"ArrayCurrentTexCoordAndSecondaryColour", &arrayCurrentTexCoordAndSecondaryColour},
     {"ProgramsChangeBetweenPairs", &programsChangeBetweenPairs}, {"PairsPastOneBatch", &pairsPastOneBatch},

@@ -165,19 +165,15 @@ TEST(IffTextureUnit, OnlyTheHighestPriorityTargetTextures) {
   EXPECT_EQ(Emu::texenvCombineSrcGL[8], GLenum(GL_TEXTURE3));
 }
 
-TEST(IffHelpers, RescaleNormalScalesTheUpperRowsToUnitLength) {
+// GL_RESCALE_NORMAL is held to desktop GL's pictures
+// (ReferenceScenesOnMesa's rescaled scenes).
+TEST(IffHelpers, TransformMultipliesTheMatrixByAColumn) {
   r3::Matrix4<float> m;
   m(0, 0) = 2;
   m(1, 1) = 3;
   m(2, 2) = 4;
   m(0, 3) = 5;
   m(3, 0) = 6;
-  const r3::Matrix4<float> r = Emu::RescaleNormal(m);
-  EXPECT_EQ(r(0, 0), 1.0f);
-  EXPECT_EQ(r(1, 1), 1.0f);
-  EXPECT_EQ(r(2, 2), 1.0f);
-  EXPECT_EQ(r(0, 3), 5.0f);
-  EXPECT_EQ(r(3, 0), 6.0f);
   Float4 out;
   const float v[4] = {1, 1, 1, 1};
   Emu::Transform(out, m, v);

@@ -24,7 +24,8 @@ void Copy(Float4& out, const float* v);
 void Copy(float* out, const Float4& f);
 // out = m * v, v a column.
 void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v);
-// m with each of its upper-left three rows scaled to unit length.
+// m, the inverse transpose of the modelview, with its upper-left 3 x 3
+// scaled by GL_RESCALE_NORMAL's one factor.
 r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m);
 
 #ifndef ZORVEL_IMMEDIATE_STORE_VERTICES

@@ -1,6 +1,7 @@
 // The fixed-function state record's own calls: its defaults, its
 // comparison, and the setters through which every part of the emulator
 // changes it, each stamping what it changed.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -140,15 +141,18 @@ void Transform(Float4& out, const r3::Matrix4<float>& m, const float* v) {
   out = Float4(p.x, p.y, p.z, p.w);
 }
 
+// GL's factor: the inverse of the length of the inverse's third row, which
+// is the inverse transpose's third column. A normal of unit length in the
+// object keeps it under a uniform scale; under another, the normals are
+// scaled alike and keep the lengths they have relative to each other. A
+// matrix whose column has no length is left as it is.
 r3::Matrix4<float> RescaleNormal(const r3::Matrix4<float>& m) {
   r3::Matrix4<float> r(m);
-  for (int row = 0; row < 3; ++row) {
-    r3::Vec3<float> v(m(row, 0), m(row, 1), m(row, 2));
-    v.Normalize();
-    r(row, 0) = v.x;
-    r(row, 1) = v.y;
-    r(row, 2) = v.z;
-  }
+  const float length = std::sqrt(m(0, 2) * m(0, 2) + m(1, 2) * m(1, 2) + m(2, 2) * m(2, 2));
+  if (!(length > 0.0f)) return r;
+  const float f = 1.0f / length;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) r(row, column) = m(row, column) * f;
   return r;
 }
 
