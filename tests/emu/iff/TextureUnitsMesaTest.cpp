@@ -309,6 +309,65 @@ INSTANTIATE_TEST_SUITE_P(Calls, TexgenPastTheCoordinateSetsOnMesa, ::testing::Va
                            return std::string(info.param.name);
                          });
 
+// The named forms of those calls with a unit past the image units
+// (GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, of each context), and with the
+// largest index: no unit at all, which GL refuses with GL_INVALID_VALUE
+// before it judges the coordinate sets.
+std::vector<double> pastTheImageUnits(const SceneGL& gl, const PastTheSets& c) {
+  const UnitGL u = unitGL(gl);
+  if (!complete(u)) return {};
+  std::vector<double> out;
+  const GLenum past = GLenum(GL_TEXTURE0 + integer(gl, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS));
+  for (GLenum unit : {past, GLenum(GL_TEXTURE0 + 0xFFFFFFFFu)}) {
+    const std::vector<double> answers = c.call(gl, u, unit);
+    out.insert(out.end(), answers.begin(), answers.end());
+    out.push_back(gl.GetError());
+  }
+  GLint mode = -7;
+  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  out.push_back(mode);
+  out.push_back(gl.IsEnabled(GL_TEXTURE_GEN_S));
+  out.push_back(gl.GetError());
+  return out;
+}
+
+std::vector<PastTheSets> namedUnitCalls() {
+  std::vector<PastTheSets> named;
+  for (const PastTheSets& c : kPastTheSets)
+    for (const char* name : {"EnableIndexedEXT", "DisableIndexedEXT", "Enablei", "Disablei", "IsEnabledIndexedEXT"})
+      if (std::string(c.name) == name) named.push_back(c);
+  // A texture target's enable names its unit alike.
+  named.push_back({"EnableIndexedEXTOfATarget", [](const SceneGL&, const UnitGL& u, GLenum unit) {
+                     return u.EnableIndexedEXT(GL_TEXTURE_2D, unit - GL_TEXTURE0), Answers{};
+                   }});
+  named.push_back({"IsEnabledIndexedEXTOfATarget", [](const SceneGL&, const UnitGL& u, GLenum unit) {
+                     return Answers{double(u.IsEnabledIndexedEXT(GL_TEXTURE_2D, unit - GL_TEXTURE0))};
+                   }});
+  return named;
+}
+
+class TexgenPastTheImageUnitsOnMesa : public ::testing::TestWithParam<PastTheSets> {};
+
+TEST_P(TexgenPastTheImageUnitsOnMesa, IsRefusedAsNoUnit) {
+  std::vector<double> reference, emulated;
+  GLenum referenceError = GL_NO_ERROR, error = GL_NO_ERROR;
+  ASSERT_FALSE(
+      desktopPicture(4, [&](const SceneGL& gl) { reference = pastTheImageUnits(gl, GetParam()); }, referenceError)
+          .empty())
+      << "no desktop GL context";
+  ASSERT_FALSE(reference.empty()) << "the desktop context lacks direct state access";
+  ASSERT_FALSE(
+      zorvelPicture(4, [&](const SceneGL& gl) { emulated = pastTheImageUnits(gl, GetParam()); }, error).empty())
+      << "no EGL ES 2.0 context";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(emulated, reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TexgenPastTheImageUnitsOnMesa, ::testing::ValuesIn(namedUnitCalls()),
+                         [](const ::testing::TestParamInfo<PastTheSets>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The client unit is the fixed-function emulator's to record: a unit it
 // takes ends there, with no line; one past the coordinate sets is refused.
 TEST(TextureUnitsOnMesa, AClientUnitTakenWarnsNothing) {

@@ -394,6 +394,17 @@ bool refusedTexgenEnable(ZorvelContext* ctx, GLenum cap, GLuint unit) {
   return IffState::IsTexgenEnable(cap) && refusedTexgenUnit(ctx, unit);
 }
 
+// A named unit past the image units the application is told of
+// (GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS) is no unit at all: GL refuses a
+// texture enable of it with GL_INVALID_VALUE before it judges the
+// coordinate sets.
+bool refusedUnitEnable(ZorvelContext* ctx, GLenum cap, GLuint unit) {
+  if (!IffState::IsTexgenEnable(cap) && !TargetToBitfield(cap)) return false;
+  if (unit < advertisedTextureImageUnits(*ctx)) return refusedTexgenEnable(ctx, cap, unit);
+  leaveError(ctx, GL_INVALID_VALUE);
+  return true;
+}
+
 // The texture matrix, its stack's depth and the current coordinates belong
 // to a coordinate set: while the active unit has none
 // (GL_MAX_TEXTURE_COORDS), GL refuses their queries with
@@ -431,16 +442,17 @@ bool Iff::ProgramPointSize(ZorvelContext* ctx, GLenum cap, bool enable) {
 }
 
 // The indexed forms name the unit of the texture enables; the active unit
-// stays as it is. Every spelling of an enable ends here: coordinate
-// generation on a unit without a coordinate set is refused with
-// GL_INVALID_OPERATION (true, as handled).
+// stays as it is. Every spelling of an enable ends here: a unit past the
+// image units is refused with GL_INVALID_VALUE, coordinate generation on a
+// unit without a coordinate set with GL_INVALID_OPERATION (true, as
+// handled).
 bool Iff::EnableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
-  return refusedTexgenEnable(ctx, cap, index) || state_.SetEnable(version_, true, cap, index);
+  return refusedUnitEnable(ctx, cap, index) || state_.SetEnable(version_, true, cap, index);
 }
 
 // The colour tracked so far stays in the material.
 bool Iff::DisableIndexed(ZorvelContext* ctx, GLenum cap, GLuint index) {
-  if (refusedTexgenEnable(ctx, cap, index)) return true;
+  if (refusedUnitEnable(ctx, cap, index)) return true;
   if (cap == GL_COLOR_MATERIAL) WriteTrackedColour();
   return state_.SetEnable(version_, false, cap, index);
 }
@@ -494,7 +506,7 @@ bool Iff::IsEnabled(ZorvelContext* ctx, GLenum cap, GLboolean& out) {
 // client unit; any other capability goes on.
 bool Iff::IsEnabledIndexed(ZorvelContext* ctx, GLenum cap, GLuint index, GLboolean& out) {
   if (cap == GL_TEXTURE_COORD_ARRAY) return ClientUnitArrayEnabled(ctx, index, out);
-  if (refusedTexgenEnable(ctx, cap, index)) {
+  if (refusedUnitEnable(ctx, cap, index)) {
     out = GL_FALSE;
     return true;
   }
