@@ -7,8 +7,9 @@
 // direct-state-access call makes, the GL errors the layer does not raise,
 // what glDrawBuffersARB does, the point parameters skipped, a read of the
 // front buffer, a texture border, a second shader of one stage, the texture
-// level queries and the APPLE vertex-array bind. Each is a known limit: the
-// tests hold today's behaviour.
+// level queries, the APPLE vertex-array bind and generic attribute 6, which
+// is the edge-flag array's. Each is a known limit: the tests hold today's
+// behaviour.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -916,6 +917,54 @@ TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesAnswerZero) {
   EXPECT_EQ(width, 0);
   EXPECT_EQ(height, 0.0f);
   EXPECT_EQ(format, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Generic attribute 6 is the edge-flag array's: the two pointers replace
+// each other, one enable switches both, and after a pair of glArrayElement
+// calls alone with the generic array on, the current edge flag is its last
+// element's value. Desktop GL keeps them apart.
+
+const GLboolean kEdgeFlags[] = {GL_FALSE, GL_FALSE, GL_FALSE};
+const GLfloat kGenericSix[] = {1, 1, 1};
+const GLfloat kThreePoints[] = {4, 4, 30, 4, 4, 30};
+
+// The edge-flag array's pointer is the generic one, the edge-flag array is
+// on, the current edge flag is true: 1 each.
+std::vector<int> edgeFlagsBesideGenericSix(const SceneGL& gl) {
+  gl.EdgeFlag(GL_FALSE);
+  function(gl, &zglEdgeFlagPointer, "glEdgeFlagPointer")(0, kEdgeFlags);
+  gl.VertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, 0, kGenericSix);
+  gl.EnableVertexAttribArray(6);
+  gl.VertexPointer(2, GL_FLOAT, 0, kThreePoints);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.Begin(GL_TRIANGLES);
+  for (int e = 0; e < 3; ++e) gl.ArrayElement(e);
+  gl.End();
+  std::vector<int> out;
+  void* pointer = nullptr;
+  function(gl, &zglGetPointerv, "glGetPointerv")(GL_EDGE_FLAG_ARRAY_POINTER, &pointer);
+  out.push_back(pointer == kGenericSix);
+  out.push_back(gl.IsEnabled(GL_EDGE_FLAG_ARRAY));
+  gl.DisableVertexAttribArray(6);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  GLboolean flag = 7;
+  gl.GetBooleanv(GL_EDGE_FLAG, &flag);
+  out.push_back(flag);
+  return out;
+}
+
+TEST(ReadmeLimitsOnMesa, GenericAttributeSixIsTheEdgeFlagArrays) {
+  beforeDesktopContexts();
+  std::vector<int> shared, apart;
+  const Outcome o = throughZorvelOnly([&](const SceneGL& gl) { shared = edgeFlagsBesideGenericSix(gl); });
+  EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(shared, (std::vector<int>{1, 1, 1}));
+  GLenum desktopError = GL_NO_ERROR;
+  ASSERT_FALSE(desktopPicture(kSize, [&](const SceneGL& gl) { apart = edgeFlagsBesideGenericSix(gl); }, desktopError)
+                   .empty())
+      << "no desktop GL context on this machine";
+  EXPECT_EQ(apart, (std::vector<int>{0, 0, 0})) << "desktop GL keeps them apart";
 }
 
 // ---------------------------------------------------------------------------
