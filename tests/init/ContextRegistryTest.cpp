@@ -287,26 +287,29 @@ class InternalLines {
 
 // One context for each worker thread a program draws on, one per window:
 // its destroy after the thread's end frees it all. The heap's bytes come
-// back, in the C library's allocator as under the sanitizers.
+// back, in the C library's allocator as under the sanitizers: in the window
+// of contexts that grew least (the heap is the process's, and what a thread
+// or the registry's tables take once lands in one window; a context kept
+// grows each).
 TEST_F(ContextThreadEnd, AContextWhoseThreadEndedIsFreedByItsDestroy) {
   TestSupport::setCallRecording(false);
   endWithCurrent(handle(0));  // what the first context makes once for all
   ZorvelDestroyContext(handle(0));
   const long long before = TestSupport::heapBytesInUse();
   long long held = 0;
-  for (int i = 1; i <= 3; ++i) {
+  auto round = [&] {
     std::thread([&] {
-      ZorvelMakeCurrent(handle(i));
+      ZorvelMakeCurrent(handle(1));
       zglClear(GL_COLOR_BUFFER_BIT);
-      if (i == 1) held = TestSupport::heapBytesInUse() - before;
+      if (!held) held = TestSupport::heapBytesInUse() - before;
     }).join();
-    ZorvelDestroyContext(handle(i));
-    EXPECT_EQ(registered(i), nullptr);
-  }
-  const long long kept = TestSupport::heapBytesInUse() - before;
+    ZorvelDestroyContext(handle(1));
+    EXPECT_EQ(registered(1), nullptr);
+  };
+  const TestSupport::HeapGrowth growth = TestSupport::heapGrowthByWindow(4, 2, round);
   TestSupport::setCallRecording(true);
   ASSERT_GT(held, 64 * 1024) << "a context with its emulators";
-  EXPECT_LT(kept, held / 4) << "bytes kept after three contexts of " << held << " bytes each";
+  EXPECT_LT(growth.least(), held / 4) << growth << "; a context holds " << held << " bytes";
 }
 
 // A destroy while another thread has the context current waits for that

@@ -251,7 +251,8 @@ TEST_F(ObjEmulator, ADeletedTexturesNameIsFreeInEveryContextOfTheGroup) {
 // it elsewhere and ends the context, again and again, holds no more memory
 // for them. The bound allows a few bytes a round; the deleted name and its
 // count of bindings kept for each texture (some 100 bytes a round) are over
-// it.
+// it, in the window of rounds that grew least (the heap is the process's: a
+// one-off growth elsewhere lands in one window, a leak in each).
 TEST_F(ObjEmulator, AContextThatGoesLetsGoOfTheDeletedTexturesItHadBound) {
   GLuint next = 100;
   auto round = [&] {
@@ -276,12 +277,9 @@ TEST_F(ObjEmulator, AContextThatGoesLetsGoOfTheDeletedTexturesItHadBound) {
     callLog().clear();
   };
   for (int i = 0; i < 50; ++i) round();
-  constexpr int kRounds = 400;
   constexpr long long kReservePerRound = 16;
-  const long long before = TestSupport::heapBytesInUse();
-  for (int i = 0; i < kRounds; ++i) round();
-  const long long grown = TestSupport::heapBytesInUse() - before;
-  EXPECT_LT(grown, kRounds * kReservePerRound) << grown / kRounds << " bytes a round";
+  const TestSupport::HeapGrowth growth = TestSupport::heapGrowthByWindow(8, 50, round);
+  EXPECT_LT(growth.least(), growth.roundsPerWindow * kReservePerRound) << growth;
 }
 
 // Vertex array objects are never shared: the second context of a group has

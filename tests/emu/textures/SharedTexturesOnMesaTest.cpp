@@ -584,19 +584,24 @@ TEST(SharedTexturesLoggedOnMesa, ATextureDeletedElsewhereWhileBoundHereWithCallL
 // bound allows a few bytes a round for what the allocator and the driver
 // keep in reserve; one kind of record kept for every deleted texture is over
 // it (the pixel-transfer and storage records some 330 bytes a round, the
-// deleted names some 50, a base format the fixed function kept 48).
+// deleted names some 50, a base format the fixed function kept 48), in the
+// window of rounds that grew least: each of the driver's rasterising
+// threads takes some 3 KB for good the first time it works, which under load
+// comes at any round, in a window or a few of the eight.
 TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
   ContextPair pair(true);
   ASSERT_TRUE(pair.made()) << "no EGL ES 2.0 share group on this machine";
   const SceneGL gl = zorvelSceneGL();
-  auto round = [&](int i) {
+  int rounds = 0;
+  auto round = [&] {
+    const bool storage = rounds++ % 2;
     pair.use(0);
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
     const Bytes bgr = image(3, 200, 40, 40);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (i % 2)
+    if (storage)
       function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGB8, 4, 4);
     else
       gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
@@ -607,13 +612,10 @@ TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
     gl.BindTexture(GL_TEXTURE_2D, 0);
   };
   // The first rounds make what the driver and the layer make once.
-  for (int i = 0; i < 50; ++i) round(i);
-  constexpr int kRounds = 400;
+  for (int warmUp = 0; warmUp < 50; ++warmUp) round();
   constexpr long long kReservePerRound = 16;
-  const long long before = heapBytesInUse();
-  for (int i = 0; i < kRounds; ++i) round(i);
-  const long long grown = heapBytesInUse() - before;
-  EXPECT_LT(grown, kRounds * kReservePerRound) << grown / kRounds << " bytes a round";
+  const HeapGrowth growth = heapGrowthByWindow(8, 50, round);
+  EXPECT_LT(growth.least(), growth.roundsPerWindow * kReservePerRound) << growth;
   EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
 }
 
