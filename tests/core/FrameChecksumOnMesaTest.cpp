@@ -4,6 +4,8 @@
 // length and skips), and leaves that state as it was, with no error.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,75 @@ TEST(FrameChecksumOnMesa, IsTheSameWhateverThePackStateAndLeavesIt) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
+
+// A framebuffer object the frame's read-back cannot read: its status, for
+// the scene to bind and answer.
+struct IncompleteFramebuffer {
+  const char* what;
+  void (*attach)(const SceneGL& gl, GLuint texture);
+};
+
+// Failures name the case.
+void PrintTo(const IncompleteFramebuffer& c, std::ostream* out) { *out << c.what; }
+
+const IncompleteFramebuffer kIncompleteFramebuffers[] = {
+    {"without attachments", [](const SceneGL&, GLuint) {}},
+    {"of a colour texture without an image",
+     [](const SceneGL& gl, GLuint texture) {
+       function(gl, &zglFramebufferTexture2D, "glFramebufferTexture2D")(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                                                         GL_TEXTURE_2D, texture, 0);
+     }},
+};
+
+// Frames ended while the framebuffer object is bound, then with the window
+// bound again: the status, and the error after each glFinish.
+void endFramesWith(const IncompleteFramebuffer& c, const SceneGL& gl, Answers& answers) {
+  GLuint framebuffer = 0, texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  function(gl, &zglGenFramebuffers, "glGenFramebuffers")(1, &framebuffer);
+  function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, framebuffer);
+  c.attach(gl, texture);
+  answers.push_back(GLint(function(gl, &zglCheckFramebufferStatus, "glCheckFramebufferStatus")(GL_FRAMEBUFFER)));
+  gl.Finish();
+  pushError(gl, answers);
+  function(gl, &zglBindFramebuffer, "glBindFramebuffer")(GL_FRAMEBUFFER, 0);
+  gl.Finish();
+  pushError(gl, answers);
+  function(gl, &zglDeleteFramebuffers, "glDeleteFramebuffers")(1, &framebuffer);
+  gl.DeleteTextures(1, &texture);
+}
+
+class FrameChecksumOfAnIncompleteFramebufferOnMesa : public ::testing::TestWithParam<IncompleteFramebuffer> {};
+
+// Desktop GL reads no framebuffer at glFinish; the checksum asks the
+// status first and reads only a complete one: the application gets no
+// error from a frame it ended, and the frame's line says why it has no
+// checksum.
+TEST_P(FrameChecksumOfAnIncompleteFramebufferOnMesa, LeavesNoErrorAndSaysWhyTheFrameHasNoChecksum) {
+  const IncompleteFramebuffer& c = GetParam();
+  Answers reference, emulated;
+  ASSERT_TRUE(inDesktopContext(kSize, [&](const SceneGL& gl) { endFramesWith(c, gl, reference); }))
+      << "no desktop GL context on this machine";
+  LogSession session;
+  Logging::enableInfo = true;
+  Config::frameMd5Color = true;
+  ASSERT_TRUE(inZorvelContext(kSize, [&](const SceneGL& gl) { endFramesWith(c, gl, emulated); }))
+      << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(emulated, reference);
+  ASSERT_EQ(reference.size(), 3u);
+  EXPECT_NE(reference[0], GLint(GL_FRAMEBUFFER_COMPLETE));
+  EXPECT_EQ(reference[1], GLint(GL_NO_ERROR));
+  char status[64];
+  std::snprintf(status, sizeof status, "(status 0x%08x)", unsigned(reference[0]));
+  const std::vector<std::string> lines = checksums(session);
+  ASSERT_EQ(lines.size(), 2u) << session.text();
+  EXPECT_EQ(lines[0], std::string("info     | Color md5sum none: the framebuffer read is not complete ") + status);
+  EXPECT_EQ(lines[1].size(), std::string("info     | Color md5sum ").size() + 32) << "the window's frame: " << lines[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Framebuffers, FrameChecksumOfAnIncompleteFramebufferOnMesa,
+                         ::testing::ValuesIn(kIncompleteFramebuffers));
 
 // With the emulation layer off the driver alone answers the pack state the
 // checksum of a frame asks for (Mesa's has the row length and skips, by

@@ -42,6 +42,15 @@ void fakeGetIntegerv(GLenum name, GLint* data) {
   if (name == GL_VIEWPORT) std::memcpy(data, viewport, sizeof viewport);
 }
 
+// The status of the framebuffers bound for drawing (GL_FRAMEBUFFER too) and
+// for reading.
+GLenum drawStatus = GL_FRAMEBUFFER_COMPLETE, readStatus = GL_FRAMEBUFFER_COMPLETE;
+
+GLenum fakeCheckFramebufferStatus(GLenum target) {
+  recordCall("glCheckFramebufferStatus");
+  return target == GL_READ_FRAMEBUFFER ? readStatus : drawStatus;
+}
+
 void fakeReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels) {
   recordCall("glReadPixels");
   readPixels = ReadPixels{x, y, width, height, format, type, readPixels.calls + 1};
@@ -53,6 +62,8 @@ struct FrameFixture : ::testing::Test {
   FrameFixture() {
     fake.es2.glGetIntegerv = &fakeGetIntegerv;
     fake.es2.glReadPixels = &fakeReadPixels;
+    fake.es2.glCheckFramebufferStatus = &fakeCheckFramebufferStatus;
+    drawStatus = readStatus = GL_FRAMEBUFFER_COMPLETE;
     const GLint rfcViewport[4] = {3, 2, 5, 4};
     std::memcpy(viewport, rfcViewport, sizeof viewport);
     readPixels = ReadPixels();
@@ -170,10 +181,12 @@ struct SwitchCase {
 
 TEST_F(FrameFixture, EachSwitchReadsOnlyWhatItNeeds) {
   const SwitchCase cases[] = {
-      // The viewport, then the pack state the read-back sets to GL's default meanwhile.
+      // The viewport, the framebuffer's status, then the pack state the
+      // read-back sets to GL's default meanwhile.
       {"save colour reads the pixels",
        &Config::frameSaveColor,
-       {"glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glGetIntegerv", "glReadPixels"}},
+       {"glGetIntegerv", "glCheckFramebufferStatus", "glGetIntegerv", "glGetIntegerv", "glGetIntegerv",
+        "glGetIntegerv", "glReadPixels"}},
       {"stencil checksum asks for the viewport", &Config::frameMd5Stencil, {"glGetIntegerv"}},
       {"depth checksum asks for the viewport", &Config::frameMd5Depth, {"glGetIntegerv"}},
       {"save stencil asks for the viewport", &Config::frameSaveStencil, {"glGetIntegerv"}},
@@ -237,6 +250,8 @@ TEST(FrameOfAnES2Driver, ChecksumsWithoutThePackStateTheDriverLacks) {
   fake.es2.glPixelStorei = &es2PixelStorei;
   fake.es2.glGetError = &es2GetError;
   fake.es2.glReadPixels = &fakeReadPixels;
+  fake.es2.glCheckFramebufferStatus = &fakeCheckFramebufferStatus;
+  drawStatus = readStatus = GL_FRAMEBUFFER_COMPLETE;
   const GLint rfcViewport[4] = {3, 2, 5, 4};
   std::memcpy(viewport, rfcViewport, sizeof viewport);
   readPixels = ReadPixels();
@@ -251,6 +266,42 @@ TEST(FrameOfAnES2Driver, ChecksumsWithoutThePackStateTheDriverLacks) {
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
   ZorvelMakeCurrent(nullptr);
   ZorvelDestroyContext(&handle);
+}
+
+struct FramebufferCase {
+  const char* what;
+  bool readApart;  // the driver binds a framebuffer for reading apart
+  GLenum draw, read;
+  const char* line;  // the checksum line
+};
+
+// The read-back reads only a complete framebuffer, the one glReadPixels
+// reads: where the driver binds one for reading apart, that one.
+TEST_F(FrameFixture, ReadsOnlyACompleteFramebufferTheReadBackReads) {
+  const char* const digest = "info     | Color md5sum 57edf4a22be3c955ac49da2e2107b67a\n";
+  const FramebufferCase cases[] = {
+      {"one framebuffer, not complete", false, GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT, GL_FRAMEBUFFER_COMPLETE,
+       "info     | Color md5sum none: the framebuffer read is not complete (status 0x00008cd7)\n"},
+      {"a complete one to draw, to read one not complete", true, GL_FRAMEBUFFER_COMPLETE,
+       GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT,
+       "info     | Color md5sum none: the framebuffer read is not complete (status 0x00008cd6)\n"},
+      {"a complete one to read, to draw one not complete", true, GL_FRAMEBUFFER_UNDEFINED, GL_FRAMEBUFFER_COMPLETE,
+       digest},
+      {"the window", false, GL_FRAMEBUFFER_COMPLETE, GL_FRAMEBUFFER_COMPLETE, digest},
+  };
+  Config::frameMd5Color = true;
+  for (const FramebufferCase& c : cases) {
+    Frame::DriverPacking driver;
+    driver.readFramebuffer = c.readApart;
+    Frame checked(driver);
+    drawStatus = c.draw;
+    readStatus = c.read;
+    readPixels = ReadPixels();
+    LogSession session;
+    checked.capture(context, true);
+    EXPECT_EQ(session.text(), c.line) << c.what;
+    EXPECT_EQ(readPixels.calls, c.line == digest ? 1 : 0) << c.what;
+  }
 }
 
 TEST_F(FrameFixture, AnEmptyViewportReadsNoPixels) {

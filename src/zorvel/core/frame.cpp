@@ -124,6 +124,22 @@ class DefaultPacking {
   GLint packBuffer_ = 0;
 };
 
+// Whether the framebuffer the read-back reads is complete. A read of one
+// that is not leaves the application GL_INVALID_FRAMEBUFFER_OPERATION;
+// asking its status leaves nothing (and the application's errors are left
+// as they are). The frame's checksum line then says why it has none.
+bool readable(DispatchTableGL& front, Frame::DriverPacking driver) {
+  namespace bp = boost::print;
+  const GLenum target = driver.readFramebuffer ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
+  const GLenum status = front.call<Slot::glCheckFramebufferStatus>()(target);
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  if (Config::frameMd5Color && Logging::enableInfo)
+    Logging::Output(Logging::info, ZORVEL_HERE, "info    ", " | ", nullptr,
+                    bp::print_string("Color md5sum none: the framebuffer read is not complete (status 0x",
+                                     bp::hex(status, false), ")"));
+  return false;
+}
+
 }  // namespace
 
 void Frame::checksum(ZorvelContext& context) {
@@ -144,6 +160,7 @@ void Frame::checksum(ZorvelContext& context) {
                       bp::print_string("Zorvel could not allocate ", size, " bytes for the frame checksum"));
     return;
   }
+  if (!readable(front, driver_)) return;
   {
     const DefaultPacking packing(front, driver_);
     front.call<Slot::glReadPixels>()(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());

@@ -19,10 +19,13 @@ class Frame {
 
   // What the driver has of the pack state a checksum's read-back sets
   // aside: the pack row length and skips (desktop GL does; ES 2.0 only with
-  // GL_NV_pack_subimage), and pixel-pack buffers.
+  // GL_NV_pack_subimage), and pixel-pack buffers; and whether it binds a
+  // framebuffer for reading apart from the one it draws to, the one the
+  // read-back reads.
   struct DriverPacking {
     bool rows = true;
     bool buffers = false;
+    bool readFramebuffer = false;
   };
   Frame();
   explicit Frame(DriverPacking driver);

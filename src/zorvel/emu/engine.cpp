@@ -190,8 +190,7 @@ void TexParameterFilter(ZorvelContext* ctx, GLenum target, GLenum pname, const G
 // filter records the binding; the call goes on with the target it left.
 static GLenum framebufferTarget(const ZorvelContext& ctx, GLenum target) {
   const ContextInfo* d = ctx.contextInfo;
-  const bool separate = d && (d->gl_ext_framebuffer_blit || d->gl_nv_framebuffer_blit || d->glVersionMajor > 2);
-  if (!ctx.isES2() || separate) return target;
+  if (!ctx.isES2() || (d && d->hasReadFramebuffer())) return target;
   return target == GL_DRAW_FRAMEBUFFER || target == GL_READ_FRAMEBUFFER ? GLenum(GL_FRAMEBUFFER) : target;
 }
 

@@ -162,6 +162,10 @@ bool ContextInfo::hasPixelBuffers() const {
   return gl_version_2_1 || gl_arb_pixel_buffer_object || gl_ext_pixel_buffer_object || gl_nv_pixel_buffer_object;
 }
 
+bool ContextInfo::hasReadFramebuffer() const {
+  return gl_version_3_0 || gl_ext_framebuffer_blit || gl_nv_framebuffer_blit || (es2 && glVersionMajor > 2);
+}
+
 bool ContextInfo::stringSetFind(const std::set<std::string>& set, const std::string& name) {
   return set.find(name) != set.end();
 }

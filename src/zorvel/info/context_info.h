@@ -37,6 +37,10 @@ struct ContextInfo {
   // Whether the driver has pixel-pack and pixel-unpack buffers, so that
   // their bindings are queries that cannot fail.
   bool hasPixelBuffers() const;
+  // Whether the driver binds a framebuffer for reading apart from the one
+  // it draws to (GL_READ_FRAMEBUFFER and GL_DRAW_FRAMEBUFFER), so that
+  // glReadPixels reads the first.
+  bool hasReadFramebuffer() const;
 
   static bool stringSetFind(const std::set<std::string>& set, const std::string& name);
 

@@ -55,7 +55,9 @@ void ZorvelContext::Init() {
     emuInfo->init(*contextInfo);
   }
   if (!marker) marker = new Marker;
-  if (!frame) frame = new Frame({!contextInfo->es2 || contextInfo->gl_nv_pack_subimage, contextInfo->hasPixelBuffers()});
+  if (!frame)
+    frame = new Frame({!contextInfo->es2 || contextInfo->gl_nv_pack_subimage, contextInfo->hasPixelBuffers(),
+                       contextInfo->hasReadFramebuffer()});
   warnOfSettings(*contextInfo);
   if (Config::enableEmulation || Config::forceEmulation) createEmulators();
   extensionSet.insert(contextInfo->extensionSet.begin(), contextInfo->extensionSet.end());
