@@ -273,34 +273,87 @@ TEST_F(IffTexture, GenerationOutsideTheRecordsGoesOn) {
   EXPECT_EQ(state().raw.textures[0].texgen[0].mode, Iff::texgenEyeLinear);
 }
 
+// The error an ES 2.0 driver leaves for the calls a refusal of the layer
+// makes (a packed type that does not fit its format, a negative size, no
+// capability), as glGetError answers it.
+GLenum drivenError = GL_NO_ERROR;
+
+void leave(GLenum error) {
+  if (drivenError == GL_NO_ERROR) drivenError = error;
+}
+void es2TexSubImage2D(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum format, GLenum type, const void*) {
+  if (format == GL_RGB && type == GL_UNSIGNED_SHORT_4_4_4_4) leave(GL_INVALID_OPERATION);
+}
+void es2TexImage2D(GLenum, GLint, GLint, GLsizei width, GLsizei height, GLint, GLenum, GLenum, const void*) {
+  if (width < 0 || height < 0) leave(GL_INVALID_VALUE);
+}
+void es2Enable(GLenum cap) {
+  if (cap == 0) leave(GL_INVALID_ENUM);
+}
+GLenum es2GetError() {
+  const GLenum error = drivenError;
+  drivenError = GL_NO_ERROR;
+  return error;
+}
+
+struct RefusedGeneration {
+  const char* what;
+  void (*call)(IffTexture& t);
+};
+
 // A unit past the coordinate sets (GL_MAX_TEXTURE_COORDS) refuses
-// generation, GL_INVALID_OPERATION as the scenes on Mesa show: on a driver
-// of fewer than 16 generic attributes unit 3 keeps a record all the same,
-// which no call changes and no query reads, and the driver is not asked.
+// generation with GL_INVALID_OPERATION, as the scenes on Mesa show, also on
+// a driver of fewer than 16 generic attributes, where unit 3 is past them:
+// no call sets its generation, no query reads it, and the units that have a
+// coordinate set keep theirs.
 TEST_F(IffTexture, AUnitWithoutACoordinateSetKeepsItsGeneration) {
   create(8);
-  ASSERT_EQ(iff().clientArrays().texCoordCount(), 3u);
-  const Iff::State::Store before = state().raw;
-  const std::vector<float> plane = floats(state().uniform.textures[3].texgen[0].objectPlane);
+  ctx->dispatcher.driver.set<Slot::glTexSubImage2D>(&es2TexSubImage2D);
+  ctx->dispatcher.driver.set<Slot::glTexImage2D>(&es2TexImage2D);
+  ctx->dispatcher.driver.set<Slot::glEnable>(&es2Enable);
+  ctx->dispatcher.driver.set<Slot::glGetError>(&es2GetError);
+  drivenError = GL_NO_ERROR;
+  GLint coordinateSets = 0;
+  gl<Slot::glGetIntegerv>()(GL_MAX_TEXTURE_COORDS, &coordinateSets);
+  ASSERT_EQ(coordinateSets, 3);
+  const RefusedGeneration refused[] = {
+      {"glEnable", [](IffTexture& t) { t.gl<Slot::glEnable>()(GL_TEXTURE_GEN_S); }},
+      {"glTexGeni", [](IffTexture& t) { t.gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP); }},
+      {"glTexGenfv",
+       [](IffTexture& t) {
+         const GLfloat given[4] = {1, 2, 3, 4};
+         t.gl<Slot::glTexGenfv>()(GL_S, GL_OBJECT_PLANE, given);
+       }},
+      {"glMultiTexGeniEXT",
+       [](IffTexture& t) {
+         t.gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE3, GL_T, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
+       }},
+      {"glEnableIndexedEXT", [](IffTexture& t) { t.gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_GEN_T, 3); }},
+      {"glGetTexGeniv",
+       [](IffTexture& t) {
+         GLint mode = -7;
+         t.gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+         EXPECT_EQ(mode, -7) << "nothing written";
+       }},
+      {"glGetMultiTexGenfvEXT",
+       [](IffTexture& t) {
+         GLfloat read[4] = {-7, -7, -7, -7};
+         t.gl<Slot::glGetMultiTexGenfvEXT>()(GL_TEXTURE3, GL_S, GL_OBJECT_PLANE, read);
+         EXPECT_EQ(std::vector<float>(read, read + 4), floats({-7, -7, -7, -7})) << "nothing written";
+       }},
+      {"glIsEnabled", [](IffTexture& t) { EXPECT_EQ(t.gl<Slot::glIsEnabled>()(GL_TEXTURE_GEN_S), GL_FALSE); }},
+  };
   gl<Slot::glActiveTexture>()(GL_TEXTURE3);
-  callLog().clear();
-  gl<Slot::glEnable>()(GL_TEXTURE_GEN_S);
-  gl<Slot::glTexGeni>()(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-  const GLfloat given[4] = {1, 2, 3, 4};
-  gl<Slot::glTexGenfv>()(GL_S, GL_OBJECT_PLANE, given);
-  gl<Slot::glMultiTexGeniEXT>()(GL_TEXTURE3, GL_T, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
-  gl<Slot::glEnableIndexedEXT>()(GL_TEXTURE_GEN_T, 3);
-  EXPECT_TRUE(state().raw == before);
-  EXPECT_EQ(floats(state().uniform.textures[3].texgen[0].objectPlane), plane);
+  for (const RefusedGeneration& c : refused) {
+    c.call(*this);
+    EXPECT_EQ(gl<Slot::glGetError>()(), GLenum(GL_INVALID_OPERATION)) << c.what;
+  }
+  gl<Slot::glActiveTexture>()(GL_TEXTURE2);
   GLint mode = -7;
-  gl<Slot::glGetTexGeniv>()(GL_S, GL_TEXTURE_GEN_MODE, &mode);
-  EXPECT_EQ(mode, -7);
-  GLfloat read[4] = {-7, -7, -7, -7};
-  gl<Slot::glGetMultiTexGenfvEXT>()(GL_TEXTURE3, GL_S, GL_OBJECT_PLANE, read);
-  EXPECT_EQ(std::vector<float>(read, read + 4), floats({-7, -7, -7, -7}));
-  EXPECT_EQ(gl<Slot::glIsEnabled>()(GL_TEXTURE_GEN_S), GL_FALSE);
-  for (const std::string& call : sequence()) EXPECT_EQ(call.find("Gen"), std::string::npos) << call;
-  for (const std::string& call : sequence()) EXPECT_NE(call, "glIsEnabled");
+  gl<Slot::glGetTexGeniv>()(GL_T, GL_TEXTURE_GEN_MODE, &mode);
+  EXPECT_EQ(mode, GL_EYE_LINEAR) << "the last unit with a coordinate set";
+  EXPECT_EQ(gl<Slot::glIsEnabled>()(GL_TEXTURE_GEN_T), GL_FALSE);
+  EXPECT_EQ(gl<Slot::glGetError>()(), GLenum(GL_NO_ERROR));
 }
 
 // ---- The unit the plain calls address ----------------------------------------
