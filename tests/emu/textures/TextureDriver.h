@@ -3,7 +3,9 @@
 // recording layer does, hands out texture names, answers the binding and
 // size queries from what it was sent, and keeps the bytes of every
 // sub-image upload, read as the driver would read them (rows of the given
-// width, tightly packed, which is how the emulators send converted rows).
+// width, tightly packed, which is how the emulators send converted rows):
+// from the application's memory, or nothing where a pixel-unpack buffer is
+// bound, whose data the pointer then names.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -22,11 +24,13 @@ struct Upload {
   GLenum format, type;
   const void* pixels;
   std::vector<std::uint8_t> bytes;
+  GLuint unpackBuffer = 0;  // the buffer bound to read from, 0 for the pointer's memory
 };
 
 struct TextureDriverState {
   GLuint nextName = 1;
   GLenum activeTexture = GL_TEXTURE0;
+  GLuint unpackBuffer = 0;
   std::map<std::pair<GLenum, GLenum>, GLuint> bound;  // (unit, target) to texture
   std::vector<Upload> uploads;
   std::vector<Upload> definitions;  // glTexImage2D
@@ -75,27 +79,32 @@ inline void driverGetIntegerv(GLenum pname, GLint* data) {
                                                 {GL_TEXTURE_BINDING_2D_ARRAY, GL_TEXTURE_2D_ARRAY}};
   for (const auto& [binding, target] : bindings)
     if (pname == binding) data[0] = GLint(d.bound[{d.activeTexture, target}]);
+  if (pname == GL_PIXEL_UNPACK_BUFFER_BINDING) data[0] = GLint(d.unpackBuffer);
+}
+inline void driverBindBuffer(GLenum target, GLuint buffer) {
+  callLog().push_back(callText("glBindBuffer", target, buffer));
+  if (target == GL_PIXEL_UNPACK_BUFFER) textureDriver().unpackBuffer = buffer;
+}
+// The upload's record, with the bytes the driver reads of the application's memory.
+inline Upload upload(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                     GLenum type, const void* pixels) {
+  Upload u{target, level, x, y, width, height, format, type, pixels, {}, textureDriver().unpackBuffer};
+  if (!u.unpackBuffer && readable(pixels, width, height)) {
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
+    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
+  }
+  return u;
 }
 inline void driverTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                                 GLenum format, GLenum type, const void* pixels) {
   callLog().push_back(callText("glTexSubImage2D", target, level, x, y, width, height, format, type));
-  Upload u{target, level, x, y, width, height, format, type, pixels, {}};
-  if (readable(pixels, width, height)) {
-    const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
-    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
-  }
-  textureDriver().uploads.push_back(u);
+  textureDriver().uploads.push_back(upload(target, level, x, y, width, height, format, type, pixels));
 }
 
 inline void driverTexImage2D(GLenum target, GLint level, GLint internal, GLsizei width, GLsizei height, GLint border,
                              GLenum format, GLenum type, const void* pixels) {
   callLog().push_back(callText("glTexImage2D", target, level, internal, width, height, border, format, type, pixels));
-  Upload u{target, level, 0, 0, width, height, format, type, pixels, {}};
-  if (readable(pixels, width, height)) {
-    const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
-    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
-  }
-  textureDriver().definitions.push_back(u);
+  textureDriver().definitions.push_back(upload(target, level, 0, 0, width, height, format, type, pixels));
 }
 
 // A FeatureTest whose driver is the texture driver above.
@@ -108,6 +117,7 @@ class TextureTest : public FeatureTest {
     d.set<Slot::glActiveTexture>(&driverActiveTexture);
     d.set<Slot::glBindTexture>(&driverBindTexture);
     d.set<Slot::glGetIntegerv>(&driverGetIntegerv);
+    d.set<Slot::glBindBuffer>(&driverBindBuffer);
     d.set<Slot::glTexSubImage2D>(&driverTexSubImage2D);
     d.set<Slot::glTexImage2D>(&driverTexImage2D);
   }

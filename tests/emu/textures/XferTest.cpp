@@ -808,28 +808,35 @@ TEST_F(XferEmulator, S3TCTheDriverLacksDefinesAWhiteTextureAndRefusesTheBlocks) 
 }
 
 // The levels the emulator defines for such a texture (one without data, two
-// of its own white pixels) read nothing of the application's unpack buffer:
-// it is unbound around them and bound again, before the blocks are refused.
+// of its own white pixels) read nothing of the application's unpack buffer,
+// which is bound again after them, before the blocks are refused.
 TEST_F(XferEmulator, S3TCTheDriverLacksDefinesItsLevelsWithTheUnpackBufferAside) {
-  const std::string unbind = callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), GLuint(0));
-  const std::string rebind = callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), GLuint(5));
   front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
   forget();
   definitions().clear();
   const void* const offset = reinterpret_cast<const void*>(64);
   front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 4, 4, 0, 16,
                                                offset);
-  ASSERT_EQ(callLog().size(), 5u);
-  EXPECT_EQ(callLog()[0], unbind);
-  EXPECT_EQ(callLog()[1], definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE));
-  EXPECT_EQ(callLog()[4], rebind);
   ASSERT_EQ(definitions().size(), 3u);
-  for (GLint level : {1, 2}) {
+  for (GLint level : {0, 1, 2}) {
     const TestSupport::Upload& d = definitions()[std::size_t(level)];
     EXPECT_EQ(d.level, level);
-    EXPECT_EQ(d.bytes, Bytes(std::size_t(4 * d.width * d.width), 0xFF)) << "the emulator's own white pixels";
+    EXPECT_EQ(d.unpackBuffer, 0u) << "level " << level << " read from the application's buffer";
+    EXPECT_EQ(d.width, 4 >> level);
+    EXPECT_EQ(d.format, GLenum(GL_RGBA));
+    EXPECT_EQ(d.pixels == nullptr, level == 0) << "level 0 is defined without data";
+    const Bytes white(d.pixels ? std::size_t(4 * d.width * d.width) : 0, 0xFF);
+    EXPECT_EQ(d.bytes, white) << "the emulator's own white pixels at level " << level;
   }
-  EXPECT_EQ(caught().warnings.size(), 1u) << "the blocks refused, with the buffer bound again";
+  GLint bound = -1;
+  front().call<Slot::glGetIntegerv>()(GL_PIXEL_UNPACK_BUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 5) << "the application's buffer bound again";
+  bind(6);
+  texImage(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, offset);
+  ASSERT_EQ(definitions().size(), 4u);
+  EXPECT_EQ(definitions().back().unpackBuffer, 5u) << "the application's next definition reads its buffer";
+  EXPECT_EQ(caught().warnings, Lines{"Zorvel does not support GL_COMPRESSED_RGBA_S3TC_DXT5_EXT without "
+                                     "GL_EXT_texture_compression_s3tc - skipping."});
 }
 
 TEST_F(XferEmulator, S3TCTheDriverHasGoesOnAsCompressedBlocks) {
