@@ -1,7 +1,8 @@
 // The colour checksum of a frame through Zorvel on Mesa's ES 2.0 driver:
 // its read-back takes the pixels tightly packed into its own memory whatever
 // the application's pack state (a pack buffer bound, an alignment, a row
-// length and skips), and leaves that state as it was, with no error.
+// length and skips), and leaves that state as it was, with no error; it
+// reads no framebuffer that is not complete, and says so.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,30 +136,6 @@ TEST_P(FrameChecksumOfAnIncompleteFramebufferOnMesa, LeavesNoErrorAndSaysWhyTheF
 
 INSTANTIATE_TEST_SUITE_P(Framebuffers, FrameChecksumOfAnIncompleteFramebufferOnMesa,
                          ::testing::ValuesIn(kIncompleteFramebuffers));
-
-// With the emulation layer off the driver alone answers the pack state the
-// checksum of a frame asks for (Mesa's has the row length and skips, by
-// GL_NV_pack_subimage): it leaves the application no error either.
-TEST(FrameChecksumOnMesa, LeavesNoErrorWithoutTheEmulationLayer) {
-  LogSession session;
-  Logging::enableInfo = true;
-  const bool emulation = Config::enableEmulation, md5 = Config::frameMd5Color;
-  Config::enableEmulation = false;
-  Config::frameMd5Color = true;
-  GLenum error = GL_NO_ERROR;
-  const bool made = inZorvelContext(kSize, [&](const SceneGL& gl) {
-    gl.Viewport(0, 0, kSize, kSize);
-    gl.ClearColor(0.8f, 0.3f, 0.1f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    zglFinish();
-    error = gl.GetError();
-  });
-  Config::enableEmulation = emulation;
-  Config::frameMd5Color = md5;
-  ASSERT_TRUE(made) << "no EGL ES 2.0 context on this machine";
-  EXPECT_EQ(checksums(session).size(), 1u);
-  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-}
 
 }  // namespace
 }  // namespace TestSupport

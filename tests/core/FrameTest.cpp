@@ -256,6 +256,8 @@ TEST(FrameOfAnES2Driver, ChecksumsWithoutThePackStateTheDriverLacks) {
   std::memcpy(viewport, rfcViewport, sizeof viewport);
   readPixels = ReadPixels();
   es2DriverError = GL_NO_ERROR;
+  LogSession session;
+  Logging::enableInfo = true;
   Config::enableEmulation = false;
   Config::frameMd5Color = true;
   int handle = 0;
@@ -264,6 +266,10 @@ TEST(FrameOfAnES2Driver, ChecksumsWithoutThePackStateTheDriverLacks) {
   zglFinish();
   EXPECT_EQ(readPixels.calls, 1);
   EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+  std::vector<std::string> checksums;
+  for (const std::string& line : splitLines(session.text()))
+    if (line.find("Color md5sum") != std::string::npos) checksums.push_back(line);
+  EXPECT_EQ(checksums, std::vector<std::string>{"info     | Color md5sum 57edf4a22be3c955ac49da2e2107b67a"});
   ZorvelMakeCurrent(nullptr);
   ZorvelDestroyContext(&handle);
 }
