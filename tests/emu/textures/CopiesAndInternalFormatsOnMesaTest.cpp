@@ -242,8 +242,9 @@ GuardedPages guardedPages;
 // and its size (a texel past its edge is refused, nothing behind it read).
 void definitionsOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   const GLuint texture = newTexture(gl);
-  Bytes texels;
-  for (int i = 0; i < 4; ++i) texels.insert(texels.end(), {200, 40, 40, 255});
+  const unsigned char red[4] = {200, 40, 40, 255};
+  Bytes texels(4 * 4);
+  for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = red[i % 4];
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   const Bytes other(64, 120);
   for (GLint internal : {0, 5, 0xBEEF}) {

@@ -29,8 +29,8 @@ const unsigned char kColours[3][4] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {4
 
 // `count` texels of one colour, in RGBA bytes.
 Bytes texels(int count, const unsigned char (&rgba)[4]) {
-  Bytes bytes;
-  for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), rgba, rgba + 4);
+  Bytes bytes(std::size_t(count) * 4);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = rgba[i % 4];
   return bytes;
 }
 
