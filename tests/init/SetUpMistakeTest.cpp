@@ -89,6 +89,10 @@ void PrintTo(const SetUpCase& c, std::ostream* os) { *os << c.what; }
 #define TEXTURE_ENABLE "warning  \\| glEnable does not support GL_TEXTURE_2D for ES 2\\.0\\.\n"
 #define TEXTURE_DISABLE "warning  \\| glDisable does not support GL_TEXTURE_2D for ES 2\\.0\\.\n"
 
+// The calls of a thread whose ZorvelMakeCurrent was refused (drawsAQuad in
+// the child): the first says they are ignored.
+#define IGNORED_AFTER_REFUSAL "warning  \\| glViewport called on a thread with no current context - ignored\\.\n"
+
 const SetUpCase setUpCases[] = {
     {"the right order: nothing to tell", {"right-order"}, {}, "", ""},
     {"ZorvelMakeCurrent before eglMakeCurrent, then the right order draws",
@@ -234,19 +238,21 @@ const SetUpCase setUpCases[] = {
      "warning  \\| The object-name emulator is off \\(ZORVEL_EMU_OBJ=0\\)[^\n]*\n"
      SKIPPED_CALLS(TEXTURE_ENABLE, TEXTURE_DISABLE),
      ""},
+    // Refused, and then the thread's calls, ignored: the first of them says
+    // so once, as on any thread without a current context.
     {"an OpenGL ES 1 context (no client version asked of EGL), then GL calls",
      {"es1"},
      {},
      "error    \\| ZorvelMakeCurrent refused: the current EGL context is OpenGL ES 1 \\(GL_VERSION \"OpenGL ES-CM "
      "1\\.1 Mesa [^\n]*\"\\): Zorvel needs OpenGL ES 2\\.0, EGL_CONTEXT_CLIENT_VERSION 2 among eglCreateContext's "
-     "attributes; no context is current\n",
+     "attributes; no context is current\n" IGNORED_AFTER_REFUSAL,
      ""},
     {"a desktop OpenGL context, then GL calls",
      {"desktop"},
      {},
      "error    \\| ZorvelMakeCurrent refused: the current EGL context is desktop OpenGL \\(GL_VERSION \"[0-9]\\.[0-9] "
      "[^\n]*\"\\): Zorvel needs OpenGL ES 2\\.0, eglBindAPI\\(EGL_OPENGL_ES_API\\) and EGL_CONTEXT_CLIENT_VERSION 2 "
-     "before eglCreateContext; no context is current\n",
+     "before eglCreateContext; no context is current\n" IGNORED_AFTER_REFUSAL,
      ""},
     {"a log file that cannot be opened: standard output instead",
      {"start"},

@@ -87,8 +87,6 @@ void settleForLine(GLenum target) {
 
 }  // namespace
 
-void noContextTold() { toldWithoutContext = true; }
-
 void ignoredWithoutContext(const char* name) {
   if (toldWithoutContext || !Logging::enableWarning) return;
   toldWithoutContext = true;

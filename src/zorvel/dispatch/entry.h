@@ -27,13 +27,11 @@ void line(const char* name, const std::string& arguments);
 namespace Entry {
 // A call on a thread without a current context does nothing. The thread's
 // first such call says so, once: the application forgot ZorvelMakeCurrent,
-// made the context on another thread or destroyed it. Away from the entry
+// made the context on another thread or destroyed it, or its
+// ZorvelMakeCurrent was refused (whose own error line tells why, not that
+// the calls after it are ignored). Away from the entry
 // points, so that a call with a context pays nothing for it.
 __attribute__((cold, noinline)) void ignoredWithoutContext(const char* name);
-// The thread has been told that it has no current context (ZorvelMakeCurrent
-// refused its context, saying so): its calls are then ignored without
-// another line.
-void noContextTold();
 
 // The plain entry point's dispatch: the function the current context's walk
 // from the front reaches for slot S (its quiet walk while driver lines are

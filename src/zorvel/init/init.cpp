@@ -8,7 +8,6 @@
 
 #include <boost/print/core.hpp>
 
-#include "dispatch/entry.h"
 #include "emu/ppa/ppa.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -249,11 +248,9 @@ void Init::makeCurrent(void* sysCtx, Caller caller) {
     // Refused before a context is made: a context would call the driver
     // through the interface while it initialises, and keep what it found. A
     // context made before is left as it is, current nowhere here.
-    if (Logging::enableError) {
+    if (Logging::enableError)
       Logging::Output(Logging::error, ZORVEL_HERE, "error   ", " | ", "ZorvelMakeCurrent",
                       boost::print::print_string("refused: ", fault, "; no context is current"));
-      Entry::noContextTold();
-    }
     setContext(nullptr);
     return;
   }
