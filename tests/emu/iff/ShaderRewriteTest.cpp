@@ -356,6 +356,44 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
   }
 }
 
+// `depth` pairs of parentheses around 2, or as many unary operators before
+// it.
+std::string nested(int depth) { return std::string(std::size_t(depth), '(') + "2" + std::string(std::size_t(depth), ')'); }
+std::string signed2(int depth, const char* sign) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += sign;
+  return text + "2";
+}
+
+// A size nested as deep as any shader nests it is read; one nested past
+// what the layer follows (as deep as the stack would not hold) is no size,
+// and the declarations after it are still read.
+TEST(ShaderRewrite, AVaryingSizedByANestedExpression) {
+  const struct {
+    const char* name;
+    std::string size;
+    int expected;  // through glslang; 0: no size
+  } kCases[] = {
+      {"parentheses", nested(40), 2},
+      {"signs", signed2(40, "- "), 2},
+      {"signs within parentheses", "(" + signed2(20, "~ ") + ") + 1", 3},
+      {"parentheses past the deepest", nested(100000), 0},
+      {"signs past the deepest", signed2(100000, "- "), 0},
+      {"both past the deepest", signed2(100000, "~(") + std::string(100000, ')'), 0},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> expected;
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+    if (c.expected) expected.push_back("vec4 v[" + std::to_string(c.expected) + "]");
+#endif
+    expected.push_back("vec2 kept");
+    const std::string byMacro = "#define SIZE " + c.size + "\nvarying vec4 v[SIZE];\nvarying vec2 kept;\n";
+    const std::string byConstant = "const int deep = " + c.size + ";\nvarying vec4 v[deep];\nvarying vec2 kept;\n";
+    EXPECT_EQ(varyingsDeclared(byMacro.c_str()), expected) << c.name << ", by a macro";
+    EXPECT_EQ(varyingsDeclared(byConstant.c_str()), expected) << c.name << ", by a constant";
+  }
+}
+
 // After a vertex text's main: on ES the point size where the text writes
 // none (ES leaves it undefined; desktop drivers take glPointSize), and
 // wherever a text writes a vertex colour, its clamp to [0, 1] unless the

@@ -12,6 +12,11 @@ namespace {
 
 const long long kIntMin = -2147483648LL, kIntMax = 2147483647LL;
 
+// The deepest nesting of parentheses and unary operators followed, each a
+// few frames of the evaluator's recursion: far past any shader's sizes, and
+// well within the stack of any thread an application compiles on.
+const int kDeepestNesting = 128;
+
 class Evaluator {
  public:
   Evaluator(const std::string& text, const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
@@ -30,6 +35,9 @@ class Evaluator {
     return is(one) && is(one, 1) && tokens_[at_].end == tokens_[at_ + 1].begin;
   }
   static bool inRange(long long v) { return v >= kIntMin && v <= kIntMax; }
+  // One level deeper; false past the deepest, where the expression is no
+  // constant the evaluator reads.
+  bool deeper() { return ++depth_ <= kDeepestNesting; }
 
   // The binary operator at the position: its character ('<' for "<<", '>'
   // for ">>"), its length in tokens and its precedence, from 1 for '|' to 6
@@ -102,7 +110,8 @@ class Evaluator {
     if (is("+") || is("-") || is("~")) {
       const char op = text_[tokens_[at_].begin];
       ++at_;
-      if (!unary(v)) return false;
+      if (!deeper() || !unary(v)) return false;
+      --depth_;
       v = op == '-' ? -v : op == '~' ? ~v : v;
       return inRange(v);
     }
@@ -113,7 +122,8 @@ class Evaluator {
     const Token& t = tokens_[at_];
     if (is("(")) {
       ++at_;
-      if (!binary(v, 1) || !is(")")) return false;
+      if (!deeper() || !binary(v, 1) || !is(")")) return false;
+      --depth_;
       ++at_;
       return true;
     }
@@ -146,6 +156,7 @@ class Evaluator {
   std::size_t at_;
   const std::size_t end_;
   const IntegerConstants& constants_;
+  int depth_ = 0;
 };
 
 // The end of an initialiser from `at`: the first ',' or ';' outside

@@ -20,7 +20,8 @@ typedef std::vector<IntegerConstant> IntegerConstants;
 
 // The value of the tokens [begin, end) of `text`; false where they are no
 // expression of numbers and `constants` these operators make, or one that
-// divides by zero or leaves the range of a 32-bit int.
+// divides by zero, leaves the range of a 32-bit int or nests parentheses and
+// unary operators deeper than the evaluator follows (128 levels).
 bool ConstantValue(const std::string& text, const std::vector<Token>& tokens, std::size_t begin, std::size_t end,
                    const IntegerConstants& constants, long long& value);
 
