@@ -92,6 +92,21 @@ TEST(ApplicationTextsOnMesa, NestedSizesFailTheCompileAndTheLink) {
   });
 }
 
+// A shader that did not compile fails the link, whatever its text: the layer
+// reads nothing of it, and compiles none of the shaders again (here the
+// vertex text would be given the secondary colour its fragment text reads).
+TEST(ApplicationTextsOnMesa, AShaderThatDidNotCompileFailsTheLinkAsGiven) {
+  const std::string vertex = "void main() { gl_FrontColor = gl_Color; gl_Position = ftransform(); }\n";
+  const std::string fragment = "void main() { gl_FragColor = gl_Color + gl_SecondaryColor; }\n";
+  TextCase neverCompiled{"a vertex text never compiled", vertex, fragment};
+  neverCompiled.compileVertex = false;
+  expectDesktopLinks({
+      neverCompiled,
+      {"a vertex text that fails its compile", "#error no\n" + vertex, fragment},
+      {"a fragment text that fails its compile", vertex, "#error no\n" + fragment},
+  });
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -190,13 +190,21 @@ void ApplicationPrograms::DeleteShader(ZorvelContext* ctx, GLuint shader) {
 namespace {
 
 // A shader attached to a program, with the application's text where it
-// gave the text through the emulator.
+// gave the text through the emulator and the shader compiled: one that did
+// not (or never was) fails the link, and whatever its text holds, the layer
+// reads none of it, nor compiles it again.
 struct AttachedShader {
   GLuint shader = 0;
   GLenum type = 0;
   bool known = false;
   std::string text;
 };
+
+bool compiled(ZorvelContext* ctx, GLuint shader) {
+  GLint status = GL_FALSE;
+  own<Slot::glGetShaderiv>(ctx)(shader, GL_COMPILE_STATUS, &status);
+  return status != GL_FALSE;
+}
 
 std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationPrograms& applications, GLuint program) {
   std::vector<AttachedShader> out;
@@ -210,7 +218,7 @@ std::vector<AttachedShader> attachedShaders(ZorvelContext* ctx, ApplicationProgr
     AttachedShader a;
     a.shader = names[std::size_t(i)];
     a.type = applications.ShaderType(ctx, a.shader);
-    a.known = applications.ShaderText(a.shader, a.text);
+    a.known = compiled(ctx, a.shader) && applications.ShaderText(a.shader, a.text);
     out.push_back(std::move(a));
   }
   return out;
