@@ -957,6 +957,33 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// A vertex text that writes a coordinate set only where GL_ES is not
+// defined, for a fragment text that names the set where it does not read
+// it: the program links on either GL and draws the colours.
+void coordinatesWrittenOnlyOnDesktopGL(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_FrontColor = gl_Color;
+#ifndef GL_ES
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+#endif
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+void main()
+{
+    if (gl_Color.r > 2.0)
+        gl_FragColor = gl_TexCoord[0];
+    else
+        gl_FragColor = gl_Color;
+}
+)glsl";
+  program(gl, vertex, fragment);
+  colouredTriangle(gl);
+}
+
 // A fragment shader alone reads the colours of the fixed-function vertex
 // stage past [0, 1] where the application turned the vertex clamp off: as
 // given on the left, as lit on the right.
@@ -1081,6 +1108,7 @@ const Scene kScenes[] = {
     {"FragmentShaderAloneReadingTheOtherVaryings", &fragmentShaderAloneReadingTheOtherVaryings},
     {"FragmentShaderAloneWithVaryingsThroughMacros", &fragmentShaderAloneWithVaryingsThroughMacros, false, true},
     {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
+    {"CoordinatesWrittenOnlyOnDesktopGL", &coordinatesWrittenOnlyOnDesktopGL},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };

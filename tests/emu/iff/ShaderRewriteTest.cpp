@@ -267,21 +267,25 @@ TEST(ShaderRewrite, BuiltInsReadAreDeclaredAsVertexOutputs) {
   EXPECT_FALSE(read.secondaryColor);
   EXPECT_EQ(read.texCoords, 0x2u);
   EXPECT_TRUE(Emu::BuiltInsReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
-  const Emu::BuiltInVaryings written = Emu::BuiltInsWrittenBy("gl_FrontSecondaryColor = v; gl_TexCoord[0] = v;");
+  // A vertex text writes no coordinate set the fragment text's rewriting
+  // reads: on ES the rewriting maps gl_TexCoord in no vertex text (one that
+  // compiles writes it only where GL_ES leaves the write out).
+  const Emu::BuiltInVaryings written = Emu::BuiltInsWrittenBy(
+      "gl_FrontSecondaryColor = v;\n#ifndef GL_ES\ngl_TexCoord[0] = v;\n#endif\n");
   EXPECT_TRUE(written.secondaryColor);
   EXPECT_FALSE(written.color || written.fogCoordinate);
-  EXPECT_EQ(written.texCoords, 0x1u);
+  EXPECT_EQ(written.texCoords, 0u);
 
-  // What is missing: read and not written; desktop GL's fragment text reads
-  // gl_TexCoord itself.
+  // What is missing: read and not written, and on ES every coordinate set
+  // read; desktop GL's fragment text reads gl_TexCoord itself.
   Emu::BuiltInVaryings some;
   some.color = some.fogCoordinate = true;
-  some.texCoords = 0x1;
   const Emu::BuiltInVaryings missing = Emu::MissingOutputs(es2(), all, some);
   EXPECT_TRUE(missing.secondaryColor);
   EXPECT_FALSE(missing.color || missing.fogCoordinate);
-  EXPECT_EQ(missing.texCoords, 0x8u);
+  EXPECT_EQ(missing.texCoords, 0x9u);
   EXPECT_EQ(Emu::MissingOutputs(legacyGL(), all, some).texCoords, 0u);
+  EXPECT_EQ(Emu::MissingOutputs(es2(), some, all).texCoords, 0u);
   EXPECT_FALSE(Emu::MissingOutputs(es2(), some, all).Any());
 }
 

@@ -549,7 +549,6 @@ BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText) {
   written.color = occurs(vertexText, "gl_FrontColor");
   written.secondaryColor = occurs(vertexText, "gl_FrontSecondaryColor");
   written.fogCoordinate = occurs(vertexText, "gl_FogFragCoord");
-  written.texCoords = mapTexCoords(vertexText, scanGlsl(vertexText).tokens, nullptr);
   return written;
 }
 
@@ -559,7 +558,7 @@ BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryin
   missing.color = read.color && !written.color;
   missing.secondaryColor = read.secondaryColor && !written.secondaryColor;
   missing.fogCoordinate = read.fogCoordinate && !written.fogCoordinate;
-  if (dialect.gles) missing.texCoords = read.texCoords & ~written.texCoords;
+  if (dialect.gles) missing.texCoords = read.texCoords;
   return missing;
 }
 

@@ -39,7 +39,9 @@ std::string JoinShaderStrings(int count, const char* const* strings, const int* 
 // and each gl_TexCoord[n] of a constant n of 0 to 3, bit n, which the
 // rewriting for GLSL ES, which has no gl_TexCoord, reads from the varying
 // zglTEXCOORDn), or those a vertex text writes (gl_FrontColor,
-// gl_FrontSecondaryColor, gl_FogFragCoord, gl_TexCoord[n]).
+// gl_FrontSecondaryColor, gl_FogFragCoord; no gl_TexCoord, which the
+// rewriting maps in no vertex text: on GLSL ES a text that writes it
+// compiles only where GL_ES leaves the write out).
 struct BuiltInVaryings {
   bool color = false;
   bool secondaryColor = false;
@@ -54,7 +56,8 @@ BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText);
 
 // The outputs a program's vertex text is to declare for the dialect: those
 // the fragment side reads (`read`) that no vertex text writes (`written`),
-// but for gl_TexCoord on desktop GL, where the fragment text reads its own.
+// and on GLSL ES every gl_TexCoord[n] read, which only the fragment text's
+// rewriting maps; none on desktop GL, where the fragment text reads its own.
 // GLSL ES links no fragment input without its output, where desktop GL
 // leaves such an input undefined.
 BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryings& read,
