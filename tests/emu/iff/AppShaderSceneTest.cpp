@@ -957,6 +957,26 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// A fragment shader alone whose varying is sized by its line: the size the
+// layer's vertex stage declares is the one the driver compiles.
+void fragmentShaderAloneWithAVaryingSizedByItsLine(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+uniform sampler2D image;
+
+varying vec4 lines[__LINE__];
+void main()
+{
+    gl_FragColor = texture2D(image, gl_TexCoord[0].st) * gl_Color;
+    if (gl_Color.a > 2.0)
+        gl_FragColor = lines[3];
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 // A vertex text that writes a coordinate set only where GL_ES is not
 // defined, for a fragment text that names the set where it does not read
 // it: the program links on either GL and draws the colours.
@@ -1108,6 +1128,7 @@ const Scene kScenes[] = {
     {"FragmentShaderAloneReadingTheOtherVaryings", &fragmentShaderAloneReadingTheOtherVaryings},
     {"FragmentShaderAloneWithVaryingsThroughMacros", &fragmentShaderAloneWithVaryingsThroughMacros, false, true},
     {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
+    {"FragmentShaderAloneWithAVaryingSizedByItsLine", &fragmentShaderAloneWithAVaryingSizedByItsLine, false, true},
     {"CoordinatesWrittenOnlyOnDesktopGL", &coordinatesWrittenOnlyOnDesktopGL},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},

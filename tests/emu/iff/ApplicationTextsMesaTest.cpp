@@ -3,6 +3,7 @@
 // Mesa's desktop GL, which answer alike.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,52 @@ TEST(ApplicationTextsOnMesa, AShaderThatDidNotCompileFailsTheLinkAsGiven) {
       {"a vertex text that fails its compile", "#error no\n" + vertex, fragment},
       {"a fragment text that fails its compile", vertex, "#error no\n" + fragment},
   });
+}
+
+// The lines the compile log names an error at ("0:LINE(COLUMN): error: ..."),
+// in order.
+std::vector<int> errorLines(const GL& gl, GLenum type, const std::string& text) {
+  const GLuint shader = shaderOf(gl, type, text, true);
+  char log[4096] = {};
+  GLsizei length = 0;
+  gl.GetShaderInfoLog(shader, sizeof log, &length, log);
+  function(gl, &zglDeleteShader, "glDeleteShader")(shader);
+  std::vector<int> lines;
+  const std::string all(log, std::size_t(length > 0 ? length : 0));
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find('\n', at);
+    if (end == std::string::npos) end = all.size();
+    const std::string line = all.substr(at, end - at);
+    const std::size_t colon = line.find(':'), open = line.find('(');
+    if (line.find("error") != std::string::npos && colon != std::string::npos && open != std::string::npos &&
+        colon < open)
+      lines.push_back(std::atoi(line.c_str() + colon + 1));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The driver's compile log names the lines of the application's text, as
+// desktop GL's does, past the layer's header: of a vertex and a fragment
+// text, with a version line and without.
+TEST(ApplicationTextsOnMesa, TheCompileLogNamesTheApplicationsLines) {
+  const struct {
+    const char* name;
+    GLenum type;
+    const char* text;
+  } kCases[] = {
+      {"a vertex text", GL_VERTEX_SHADER,
+       "#version 110\n\nvoid main()\n{\n    gl_Position = ftransform() * undeclared;\n}\n"},
+      {"a fragment text", GL_FRAGMENT_SHADER,
+       "// shade\nvoid main()\n{\n    gl_FragColor = gl_Color;\n    gl_FragColor.x = missing;\n}\n"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<int> reference, emulated;
+    ASSERT_TRUE(inDesktopContext(kSize, [&](const GL& gl) { reference = errorLines(gl, c.type, c.text); }));
+    ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) { emulated = errorLines(gl, c.type, c.text); }));
+    EXPECT_FALSE(reference.empty()) << c.name;
+    EXPECT_EQ(emulated, reference) << c.name;
+  }
 }
 
 }  // namespace

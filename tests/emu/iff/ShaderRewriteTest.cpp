@@ -107,14 +107,14 @@ TEST(ShaderRewrite, AnFtransformVertexShaderOnES2) {
                                "uniform float zglPointSize;\n" +
                                kMatrixNames +
                                "vec4 zgl_ftform() { return gl_ProjectionMatrix * gl_ModelViewMatrix * zglVertex; }\n\n"
-                               "void zgl_main()\n{\n    gl_Position = zgl_ftform();\n}\n" + kPointSizeEnding;
+                               "#line 1\nvoid zgl_main()\n{\n    gl_Position = zgl_ftform();\n}\n" + kPointSizeEnding;
   EXPECT_EQ(RewriteShaderSource(es2(), true, body), expected);
 }
 
 TEST(ShaderRewrite, AColourFragmentShaderOfVersion110OnES2) {
   const std::string body = "#version 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
   const std::string expected = std::string(kESFragmentDefines) + "in vec4 zglFrontColor;\n" + kMatrixNames +
-                               "//ersion 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
+                               "#line 1\n//ersion 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n";
   EXPECT_EQ(RewriteShaderSource(es2(), false, body), expected);
 }
 
@@ -144,7 +144,8 @@ void main()
                                "uniform float zglPointSize;\n"
                                "#define gl_MultiTexCoord0 zglMultiTexCoord0\n"
                                "in vec4 zglMultiTexCoord0;\n" +
-                               kMatrixNames + R"glsl(//ersion 120
+                               kMatrixNames + R"glsl(#line 1
+//ersion 120
 //xtension GL_OES_standard_derivatives : enable
 varying vec2 uv;
 varying vec3 n;
@@ -172,7 +173,10 @@ TEST(ShaderRewrite, AFragmentShaderOfVersion150OnACoreDriver) {
                        0),
             0u)
       << text;
-  EXPECT_NE(text.find("\n//ersion 150\n"), std::string::npos);
+  // The text's lines keep their numbers: desktop GLSL before 3.30 numbers
+  // the line after a #line one more than given, where GLSL ES numbers it as
+  // given.
+  EXPECT_NE(text.find("\n#line 0\n//ersion 150\n"), std::string::npos) << text;
   // Without a version line the header names 1.40 instead.
   const std::string unversioned = RewriteShaderSource(coreGL(), false, "void main() { gl_FragColor = vec4(1.0); }\n");
   EXPECT_EQ(unversioned.rfind("#version 140\n#define gl_FragColor", 0), 0u) << unversioned;
@@ -182,7 +186,7 @@ TEST(ShaderRewrite, ALegacyDriverGetsVersion120AndLosesPrecisionStatements) {
   const std::string text =
       RewriteShaderSource(legacyGL(), false, "precision mediump float;\n  precision lowp int;\nvoid main() {}\n");
   EXPECT_EQ(text.rfind("#version 120\n#define precision\n#define in varying\n#define centroid", 0), 0u) << text;
-  EXPECT_NE(text.find("\n//ecision mediump float;\n"), std::string::npos);
+  EXPECT_NE(text.find("\n#line 0\n//ecision mediump float;\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n  precision lowp int;\n"), std::string::npos);  // not at the start of its line
   // On ES the statements stay.
   EXPECT_NE(RewriteShaderSource(es2(), false, "precision mediump float;\n").find("\nprecision mediump float;\n"),

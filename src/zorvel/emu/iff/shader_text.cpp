@@ -329,6 +329,14 @@ void blockA(const Rewrite& r, Pieces& out) {
   }
 }
 
+// The #line that ends the header: the application's text keeps its own
+// line numbers, in GLSL's line macro and in the driver's compile log. GLSL
+// ES numbers the line after it as given, desktop GLSL before 3.30 (every
+// header's version but ES's) one more.
+void lineOfTheText(const Rewrite& r, Pieces& out) {
+  out << (r.dialect.gles && r.dialect.glVersionMajor <= 2 ? "#line 1\n" : "#line 0\n");
+}
+
 void blockB(const Rewrite& r, Pieces& out) {
   if (r.dialect.gles || r.dialect.legacy) {
     if (r.vertex)
@@ -796,6 +804,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   declarations(r, source, header);
   textureCoordinates(source, header);
   matrixNames(r, header);
+  lineOfTheText(r, header);
   header << source;
   if (r.ending.any()) mainEndingText(r.ending, source, header);
   return header.str();
