@@ -714,9 +714,11 @@ void shadedQuad(const GL& gl, float x0, float y0, float x1, float y1) {
   gl.End();
 }
 
-GLuint texturedColourProgram(const GL& gl) {
+// A fragment shader alone (by default the one above) whose sampler `image`
+// reads a checker texture.
+GLuint texturedColourProgram(const GL& gl, const char* fragment = kTexturedColourFragment) {
   checkerTexture(gl, GL_RGBA);
-  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, kTexturedColourFragment);
+  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
   gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
   return p;
 }
@@ -957,6 +959,25 @@ void main()
   gl.Disable(GL_ALPHA_TEST);
 }
 
+// A fragment shader alone whose coordinate sets are subscripted through
+// its macros, an object-like and a function-like one: each a set the
+// fixed-function vertex stage writes.
+void fragmentShaderAloneWithCoordinatesThroughMacros(const GL& gl) {
+  const char* fragment = R"glsl(#version 110
+#define SECOND 1
+#define COORDINATES(i) gl_TexCoord[i]
+uniform sampler2D image;
+void main()
+{
+    vec4 second = gl_TexCoord[SECOND];
+    gl_FragColor = vec4(texture2D(image, COORDINATES(0).st).rgb * 0.6 + 0.4 * second.stp, 1.0);
+}
+)glsl";
+  texturedColourProgram(gl, fragment);
+  gl.MultiTexCoord4f(GL_TEXTURE1, 0.9f, 0.2f, 0.7f, 1);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 // A fragment shader alone whose varying is sized by its line: the size the
 // layer's vertex stage declares is the one the driver compiles.
 void fragmentShaderAloneWithAVaryingSizedByItsLine(const GL& gl) {
@@ -971,9 +992,7 @@ void main()
         gl_FragColor = lines[3];
 }
 )glsl";
-  checkerTexture(gl, GL_RGBA);
-  const GLuint p = partialProgram(gl, GL_FRAGMENT_SHADER, fragment);
-  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  texturedColourProgram(gl, fragment);
   shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
 }
 
@@ -1128,6 +1147,7 @@ const Scene kScenes[] = {
     {"FragmentShaderAloneReadingTheOtherVaryings", &fragmentShaderAloneReadingTheOtherVaryings},
     {"FragmentShaderAloneWithVaryingsThroughMacros", &fragmentShaderAloneWithVaryingsThroughMacros, false, true},
     {"FragmentShaderAloneUnclamped", &fragmentShaderAloneUnclamped},
+    {"FragmentShaderAloneWithCoordinatesThroughMacros", &fragmentShaderAloneWithCoordinatesThroughMacros, false, true},
     {"FragmentShaderAloneWithAVaryingSizedByItsLine", &fragmentShaderAloneWithAVaryingSizedByItsLine, false, true},
     {"CoordinatesWrittenOnlyOnDesktopGL", &coordinatesWrittenOnlyOnDesktopGL},
     {"ProgramWithoutShaders", &programWithoutShaders},

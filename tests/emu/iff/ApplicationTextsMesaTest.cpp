@@ -131,21 +131,34 @@ std::vector<int> errorLines(const GL& gl, GLenum type, const std::string& text) 
   return lines;
 }
 
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+constexpr bool kPreprocessor = true;
+#else
+constexpr bool kPreprocessor = false;
+#endif
+
 // The driver's compile log names the lines of the application's text, as
 // desktop GL's does, past the layer's header: of a vertex and a fragment
-// text, with a version line and without.
+// text, with a version line and without, and of a text the driver is given
+// after glslang's preprocessor (its coordinate sets subscripted by macros).
 TEST(ApplicationTextsOnMesa, TheCompileLogNamesTheApplicationsLines) {
   const struct {
     const char* name;
     GLenum type;
     const char* text;
+    bool preprocessed = false;
   } kCases[] = {
       {"a vertex text", GL_VERTEX_SHADER,
        "#version 110\n\nvoid main()\n{\n    gl_Position = ftransform() * undeclared;\n}\n"},
       {"a fragment text", GL_FRAGMENT_SHADER,
        "// shade\nvoid main()\n{\n    gl_FragColor = gl_Color;\n    gl_FragColor.x = missing;\n}\n"},
+      {"a fragment text preprocessed", GL_FRAGMENT_SHADER,
+       "#version 110\n#define TC(i) gl_TexCoord[i]\n/* two\n   lines */\nvoid main()\n{\n"
+       "    gl_FragColor = TC(1);\n    gl_FragColor.x = missing;\n}\n",
+       true},
   };
   for (const auto& c : kCases) {
+    if (c.preprocessed && !kPreprocessor) continue;
     std::vector<int> reference, emulated;
     ASSERT_TRUE(inDesktopContext(kSize, [&](const GL& gl) { reference = errorLines(gl, c.type, c.text); }));
     ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) { emulated = errorLines(gl, c.type, c.text); }));

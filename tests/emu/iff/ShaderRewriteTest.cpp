@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,43 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
 #else
     EXPECT_EQ(varyingsDeclared(c.text), c.asWritten) << c.text;
 #endif
+  }
+}
+
+// The coordinate sets a fragment text reads where its subscripts come from
+// its macros: through glslang's preprocessor for GLSL ES, where the build
+// has it, and then the rewritten text reads each set's varying; without
+// glslang, or where a subscript stays unread even so, the sets of the
+// numbers as written.
+TEST(ShaderRewrite, CoordinateSetsSubscriptedThroughMacros) {
+  const struct {
+    const char* text;
+    std::uint32_t preprocessed, asWritten;
+    bool mapped;  // through glslang, no gl_TexCoord is left for the driver
+  } kCases[] = {
+      {"#define N 3\nvoid main() { gl_FragColor = gl_TexCoord[N]; }\n", 0x8, 0, true},
+      {"#define TC(i) gl_TexCoord[i]\nvoid main() { gl_FragColor = TC(0) + TC(2); }\n", 0x5, 0, true},
+      {"#version 110\n#ifdef GL_ES\n#define N 1\n#else\n#define N 2\n#endif\n"
+       "void main() { gl_FragColor = gl_TexCoord[N]; }\n",
+       0x2, 0, true},
+      {"#define N 3\nuniform int k;\nvoid main() { gl_FragColor = gl_TexCoord[1] + gl_TexCoord[N] + gl_TexCoord[k]; }\n",
+       0x2, 0x2, false},
+  };
+  for (const auto& c : kCases) {
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+    const std::uint32_t expected = c.preprocessed;
+    const bool mapped = c.mapped;
+#else
+    const std::uint32_t expected = c.asWritten;
+    const bool mapped = false;
+#endif
+    EXPECT_EQ(Emu::BuiltInsReadBy(c.text).texCoords, expected) << c.text;
+    const std::string text = RewriteShaderSource(es2(), false, c.text);
+    for (unsigned unit = 0; unit < 4; ++unit)
+      EXPECT_EQ(text.find("in vec4 zglTEXCOORD" + std::to_string(unit) + ";\n") != std::string::npos,
+                (expected >> unit & 1u) != 0)
+          << unit << "\n" << text;
+    EXPECT_EQ(text.find("gl_TexCoord") == std::string::npos, mapped) << text;
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // GLSL's preprocessor, for the rare question that the text alone does not
 // answer: which names remain once macros are expanded and #if groups are
-// resolved. glslang's preprocessor answers it where the build has glslang.
+// resolved (and, for a gl_TexCoord subscripted by a macro, the text the
+// driver is then given). glslang's preprocessor answers it where the build
+// has glslang.
 #include <string>
 
 namespace Zorvel {

@@ -197,6 +197,34 @@ std::uint32_t mapTexCoords(const std::string& source, const std::vector<Token>& 
   return used;
 }
 
+// Whether a gl_TexCoord of the tokens has a subscript other than a number
+// of 0 to 3 (a macro's, a constant's, a variable's).
+bool unreadTexCoords(const std::string& source, const std::vector<Token>& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::identifier && isToken(source, tokens[i], "gl_TexCoord") &&
+        subscriptUnit(source, tokens, i) < 0)
+      return true;
+  return false;
+}
+
+// The fragment text whose gl_TexCoord subscripts the rewriting reads: the
+// text itself, or, where a subscript is unread as written and the build has
+// glslang, the text after glslang's preprocessor (its version line taken
+// out, so that GL_ES and the version are the driver's) if every subscript
+// is a number there: no edit of the raw text reaches the argument of a
+// macro such as `#define TC(i) gl_TexCoord[i]`, as GLSL ES has no `##`.
+// glslang keeps each line where it was, so the driver's compile log and
+// GLSL's line macro still name the application's lines.
+std::string texCoordsReadable(const std::string& text) {
+  if (!unreadTexCoords(text, scanGlsl(text).tokens)) return text;
+  std::string versionless = text, preprocessed;
+  remove_version(versionless);
+  if (!Shader::PreprocessFragmentShader(versionless, preprocessed) ||
+      unreadTexCoords(preprocessed, scanGlsl(preprocessed).tokens))
+    return text;
+  return preprocessed;
+}
+
 // Where the header maps `in` and `out` onto attribute and varying for the
 // application's global declarations, the same words in a parameter list
 // must keep their meaning: an `in` parameter is one without qualifier, and
@@ -548,7 +576,8 @@ BuiltInVaryings BuiltInsReadBy(const std::string& fragmentText) {
   read.color = occurs(fragmentText, "gl_Color");
   read.secondaryColor = occurs(fragmentText, "gl_SecondaryColor");
   read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
-  read.texCoords = mapTexCoords(fragmentText, scanGlsl(fragmentText).tokens, nullptr);
+  const std::string readable = texCoordsReadable(fragmentText);
+  read.texCoords = mapTexCoords(readable, scanGlsl(readable).tokens, nullptr);
   return read;
 }
 
@@ -770,6 +799,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   r.vertex = vertex;
   r.declared = declared;
   r.foundVersion = remove_version(source);
+  if (!vertex && dialect.gles) source = texCoordsReadable(source);
   r.ftransform = replace_ftransform(source);
   if (dialect.legacy) remove_precision(source);
   r.extensions = takeExtensionLines(source);
