@@ -82,14 +82,17 @@ std::string nested(int depth) {
 }
 
 // A fragment shader alone whose varying is sized by an expression nested
-// past what any compiler takes: the compile fails, and so does the link,
-// where the layer reads the text for the varyings its vertex stage writes.
-TEST(ApplicationTextsOnMesa, NestedSizesFailTheCompileAndTheLink) {
+// past what any compiler takes, or whose coordinate set is chosen by such
+// an #if: the compile fails, and so does the link, where the layer reads the
+// text for the varyings its vertex stage writes.
+TEST(ApplicationTextsOnMesa, TextsNestedPastAnyCompilerFailTheCompileAndTheLink) {
   const std::string deep = nested(100000);
   const std::string reads = "void main() { gl_FragColor = v[1] + gl_Color; }\n";
   expectDesktopLinks({
       {"a size by a macro", "", "#define SIZE " + deep + "\nvarying vec4 v[SIZE];\n" + reads},
       {"a size by a constant", "", "const int deep = " + deep + ";\nvarying vec4 v[deep];\n" + reads},
+      {"a set by an #if", "",
+       "#if " + deep + "\n#define N 1\n#else\n#define N 0\n#endif\nvoid main() { gl_FragColor = gl_TexCoord[N]; }\n"},
   });
 }
 

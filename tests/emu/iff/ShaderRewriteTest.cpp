@@ -440,6 +440,38 @@ TEST(ShaderRewrite, AVaryingSizedByANestedExpression) {
   }
 }
 
+// glslang's preprocessor recurses without bound in an #if expression and
+// takes memory by the square of nested macro calls: a text nested as deep
+// as any shader nests is read through it, one nested past that as written
+// (where a size the macros give is unread, and so are coordinate sets).
+TEST(ShaderRewrite, ATextNestedPastWhatAnyShaderNestsIsReadAsWritten) {
+  const struct {
+    const char* name;
+    std::string condition;
+    bool preprocessed;  // where the build has glslang
+  } kCases[] = {
+      {"parentheses", nested(100), true},
+      {"signs", signed2(100, "! "), true},
+      {"parentheses past the deepest", nested(100000), false},
+      {"signs past the deepest", signed2(100000, "! "), false},
+      {"both past the deepest", signed2(100000, "!(") + std::string(100000, ')'), false},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = "#if " + c.condition + "\n#define N 1\n#else\n#define N 3\n#endif\n" +
+                             "varying vec4 v[N];\nvarying vec2 kept;\n" +
+                             "void main() { gl_FragColor = gl_TexCoord[N]; }\n";
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+    const bool preprocessed = c.preprocessed;
+#else
+    const bool preprocessed = false;
+#endif
+    std::vector<std::string> declared{"vec2 kept"};
+    if (preprocessed) declared.insert(declared.begin(), "vec4 v[1]");
+    EXPECT_EQ(varyingsDeclared(text.c_str()), declared) << c.name;
+    EXPECT_EQ(Emu::BuiltInsReadBy(text).texCoords, preprocessed ? 0x2u : 0u) << c.name;
+  }
+}
+
 // After a vertex text's main: on ES the point size where the text writes
 // none (ES leaves it undefined; desktop drivers take glPointSize), and
 // wherever a text writes a vertex colour, its clamp to [0, 1] unless the

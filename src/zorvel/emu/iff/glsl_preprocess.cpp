@@ -7,6 +7,8 @@
 #include <glslang/Public/ShaderLang.h>
 
 #include <mutex>
+
+#include "emu/iff/glsl_scan.h"
 #endif
 
 namespace Zorvel {
@@ -23,9 +25,30 @@ namespace {
 // (A mutex is constant-initialised: ready before any constructor runs.)
 std::mutex glslangLock;
 
+// glslang recurses once for each level of an #if expression's parentheses
+// and unary operators, with no bound of its own (100,000 levels overflow
+// the stack), and copies the arguments of nested macro calls at every level
+// (1,000 levels take 230 MB, 3,000 nearly 2 GB). A text nested deeper than
+// any shader nests is not handed to it: its question is left to the text as
+// written.
+const int kDeepestNesting = 128;
+
+bool withinGlslangsReach(const std::string& text) {
+  int depth = 0, signs = 0;
+  for (const Token& t : scanGlsl(text).tokens) {
+    const char c = t.kind == TokenKind::punctuation ? text[t.begin] : '\0';
+    if (c == '(' && ++depth > kDeepestNesting) return false;
+    if (c == ')' && depth > 0) --depth;
+    signs = t.directive && (c == '!' || c == '~' || c == '-' || c == '+') ? signs + 1 : 0;
+    if (signs > kDeepestNesting) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PreprocessFragmentShader(const std::string& text, std::string& out) {
+  if (!withinGlslangsReach(text)) return false;
   std::lock_guard<std::mutex> held(glslangLock);
   static bool initialised = false;
   if (!initialised) initialised = glslang::InitializeProcess();

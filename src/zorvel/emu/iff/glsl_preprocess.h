@@ -10,8 +10,9 @@ namespace Zorvel {
 namespace Shader {
 
 // The fragment shader text after preprocessing, in `out`; false when no
-// preprocessor is at hand or it rejects the text (`out` is then
-// unspecified). Any thread may call it; the calls of all threads run one
+// preprocessor is at hand, the text nests parentheses or the unary
+// operators of its directives more than 128 deep, or the preprocessor
+// rejects the text (`out` is then unspecified). Any thread may call it; the calls of all threads run one
 // after another.
 bool PreprocessFragmentShader(const std::string& text, std::string& out);
 
