@@ -155,6 +155,11 @@ TEST(ApplicationTextsOnMesa, TheCompileLogNamesTheApplicationsLines) {
        "#version 110\n\nvoid main()\n{\n    gl_Position = ftransform() * undeclared;\n}\n"},
       {"a fragment text", GL_FRAGMENT_SHADER,
        "// shade\nvoid main()\n{\n    gl_FragColor = gl_Color;\n    gl_FragColor.x = missing;\n}\n"},
+      {"a vertex text whose matrix subscript spans lines", GL_VERTEX_SHADER,
+       "void main()\n{\n    gl_Position = gl_TextureMatrix\n    [\n    1\n    ] * ftransform();\n"
+       "    gl_FrontColor = undeclared;\n}\n"},
+      {"a fragment text whose set subscript spans lines", GL_FRAGMENT_SHADER,
+       "void main()\n{\n    gl_FragColor = gl_TexCoord[\n0\n];\n    gl_FragColor.x = missing;\n}\n"},
       {"a fragment text preprocessed", GL_FRAGMENT_SHADER,
        "#version 110\n#define TC(i) gl_TexCoord[i]\n/* two\n   lines */\nvoid main()\n{\n"
        "    gl_FragColor = TC(1);\n    gl_FragColor.x = missing;\n}\n",

@@ -52,6 +52,8 @@ struct Edit {
   std::string text;
 };
 
+// Each replacement keeps the line breaks of what it replaces (a subscript
+// written over lines, say), so that the lines after it keep their numbers.
 std::string applyEdits(const std::string& source, const std::vector<Edit>& edits) {
   std::string out;
   out.reserve(source.size() + 16 * edits.size());
@@ -59,6 +61,8 @@ std::string applyEdits(const std::string& source, const std::vector<Edit>& edits
   for (const Edit& e : edits) {
     out.append(source, at, e.begin - at);
     out += e.text;
+    const auto from = source.begin();
+    out.append(std::size_t(std::count(from + std::ptrdiff_t(e.begin), from + std::ptrdiff_t(e.end), '\n')), '\n');
     at = e.end;
   }
   out.append(source, at, std::string::npos);
