@@ -17,7 +17,8 @@ bash scripts/store-size.sh 4099
 # The example application built against an install, through pkg-config and
 # as a subproject, each compared with Mesa's desktop GL.
 bash scripts/examples.sh
-# The JSON configuration reader under the fuzzer, for a bounded time.
+# The JSON configuration reader and the shader-text readers under the
+# fuzzer, for a bounded time each.
 bash scripts/fuzz.sh
 # The suite and one demonstration run under the sanitizers.
 bash scripts/sanitize.sh

@@ -1,0 +1,108 @@
+// Fuzzes every reader of an application's shader text: any text is read as
+// each stage's, for each driver dialect, by what its glShaderSource and the
+// link of its program run on it (the rewriting for the driver, the
+// built-ins read and written, the varyings of a fragment shader alone, the
+// names the active lists answer), then by what a draw runs on the driver's
+// text (a point sprite's coordinates, the alpha test). glslang's
+// preprocessor runs where a reader asks for it, as in the layer.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/dispatcher.h"
+#include "emu/iff/active_lists.h"
+#include "emu/iff/alpha_wrapper.h"
+#include "emu/iff/shader_text.h"
+
+// The active lists' names are read from the texts; their variables come
+// from the driver, which the fuzzer has none of and never asks.
+Zorvel::GenericProc Zorvel::Dispatch::callBehind(DispatchTableGL&, unsigned) { std::abort(); }
+
+namespace {
+
+using namespace Zorvel;
+
+Emu::ShaderDialect dialect(bool gles, bool legacy, int major, bool highInt) {
+  Emu::ShaderDialect d;
+  d.gles = gles;
+  d.legacy = legacy;
+  d.glVersionMajor = major;
+  d.fragmentHighInt = highInt;
+  d.standardDerivatives = highInt;
+  return d;
+}
+
+// ES 2.0 with and without highp integers and derivatives, ES of a later
+// version, a legacy desktop driver and a later one.
+const Emu::ShaderDialect kDialects[] = {dialect(true, false, 2, false), dialect(true, false, 2, true),
+                                        dialect(true, false, 3, true), dialect(false, true, 2, false),
+                                        dialect(false, false, 3, false)};
+
+Emu::BuiltInVaryings everyBuiltIn() {
+  Emu::BuiltInVaryings all;
+  all.color = all.secondaryColor = all.fogCoordinate = true;
+  all.texCoords = 0xF;
+  return all;
+}
+
+// What a draw runs on the driver's fragment text: the sprite's coordinates
+// from one origin, the alpha test of one function (which differ only in the
+// words they write), chosen by the input.
+void drawReaders(const std::string& driverText, std::size_t choice) {
+  const std::string sprites = Emu::ReplaceSpriteCoordinates(driverText, 0xF, choice % 2 != 0);
+  std::string tested;
+  if (Shader::AddAlphaTest(sprites, tested, 1 + int(choice % 8)) && tested.empty()) std::abort();
+}
+
+// The line breaks from `from` to the text's end, or to a NUL, where the
+// driver (and glslang) read a text to.
+std::size_t lineBreaks(const std::string& text, std::size_t from = 0) {
+  std::size_t n = 0;
+  for (std::size_t at = from; at < text.size() && text[at] != '\0'; ++at) n += text[at] == '\n';
+  return n;
+}
+
+// The driver's fragment text (which has no ending after the application's
+// main) holds the application's lines after the header's #line, however
+// the rewriting edits them: the driver's compile log and GLSL's line macro
+// count them. A text that names gl_TexCoord may reach the driver through
+// glslang's preprocessor, which keeps each token on its line but leaves out
+// the lines after the last one and ends the text with a line break: no
+// more lines than the text's and one.
+void expectTheLinesOfTheText(const std::string& driverText, const std::string& text) {
+  const std::size_t line = driverText.find("#line ");
+  if (line == std::string::npos) return;  // a version fault's #error
+  const std::size_t after = driverText.find('\n', line);
+  if (after == std::string::npos) std::abort();
+  const std::size_t given = lineBreaks(text), driven = lineBreaks(driverText, after + 1);
+  const bool preprocessed = text.find("gl_TexCoord") != std::string::npos;
+  if (preprocessed ? driven > given + 1 : driven != given) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  // The link: the built-ins, the varyings of a fragment shader alone, the
+  // names the active lists answer.
+  const Emu::BuiltInVaryings read = Emu::BuiltInsReadBy(text);
+  const Emu::BuiltInVaryings written = Emu::BuiltInsWrittenBy(text);
+  Emu::VaryingsReadBy(text);
+  for (bool vertex : {false, true}) {
+    Emu::NamedBuiltIns named;
+    named.Add(text, vertex);
+  }
+
+  for (const Emu::ShaderDialect& d : kDialects) {
+    // glShaderSource, and the vertex text again with the outputs the
+    // fragment side reads.
+    const std::string fragment = Emu::RewriteShaderSource(d, false, text);
+    expectTheLinesOfTheText(fragment, text);
+    Emu::RewriteShaderSource(d, true, text);
+    Emu::RewriteShaderSource(d, true, text, Emu::MissingOutputs(d, read, written));
+    Emu::RewriteShaderSource(d, true, text, everyBuiltIn());
+    drawReaders(fragment, size);
+  }
+  return 0;
+}
