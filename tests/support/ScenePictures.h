@@ -185,8 +185,8 @@ inline void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.
 // A scene of calls (in pixel space) by Mesa's desktop GL and through Zorvel:
 // desktop GL leaves `error`, and so does Zorvel; both give the same answers
 // and draw the same picture (a few steps of colour apart at most).
-inline void expectDesktopAnswers(const char* name, int size, GLenum error,
-                                 void (*scene)(const SceneGL& gl, Answers& answers)) {
+template <class Scene>
+void expectDesktopAnswers(const char* name, int size, GLenum error, Scene scene) {
   GLenum referenceError = GL_NO_ERROR, emulatedError = GL_NO_ERROR;
   Answers referenceAnswers, answers;
   const std::vector<unsigned char> reference = desktopPicture(

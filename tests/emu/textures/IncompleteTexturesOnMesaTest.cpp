@@ -86,8 +86,7 @@ const IncompleteCase kCases[] = {
      }},
 };
 
-// Samplers, on a named texture (texture 0 keeps its own parameters in the
-// driver, whatever sampler its unit has).
+// Samplers, which decide how a named texture or texture 0 is sampled.
 const IncompleteCase kSamplerCases[] = {
     {"one level, mipmapping, a sampler of GL_NEAREST",
      [](const SceneGL& gl) {
@@ -188,18 +187,22 @@ const ChangeCase kChanges[] = {
      [](const SceneGL& gl) { function(gl, &zglBindSampler, "glBindSampler")(0, 0); }},
 };
 
+// On a named texture, and on texture 0.
 TEST(IncompleteTexturesOnMesa, AChangeBetweenTwoDrawsIsSeenByTheSecond) {
-  for (const ChangeCase& c : kChanges) {
-    SCOPED_TRACE(c.name);
-    expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) {
-      clearAndBindNewTexture(gl, GL_TEXTURE_2D);
-      c.before(gl);
-      replacedRectangle(gl, 4, 16);
-      c.change(gl);
-      replacedRectangle(gl, 16, 28);
-      function(gl, &zglBindSampler, "glBindSampler")(0, 0);
-    });
-  }
+  for (const bool textureZero : {false, true})
+    for (const ChangeCase& c : kChanges) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(textureZero ? "texture 0" : "a named texture");
+      expectDesktopPicture(c.name, kSize, [&](const SceneGL& gl) {
+        clearAndBindNewTexture(gl, GL_TEXTURE_2D);
+        if (textureZero) gl.BindTexture(GL_TEXTURE_2D, 0);
+        c.before(gl);
+        replacedRectangle(gl, 4, 16);
+        c.change(gl);
+        replacedRectangle(gl, 16, 28);
+        function(gl, &zglBindSampler, "glBindSampler")(0, 0);
+      });
+    }
 }
 
 TEST(IncompleteTexturesOnMesa, DrawAsIfTheUnitWereOffAsOnDesktop) {
@@ -211,6 +214,7 @@ TEST(IncompleteTexturesOnMesa, DrawAsIfTheUnitWereOffAsOnDesktop) {
 // it without a bind).
 TEST(IncompleteTexturesOnMesa, TextureZeroDrawsAsANamedTextureAsOnDesktop) {
   expectEachAsOnDesktop(kCases, drawOnTextureZero);
+  expectEachAsOnDesktop(kSamplerCases, drawOnTextureZero);
 }
 
 // Which cube map a cube scene defines: a new one bound, texture 0, or a

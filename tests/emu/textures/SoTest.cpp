@@ -202,7 +202,8 @@ TEST_F(SoEmulator, OnlyTwoDimensionalBindingsGetSamplerParameters) {
   bind(GL_TEXTURE_CUBE_MAP, genTexture());
   forget();
   draw();
-  EXPECT_EQ(callLog(), Lines{kDraw});
+  EXPECT_EQ(callLog(), (Lines{parameteri(GL_TEXTURE_MAG_FILTER, GL_NEAREST), kDraw}))
+      << "texture 0 of the unit's 2D binding takes them, its cube map none";
 }
 
 TEST_F(SoEmulator, DeletingATextureUnbindsItOnEveryUnitFirst) {

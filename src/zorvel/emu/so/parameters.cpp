@@ -226,16 +226,9 @@ bool So::recordParameter(TextureState* t, GLenum pname, const T* params, unsigne
     (pname == GL_TEXTURE_BASE_LEVEL ? t->levels.baseLevel : t->levels.maxLevel) = levelFrom(params[0], given == 1);
     return false;
   }
-  Field f;
-  const bool sampling = fieldOf(pname, f) && params;
-  // Texture 0 is never sent a sampler's parameters (PreDraw): its record
-  // follows the calls, which go on to the driver as they came.
-  if (!t->name) {
-    if (sampling) store(t->state, f, params, given, pname == GL_TEXTURE_SRGB_DECODE_EXT);
-    return false;
-  }
   if (unsupported(pname)) return true;
-  if (!sampling) return false;
+  Field f;
+  if (!fieldOf(pname, f) || !params) return false;
   SamplingState& r = t->state;
   store(r, f, params, given, pname == GL_TEXTURE_SRGB_DECODE_EXT);
   // While the driver holds the texture's own parameters and nothing is
@@ -270,7 +263,9 @@ bool So::GetMultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GL
 
 template <class T>
 bool So::answerParameter(TextureState* t, GLenum pname, T* params) {
-  if (!t || !t->name || !textures->states.count(t->name)) return false;
+  // A named texture another context deleted, which a unit here still has
+  // bound, is the driver's to answer; texture 0 always has its record.
+  if (!t || (t->name && !textures->states.count(t->name))) return false;
   if (unsupported(pname)) return true;
   if (!params) return false;
   Field f;

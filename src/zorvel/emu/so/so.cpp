@@ -245,22 +245,29 @@ void So::PreDraw(ZorvelContext& ctx) {
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::So::PreDraw", boost::print::print_string(address(ctx)));
   const std::lock_guard<std::mutex> held(textures->lock);
   const GLuint remembered = activeTextureUnit;
-  // Only the 2D binding of a unit is ever transferred, and never to texture
-  // 0: every unit has it bound, so units with and without a sampler would
-  // send it back and forth at each draw; it keeps its own parameters.
+  // Only the 2D binding of a unit is ever transferred. Texture 0 is bound on
+  // every unit at once, so units with and without a sampler would send it
+  // back and forth at each draw: it gets the parameters of the lowest unit
+  // that has it bound, once.
+  GLuint lowestWithTextureZero = kUnits;
   for (GLuint u = kUnits; u-- > 0;) {
     TextureState* t = textureUnits[u].boundTextures[index2DBinding].get();
-    if (!t || !t->name) continue;
-    const SamplingState* s = textureUnits[u].sampler;
-    if (!s && t->appliedSampler == 0 && t->appliedVersion == t->state.version) continue;
-    if (s && t->appliedSampler == s->name && t->appliedVersion == s->version) continue;
-    const SamplingState& wanted = s ? *s : t->state;
-    SendStateToDriver(ctx, u, t->target, wanted, t->driverState);
-    t->appliedSampler = s ? s->name : 0;
-    t->appliedVersion = wanted.version;
+    if (t && !t->name) lowestWithTextureZero = u;
+    if (t && t->name) transfer(ctx, u, *t);
   }
+  if (lowestWithTextureZero < kUnits) transfer(ctx, lowestWithTextureZero, *defaultFlat);
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
   textures->version.Reset();
+}
+
+void So::transfer(ZorvelContext& ctx, GLuint unit, TextureState& t) {
+  const SamplingState* s = textureUnits[unit].sampler;
+  if (!s && t.appliedSampler == 0 && t.appliedVersion == t.state.version) return;
+  if (s && t.appliedSampler == s->name && t.appliedVersion == s->version) return;
+  const SamplingState& wanted = s ? *s : t.state;
+  SendStateToDriver(ctx, unit, t.target, wanted, t.driverState);
+  t.appliedSampler = s ? s->name : 0;
+  t.appliedVersion = wanted.version;
 }
 
 namespace {

@@ -246,6 +246,10 @@ class So {
   // locks them.
   std::shared_ptr<TextureState> recordOf(GLuint texture, GLenum target);
   std::shared_ptr<TextureState> textureRecord(GLuint texture, GLenum target);
+  // The parameters a unit samples its texture with (its sampler's, or the
+  // texture's own) sent to the driver where they are not what it holds.
+  // Only while the records are locked.
+  void transfer(ZorvelContext& ctx, GLuint unit, TextureState& t);
   // Whether the driver copies from the framebuffer it reads.
   bool copies(ZorvelContext& ctx);
   template <class T>
