@@ -8,7 +8,10 @@
 // itself while any context of the group has it bound: the delete takes the
 // record out of the group's names, the deleting context's units let go of
 // it, and the other contexts' units that have it bound keep it until the
-// last of them binds another texture (or its context goes).
+// last of them binds another texture (or its context goes). Texture 0 of
+// each target is the group's as well: GL gives each context its own, but
+// the driver (Mesa's) keeps one for the whole group, and the records follow
+// the driver.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,13 +27,14 @@ class BoundTextures {
   struct Group {
     std::mutex lock;
     std::map<GLuint, std::shared_ptr<Record>> textures;
+    Record textureZero[Targets];
   };
 
   // Uses the group's records of another context (the group's first).
   void share(const BoundTextures& first) { group = first.group; }
 
   // A bind on one unit: the name, and the record of its texture, made on
-  // first sight (none for texture 0, which is each context's own).
+  // first sight (none for texture 0, whose records are apart).
   void bind(unsigned unit, unsigned target, GLuint name) {
     if (unit >= Units || target >= Targets) return;
     const std::lock_guard<std::mutex> held(group->lock);
@@ -45,6 +49,8 @@ class BoundTextures {
   Record* bound(unsigned unit, unsigned target) const {
     return unit < Units && target < Targets ? records[unit][target].get() : nullptr;
   }
+  // Texture 0 of a target.
+  Record& zero(unsigned target) { return group->textureZero[target]; }
   // The record of the texture of a name, made on first sight; null for 0.
   Record* named(GLuint name) { return name ? recordOf(name).get() : nullptr; }
   // The same without making one: null for a name without a record.

@@ -187,15 +187,20 @@ void nearest(const SceneGL& gl, GLenum minFilter = GL_NEAREST) {
 
 // ---- the pixel-transfer emulator's records ----
 
-// A red RGBA texture that generates its mipmaps, and a green RGB one.
-void defineWithGenerateMipmap(const SceneGL& gl, Shared& s) {
-  gl.GenTextures(2, s.textures);
+// A red RGBA texture that generates its mipmaps, bound.
+void defineRedGeneratingMipmaps(const SceneGL& gl, GLuint name) {
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  gl.BindTexture(GL_TEXTURE_2D, name);
   nearest(gl, GL_NEAREST_MIPMAP_NEAREST);
   gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
   const Bytes red = image(4, 200, 40, 40);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+}
+
+// A red RGBA texture that generates its mipmaps, and a green RGB one.
+void defineWithGenerateMipmap(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(2, s.textures);
+  defineRedGeneratingMipmaps(gl, s.textures[0]);
   gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
   nearest(gl);
   const Bytes green = image(3, 40, 200, 40);
@@ -205,11 +210,11 @@ void defineWithGenerateMipmap(const SceneGL& gl, Shared& s) {
 
 // The lower half of the red texture's level 0 white in its own format, the
 // upper half blue in BGR: its levels are generated again, and drawn at
-// three sizes; luminance into the lower half of the green RGB texture.
-void subImagesInOtherFormats(const SceneGL& gl, Shared& s) {
+// three sizes.
+void subImagesIntoTheRedTexture(const SceneGL& gl, Shared& s, GLuint name) {
   pixelSpace(gl, kSize);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  gl.BindTexture(GL_TEXTURE_2D, name);
   s.answers.push_back(texParameter(gl, GL_GENERATE_MIPMAP));
   const Bytes white = image(4, 255, 255, 255, 8);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 2, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
@@ -218,6 +223,11 @@ void subImagesInOtherFormats(const SceneGL& gl, Shared& s) {
   drawTexture(gl, 0, 0, 4);
   drawTexture(gl, 8, 0, 2);
   drawTexture(gl, 12, 0, 1);
+}
+
+// The same, and luminance into the lower half of the green RGB texture.
+void subImagesInOtherFormats(const SceneGL& gl, Shared& s) {
+  subImagesIntoTheRedTexture(gl, s, s.textures[0]);
   gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
   const Bytes grey(8, 90);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, grey.data());
@@ -226,9 +236,9 @@ void subImagesInOtherFormats(const SceneGL& gl, Shared& s) {
 
 // ---- the sampler-object emulator's records ----
 
-void defineWithNearestFilters(const SceneGL& gl, Shared& s) {
-  gl.GenTextures(1, s.textures);
-  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+// A 4 x 4 checker with nearest filters, bound.
+void defineChecks(const SceneGL& gl, GLuint name) {
+  gl.BindTexture(GL_TEXTURE_2D, name);
   Bytes checks;
   for (int i = 0; i < 16; ++i) {
     const unsigned char v = ((i + i / 4) % 2) ? 230 : 30;
@@ -237,6 +247,11 @@ void defineWithNearestFilters(const SceneGL& gl, Shared& s) {
   }
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, checks.data());
   nearest(gl);
+}
+
+void defineWithNearestFilters(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures);
+  defineChecks(gl, s.textures[0]);
   gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -258,6 +273,40 @@ void drawWithAndWithoutASampler(const SceneGL& gl, Shared& s) {
   s.answers.push_back(texParameter(gl, GL_TEXTURE_MIN_FILTER));
   s.answers.push_back(texParameter(gl, GL_TEXTURE_MAG_FILTER));
   function(gl, &zglDeleteSamplers, "glDeleteSamplers")(1, &sampler);
+}
+
+// ---- texture 0, which Mesa's driver keeps once for the share group ----
+
+void textureZeroGeneratingMipmaps(const SceneGL& gl, Shared&) { defineRedGeneratingMipmaps(gl, 0); }
+
+// Its sub-images, and texture 0 drawn large as well.
+void subImagesIntoTextureZero(const SceneGL& gl, Shared& s) {
+  subImagesIntoTheRedTexture(gl, s, 0);
+  drawTexture(gl, 16, 16, 16);
+}
+
+// The checker in texture 0, which the scenes' shared names (all 0) name.
+void defineTextureZeroWithNearestFilters(const SceneGL& gl, Shared&) { defineChecks(gl, 0); }
+
+// The other context gives texture 0 a mipmapping filter, which its one
+// level leaves incomplete.
+void mipmapFilterOnTextureZero(const SceneGL& gl, Shared& s) {
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_MIN_FILTER));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+}
+
+// Back in the first context: texture 0 answers that filter and draws
+// untextured, then its other levels, given here, complete it.
+void textureZeroCompletedHere(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  s.answers.push_back(texParameter(gl, GL_TEXTURE_MIN_FILTER));
+  drawTexture(gl, 0, 0, 16);
+  const Bytes green = image(4, 40, 200, 40, 4), blue = image(4, 40, 40, 200, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, green.data());
+  gl.TexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+  drawTexture(gl, 16, 16, 16);
+  drawTexture(gl, 20, 4, 2);
+  drawTexture(gl, 24, 4, 1);
 }
 
 // ---- the texture-storage emulator's records ----
@@ -543,6 +592,12 @@ const SharedScene kScenes[] = {
      storageStillThere},
     {"TexturesTheOtherContextDeletedWhileBoundOnTwoUnitsHere", keepBoundOnTwoUnits, deleteThemAndItsOwn,
      bothStillBoundHere},
+    {"SubImagesInOtherFormatsIntoTextureZeroOfTheFirstContext", textureZeroGeneratingMipmaps,
+     subImagesIntoTextureZero, nullptr},
+    {"TextureZerosOwnParametersAfterASampler", defineTextureZeroWithNearestFilters, drawWithAndWithoutASampler,
+     nullptr},
+    {"TextureZeroMipmappedByTheOtherContext", defineTextureZeroWithNearestFilters, mipmapFilterOnTextureZero,
+     textureZeroCompletedHere},
 };
 
 // The scene through Zorvel, with both call logs on or off, against Mesa's
@@ -622,9 +677,10 @@ TEST(SharedTexturesOnMesaRecords, GoWithTheLastBindingOfADeletedTexture) {
 // Each thread, in its own context of the group, uploads converted
 // sub-images into a texture the first context defined (BGR into an RGBA one
 // that generates its mipmaps, luminance into an RGB one), sets its filters,
-// and makes, stores and deletes a texture of its own, many times; every
-// frame is checked for the colour it uploaded, at level 1 where the levels
-// are generated.
+// does the same to texture 0, which the group shares too, with a sampler
+// bound, and makes, stores and deletes a texture of its own, many times;
+// every frame is checked for the colour it uploaded, at level 1 where the
+// levels are generated.
 TEST(ThreadRaceOnMesa, TwoContextsUploadIntoTheGroupsTexturesAtOnce) {
   constexpr int kFrames = 40;
   ContextPair pair(true);
@@ -633,6 +689,7 @@ TEST(ThreadRaceOnMesa, TwoContextsUploadIntoTheGroupsTexturesAtOnce) {
   Shared shared;
   pair.use(0);
   defineWithGenerateMipmap(gl, shared);
+  defineChecks(gl, 0);
   gl.Finish();
   pair.release();
   std::atomic<int> waiting{2};
@@ -645,8 +702,18 @@ TEST(ThreadRaceOnMesa, TwoContextsUploadIntoTheGroupsTexturesAtOnce) {
     pixelSpace(gl, kSize);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLuint texture = shared.textures[which];
+    GLuint sampler = 0;
+    function(gl, &zglGenSamplers, "glGenSamplers")(1, &sampler);
+    function(gl, &zglSamplerParameteri, "glSamplerParameteri")(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     for (int frame = 0; frame < kFrames; ++frame) {
       const unsigned char v = static_cast<unsigned char>(40 + 4 * frame);
+      gl.BindTexture(GL_TEXTURE_2D, 0);
+      nearest(gl, which ? GL_NEAREST : GL_LINEAR);
+      const Bytes bgr = image(3, v, 90, 30, 1);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, which, which, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+      function(gl, &zglBindSampler, "glBindSampler")(0, sampler);
+      drawTexture(gl, 4, 4, 2);
+      function(gl, &zglBindSampler, "glBindSampler")(0, 0);
       gl.BindTexture(GL_TEXTURE_2D, texture);
       if (which == 0) {
         const Bytes bgr = image(3, v, 60, 200);
@@ -669,6 +736,7 @@ TEST(ThreadRaceOnMesa, TwoContextsUploadIntoTheGroupsTexturesAtOnce) {
       if (immutable && red && green && pixels[2] == v)
         rightFrames.fetch_add(1);
     }
+    function(gl, &zglDeleteSamplers, "glDeleteSamplers")(1, &sampler);
     EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
     pair.release();
   };

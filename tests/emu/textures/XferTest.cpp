@@ -70,7 +70,7 @@ TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTexture) {
 TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {
   texImage(3, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), Lines{definition(GL_RGB, 4, 2, GL_RGB, GL_UNSIGNED_BYTE)});
-  EXPECT_EQ(xfer().defaultTextures[Emu::Xfer::binding2D].internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(xfer().records.zero(Emu::Xfer::binding2D).internalFormat, GLenum(GL_RGB));
 }
 
 // One pixel of each converted layout, and the bytes the driver receives.
@@ -549,7 +549,7 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
                               definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
       << "sized formats the driver lacks become the format of the pixels";
-  EXPECT_EQ(xfer().defaultTextures[Emu::Xfer::binding2D].internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+  EXPECT_EQ(xfer().records.zero(Emu::Xfer::binding2D).internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -122,7 +122,7 @@ So::TextureState* So::imageTexture(GLuint unit, GLenum target) {
 }
 
 // A name the direct-state-access calls give that has no record gets one,
-// as GL makes the texture; texture 0 names the context's own.
+// as GL makes the texture; texture 0 names the group's.
 So::TextureState* So::namedImageTexture(GLuint texture, GLenum target) {
   const GLuint binding = bindingOf(target);
   return binding < kTargets ? recordOf(texture, index2Enum[binding]).get() : nullptr;

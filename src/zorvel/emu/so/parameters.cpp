@@ -189,7 +189,7 @@ bool So::setTexParameter(ZorvelContext& ctx, GLenum target, GLenum pname, const 
 }
 
 // A name with no record gets one, as GL makes the texture; texture 0 names
-// the context's own. A target GL binds nothing to records nothing: the call
+// the group's. A target GL binds nothing to records nothing: the call
 // goes on, and the driver refuses it.
 template <class T>
 bool So::TextureParameter(ZorvelContext&, GLuint texture, GLenum target, GLenum pname, T param) {

@@ -51,15 +51,24 @@ const GLenum So::index2Enum[So::kTargets] = {
     GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
 };
 
-// Every unit starts with texture 0 bound.
-So::So() {
+So::Textures::Textures() {
   defaultFlat->target = GL_TEXTURE_2D;
   defaultCube->target = GL_TEXTURE_CUBE_MAP;
-  for (TextureUnit& unit : textureUnits) {
-    unit.boundTextures[index2DBinding] = defaultFlat;
-    unit.boundTextures[indexCubeBinding] = defaultCube;
+}
+
+namespace {
+
+// Every unit starts with texture 0 bound.
+void bindTextureZero(So::TextureUnit (&units)[So::kUnits], const So::Textures& textures) {
+  for (So::TextureUnit& unit : units) {
+    unit.boundTextures[So::index2DBinding] = textures.defaultFlat;
+    unit.boundTextures[So::indexCubeBinding] = textures.defaultCube;
   }
 }
+
+}  // namespace
+
+So::So() { bindTextureZero(textureUnits, *textures); }
 
 void So::Init(ZorvelContext& ctx) {
   activeTextureUnit = 0;
@@ -69,9 +78,12 @@ void So::Init(ZorvelContext& ctx) {
   srgbDecodeAvailable = driver.gl_ext_texture_srgb_decode || driver.gl_ext_srgb;
   anisotropyAvailable = driver.gl_ext_texture_filter_anisotropic;
   // A context that joins a share group keeps the records of the group's
-  // first context.
+  // first context, texture 0's among them.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
-  if (first && first != &ctx && first->emuSo) textures = first->emuSo->textures;
+  if (first && first != &ctx && first->emuSo) {
+    textures = first->emuSo->textures;
+    bindTextureZero(textureUnits, *textures);
+  }
 }
 
 GLuint So::TT_Enum2Index(GLenum target) const {
@@ -209,8 +221,8 @@ std::shared_ptr<So::TextureState> So::textureRecord(GLuint texture, GLenum targe
 
 std::shared_ptr<So::TextureState> So::recordOf(GLuint texture, GLenum target) {
   if (!texture) {
-    if (target == GL_TEXTURE_2D) return defaultFlat;
-    if (target == GL_TEXTURE_CUBE_MAP) return defaultCube;
+    if (target == GL_TEXTURE_2D) return textures->defaultFlat;
+    if (target == GL_TEXTURE_CUBE_MAP) return textures->defaultCube;
     return nullptr;
   }
   // GL refuses a call of a target no texture is bound to: it makes no
@@ -255,7 +267,7 @@ void So::PreDraw(ZorvelContext& ctx) {
     if (t && !t->name) lowestWithTextureZero = u;
     if (t && t->name) transfer(ctx, u, *t);
   }
-  if (lowestWithTextureZero < kUnits) transfer(ctx, lowestWithTextureZero, *defaultFlat);
+  if (lowestWithTextureZero < kUnits) transfer(ctx, lowestWithTextureZero, *textures->defaultFlat);
   if (activeTextureUnit != remembered) ActiveTexture(ctx, GL_TEXTURE0 + remembered);
   textures->version.Reset();
 }

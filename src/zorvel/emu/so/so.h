@@ -7,8 +7,8 @@
 // sampler's, or its own without one. Only what differs from what the driver
 // holds for the texture is sent; until a sampler is first bound, a draw costs
 // one test. The textures' records are the share group's, as its textures
-// are; texture 0 has a record of its own in each context, for the 2D and
-// the cube-map binding, as GL gives each context its default textures.
+// are; so is the record of texture 0 of the 2D and of the cube-map binding,
+// as the driver keeps texture 0 once for the contexts of a share group.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -108,12 +108,18 @@ class So {
   // so that the number a record was applied at stands for one change in
   // every context; and once a sampler is bound in any of them the draws of
   // all send what differs, since the driver's texture may then hold a
-  // sampler's parameters.
+  // sampler's parameters. Texture 0, of the 2D and of the cube-map
+  // binding, is the group's too: GL gives each context its own, but the
+  // driver (Mesa's) keeps one for the whole group, and the records follow
+  // the driver.
   struct Textures {
+    Textures();
     std::mutex lock;
     std::map<GLuint, std::shared_ptr<TextureState>> states;
     Version version;
     std::atomic<bool> noSamplerBound{true};
+    std::shared_ptr<TextureState> defaultFlat = std::make_shared<TextureState>();
+    std::shared_ptr<TextureState> defaultCube = std::make_shared<TextureState>();
   };
 
   So();
@@ -210,10 +216,6 @@ class So {
   bool srgbDecodeAvailable = false;
   bool anisotropyAvailable = false;
   TextureUnit textureUnits[kUnits];
-  // Texture 0 of the 2D and of the cube-map binding: this context's own,
-  // shared by its units.
-  std::shared_ptr<TextureState> defaultFlat = std::make_shared<TextureState>();
-  std::shared_ptr<TextureState> defaultCube = std::make_shared<TextureState>();
   std::map<GLuint, std::unique_ptr<SamplingState>> samplerStates;
   std::shared_ptr<Textures> textures = std::make_shared<Textures>();
 
@@ -240,7 +242,7 @@ class So {
   // Whether the pname is one the driver cannot take here (with its warning).
   bool unsupported(GLenum pname) const;
   // The record of a texture, made on first sight with the target it is used
-  // with; for texture 0 the context's own of the target's binding (null for
+  // with; for texture 0 the group's of the target's binding (null for
   // a target whose texture 0 has none); null for a target the emulator keeps
   // no binding of. recordOf only while the records are locked; textureRecord
   // locks them.

@@ -596,7 +596,7 @@ Xfer::Texture& Xfer::record(GLenum target) {
     case Destination::unit: texture = records.bound(destination.name, binding); break;
     case Destination::bound: texture = records.bound(activeTextureUnit, binding); break;
   }
-  return texture ? *texture : defaultTextures[binding];
+  return texture ? *texture : records.zero(binding);
 }
 
 // ---- the free functions ----

@@ -16,8 +16,9 @@
 // makes it (into intensity, red or red-green, or into alpha the framebuffer
 // lacks) is read back and uploaded, with the application's pixel buffers
 // unbound meanwhile. The records are the share group's, as
-// its textures are, and a texture another context deletes keeps its record
-// while a unit here has it bound (emu/bound_textures.h).
+// its textures are (texture 0's too, as the driver keeps it), and a texture
+// another context deletes keeps its record while a unit here has it bound
+// (emu/bound_textures.h).
 #include <map>
 #include <mutex>
 #include <utility>
@@ -208,9 +209,6 @@ class Xfer {
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
   Records records;
-  // The context's own default textures (name 0), which GL shares with no
-  // other context: one for each binding target.
-  Texture defaultTextures[kBindingTargets];
   Texture proxyRecord;  // where a proxy definition's record goes
 };
 
