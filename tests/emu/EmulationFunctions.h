@@ -299,7 +299,10 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glDrawTransformFeedbackInstanced", "glDrawTransformFeedbackStream", "glDrawTransformFeedbackStreamInstanced",
     "glFlushMappedBufferRangeAPPLE", "glGetBufferParameteri64v", "glGetBufferParameterivARB",
     "glGetBufferPointervARB", "glGetBufferPointervOES", "glGetBufferSubDataARB", "glGetVertexAttribIivEXT",
-    "glGetVertexAttribIuivEXT", "glGetVertexAttribLdv", "glMapBufferOES", "glUnmapBufferOES"};
+    "glGetVertexAttribIuivEXT", "glGetVertexAttribLdv", "glMapBufferOES", "glUnmapBufferOES",
+    // The sampler-object emulator answers the target of a texture, by which
+    // the named texture calls of another target are refused.
+    "glGetTextureParameteriv"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -29,6 +29,26 @@ void warnUnsharedObject(ZorvelContext& ctx, const char* kind, unsigned name) {
                                                kShareRule, "."));
 }
 
+unsigned textureBindingOf(unsigned target) {
+  switch (target) {
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_2D:
+    case GL_TEXTURE_3D:
+    case GL_TEXTURE_1D_ARRAY:
+    case GL_TEXTURE_2D_ARRAY:
+    case GL_TEXTURE_RECTANGLE:
+    case GL_TEXTURE_CUBE_MAP:
+    case GL_TEXTURE_CUBE_MAP_ARRAY:
+    case GL_TEXTURE_BUFFER:
+    case GL_TEXTURE_2D_MULTISAMPLE:
+    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
+    case GL_TEXTURE_EXTERNAL_OES: return target;
+    default: break;
+  }
+  const bool face = target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+  return face ? unsigned(GL_TEXTURE_CUBE_MAP) : 0u;
+}
+
 bool unsizedFormat(unsigned internalformat) {
   switch (internalformat) {
     case GL_ALPHA:

@@ -1,7 +1,8 @@
 #pragma once
 // What the emulators share: the check of a texture-unit argument before an
 // emulator records a glActiveTexture value, how a float parameter becomes an
-// integer one, the internal formats storage takes, a followed buffer binding, and where their warnings go.
+// integer one, the binding a texture target names, the internal formats
+// storage takes, a followed buffer binding, and where their warnings go.
 #include <string>
 
 #include "util/source_position.h"
@@ -34,6 +35,10 @@ inline unsigned truncatedUnsigned(float value) {
   if (value >= 4294967295.0f) return 4294967295u;
   return static_cast<unsigned>(value);
 }
+
+// The target GL binds the texture of a target to (a cube map's face names
+// the cube map); 0 for a target no texture is bound to.
+unsigned textureBindingOf(unsigned target);
 
 // Whether storage refuses the internal format as unsized: the base formats,
 // the generic compressed ones and the unsized integer ones, which desktop GL

@@ -387,6 +387,55 @@ void refusedCubeMapFaces(const SceneGL& gl, Answers& out) {
   drawCubeMap(gl);
 }
 
+// ---- named calls of a target the texture does not have ----
+
+// A cube map with storage named as a 2D texture, and a 2D texture as a cube
+// map: each named parameter and query leaves GL_INVALID_OPERATION, writes
+// nothing and changes no texture (the bound 2D texture, which the refused
+// call would reach, keeps its filter), whichever emulator would answer it;
+// named by its own target (a cube map by a face too), each answers. A name
+// first named by a query takes that query's target.
+void namedCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
+  const GLuint cube = newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  storage(gl, GL_TEXTURE_CUBE_MAP, 1);
+  filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
+  const GLuint flat = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  pushError(gl, out);
+  auto get = function(gl, &zglGetTextureParameterivEXT, "glGetTextureParameterivEXT");
+  auto answer = [&](GLuint texture, GLenum target, GLenum pname) {
+    GLint value = -7;
+    get(texture, target, pname, &value);
+    out.push_back(value);
+    pushError(gl, out);
+  };
+  for (GLenum pname : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_IMMUTABLE_FORMAT, GL_GENERATE_MIPMAP, GL_TEXTURE_SWIZZLE_R})
+    answer(cube, GL_TEXTURE_2D, pname);
+  GLfloat magnification = -7;
+  function(gl, &zglGetTextureParameterfvEXT, "glGetTextureParameterfvEXT")(flat, GL_TEXTURE_CUBE_MAP,
+                                                                           GL_TEXTURE_MAG_FILTER, &magnification);
+  out.push_back(GLint(magnification));
+  pushError(gl, out);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(cube, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                                                                   GL_LINEAR);
+  pushError(gl, out);
+  const GLint linear[1] = {GL_LINEAR};
+  function(gl, &zglTextureParameterivEXT, "glTextureParameterivEXT")(flat, GL_TEXTURE_CUBE_MAP,
+                                                                     GL_TEXTURE_MIN_FILTER, linear);
+  pushError(gl, out);
+  answer(cube, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER);
+  answer(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_MAG_FILTER);
+  answer(cube, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_IMMUTABLE_FORMAT);
+  answer(flat, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER);
+  GLuint fresh = 0;
+  gl.GenTextures(1, &fresh);
+  answer(fresh, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER);
+  answer(fresh, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER);
+  out.push_back(texParameter(gl, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER));
+  drawTexture(gl);
+}
+
 // ---- storage without the pixel-transfer emulator ----
 
 // Where no pixel-transfer emulator stands above (ZORVEL_EMU_XFER=0, as on a
@@ -438,6 +487,7 @@ const RefusedCase kCases[] = {
     {"named parameters of an unknown target, then a sampler", namedParametersOfAnUnknownTarget},
     {"refused redefinitions of levels", refusedRedefinitions},
     {"refused cube-map faces", refusedCubeMapFaces},
+    {"named calls of a target the texture does not have", namedCallsOfAnotherTarget},
 };
 
 TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {

@@ -35,30 +35,6 @@ bool named(GLsizei n, const GLuint* names, GLuint name) {
   return false;
 }
 
-GLenum textureTargetOf(GLenum target) {
-  const bool face = target - GL_TEXTURE_CUBE_MAP_POSITIVE_X <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z - GL_TEXTURE_CUBE_MAP_POSITIVE_X;
-  return face ? GL_TEXTURE_CUBE_MAP : target;
-}
-
-// Whether GL binds textures to the target (a face's is the cube map's).
-bool bindsTextures(GLenum target) {
-  switch (target) {
-    case GL_TEXTURE_1D:
-    case GL_TEXTURE_2D:
-    case GL_TEXTURE_3D:
-    case GL_TEXTURE_1D_ARRAY:
-    case GL_TEXTURE_2D_ARRAY:
-    case GL_TEXTURE_RECTANGLE:
-    case GL_TEXTURE_CUBE_MAP:
-    case GL_TEXTURE_CUBE_MAP_ARRAY:
-    case GL_TEXTURE_BUFFER:
-    case GL_TEXTURE_2D_MULTISAMPLE:
-    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
-    case GL_TEXTURE_EXTERNAL_OES: return true;
-    default: return false;
-  }
-}
-
 void matrixModeCall(ZorvelContext* ctx, GLenum mode) { throughEmulation<Slot::glMatrixMode>(ctx)(mode); }
 void activeTextureCall(ZorvelContext* ctx, GLenum unit) { throughEmulation<Slot::glActiveTexture>(ctx)(unit); }
 void clientActiveTextureCall(ZorvelContext* ctx, GLenum unit) {
@@ -222,12 +198,12 @@ void Dsa::DsaClientActiveTexture(ZorvelContext* ctx, GLenum unit) {
 }
 
 void Dsa::DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name) {
-  target = textureTargetOf(target);
+  target = textureBindingOf(target);
   // GL refuses a named call of a target no texture is bound to, and so does
   // the driver the call of the bound texture that goes on: bound here, the
   // texture would leave the error a second time when the application's is
   // bound back.
-  if (!bindsTextures(target)) return;
+  if (!target) return;
   DsaActiveTexture(ctx, GL_TEXTURE0);
   if (!NotTexture(target, name)) return;
   // One target is held at a time: another one gets the application's back.

@@ -249,16 +249,27 @@ bool So::GetTexParameterv(ZorvelContext&, GLenum target, GLenum pname, T* params
   return answerParameter(activeTexture(target), pname, params);
 }
 
+// A target the texture does not have was refused before (Accepted's
+// namedTextureTarget); a texture without one yet takes it, as GL makes the
+// texture, and of texture 0 it says which.
 template <class T>
-bool So::GetTextureParameterv(ZorvelContext&, GLuint texture, GLenum, GLenum pname, T* params) {
+bool So::GetTextureParameterv(ZorvelContext&, GLuint texture, GLenum target, GLenum pname, T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
-  return answerParameter(namedTexture(texture), pname, params);
+  return answerParameter(recordOf(texture, target).get(), pname, params);
 }
 
 template <class T>
 bool So::GetMultiTexParameterv(ZorvelContext&, GLenum texunit, GLenum target, GLenum pname, T* params) {
   const std::lock_guard<std::mutex> held(textures->lock);
   return answerParameter(unitTexture(texunit, target), pname, params);
+}
+
+bool So::GetTextureTarget(GLuint texture, GLenum pname, GLint* params) {
+  if (pname != GL_TEXTURE_TARGET) return false;
+  const std::lock_guard<std::mutex> held(textures->lock);
+  const TextureState* t = namedTexture(texture);
+  if (params) params[0] = t ? GLint(t->target) : 0;
+  return true;
 }
 
 template <class T>
