@@ -302,7 +302,10 @@ inline const char* const kEmulationFunctionsAdded[] = {
     "glGetVertexAttribIuivEXT", "glGetVertexAttribLdv", "glMapBufferOES", "glUnmapBufferOES",
     // The sampler-object emulator answers the target of a texture, by which
     // the named texture calls of another target are refused.
-    "glGetTextureParameteriv"};
+    "glGetTextureParameteriv",
+    // GL_EXT_texture_object's forms are the core calls, which a driver
+    // without them gets.
+    "glAreTexturesResidentEXT", "glIsTextureEXT", "glPrioritizeTexturesEXT"};
 
 }  // namespace TestSupport
 }  // namespace Zorvel

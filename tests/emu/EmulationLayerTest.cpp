@@ -46,6 +46,7 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
       {"glDisable", {}},
       {"glIsEnabled", {}},
       {"glBindTexture", {}},
+      {"glBindTextureEXT", {}},
       {"glTexSubImage2D", {}},
       {"glDrawArraysEXT", {"glDrawArrays(10, 11, 12)"}},
   };
@@ -72,7 +73,8 @@ TEST_F(EmulationLayer, WithoutEmulatorsAnES2DriverGetsTheSingleFormsAndNoUnknown
   }
   std::vector<std::string> refused;
   for (int pass = 0; pass < 2; ++pass)
-    for (const char* name : {"glDisable", "glEnable", "glIsEnabled", "glBindTexture", "glTexSubImage2D"})
+    for (const char* name :
+         {"glDisable", "glEnable", "glIsEnabled", "glBindTexture", "glTexSubImage2D", "glBindTextureEXT"})
       refused.push_back(std::string(name) + " does not support " + Token::GLenumToString(10) + " for ES 2.0.");
   EXPECT_EQ(TestSupport::capturedWarnings(), refused);
 }
