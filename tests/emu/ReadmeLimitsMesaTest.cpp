@@ -1,9 +1,10 @@
 // What the README's list of limits says about pictures and answers, tried on
 // Mesa's strict ES 2.0 driver against Mesa's desktop GL: the pixel formats
-// glReadPixels reads, polygon modes that draw filled, display lists whose
-// commands run at once, the strings that cannot be replaced and the extension
-// names that are not advertised; and the ARB and EXT names of the features
-// the layer does provide, which work as their core names do.
+// glReadPixels reads, polygon modes that draw filled, the base level a
+// texture is sampled from, display lists whose commands run at once, the
+// strings that cannot be replaced and the extension names that are not
+// advertised; and the ARB and EXT names of the features the layer does
+// provide, which work as their core names do.
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,65 @@ TEST(ReadmeLimitsOnMesa, PolygonModesOtherThanFillDrawOtherPrimitivesFilled) {
       const PictureDifference d = compare(filled, drawn, kColourSteps);
       EXPECT_EQ(d.pixelsBeyond, 0) << "desktop GL's filled picture; largest difference " << d.largest;
     }
+}
+
+// ---------------------------------------------------------------------------
+// GL_TEXTURE_BASE_LEVEL is dropped, so the driver samples from level 0: a
+// texture whose levels start at 1 draws black, one of base level 2 draws
+// its level 0; the image a program would start at, uploaded as level 0,
+// draws as desktop GL draws the base level.
+
+const unsigned char kLevelColours[3][4] = {{200, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 200, 255}};
+
+// Levels `first` to `last` of a 4 x 4 texture (level l is 4 >> l texels
+// wide, in colour `colourOf + l`), nearest, with the base level given (none
+// for -1), over a square of the picture.
+void levelsScene(const SceneGL& gl, GLint first, GLint last, GLint base, int colourOf = 0) {
+  pixelSpace(gl, kSize);
+  GLuint texture = 0;
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (GLint level = first; level <= last; ++level) {
+    const int side = 4 >> level;
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < side * side; ++i)
+      texels.insert(texels.end(), kLevelColours[colourOf + level], kLevelColours[colourOf + level] + 4);
+    gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  }
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (base >= 0) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  texturedRectangle(gl, 8, 8, 56, 56);
+  gl.Disable(GL_TEXTURE_2D);
+  gl.DeleteTextures(1, &texture);
+}
+
+std::vector<unsigned char> centreOf(const std::vector<unsigned char>& picture) {
+  const std::size_t at = (std::size_t(kSize / 2) * kSize + kSize / 2) * 4;
+  return {picture.begin() + std::ptrdiff_t(at), picture.begin() + std::ptrdiff_t(at + 3)};
+}
+
+TEST(ReadmeLimitsOnMesa, TheBaseLevelIsDroppedAndLevelZeroSampled) {
+  GLenum error = GL_NO_ERROR;
+  const auto fromOneOnDesktop = desktopPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 1, 2, 1); }, error);
+  ASSERT_FALSE(fromOneOnDesktop.empty()) << "no desktop GL context on this machine";
+  ASSERT_EQ(centreOf(fromOneOnDesktop), std::vector<unsigned char>(kLevelColours[1], kLevelColours[1] + 3));
+  const auto fromOne = zorvelPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 1, 2, 1); }, error);
+  ASSERT_FALSE(fromOne.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(centreOf(fromOne), std::vector<unsigned char>(3, 0)) << "levels from 1 draw black";
+
+  const auto levelZeroOnDesktop = desktopPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 0, 2, -1); }, error);
+  const auto baseTwo = zorvelPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 0, 2, 2); }, error);
+  EXPECT_EQ(compare(levelZeroOnDesktop, baseTwo, 0).pixelsBeyond, 0) << "a base level of 2 draws level 0";
+
+  const auto baseTwoOnDesktop = desktopPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 0, 2, 2); }, error);
+  const auto asLevelZero = zorvelPicture(kSize, [](const SceneGL& gl) { levelsScene(gl, 0, 0, -1, 2); }, error);
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(compare(baseTwoOnDesktop, asLevelZero, 0).pixelsBeyond, 0)
+      << "level 2's image as level 0 draws as desktop GL draws base level 2";
 }
 
 // ---------------------------------------------------------------------------
