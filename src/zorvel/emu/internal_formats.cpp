@@ -73,21 +73,28 @@ struct HeldFormatRow {
 // counts too: what an ES 2.0 texture of it is defined in, and storage's
 // levels on every driver. The sized sRGB and sLuminance formats have the
 // rows of their base formats (a definition reads them as their unsized
-// forms first, storage as they come).
+// forms first, storage as they come), and so have the generic compressed
+// formats, held uncompressed, as GL lets an implementation hold them (GL
+// gives none of them storage).
 const HeldFormatRow kHeldFormats[] = {
-    {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
+    {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16, GL_COMPRESSED_ALPHA}},
     {GL_LUMINANCE,
-     {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE, GL_SLUMINANCE8}},
+     {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE, GL_SLUMINANCE8,
+      GL_COMPRESSED_LUMINANCE}},
     {GL_LUMINANCE_ALPHA,
      {2, GL_LUMINANCE_ALPHA, GL_LUMINANCE4_ALPHA4, GL_LUMINANCE6_ALPHA2, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE12_ALPHA4,
       GL_LUMINANCE12_ALPHA12, GL_LUMINANCE16_ALPHA16, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8}},
-    {GL_INTENSITY, {GL_INTENSITY, GL_INTENSITY4, GL_INTENSITY8, GL_INTENSITY12, GL_INTENSITY16}},
+    {GL_LUMINANCE_ALPHA, {GL_COMPRESSED_LUMINANCE_ALPHA}},
+    {GL_INTENSITY,
+     {GL_INTENSITY, GL_INTENSITY4, GL_INTENSITY8, GL_INTENSITY12, GL_INTENSITY16, GL_COMPRESSED_INTENSITY}},
     {GL_RGB, {3, GL_RGB, GL_R3_G3_B2, GL_RGB4, GL_RGB5, GL_RGB8, GL_RGB10, GL_RGB12, GL_RGB16, GL_RGB565}},
-    {GL_RGB, {GL_SRGB, GL_SRGB8}},
-    {GL_RGBA, {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16}},
-    {GL_RGBA, {GL_SRGB_ALPHA, GL_SRGB8_ALPHA8}},
-    {GL_RED, {GL_RED, GL_R8, GL_R16}},
-    {GL_RG, {GL_RG, GL_RG8, GL_RG16}},
+    {GL_RGB, {GL_COMPRESSED_RGB}},
+    {GL_RGB, {GL_SRGB, GL_SRGB8, GL_COMPRESSED_SRGB}},
+    {GL_RGBA,
+     {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16, GL_COMPRESSED_RGBA}},
+    {GL_RGBA, {GL_SRGB_ALPHA, GL_SRGB8_ALPHA8, GL_COMPRESSED_SRGB_ALPHA}},
+    {GL_RED, {GL_RED, GL_R8, GL_R16, GL_COMPRESSED_RED}},
+    {GL_RG, {GL_RG, GL_RG8, GL_RG16, GL_COMPRESSED_RG}},
 };
 
 struct DepthRow {
@@ -131,9 +138,11 @@ GLenum srgbHeldFormat(const ZorvelContext& ctx, GLenum internalformat, GLenum fo
   switch (internalformat) {
     case GL_SRGB_ALPHA:
     case GL_SRGB8_ALPHA8:
+    case GL_COMPRESSED_SRGB_ALPHA:
     case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return GL_SRGB_ALPHA;
     case GL_SRGB:
     case GL_SRGB8:
+    case GL_COMPRESSED_SRGB:
     case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT: return GL_SRGB;
     default: return format;
   }

@@ -5,8 +5,9 @@
 // framebuffer without it) with the application's pack and unpack buffers
 // bound, which a copy never uses; copies GL refuses for their size or
 // internal format; definitions of internal formats GL does not define, and
-// of those it does that the layer takes. Each scene gives the same errors,
-// answers and picture on both.
+// of those it does that the layer takes; definitions and copies in the
+// formats the layer holds in the bytes of their base formats. Each scene
+// gives the same errors, answers and picture on both.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -46,16 +47,17 @@ GLuint definedTexture(const SceneGL& gl, GLint internal) {
   return nearestTexture(gl, GLenum(internal), 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
 }
 
-// The texture over a 4 x 4 square of the picture, a texel a pixel, its
-// colour and alpha replacing the fragment's and blended over the picture by
-// its alpha, so that every channel it holds shows.
-void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y) {
+// The texture over a square of the picture (of 4 x 4 pixels: a texel a
+// pixel of a 4 x 4 texture), its colour and alpha replacing the fragment's
+// and blended over the picture by its alpha, so that every channel it holds
+// shows.
+void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y, GLfloat side = 4) {
   gl.BindTexture(GL_TEXTURE_2D, texture);
   gl.Enable(GL_TEXTURE_2D);
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  texturedRectangle(gl, x, y, x + 4, y + 4);
+  texturedRectangle(gl, x, y, x + side, y + side);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_TEXTURE_2D);
 }
@@ -300,6 +302,80 @@ void definitionsOfTakenInternalFormats(const SceneGL& gl, Answers& out) {
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+// ---- the formats a texture is held in ----
+
+// Internal formats the layer holds in the bytes of their base formats
+// (generic compressed ones uncompressed), where their data or the
+// framebuffer has other channels.
+const GLint kDefinedFormats[] = {
+    // generic compressed
+    GL_COMPRESSED_RGB, GL_COMPRESSED_RGBA, GL_COMPRESSED_ALPHA, GL_COMPRESSED_LUMINANCE, GL_COMPRESSED_LUMINANCE_ALPHA,
+    GL_COMPRESSED_INTENSITY, GL_COMPRESSED_RED, GL_COMPRESSED_RG, GL_COMPRESSED_SRGB, GL_COMPRESSED_SRGB_ALPHA,
+};
+
+struct CopiedFormat {
+  GLint internal;
+  bool opaque;  // copied from an opaque region: the format keeps alpha in one bit
+};
+const CopiedFormat kCopiedFormats[] = {
+    {GL_COMPRESSED_RGB, false},
+    {GL_COMPRESSED_RGBA, false},
+    {GL_COMPRESSED_ALPHA, false},
+    {GL_COMPRESSED_LUMINANCE, false},
+    {GL_COMPRESSED_LUMINANCE_ALPHA, false},
+    {GL_COMPRESSED_INTENSITY, false},
+    {GL_COMPRESSED_RED, false},
+    {GL_COMPRESSED_RG, false},
+};
+
+// The texture over the 2 x 2 pixels of cell `i` of a grid right of the
+// copies' sources.
+void drawInCell(const SceneGL& gl, GLuint texture, std::size_t i) {
+  drawTexture(gl, texture, GLfloat(8 + i % 12 * 2), GLfloat(i / 12 * 2), 2);
+}
+
+// A 2 x 2 texture of red texels, which a definition or copy GL refuses
+// leaves as it is.
+GLuint redTexture(const SceneGL& gl) {
+  Bytes red;
+  for (int i = 0; i < 4; ++i) red.insert(red.end(), {200, 40, 40, 255});
+  return nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+}
+
+// Each format defined over a 2 x 2 texture, 4 x 4 (a whole block of the
+// formats desktop GL compresses) from RGBA bytes of four different
+// channels: each samples the channels of its base format (a missing colour
+// 0, a missing alpha 1, luminance and intensity red's).
+void definitionsInHeldFormats(const SceneGL& gl, Answers& out) {
+  Bytes texels;
+  for (int i = 0; i < 16; ++i) texels.insert(texels.end(), {90, 100, 110, 120});
+  std::size_t cell = 0;
+  for (GLint internal : kDefinedFormats) {
+    const GLuint texture = redTexture(gl);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    pushError(gl, out);
+    drawInCell(gl, texture, cell++);
+  }
+}
+
+// Each format copied over a 2 x 2 texture, 4 x 4 from a region of the
+// framebuffer of one colour, translucent or opaque: the texels of its base
+// format.
+void copiesIntoHeldFormats(const SceneGL& gl, Answers& out) {
+  gl.Color4f(0.8f, 0.2f, 0.1f, 0.6f);
+  gl.Rectf(0, 0, 4, 4);
+  gl.Color4f(0.8f, 0.2f, 0.1f, 1);
+  gl.Rectf(4, 0, 8, 4);
+  gl.Color4f(1, 1, 1, 1);
+  std::size_t cell = 0;
+  for (const CopiedFormat& f : kCopiedFormats) {
+    const GLuint texture = redTexture(gl);
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(f.internal), f.opaque ? 4 : 0, 0, 4, 4, 0);
+    pushError(gl, out);
+    drawInCell(gl, texture, cell++);
+  }
+}
+
 struct CopyScene {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -315,6 +391,8 @@ const CopyScene kScenes[] = {
     {"copies of refused internal formats", copiesOfRefusedInternalFormats},
     {"definitions of refused internal formats", definitionsOfRefusedInternalFormats},
     {"definitions of taken internal formats", definitionsOfTakenInternalFormats},
+    {"definitions in the formats a texture is held in", definitionsInHeldFormats},
+    {"copies into the formats a texture is held in", copiesIntoHeldFormats},
 };
 
 TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

@@ -57,6 +57,8 @@ bool isSRGB(GLenum internalFormat) {
     case GL_SRGB8:
     case GL_SRGB_ALPHA:
     case GL_SRGB8_ALPHA8:
+    case GL_COMPRESSED_SRGB:
+    case GL_COMPRESSED_SRGB_ALPHA:
     case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT:
     case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return true;
     default: return false;
