@@ -163,6 +163,24 @@ inline bool depthApart(GLint internalformat, GLenum format) {
   return depthFormat(GLenum(internalformat)) == (format == GL_DEPTH_COMPONENT || format == GL_DEPTH_STENCIL);
 }
 
+// Whether an internal format is one of integer channels (GL_RGBA8UI,
+// GL_R32I, …, GL_RGB10_A2UI), and whether a pixel format is one of integer
+// components (GL_RGBA_INTEGER, …).
+inline bool integerInternalFormat(GLenum format) {
+  return (format >= GL_R8I && format <= GL_RG32UI) || (format >= GL_RGBA32UI && format <= GL_LUMINANCE_ALPHA8I_EXT) ||
+         format == GL_RGB10_A2UI;
+}
+inline bool integerPixelFormat(GLenum format) {
+  return (format >= GL_RED_INTEGER && format <= GL_LUMINANCE_ALPHA_INTEGER_EXT) || format == GL_RG_INTEGER;
+}
+
+// Integer and normalized channels kept apart: a texture of an integer
+// internal format takes integer pixels only, one of another format no such
+// pixels (GL_INVALID_OPERATION).
+inline bool integerApart(GLint internalformat, GLenum format) {
+  return integerInternalFormat(GLenum(internalformat)) == integerPixelFormat(format);
+}
+
 // The filters, wrap modes and depth comparison of a texture are among their
 // enums (GL_INVALID_ENUM).
 template <class T>

@@ -9,7 +9,8 @@ namespace Emu {
 namespace {
 
 // The internal formats GL defines, as ranges of enum values (most formats
-// of one kind lie side by side).
+// of one kind lie side by side). ES's own names (GL_BGRA, GL_ETC1_RGB8_OES,
+// GL_3DC_X_AMD, …), which a driver may take, are none of GL's.
 struct FormatRange {
   GLenum first, last;
 };
@@ -21,8 +22,8 @@ const FormatRange kImageFormats[] = {
     {GL_ALPHA, GL_LUMINANCE_ALPHA},                           // alpha, RGB, RGBA, luminance, luminance-alpha
     {GL_RG, GL_RG},
     {GL_R3_G3_B2, GL_R3_G3_B2},
-    {GL_ALPHA4, GL_RGBA16},                                   // the sized formats of GL 1.1, intensity
-    {GL_BGRA, GL_BGRA},                                       // GL_EXT_texture_format_BGRA8888
+    {GL_ALPHA4, GL_INTENSITY16},                              // the sized formats of GL 1.1, intensity
+    {GL_RGB4, GL_RGBA16},                                     // (GL_RGB2_EXT between is GL_EXT_texture's only)
     {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT32},
     {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT},
     {GL_COMPRESSED_RED, GL_COMPRESSED_RG},
@@ -30,7 +31,6 @@ const FormatRange kImageFormats[] = {
     {GL_COMPRESSED_ALPHA, GL_COMPRESSED_RGBA},                // generic compressed
     {GL_DEPTH_STENCIL, GL_DEPTH_STENCIL},
     {GL_COMPRESSED_RGB_FXT1_3DFX, GL_COMPRESSED_RGBA_FXT1_3DFX},
-    {GL_3DC_X_AMD, GL_3DC_XY_AMD},
     {GL_RGBA32F, GL_LUMINANCE_ALPHA16F_ARB},                  // floating-point
     {GL_DEPTH24_STENCIL8, GL_DEPTH24_STENCIL8},
     {GL_R11F_G11F_B10F, GL_R11F_G11F_B10F},
@@ -38,7 +38,6 @@ const FormatRange kImageFormats[] = {
     {GL_SRGB, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT},        // sRGB, sLuminance, their compressed forms
     {GL_COMPRESSED_LUMINANCE_LATC1_EXT, GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT},
     {GL_DEPTH_COMPONENT32F, GL_DEPTH32F_STENCIL8},
-    {GL_ETC1_RGB8_OES, GL_ETC1_RGB8_OES},
     {GL_RGB565, GL_RGB565},
     {GL_RGBA32UI, GL_LUMINANCE_ALPHA8I_EXT},                  // integer
     {GL_COMPRESSED_RED_RGTC1, GL_COMPRESSED_SIGNED_RG_RGTC2},

@@ -15,8 +15,10 @@ namespace Emu {
 // (glTexImage1D/2D/3D and their named forms; GL_INVALID_VALUE otherwise):
 // GL 1.1's component counts 1 to 4 and every base, sized, sRGB,
 // floating-point, integer, signed, depth and compressed format of GL 4.0
-// and of the extensions the layer takes, so that nothing that draws is
-// refused.
+// and of the desktop extensions the layer takes, as desktop GL defines
+// them. A name only ES or an extension the layer does not advertise
+// defines is refused, as desktop GL refuses it, though the driver below
+// might take it.
 bool imageInternalFormat(GLint internalformat);
 // The same for a copy from the framebuffer (glCopyTexImage1D/2D and their
 // named forms; GL_INVALID_ENUM otherwise), which takes no component count.

@@ -221,7 +221,7 @@ void copiesOfRefusedSizes(const SceneGL& gl, Answers& out) {
 void copiesOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   drawSource(gl);
   const GLuint texture = definedTexture(gl, GL_RGBA);
-  for (GLint internal : {1, 2, 3, 4, 0, 0xBEEF}) {
+  for (GLint internal : {1, 2, 3, 4, 0, 0xBEEF, GL_BGRA, GL_RGB2_EXT}) {
     copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 4, 0);
     pushError(gl, out);
   }
@@ -249,7 +249,9 @@ void definitionsOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = red[i % 4];
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   const Bytes other(64, 120);
-  for (GLint internal : {0, 5, 0xBEEF}) {
+  // The pixel format GL_BGRA, ES's compressed formats and GL_RGB2_EXT,
+  // which only GL_EXT_texture defines, are no internal formats of GL's.
+  for (GLint internal : {0, 5, 0xBEEF, GL_BGRA, GL_ETC1_RGB8_OES, GL_3DC_X_AMD, GL_3DC_XY_AMD, GL_RGB2_EXT}) {
     gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
     pushError(gl, out);
   }

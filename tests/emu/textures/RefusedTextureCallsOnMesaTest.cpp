@@ -1,11 +1,12 @@
 // Texture calls GL refuses, through Zorvel on Mesa's strict ES 2.0 driver
 // and on Mesa's desktop GL: definitions of a texture whose levels storage
-// fixed (plain, named, compressed and copied ones), depth and colour mixed
-// in one definition, definitions of arguments GL refuses, and refused level
-// ranges and filters. Each leaves GL's error and changes nothing: no
-// emulator records the refused call, so the texture draws, answers and takes
-// sub-images as before it (a sub-image past a level's real edge is refused
-// with nothing read, the memory behind it unreadable).
+// fixed (plain, named, compressed and copied ones), depth and colour, or
+// integer and normalized channels, mixed in one definition, definitions of
+// arguments GL refuses, and refused level ranges and filters. Each leaves
+// GL's error and changes nothing: no emulator records the refused call, so
+// the texture draws, answers and takes sub-images as before it (a sub-image
+// past a level's real edge is refused with nothing read, the memory behind
+// it unreadable).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -252,6 +253,32 @@ void depthAndColourMixed(const SceneGL& gl, Answers& out) {
   gl.BindTexture(GL_TEXTURE_2D, texture);
 }
 
+// Integer and normalized channels mixed: an integer internal format takes
+// only pixels of a format ending in _INTEGER, any other internal format
+// none, and a copy from a framebuffer of normalized channels makes no
+// integer texture.
+void integerAndNormalizedMixed(const SceneGL& gl, Answers& out) {
+  const GLuint texture = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 1);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST);
+  pushError(gl, out);
+  const unsigned char rgba[4] = {40, 200, 40, 255};
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8UI, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  pushError(gl, out);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE, rgba);
+  pushError(gl, out);
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, GL_R32I, 1, 1, 0, GL_RED,
+                                                             GL_UNSIGNED_BYTE, rgba);
+  pushError(gl, out);
+  function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, GL_RGB10_A2UI, 1, 1, 0,
+                                                               GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  pushError(gl, out);
+  function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_RGBA8UI, 0, 0, 1, 1, 0);
+  pushError(gl, out);
+  bgrPastTheEdge(gl, 0, 4, out);
+  drawTexture(gl);
+}
+
 // ---- definitions and parameters GL refuses ----
 
 void refusedLevelRange(const SceneGL& gl, Answers& out) {
@@ -481,6 +508,7 @@ const RefusedCase kCases[] = {
     {"named definitions of an immutable texture", namedDefinitionsOfAnImmutableTexture},
     {"a face of an immutable cube map", faceOfAnImmutableCubeMap},
     {"depth and colour mixed", depthAndColourMixed},
+    {"integer and normalized channels mixed", integerAndNormalizedMixed},
     {"a refused level range", refusedLevelRange},
     {"refused filters", refusedFilters},
     {"a named parameter of an unknown target", namedParameterOfAnUnknownTarget},
