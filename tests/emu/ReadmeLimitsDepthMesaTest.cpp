@@ -1,10 +1,12 @@
-// What the README's list of limits says about depth textures, polygon
-// offset and points, tried on Mesa's strict ES 2.0 driver against Mesa's
-// desktop GL: the depth comparison of a texture unit is dropped with a
-// warning, a GL_DEPTH_COMPONENT24 texture holds the bits of its data's type,
-// the offset of outlines and points is dropped, and a wide point whose
-// centre lies outside the viewport is drawn in part. Each is a known limit:
-// the tests hold today's behaviour, so that a mend shows here.
+// What the README's list of limits says about depth and floating-point
+// textures, polygon offset and points, tried on Mesa's strict ES 2.0 driver
+// against Mesa's desktop GL: the depth comparison of a texture unit is
+// dropped with a warning, a GL_DEPTH_COMPONENT24 texture holds the bits of
+// its data's type, a floating-point texture holds bytes but from floats of
+// its own channels, the offset of outlines and points is dropped, and a
+// wide point whose centre lies outside the viewport is drawn in part. Each
+// is a known limit: the tests hold today's behaviour, so that a mend shows
+// here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +203,45 @@ TEST(ReadmeLimitsOnMesa, ADepthComponent24TextureHoldsTheBitsOfItsDataType) {
     EXPECT_EQ(desktop, c.desktopInFront) << "desktop GL's 24 bits";
     EXPECT_EQ(zorvel, !c.desktopInFront) << "a known limit: the offset counts the steps of the data type's bits";
   }
+}
+
+// ---------------------------------------------------------------------------
+// A floating-point texture holds bytes of its channels, so a value above 1
+// reads 1: a shader that scales its texels down draws less than desktop GL
+// does, but from a texture defined from floats of its own channels, which
+// the driver keeps as floats.
+
+const char* const kScaledFragment =
+    "uniform sampler2D texels;\n"
+    "varying vec2 place;\n"
+    "void main() { gl_FragColor = vec4(texture2D(texels, place).rgb * 0.25, 1.0); }\n";
+
+// A GL_RGB16F texture of red 2, green 1 and blue 0.5, from RGB or RGBA
+// floats, drawn scaled to a quarter.
+void scaledFloats(const SceneGL& gl, GLenum format) {
+  pixelSpace(gl, kSize);
+  const GLfloat texels[4] = {2.0f, 1.0f, 0.5f, 1.0f};
+  const GLuint texture = nearestTexture(gl, GL_RGB16F, 1, 1, format, GL_FLOAT, texels);
+  const GLuint program = usedProgram(gl, kPlaceVertex, kScaledFragment, {});
+  gl.Uniform1i(gl.GetUniformLocation(program, "texels"), 0);
+  texturedSquare(gl, 0.5f);
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+  gl.DeleteTextures(1, &texture);
+}
+
+TEST(ReadmeLimitsOnMesa, AFloatingPointTextureHoldsBytesButFromFloatsOfItsChannels) {
+  ZorvelForceES2();
+  GLenum error = GL_NO_ERROR;
+  const auto reference = desktopPicture(kSize, [](const SceneGL& gl) { scaledFloats(gl, GL_RGBA); }, error);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  EXPECT_EQ(reference[0], 0x80) << "desktop GL keeps red 2";
+  expectDesktopPicture("FloatsOfTheTexturesChannels", kSize, [](const SceneGL& gl) { scaledFloats(gl, GL_RGB); });
+  const auto drawn = zorvelPicture(kSize, [](const SceneGL& gl) { scaledFloats(gl, GL_RGBA); }, error);
+  ASSERT_FALSE(drawn.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  const std::vector<unsigned char> pixel(drawn.begin(), drawn.begin() + 4);
+  EXPECT_EQ(pixel, (std::vector<unsigned char>{0x40, 0x40, 0x20, 0xFF})) << "a known limit: red 2 read as 1";
 }
 
 // ---------------------------------------------------------------------------

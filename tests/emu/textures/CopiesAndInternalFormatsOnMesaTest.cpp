@@ -313,6 +313,16 @@ const GLint kDefinedFormats[] = {
     // generic compressed
     GL_COMPRESSED_RGB, GL_COMPRESSED_RGBA, GL_COMPRESSED_ALPHA, GL_COMPRESSED_LUMINANCE, GL_COMPRESSED_LUMINANCE_ALPHA,
     GL_COMPRESSED_INTENSITY, GL_COMPRESSED_RED, GL_COMPRESSED_RG, GL_COMPRESSED_SRGB, GL_COMPRESSED_SRGB_ALPHA,
+    // floating-point
+    GL_RGBA32F, GL_RGB32F, GL_RGBA16F, GL_RGB16F, GL_R11F_G11F_B10F, GL_RGB9_E5, GL_R16F, GL_R32F, GL_RG16F, GL_RG32F,
+    GL_ALPHA16F_ARB, GL_ALPHA32F_ARB, GL_LUMINANCE16F_ARB, GL_LUMINANCE32F_ARB, GL_LUMINANCE_ALPHA16F_ARB,
+    GL_LUMINANCE_ALPHA32F_ARB, GL_INTENSITY16F_ARB, GL_INTENSITY32F_ARB,
+    // signed
+    GL_RGBA_SNORM, GL_RGBA8_SNORM, GL_RGBA16_SNORM, GL_RGB_SNORM, GL_RGB8_SNORM, GL_RGB16_SNORM, GL_RED_SNORM,
+    GL_R8_SNORM, GL_R16_SNORM, GL_RG_SNORM, GL_RG8_SNORM, GL_RG16_SNORM, GL_ALPHA_SNORM, GL_ALPHA8_SNORM,
+    GL_ALPHA16_SNORM, GL_LUMINANCE_SNORM, GL_LUMINANCE8_SNORM, GL_LUMINANCE16_SNORM, GL_LUMINANCE_ALPHA_SNORM,
+    GL_LUMINANCE8_ALPHA8_SNORM, GL_LUMINANCE16_ALPHA16_SNORM, GL_INTENSITY_SNORM, GL_INTENSITY8_SNORM,
+    GL_INTENSITY16_SNORM,
 };
 
 struct CopiedFormat {
@@ -328,6 +338,18 @@ const CopiedFormat kCopiedFormats[] = {
     {GL_COMPRESSED_INTENSITY, false},
     {GL_COMPRESSED_RED, false},
     {GL_COMPRESSED_RG, false},
+    {GL_RGBA32F, false},
+    {GL_RGB16F, false},
+    {GL_R16F, false},
+    {GL_RG32F, false},
+    {GL_R11F_G11F_B10F, false},
+    {GL_LUMINANCE_ALPHA16F_ARB, false},
+    {GL_INTENSITY32F_ARB, false},
+    {GL_RGBA8_SNORM, false},
+    {GL_RGB16_SNORM, false},
+    {GL_RG_SNORM, false},
+    {GL_ALPHA_SNORM, false},
+    {GL_LUMINANCE8_SNORM, false},
 };
 
 // The texture over the 2 x 2 pixels of cell `i` of a grid right of the
@@ -355,6 +377,33 @@ void definitionsInHeldFormats(const SceneGL& gl, Answers& out) {
   for (GLint internal : kDefinedFormats) {
     const GLuint texture = redTexture(gl);
     gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    pushError(gl, out);
+    drawInCell(gl, texture, cell++);
+  }
+}
+
+// Floating-point and signed formats defined from floats and signed bytes,
+// a value of each below 0, within the range and, of the floats, above 1:
+// each samples its channels from 0 to 1.
+void definitionsFromFloatsAndSignedBytes(const SceneGL& gl, Answers& out) {
+  const struct {
+    GLint internal;
+    GLenum type;
+  } formats[] = {{GL_RGBA32F, GL_FLOAT},     {GL_RGB16F, GL_FLOAT},          {GL_R32F, GL_FLOAT},
+                 {GL_RG16F, GL_FLOAT},       {GL_ALPHA32F_ARB, GL_FLOAT},    {GL_LUMINANCE_ALPHA16F_ARB, GL_FLOAT},
+                 {GL_INTENSITY16F_ARB, GL_FLOAT}, {GL_RGBA8_SNORM, GL_BYTE}, {GL_RGB_SNORM, GL_BYTE},
+                 {GL_R8_SNORM, GL_BYTE},     {GL_LUMINANCE_ALPHA_SNORM, GL_BYTE}, {GL_ALPHA8_SNORM, GL_FLOAT}};
+  std::vector<GLfloat> floats;
+  std::vector<GLbyte> bytes;
+  for (int i = 0; i < 16; ++i) {
+    floats.insert(floats.end(), {0.35f, 1.5f, -0.5f, 0.47f});
+    bytes.insert(bytes.end(), {45, -64, 127, 60});
+  }
+  std::size_t cell = 0;
+  for (const auto& f : formats) {
+    const GLuint texture = redTexture(gl);
+    const void* data = f.type == GL_FLOAT ? static_cast<const void*>(floats.data()) : bytes.data();
+    gl.TexImage2D(GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, GL_RGBA, f.type, data);
     pushError(gl, out);
     drawInCell(gl, texture, cell++);
   }
@@ -395,6 +444,7 @@ const CopyScene kScenes[] = {
     {"definitions of taken internal formats", definitionsOfTakenInternalFormats},
     {"definitions in the formats a texture is held in", definitionsInHeldFormats},
     {"copies into the formats a texture is held in", copiesIntoHeldFormats},
+    {"definitions from floats and signed bytes", definitionsFromFloatsAndSignedBytes},
 };
 
 TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {
