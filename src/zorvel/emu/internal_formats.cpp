@@ -82,13 +82,13 @@ const HeldFormatRow kHeldFormats[] = {
     {GL_ALPHA, {GL_ALPHA16F_ARB, GL_ALPHA32F_ARB, GL_ALPHA_SNORM, GL_ALPHA8_SNORM, GL_ALPHA16_SNORM}},
     {GL_LUMINANCE,
      {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16, GL_SLUMINANCE, GL_SLUMINANCE8,
-      GL_COMPRESSED_LUMINANCE}},
+      GL_COMPRESSED_LUMINANCE, GL_COMPRESSED_SLUMINANCE}},
     {GL_LUMINANCE,
      {GL_LUMINANCE16F_ARB, GL_LUMINANCE32F_ARB, GL_LUMINANCE_SNORM, GL_LUMINANCE8_SNORM, GL_LUMINANCE16_SNORM}},
     {GL_LUMINANCE_ALPHA,
      {2, GL_LUMINANCE_ALPHA, GL_LUMINANCE4_ALPHA4, GL_LUMINANCE6_ALPHA2, GL_LUMINANCE8_ALPHA8, GL_LUMINANCE12_ALPHA4,
       GL_LUMINANCE12_ALPHA12, GL_LUMINANCE16_ALPHA16, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8}},
-    {GL_LUMINANCE_ALPHA, {GL_COMPRESSED_LUMINANCE_ALPHA}},
+    {GL_LUMINANCE_ALPHA, {GL_COMPRESSED_LUMINANCE_ALPHA, GL_COMPRESSED_SLUMINANCE_ALPHA}},
     {GL_LUMINANCE_ALPHA,
      {GL_LUMINANCE_ALPHA16F_ARB, GL_LUMINANCE_ALPHA32F_ARB, GL_LUMINANCE_ALPHA_SNORM, GL_LUMINANCE8_ALPHA8_SNORM,
       GL_LUMINANCE16_ALPHA16_SNORM}},
@@ -146,7 +146,8 @@ GLenum heldFormat(const ZorvelContext& ctx, GLenum base) {
 
 GLenum srgbHeldFormat(const ZorvelContext& ctx, GLenum internalformat, GLenum format) {
   // Without GL_EXT_sRGB an ES 2.0 driver has no sRGB formats at all: such a
-  // texture is kept as a plain one (its definition warns).
+  // texture is kept as a plain one (its definition warns). ES has no
+  // sLuminance format: such a texture is a plain one on every driver.
   if (!ctx.isES2() || !ctx.contextInfo->gl_ext_srgb) return format;
   switch (internalformat) {
     case GL_SRGB_ALPHA:

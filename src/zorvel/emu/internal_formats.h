@@ -39,7 +39,8 @@ GLenum driverFormatOf(GLenum internalformat);
 GLenum heldFormat(const ZorvelContext& ctx, GLenum base);
 // The format a texture of an sRGB internal format is held in on an ES 2.0
 // driver with GL_EXT_sRGB (GL_SRGB or GL_SRGB_ALPHA); `format`, the format
-// it would have as a plain one, for every other internal format or driver.
+// it would have as a plain one, for every other internal format or driver,
+// and for the sLuminance formats on every driver (ES has none).
 GLenum srgbHeldFormat(const ZorvelContext& ctx, GLenum internalformat, GLenum format);
 
 // How storage defines every level of a texture of an internal format, by an

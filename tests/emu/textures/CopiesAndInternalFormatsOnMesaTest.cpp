@@ -323,6 +323,9 @@ const GLint kDefinedFormats[] = {
     GL_ALPHA16_SNORM, GL_LUMINANCE_SNORM, GL_LUMINANCE8_SNORM, GL_LUMINANCE16_SNORM, GL_LUMINANCE_ALPHA_SNORM,
     GL_LUMINANCE8_ALPHA8_SNORM, GL_LUMINANCE16_ALPHA16_SNORM, GL_INTENSITY_SNORM, GL_INTENSITY8_SNORM,
     GL_INTENSITY16_SNORM,
+    // sRGB and sLuminance, their colours decoded and their alpha not
+    GL_SRGB8, GL_SRGB8_ALPHA8, GL_SLUMINANCE, GL_SLUMINANCE8, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8,
+    GL_COMPRESSED_SLUMINANCE, GL_COMPRESSED_SLUMINANCE_ALPHA,
 };
 
 struct CopiedFormat {
@@ -409,6 +412,50 @@ void definitionsFromFloatsAndSignedBytes(const SceneGL& gl, Answers& out) {
   }
 }
 
+// A new 4 x 4 texture of that internal format from the pixels: by a
+// definition, or by one level of storage and a sub-image.
+GLuint filledTexture(const SceneGL& gl, GLint internal, bool storage, GLenum format, const Bytes& pixels) {
+  const GLuint texture = newTexture(gl);
+  if (storage) {
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GLenum(internal), 4, 4);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, format, GL_UNSIGNED_BYTE, pixels.data());
+  } else {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+  }
+  return texture;
+}
+
+// sLuminance textures given sub-images, of their own channels and of
+// others, over a definition and over levels of storage, each first filled
+// with luminance 90: each upload's luminance decoded from sRGB, its alpha
+// not.
+void subImagesOfSLuminanceTextures(const SceneGL& gl, Answers& out) {
+  const struct {
+    GLint internal;
+    bool storage;
+    GLenum format;  // of the sub-image
+  } textures[] = {{GL_SLUMINANCE8, false, GL_LUMINANCE},
+                  {GL_SLUMINANCE_ALPHA, false, GL_RGBA},
+                  {GL_SLUMINANCE8, true, GL_RGBA},
+                  {GL_SLUMINANCE8_ALPHA8, true, GL_LUMINANCE_ALPHA}};
+  const Bytes luminance(16, 90);
+  Bytes luminanceAlpha, rgba;
+  for (int i = 0; i < 4; ++i) {
+    luminanceAlpha.insert(luminanceAlpha.end(), {204, 120});
+    rgba.insert(rgba.end(), {204, 50, 20, 120});
+  }
+  GLfloat x = 8;
+  for (const auto& t : textures) {
+    const GLuint texture = filledTexture(gl, t.internal, t.storage, GL_LUMINANCE, luminance);
+    const Bytes& pixels = t.format == GL_RGBA ? rgba : t.format == GL_LUMINANCE_ALPHA ? luminanceAlpha : luminance;
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 2, 2, 2, 2, t.format, GL_UNSIGNED_BYTE, pixels.data());
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 // Each format copied over a 2 x 2 texture, 4 x 4 from a region of the
 // framebuffer of one colour, translucent or opaque: the texels of its base
 // format.
@@ -445,6 +492,7 @@ const CopyScene kScenes[] = {
     {"definitions in the formats a texture is held in", definitionsInHeldFormats},
     {"copies into the formats a texture is held in", copiesIntoHeldFormats},
     {"definitions from floats and signed bytes", definitionsFromFloatsAndSignedBytes},
+    {"sub-images of sLuminance textures", subImagesOfSLuminanceTextures},
 };
 
 TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

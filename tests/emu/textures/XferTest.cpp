@@ -224,6 +224,26 @@ TEST_F(XferEmulator, ASubImageThatFitsItsTextureOrOfAnUnknownOneGoesAsItLies) {
   EXPECT_EQ(uploadedRows(), std::vector<Bytes>{Bytes({3, 2, 1, 4})});
 }
 
+// ES has no sLuminance format, so a driver with GL_EXT_sRGB holds such a
+// texture as a plain one too: its luminance is decoded from sRGB as it is
+// uploaded (204 to 154), its alpha never.
+TEST_F(XferEmulator, SLuminanceIsDecodedOnEveryDriverItsAlphaNot) {
+  const Bytes pixels = {204, 204, 51, 51};
+  for (auto extend : {static_cast<void (*)(ContextInfo&)>(nullptr), &enableSRGB}) {
+    SCOPED_TRACE(extend ? "with GL_EXT_sRGB" : "without GL_EXT_sRGB");
+    use(Driver::es2, extend);
+    pixelStore(GL_UNPACK_ALIGNMENT, 1);
+    forget();
+    texImage(GL_SLUMINANCE8_ALPHA8, 2, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+    texImage(GL_SLUMINANCE, 2, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_EQ(callLog(), (Lines{definition(GL_LUMINANCE_ALPHA, 2, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE),
+                                subImage(0, 2, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE),
+                                definition(GL_LUMINANCE, 2, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE),
+                                subImage(0, 2, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE)}));
+    EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{{154, 204, 8, 51}, {154, 8}}));
+  }
+}
+
 // Into a level the emulator did not see defined, how much of the region GL
 // reads is unknown: the region goes to the driver as it came, in one call
 // with the application's pointer, and nothing of it is read here.

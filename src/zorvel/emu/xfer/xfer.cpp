@@ -51,12 +51,20 @@ bool isProxy(GLenum target) {
          target == GL_PROXY_TEXTURE_1D_ARRAY;
 }
 
+// The sRGB and sLuminance internal formats, whose colours (luminance) are
+// stored encoded, and sampled decoded to linear values.
 bool isSRGB(GLenum internalFormat) {
   switch (internalFormat) {
     case GL_SRGB:
     case GL_SRGB8:
     case GL_SRGB_ALPHA:
     case GL_SRGB8_ALPHA8:
+    case GL_SLUMINANCE:
+    case GL_SLUMINANCE8:
+    case GL_SLUMINANCE_ALPHA:
+    case GL_SLUMINANCE8_ALPHA8:
+    case GL_COMPRESSED_SLUMINANCE:
+    case GL_COMPRESSED_SLUMINANCE_ALPHA:
     case GL_COMPRESSED_SRGB:
     case GL_COMPRESSED_SRGB_ALPHA:
     case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT:
@@ -414,7 +422,9 @@ struct RowPlan {
   const IConversion* unpack = nullptr;
   const IConversion* pack = nullptr;
   bool opaque = false;
-  bool decodeSRGB = false;   // the colour bytes decoded from sRGB to linear
+  // The colour bytes that lead each pixel sent (luminance, or red, green
+  // and blue), decoded from sRGB to linear; 0: none.
+  std::size_t decodedBytes = 0;
   GLenum sentFormat = 0, sentType = 0;
   std::size_t pixelBytes = 0;  // of the application's pixels
   std::size_t sentBytes = 0;   // of the pixels sent
@@ -436,10 +446,12 @@ const std::uint8_t* srgbToLinear() {
   return table.value;
 }
 
-void decodeRow(std::uint8_t* row, std::size_t width, std::size_t pixelBytes) {
+// Decodes the leading colour bytes of each pixel of a row; alpha, which
+// follows them, is linear already.
+void decodeRow(std::uint8_t* row, std::size_t width, std::size_t pixelBytes, std::size_t colourBytes) {
   const std::uint8_t* linear = srgbToLinear();
   for (std::size_t x = 0; x < width; ++x, row += pixelBytes)
-    for (unsigned k = 0; k < 3; ++k) row[k] = linear[row[k]];
+    for (std::size_t k = 0; k < colourBytes; ++k) row[k] = linear[row[k]];
 }
 
 void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<std::uint32_t>& words,
@@ -478,7 +490,7 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
       convertRow(plan.conversion, in, row.data(), std::size_t(width));
     else
       std::memcpy(row.data(), in, row.size());
-    if (plan.decodeSRGB) decodeRow(row.data(), std::size_t(width), plan.sentBytes);
+    if (plan.decodedBytes) decodeRow(row.data(), std::size_t(width), plan.sentBytes, plan.decodedBytes);
     uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
@@ -494,15 +506,27 @@ void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint le
            static_cast<const std::uint8_t*>(pixels) + rows.first, rows.stride);
 }
 
-// Whether the driver has no sRGB textures, so that the emulator decodes the
-// pixels of one as it uploads them.
+// Whether the driver holds a texture of that internal format as a plain
+// one, so that the emulator decodes the pixels of it from sRGB as it
+// uploads them: an sLuminance texture on every ES 2.0 driver (ES has no
+// such format), an sRGB one on a driver without GL_EXT_sRGB.
 bool decodesSRGB(const ZorvelContext& ctx, GLenum internalFormat) {
-  return ctx.isES2() && !ctx.contextInfo->gl_ext_srgb && isSRGB(internalFormat);
+  return ctx.isES2() && isSRGB(internalFormat) && srgbHeldFormat(ctx, internalFormat, 0) == 0;
 }
 
-// Whether rows sent so are bytes of colour channels first, alpha last.
-bool decodable(GLenum sentFormat, GLenum sentType) {
-  return sentType == GL_UNSIGNED_BYTE && (sentFormat == GL_RGB || sentFormat == GL_RGBA || sentFormat == GL_BGRA);
+// How many bytes of each pixel sent so the emulator decodes from sRGB for a
+// texture of that internal format: the colours that lead RGB(A) and
+// luminance(-alpha) bytes, never alpha; 0 where it decodes none.
+std::size_t decodedBytes(const ZorvelContext& ctx, GLenum internalFormat, GLenum sentFormat, GLenum sentType) {
+  if (sentType != GL_UNSIGNED_BYTE || !decodesSRGB(ctx, internalFormat)) return 0;
+  switch (sentFormat) {
+    case GL_RGB:
+    case GL_RGBA:
+    case GL_BGRA: return 3;
+    case GL_LUMINANCE:
+    case GL_LUMINANCE_ALPHA: return 1;
+    default: return 0;
+  }
 }
 
 bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
@@ -660,7 +684,7 @@ RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, con
   }
   plan.sentFormat = TargetFormat(ctx, texture.internalFormat, packed.sentFormat);
   plan.sentType = packed.sentType;
-  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
   return plan;
 }
 
@@ -681,7 +705,7 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
   }
   plan.sentFormat = TargetFormat(ctx, texture.internalFormat, sent);
   plan.sentType = rewritten ? GLenum(GL_UNSIGNED_BYTE) : type;
-  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
   plan.pixelBytes = bytes ? bytes->bytes : std::size_t(PixelSize(format, type));
   plan.sentBytes = plan.converts ? plan.conversion.sentBytes : plan.pixelBytes;
   return plan;
@@ -750,7 +774,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
       if (!plan.converts) plan.sentBytes = plan.pixelBytes;
     }
   }
-  plan.decodeSRGB = decodesSRGB(ctx, texture.internalFormat) && decodable(plan.sentFormat, plan.sentType);
+  plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
   return plan;
 }
 
@@ -795,7 +819,7 @@ bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLi
                GLsizei height) {
   const Xfer& x = *ctx.emuXfer;
   const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
-  const bool asItLies = !plan.converts && !plan.decodeSRGB;
+  const bool asItLies = !plan.converts && !plan.decodedBytes;
   return !(asItLies && driverReadsRows) && !refusedWhole(x, xoffset, yoffset, width, height) && plan.pixelBytes;
 }
 
