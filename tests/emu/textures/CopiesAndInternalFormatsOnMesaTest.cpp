@@ -387,15 +387,26 @@ void definitionsInHeldFormats(const SceneGL& gl, Answers& out) {
 
 // Floating-point and signed formats defined from floats and signed bytes,
 // a value of each below 0, within the range and, of the floats, above 1:
-// each samples its channels from 0 to 1.
+// each samples its channels from 0 to 1; and sRGB ones from floats, which
+// sample them decoded.
 void definitionsFromFloatsAndSignedBytes(const SceneGL& gl, Answers& out) {
   const struct {
     GLint internal;
     GLenum type;
-  } formats[] = {{GL_RGBA32F, GL_FLOAT},     {GL_RGB16F, GL_FLOAT},          {GL_R32F, GL_FLOAT},
-                 {GL_RG16F, GL_FLOAT},       {GL_ALPHA32F_ARB, GL_FLOAT},    {GL_LUMINANCE_ALPHA16F_ARB, GL_FLOAT},
-                 {GL_INTENSITY16F_ARB, GL_FLOAT}, {GL_RGBA8_SNORM, GL_BYTE}, {GL_RGB_SNORM, GL_BYTE},
-                 {GL_R8_SNORM, GL_BYTE},     {GL_LUMINANCE_ALPHA_SNORM, GL_BYTE}, {GL_ALPHA8_SNORM, GL_FLOAT}};
+  } formats[] = {{GL_RGBA32F, GL_FLOAT},
+                 {GL_RGB16F, GL_FLOAT},
+                 {GL_R32F, GL_FLOAT},
+                 {GL_RG16F, GL_FLOAT},
+                 {GL_ALPHA32F_ARB, GL_FLOAT},
+                 {GL_LUMINANCE_ALPHA16F_ARB, GL_FLOAT},
+                 {GL_INTENSITY16F_ARB, GL_FLOAT},
+                 {GL_RGBA8_SNORM, GL_BYTE},
+                 {GL_RGB_SNORM, GL_BYTE},
+                 {GL_R8_SNORM, GL_BYTE},
+                 {GL_LUMINANCE_ALPHA_SNORM, GL_BYTE},
+                 {GL_ALPHA8_SNORM, GL_FLOAT},
+                 {GL_SRGB8_ALPHA8, GL_FLOAT},
+                 {GL_SLUMINANCE8_ALPHA8, GL_FLOAT}};
   std::vector<GLfloat> floats;
   std::vector<GLbyte> bytes;
   for (int i = 0; i < 16; ++i) {

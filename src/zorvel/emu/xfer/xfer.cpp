@@ -714,16 +714,17 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // Whether the driver takes pixels of that format and type into the texture
 // as they are: of its format (or BGRA bytes into a plain RGBA one, as the
 // driver's BGRA extension takes them), of a pair ES 2.0 has, and of one its
-// sized format takes. Floating-point components are the driver's to take.
+// sized format takes. Floating-point components are the driver's to take,
+// but for a texture whose bytes the emulator decodes from sRGB.
 bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
-                    const PackedLayout* packed) {
+                    const PackedLayout* packed, bool decoded) {
   if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
   if (format != layout && !bgra) return false;
   if (t.sized) return sizedTakes(format, type);
   if (packed) return packed->format == packed->sentFormat && packed->type == packed->sentType;
   if (bytes) return bytes->driverTakes;
-  return !componentBytes(type) || type == GL_FLOAT;
+  return !componentBytes(type) || (type == GL_FLOAT && !decoded);
 }
 
 // The plan into a texture whose format the emulator knows (`layout`, its
@@ -740,7 +741,8 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
   const PackedLayout* packed = packedLayoutOf(format, type);
   const GLenum narrow = !packed && componentBytes(type) ? type : 0;
   const ByteLayout* bytes = packed ? nullptr : byteLayoutOf(format, narrow ? GLenum(GL_UNSIGNED_BYTE) : type);
-  if ((!packed && !bytes) || takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed)) {
+  const bool decoded = decodesSRGB(ctx, texture.internalFormat);
+  if ((!packed && !bytes) || takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed, decoded)) {
     plan.sentFormat = TargetFormat(ctx, texture.internalFormat, format);
     plan.sentType = type;
     plan.pixelBytes = std::size_t(PixelSize(format, type));
@@ -1115,7 +1117,8 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   const bool redGreen = base == GL_RG && !ctx->contextInfo->gl_ext_texture_rg;
   const GLenum driverFormat = base ? heldFormat(*ctx, base) : 0;
   if (driverFormat && convertible(appFormat, appType)) {
-    const bool takesType = !componentBytes(type) || type == GL_FLOAT;
+    // Bytes the emulator decodes from sRGB come in bytes whatever their data.
+    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !decodesSRGB(*ctx, GLenum(internal));
     if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
     format = driverFormat;
   }
