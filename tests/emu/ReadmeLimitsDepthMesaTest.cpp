@@ -2,11 +2,11 @@
 // textures, polygon offset and points, tried on Mesa's strict ES 2.0 driver
 // against Mesa's desktop GL: the depth comparison of a texture unit is
 // dropped with a warning, a GL_DEPTH_COMPONENT24 texture holds the bits of
-// its data's type, a floating-point texture holds bytes but from floats of
-// its own channels, the offset of outlines and points is dropped, and a
-// wide point whose centre lies outside the viewport is drawn in part. Each
-// is a known limit: the tests hold today's behaviour, so that a mend shows
-// here.
+// its data's type, a copy of the framebuffer's depth defines nothing, a
+// floating-point texture holds bytes but from floats of its own channels,
+// the offset of outlines and points is dropped, and a wide point whose
+// centre lies outside the viewport is drawn in part. Each is a known limit:
+// the tests hold today's behaviour, so that a mend shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +203,43 @@ TEST(ReadmeLimitsOnMesa, ADepthComponent24TextureHoldsTheBitsOfItsDataType) {
     EXPECT_EQ(desktop, c.desktopInFront) << "desktop GL's 24 bits";
     EXPECT_EQ(zorvel, !c.desktopInFront) << "a known limit: the offset counts the steps of the data type's bits";
   }
+}
+
+// ---------------------------------------------------------------------------
+// A copy of the framebuffer's depth into a depth texture: desktop GL copies
+// it, ES 2.0 neither copies depth nor reads it back, so the driver refuses
+// the copy and the texture keeps its depths.
+
+// The two depths drawn as luminance, after a copy of the framebuffer's
+// depth, cleared to 1, over them (or none); the copy's error.
+GLenum depthsAfterACopy(const SceneGL& gl, bool copied) {
+  pixelSpace(gl, kSize);
+  gl.ClearDepth(1);
+  gl.Clear(GL_DEPTH_BUFFER_BIT);
+  const GLuint texture = twoDepths(gl);
+  if (copied) function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 0, 0, 2, 1, 0);
+  const GLenum error = gl.GetError();
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Color3f(1, 1, 1);
+  texturedSquare(gl, 0.5f);
+  gl.Disable(GL_TEXTURE_2D);
+  gl.DeleteTextures(1, &texture);
+  return error;
+}
+
+TEST(ReadmeLimitsOnMesa, ACopyOfTheFramebuffersDepthDefinesNothing) {
+  ZorvelForceES2();
+  GLenum error = GL_NO_ERROR, copyError = GL_NO_ERROR;
+  const auto kept = desktopPicture(kSize, [](const SceneGL& gl) { depthsAfterACopy(gl, false); }, error);
+  const auto copied =
+      desktopPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, true); }, error);
+  ASSERT_FALSE(kept.empty()) << "no desktop GL context on this machine";
+  EXPECT_EQ(copyError, GLenum(GL_NO_ERROR));
+  ASSERT_GT(compare(kept, copied, kColourSteps).pixelsBeyond, kSize * kSize / 4) << "desktop GL copies the depths";
+  const auto drawn = zorvelPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, true); }, error);
+  ASSERT_FALSE(drawn.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(copyError, GLenum(GL_INVALID_ENUM)) << "a known limit: the driver's error";
+  EXPECT_EQ(compare(kept, drawn, kColourSteps).pixelsBeyond, 0) << "a known limit: the texture keeps its depths";
 }
 
 // ---------------------------------------------------------------------------

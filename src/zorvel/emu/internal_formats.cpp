@@ -74,9 +74,11 @@ struct HeldFormatRow {
 // rows of their base formats (a definition reads them as their unsized
 // forms first, storage as they come), and so have the generic compressed
 // formats, held uncompressed, as GL lets an implementation hold them (GL
-// gives none of them storage), and the floating-point and signed ones,
-// which an ES 2.0 driver holds as bytes of their channels (or, from floats
-// of those channels, as floats where it has GL_OES_texture_float).
+// gives none of them storage), the S3TC ones, which an ES 2.0 driver takes
+// only as compressed blocks (a definition from pixels, storage or a copy
+// is held uncompressed), and the floating-point and signed ones, which an
+// ES 2.0 driver holds as bytes of their channels (or, from floats of those
+// channels, as floats where it has GL_OES_texture_float).
 const HeldFormatRow kHeldFormats[] = {
     {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16, GL_COMPRESSED_ALPHA}},
     {GL_ALPHA, {GL_ALPHA16F_ARB, GL_ALPHA32F_ARB, GL_ALPHA_SNORM, GL_ALPHA8_SNORM, GL_ALPHA16_SNORM}},
@@ -97,12 +99,16 @@ const HeldFormatRow kHeldFormats[] = {
     {GL_INTENSITY,
      {GL_INTENSITY16F_ARB, GL_INTENSITY32F_ARB, GL_INTENSITY_SNORM, GL_INTENSITY8_SNORM, GL_INTENSITY16_SNORM}},
     {GL_RGB, {3, GL_RGB, GL_R3_G3_B2, GL_RGB4, GL_RGB5, GL_RGB8, GL_RGB10, GL_RGB12, GL_RGB16, GL_RGB565}},
-    {GL_RGB, {GL_COMPRESSED_RGB}},
-    {GL_RGB, {GL_SRGB, GL_SRGB8, GL_COMPRESSED_SRGB}},
+    {GL_RGB, {GL_COMPRESSED_RGB, GL_COMPRESSED_RGB_S3TC_DXT1_EXT}},
+    {GL_RGB, {GL_SRGB, GL_SRGB8, GL_COMPRESSED_SRGB, GL_COMPRESSED_SRGB_S3TC_DXT1_EXT}},
     {GL_RGB, {GL_RGB16F, GL_RGB32F, GL_R11F_G11F_B10F, GL_RGB9_E5, GL_RGB_SNORM, GL_RGB8_SNORM, GL_RGB16_SNORM}},
     {GL_RGBA,
      {4, GL_RGBA, GL_RGBA2, GL_RGBA4, GL_RGB5_A1, GL_RGBA8, GL_RGB10_A2, GL_RGBA12, GL_RGBA16, GL_COMPRESSED_RGBA}},
-    {GL_RGBA, {GL_SRGB_ALPHA, GL_SRGB8_ALPHA8, GL_COMPRESSED_SRGB_ALPHA}},
+    {GL_RGBA,
+     {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT}},
+    {GL_RGBA,
+     {GL_SRGB_ALPHA, GL_SRGB8_ALPHA8, GL_COMPRESSED_SRGB_ALPHA, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT,
+      GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT}},
     {GL_RGBA, {GL_RGBA16F, GL_RGBA32F, GL_RGBA_SNORM, GL_RGBA8_SNORM, GL_RGBA16_SNORM}},
     {GL_RED, {GL_RED, GL_R8, GL_R16, GL_COMPRESSED_RED}},
     {GL_RED, {GL_R16F, GL_R32F, GL_RED_SNORM, GL_R8_SNORM, GL_R16_SNORM}},
@@ -153,6 +159,8 @@ GLenum srgbHeldFormat(const ZorvelContext& ctx, GLenum internalformat, GLenum fo
     case GL_SRGB_ALPHA:
     case GL_SRGB8_ALPHA8:
     case GL_COMPRESSED_SRGB_ALPHA:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT:
     case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return GL_SRGB_ALPHA;
     case GL_SRGB:
     case GL_SRGB8:

@@ -28,8 +28,8 @@ bool copyInternalFormat(GLint internalformat);
 // every emulator that defines or records one. Its base format (alpha,
 // luminance, luminance-alpha, intensity, RGB, RGBA, red, red-green), for the
 // legacy component counts and every base, sized, sRGB, sLuminance, generic
-// compressed, floating-point and signed colour format; 0 for one of other
-// channels (depth, integer, specifically compressed), which an ES 2.0
+// compressed, S3TC, floating-point and signed colour format; 0 for one of
+// other channels (depth, integer, compressed otherwise), which an ES 2.0
 // definition takes in its data's format.
 GLenum driverFormatOf(GLenum internalformat);
 // The format the driver holds a texture of that base format in: its own, an

@@ -326,6 +326,10 @@ const GLint kDefinedFormats[] = {
     // sRGB and sLuminance, their colours decoded and their alpha not
     GL_SRGB8, GL_SRGB8_ALPHA8, GL_SLUMINANCE, GL_SLUMINANCE8, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8,
     GL_COMPRESSED_SLUMINANCE, GL_COMPRESSED_SLUMINANCE_ALPHA,
+    // S3TC, but for GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, whose alpha below a
+    // half desktop GL keeps as transparent black
+    GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+    GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT,
 };
 
 struct CopiedFormat {
@@ -353,6 +357,18 @@ const CopiedFormat kCopiedFormats[] = {
     {GL_RG_SNORM, false},
     {GL_ALPHA_SNORM, false},
     {GL_LUMINANCE8_SNORM, false},
+    {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, false},
+    {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, true},
+    {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, false},
+    {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, false},
+    {GL_SRGB8, false},
+    {GL_SRGB8_ALPHA8, false},
+    {GL_SLUMINANCE8, false},
+    {GL_SLUMINANCE_ALPHA, false},
+    {GL_COMPRESSED_SRGB_ALPHA, false},
+    {GL_COMPRESSED_SLUMINANCE, false},
+    {GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, false},
+    {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, false},
 };
 
 // The texture over the 2 x 2 pixels of cell `i` of a grid right of the
@@ -485,6 +501,28 @@ void copiesIntoHeldFormats(const SceneGL& gl, Answers& out) {
   }
 }
 
+// Regions of the framebuffer copied into the middle of sRGB and sLuminance
+// textures, defined and given storage: decoded, as an upload into them is.
+void copiedRegionsOfSRGBTextures(const SceneGL& gl, Answers& out) {
+  gl.Color4f(0.8f, 0.2f, 0.1f, 0.6f);
+  gl.Rectf(0, 0, 4, 4);
+  gl.Color4f(1, 1, 1, 1);
+  const struct {
+    GLint internal;
+    bool storage;
+  } textures[] = {{GL_SRGB8_ALPHA8, false}, {GL_SLUMINANCE8_ALPHA8, false}, {GL_SRGB8, true}, {GL_SLUMINANCE8, true}};
+  Bytes grey;
+  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {90, 100, 110, 120});
+  GLfloat x = 8;
+  for (const auto& t : textures) {
+    const GLuint texture = filledTexture(gl, t.internal, t.storage, GL_RGBA, grey);
+    copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 0, 0, 2, 2);
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+}
+
 struct CopyScene {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -504,6 +542,7 @@ const CopyScene kScenes[] = {
     {"copies into the formats a texture is held in", copiesIntoHeldFormats},
     {"definitions from floats and signed bytes", definitionsFromFloatsAndSignedBytes},
     {"sub-images of sLuminance textures", subImagesOfSLuminanceTextures},
+    {"copied regions of sRGB textures", copiedRegionsOfSRGBTextures},
 };
 
 TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

@@ -68,6 +68,8 @@ bool isSRGB(GLenum internalFormat) {
     case GL_COMPRESSED_SRGB:
     case GL_COMPRESSED_SRGB_ALPHA:
     case GL_COMPRESSED_SRGB_S3TC_DXT1_EXT:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT:
+    case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT:
     case GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT: return true;
     default: return false;
   }
@@ -1269,10 +1271,12 @@ Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
 
 // Whether the driver cannot copy into the texture as GL copies: an
 // intensity one takes red as its alpha, a red-green one held as
-// luminance-alpha green, and an ES 2.0 driver copies into none of red or
-// red-green format.
-bool copiedByReadingBack(const Xfer::Texture& t) {
-  return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG;
+// luminance-alpha green, an ES 2.0 driver copies into none of red or
+// red-green format, and one the emulator decodes from sRGB would keep the
+// framebuffer's values undecoded.
+bool copiedByReadingBack(const ZorvelContext& ctx, const Xfer::Texture& t) {
+  return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG ||
+         decodesSRGB(ctx, t.internalFormat);
 }
 
 // Whether the copy asks for alpha the read framebuffer lacks: ES 2.0 copies
@@ -1341,9 +1345,10 @@ void readRegion(ZorvelContext* ctx, GLint x, GLint y, GLsizei width, GLsizei hei
 }
 
 // A copy of a region of the framebuffer the driver cannot make in the
-// texture's channels: read back and sent converted to them, as a converted
-// upload is, at the offset into the level (while the caller keeps the
-// application's unpack buffer aside: a copy reads none).
+// texture's channels: read back and sent converted to them (and decoded
+// from sRGB), as a converted upload is, at the offset into the level (while
+// the caller keeps the application's unpack buffer aside: a copy reads
+// none).
 void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
                        GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
   if (width <= 0 || height <= 0) return;
@@ -1357,6 +1362,7 @@ void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target
   plan.sentType = GL_UNSIGNED_BYTE;
   plan.pixelBytes = 4;
   plan.sentBytes = plan.conversion.sentBytes;
+  plan.decodedBytes = decodedBytes(*ctx, t.internalFormat, t.sentFormat, GL_UNSIGNED_BYTE);
   sendRows(ctx, plan, target, level, xoffset, yoffset, width, height, bytes.data() + rows.first, rows.stride);
 }
 
@@ -1365,7 +1371,8 @@ void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target
 // A copy is recorded as a definition of its internal format is, where GL
 // defines the level by it. On ES 2.0 it goes to the driver in the format the
 // texture is held in; one the driver would fill from other channels than GL
-// does, or would refuse for lacking alpha, is read back and uploaded instead.
+// does, or leave undecoded from sRGB, or would refuse for lacking alpha, is
+// read back and uploaded instead.
 // The other levels are generated after a change of level 0.
 void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLint x, GLint y,
                           GLsizei width, GLsizei height, GLint border) {
@@ -1374,7 +1381,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   if (refusedForStorage(ctx, texture)) return;
   const Texture defined = copyDefinition(*ctx, internalformat);
   const GLenum sent = defined.sentFormat ? defined.sentFormat : internalformat;
-  const bool readBack = copiedByReadingBack(defined) || alphaFromNone(ctx, defined);
+  const bool readBack = copiedByReadingBack(*ctx, defined) || alphaFromNone(ctx, defined);
   // A level no copy defines (too large, a border, a face that is not
   // square) is GL's GL_INVALID_VALUE, and the level stays as it was; a
   // driver handed a format it lacks would judge the format first.
@@ -1404,7 +1411,7 @@ void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLi
   Texture& texture = record(target);
   // A region GL refuses goes to the driver, which refuses it.
   const Size* size = levelSize(texture, target, level);
-  if (copiedByReadingBack(texture) && size && !pastLevel(*size, xoffset, yoffset, width, height)) {
+  if (copiedByReadingBack(*ctx, texture) && size && !pastLevel(*size, xoffset, yoffset, width, height)) {
     const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
     copyByReadingBack(ctx, texture, target, level, xoffset, yoffset, x, y, width, height);
   } else {

@@ -13,8 +13,9 @@
 // every level, so that a region past its level is refused before a row of
 // it is read (and one into a level it does not know is the driver's to
 // judge: no row of it is read here). A copy the driver cannot make as GL
-// makes it (into intensity, red or red-green, or into alpha the framebuffer
-// lacks) is read back and uploaded, with the application's pixel buffers
+// makes it (into intensity, red or red-green, into alpha the framebuffer
+// lacks, or into a texture whose uploads it decodes from sRGB) is read back
+// and uploaded, with the application's pixel buffers
 // unbound meanwhile. The records are the share group's, as
 // its textures are (texture 0's too, as the driver keeps it), and a texture
 // another context deletes keeps its record while a unit here has it bound
