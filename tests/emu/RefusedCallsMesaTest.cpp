@@ -189,6 +189,26 @@ void arraysPastTheViewports(const SceneGL& gl, Answers& answers) {
   arrayOf(gl, 15, 1, answers);
 }
 
+// Every multi-draw of `mode` and `type` with a draw count of -1, each error
+// answered but the last, the case's: GL reads none of the arrays, which hold
+// nothing readable here.
+void negativeDrawCounts(const SceneGL& gl, GLenum mode, GLenum type, const GLfloat* corners, Answers& answers) {
+  colouredArrays(gl, corners);
+  GLint* first = guardedFirsts.unreadable<GLint>();
+  GLsizei* count = guardedCounts.unreadable<GLsizei>();
+  const void** indices = guardedIndices.unreadable<const void*>();
+  GLint* base = guardedBases.unreadable<GLint>();
+  gl.MultiDrawArrays(mode, first, count, -1);
+  pushError(gl, answers);
+  function(gl, &zglMultiDrawArraysEXT, "glMultiDrawArraysEXT")(mode, first, count, -1);
+  pushError(gl, answers);
+  gl.MultiDrawElements(mode, count, type, indices, -1);
+  pushError(gl, answers);
+  function(gl, &zglMultiDrawElementsEXT, "glMultiDrawElementsEXT")(mode, count, type, indices, -1);
+  pushError(gl, answers);
+  gl.MultiDrawElementsBaseVertex(mode, count, type, indices, -1, base);
+}
+
 const RefusedCase kCases[] = {
     // Multi-draws: one negative count refuses the whole call.
     {"MultiDrawArraysWithANegativeCount", GL_INVALID_VALUE,
@@ -227,6 +247,20 @@ const RefusedCase kCases[] = {
        const GLint base[3] = {0, 3, 6};
        gl.MultiDrawElementsBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices, 3, base);
      }},
+    // Multi-draws of a negative draw count, of a mode the driver draws, of
+    // one only the layer draws, and of a mode and index type GL refuses,
+    // which the draw count is judged before: refused before any count is
+    // read.
+    {"MultiDrawsOfANegativeDrawCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       negativeDrawCounts(gl, GL_TRIANGLES, GL_UNSIGNED_SHORT, kTriangles, answers);
+     }},
+    {"MultiDrawsOfQuadsOfANegativeDrawCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) {
+       negativeDrawCounts(gl, GL_QUADS, GL_UNSIGNED_SHORT, kQuads, answers);
+     }},
+    {"MultiDrawsOfARefusedModeAndANegativeDrawCount", GL_INVALID_VALUE,
+     [](const SceneGL& gl, Answers& answers) { negativeDrawCounts(gl, 0xBEEF, GL_FLOAT, kTriangles, answers); }},
     // Multi-draws of a mode or index type GL refuses: refused before any
     // count is read.
     {"MultiDrawArraysOfARefusedMode", GL_INVALID_ENUM,

@@ -225,6 +225,21 @@ TEST_F(QuadsEmulator, MultiDrawsAreSingleDrawsWhereTheDriverLacksThem) {
   EXPECT_EQ(TestSupport::withoutArguments(callLog()), std::vector<std::string>{"glMultiDrawArrays"});
 }
 
+// A negative draw count refuses the whole multi-draw: the driver is given
+// no draw in its place, whose mode or index type it might judge first.
+TEST_F(QuadsEmulator, MultiDrawsOfANegativeDrawCountHandTheDriverNoDraw) {
+  DispatchTableGL& driver = ctx->dispatcher.driver;
+  driver.set<Slot::glMultiDrawArrays>(nullptr);
+  driver.set<Slot::glMultiDrawElements>(nullptr);
+  for (GLenum mode : {GLenum(GL_QUADS), GLenum(GL_TRIANGLES)}) {
+    front().call<Slot::glMultiDrawArrays>()(mode, nullptr, nullptr, -1);
+    front().call<Slot::glMultiDrawElements>()(mode, nullptr, GL_FLOAT, nullptr, -1);
+  }
+  for (const std::string& call : TestSupport::withoutArguments(callLog()))
+    EXPECT_TRUE(call != "glDrawArrays" && call != "glDrawElements") << call;
+  EXPECT_TRUE(driven().drawn.empty());
+}
+
 TEST_F(QuadsEmulator, FewerVerticesThanAQuadDrawNothingAndAreConsumed) {
   draw(GL_QUADS, 0, 3);
   draw(GL_QUAD_STRIP, 0, 3);

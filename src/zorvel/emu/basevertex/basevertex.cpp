@@ -244,9 +244,13 @@ bool BaseVertex::zglDrawElementsInstancedBaseVertexBaseInstance(ZorvelContext& c
 bool BaseVertex::zglMultiDrawElementsBaseVertex(ZorvelContext& ctx, GLenum mode, const GLsizei* count, GLenum type,
                                                 const void* const* indices, GLsizei drawcount,
                                                 const GLint* basevertex) {
-  if (drawcount < 0) return false;  // the driver's error
-  // A mode or index type GL refuses is refused before any count is read: GL
-  // reads none, and the call may hold none.
+  // A negative draw count, then a mode or index type GL refuses, is refused
+  // before any count is read: GL reads none, and the call may hold none. No
+  // driver below has the call to leave the error.
+  if (drawcount < 0) {
+    leaveError(&ctx, GL_INVALID_VALUE);
+    return true;
+  }
   if (!helper::drawMode(mode) || !helper::size::drawIndex(type)) {
     leaveError(&ctx, GL_INVALID_ENUM);
     return true;

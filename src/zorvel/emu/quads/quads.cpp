@@ -433,9 +433,12 @@ namespace {
 bool ownPrimitive(GLenum mode) { return mode == GL_QUADS || mode == GL_QUAD_STRIP || mode == GL_POLYGON; }
 
 // GL refuses a whole multi-draw for one negative count: the draws are made
-// one after another, so every count is looked at before the first. A mode or
-// index type GL refuses is judged before: GL reads no count of such a call,
-// which may hold none.
+// one after another, so every count is looked at before the first. A
+// negative draw count, then a mode or index type GL refuses, is judged
+// before: GL reads no count of such a call, which may hold none. The layer
+// leaves those errors itself, since the single draws it would hand the
+// driver in their place may be judged in another order (an ES 2.0 driver
+// has no quads).
 bool anyNegative(const GLsizei* count, GLsizei drawcount) {
   for (GLsizei j = 0; j < drawcount; ++j)
     if (count[j] < 0) return true;
@@ -447,10 +450,8 @@ bool anyNegative(const GLsizei* count, GLsizei drawcount) {
 bool Quads::zglMultiDrawArrays(ZorvelContext& ctx, GLenum mode, const GLint* first, const GLsizei* count,
                                GLsizei drawcount) {
   if (!ownPrimitive(mode) && driverHas<Slot::glMultiDrawArrays>(ctx)) return false;
-  // A negative draw count reaches the driver as a negative vertex count, whose
-  // error it reports.
   if (drawcount < 0) {
-    nextLayer<Slot::glDrawArrays>(&ctx)(mode, 0, drawcount);
+    leaveError(&ctx, GL_INVALID_VALUE);
     return true;
   }
   if (!helper::drawMode(mode)) {
@@ -472,7 +473,7 @@ bool Quads::zglMultiDrawElements(ZorvelContext& ctx, GLenum mode, const GLsizei*
                                  const void* const* indices, GLsizei drawcount) {
   if (!ownPrimitive(mode) && driverHas<Slot::glMultiDrawElements>(ctx)) return false;
   if (drawcount < 0) {
-    nextLayer<Slot::glDrawElements>(&ctx)(mode, drawcount, type, nullptr);
+    leaveError(&ctx, GL_INVALID_VALUE);
     return true;
   }
   if (!helper::drawMode(mode) || !helper::size::drawIndex(type)) {
