@@ -209,6 +209,33 @@ void negativeDrawCounts(const SceneGL& gl, GLenum mode, GLenum type, const GLflo
   gl.MultiDrawElementsBaseVertex(mode, count, type, indices, -1, base);
 }
 
+// The indexed viewport or scissor calls of an index past the 16 viewports,
+// and of viewport 15 with a width or height GL refuses, each error
+// answered; then the rectangles of viewports 0 and 15, and the call GL takes.
+template <class T, class Four, class Vector>
+void indexedRectangles(const SceneGL& gl, GLenum pname, Four four, Vector vector, Answers& answers) {
+  T* v = guardedRanges.last<T>(4);
+  v[0] = 2, v[1] = 3, v[2] = 20, v[3] = 30;
+  four(16, 2, 3, 20, 30);
+  pushError(gl, answers);
+  vector(0xFFFFFFFFu, v);
+  pushError(gl, answers);
+  four(15, 2, 3, -1, 30);
+  pushError(gl, answers);
+  four(15, 2, 3, 20, -1);
+  pushError(gl, answers);
+  v[2] = -20;
+  vector(15, v);
+  pushError(gl, answers);
+  v[2] = 20, v[3] = -30;
+  vector(15, v);
+  pushError(gl, answers);
+  rectangles(gl, pname, answers);
+  four(15, 2, 3, 20, 30);
+  pushError(gl, answers);
+  rectangles(gl, pname, answers);
+}
+
 const RefusedCase kCases[] = {
     // Multi-draws: one negative count refuses the whole call.
     {"MultiDrawArraysWithANegativeCount", GL_INVALID_VALUE,
@@ -314,6 +341,31 @@ const RefusedCase kCases[] = {
      [](const SceneGL& gl, Answers& answers) {
        gl.Scissor(1, 1, kSize - 2, kSize - 2);
        arraysPastTheViewports<scissorsOf>(gl, answers);
+     }},
+    // The indexed forms past the 16 viewports, or of a negative width or
+    // height, likewise.
+    {"IndexedViewportsPastTheViewports", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       indexedRectangles<GLfloat>(gl, GL_VIEWPORT, function(gl, &zglViewportIndexedf, "glViewportIndexedf"),
+                                  function(gl, &zglViewportIndexedfv, "glViewportIndexedfv"), answers);
+     }},
+    {"IndexedScissorBoxesPastTheViewports", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       gl.Scissor(1, 1, kSize - 2, kSize - 2);
+       indexedRectangles<GLint>(gl, GL_SCISSOR_BOX, function(gl, &zglScissorIndexed, "glScissorIndexed"),
+                                function(gl, &zglScissorIndexedv, "glScissorIndexedv"), answers);
+     }},
+    {"IndexedDepthRangePastTheViewports", GL_NO_ERROR,
+     [](const SceneGL& gl, Answers& answers) {
+       const auto indexed = function(gl, &zglDepthRangeIndexed, "glDepthRangeIndexed");
+       indexed(16, 0.25, 0.75);
+       pushError(gl, answers);
+       indexed(0xFFFFFFFFu, 0.25, 0.75);
+       pushError(gl, answers);
+       depthRanges(gl, answers);
+       indexed(15, 0.25, 0.75);
+       pushError(gl, answers);
+       depthRanges(gl, answers);
      }},
     // Generic attribute arrays: an index past the advertised ones, and
     // arguments no array takes.

@@ -132,6 +132,13 @@ bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 // values.
 bool viewportRange(GLuint first, GLsizei count);
 
+// The width and height of a viewport or scissor rectangle, its last two
+// values, not negative (GL_INVALID_VALUE).
+template <class T>
+bool rectangleSize(const T* v) {
+  return !v || (!(v[2] < 0) && !(v[3] < 0));
+}
+
 // A texture image's level and sizes not negative, and a cube-map face
 // square (GL_INVALID_VALUE).
 inline bool imageSize(GLenum target, GLint level, GLsizei width, GLsizei height) {
