@@ -65,6 +65,22 @@ void activeTextureFollowsTheCount(const SceneGL& gl, GLint unit, Answers& answer
   answers.push_back(asFloat == GLfloat(GL_TEXTURE0 + (taken ? unit : 1)));
 }
 
+// The viewport and the scissor box of each of the 16 viewports, as
+// glGetIntegeri_v and glGetFloati_v answer them.
+void viewportsAndScissorBoxes(const SceneGL& gl, Answers& answers) {
+  const auto integers = function(gl, &zglGetIntegeri_v, "glGetIntegeri_v");
+  const auto floats = function(gl, &zglGetFloati_v, "glGetFloati_v");
+  for (GLenum pname : {GL_VIEWPORT, GL_SCISSOR_BOX})
+    for (GLuint index = 0; index < 16; ++index) {
+      GLint i[4] = {-7, -7, -7, -7};
+      GLfloat f[4] = {-7, -7, -7, -7};
+      integers(pname, index, i);
+      floats(pname, index, f);
+      for (int k = 0; k < 4; ++k) answers.insert(answers.end(), {double(i[k]), f[k]});
+    }
+  answers.push_back(double(gl.GetError()));
+}
+
 struct QueryCase {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& answers);
@@ -206,6 +222,15 @@ const QueryCase kCases[] = {
          everyForm(gl, pname, 1, forms);
          answers.insert(answers.end(), {forms[0], forms[1], double(forms[2] > 0), double(forms[3] > 0), forms[4]});
        }
+     }},
+    // Every viewport and scissor box starts as the window's box, and keeps
+    // it until it is set: one set by its index leaves the others.
+    {"ViewportsAndScissorBoxesByDefault",
+     [](const SceneGL& gl, Answers& answers) {
+       viewportsAndScissorBoxes(gl, answers);
+       function(gl, &zglViewportIndexedf, "glViewportIndexedf")(0, 1, 2, 3, 4);
+       function(gl, &zglScissorIndexed, "glScissorIndexed")(0, 1, 2, 3, 4);
+       viewportsAndScissorBoxes(gl, answers);
      }},
     // The line stipple enable, which no ES 2.0 driver has.
     {"LineStippleEnable",

@@ -19,6 +19,17 @@ void copy4(T (&to)[4], const T* from) {
   for (int k = 0; k < 4; ++k) to[k] = from[k];
 }
 
+// The first rectangle, where known, for each one not known.
+template <class T>
+void spreadFirst(T (&rectangles)[kViewports][4], bool (&valid)[kViewports]) {
+  if (!valid[0]) return;
+  for (GLuint i = 1; i < kViewports; ++i) {
+    if (valid[i]) continue;
+    copy4(rectangles[i], rectangles[0]);
+    valid[i] = true;
+  }
+}
+
 }  // namespace
 
 bool rangeFits(GLuint first, GLsizei count) {
@@ -72,6 +83,11 @@ void Scissor::getUndefined(DispatchTableGL& table) {
     copy4(scissorBox[i], box);
     valid[i] = true;
   }
+}
+
+void Scissor::getInitial(DispatchTableGL& table) {
+  getUndefined(table);
+  spreadFirst(scissorBox, valid);
 }
 
 void Scissor::zglScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
@@ -146,6 +162,11 @@ void Viewport::getUndefined(DispatchTableGL& table) {
     copy4(viewport[i], rectangle);
     valid[i] = true;
   }
+}
+
+void Viewport::getInitial(DispatchTableGL& table) {
+  getUndefined(table);
+  spreadFirst(viewport, valid);
 }
 
 void Viewport::zglViewport(GLint x, GLint y, GLsizei w, GLsizei h) {

@@ -32,6 +32,10 @@ struct Scissor {
   // Queries every box not yet known; a box the driver does not give stays
   // unknown.
   void getUndefined(DispatchTableGL& table);
+  // At the context's first make-current every box is the window's: learnt
+  // from the driver, which may tell the first box only, and given to every
+  // box it does not tell.
+  void getInitial(DispatchTableGL& table);
 
   void zglScissor(GLint x, GLint y, GLsizei w, GLsizei h);
   void zglScissorArrayv(GLuint first, GLsizei count, const GLint* v);
@@ -53,6 +57,9 @@ struct Viewport {
   // Queries every rectangle not yet known; one the driver does not give
   // stays unknown.
   void getUndefined(DispatchTableGL& table);
+  // The same as the scissor boxes' at the first make-current: every
+  // viewport is the window's.
+  void getInitial(DispatchTableGL& table);
 
   void zglViewport(GLint x, GLint y, GLsizei w, GLsizei h);
   void zglViewportArrayv(GLuint first, GLsizei count, const GLfloat* v);

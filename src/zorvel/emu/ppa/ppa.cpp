@@ -207,6 +207,11 @@ void Ppa::Init(ZorvelContext& ctx) {
     info->maxViewports = 16;
   }
   initRestoreTable(ctx, restore);
+  // The window's box, which every viewport and scissor box holds until it
+  // is set: an ES 2.0 driver tells only the first, and only now is that the
+  // window's for sure.
+  viewport.getInitial(restore);
+  scissor.getInitial(restore);
 }
 
 // ---- Push and pop -----------------------------------------------------------------------
