@@ -3,6 +3,7 @@ application-call line when application logging is on, finding the current
 context and calling the function its chain's walk from the front reaches. Also the sorted
 procedure look-up table of all entry points."""
 import os
+import re
 
 from . import table as rendering_table
 from .errors import DataError
@@ -68,7 +69,7 @@ def entry_body(f, variant):
         lines.append('    return;')
         lines.append('  }')
     elif kind == 'event':
-        lines.append(f'  if (ctx->marker) ctx->marker->InsertEventMarker(*ctx, {MARKER_TEXT});')
+        lines.append(f'  if (ctx->marker && {MARKER_TEXT}) ctx->marker->InsertEventMarker(*ctx, *{MARKER_TEXT});')
     elif kind == 'frameterminator':
         lines.append(f'  if (!Entry::{f.name}(*ctx)) return;')
     elif kind == 'calls':
@@ -79,7 +80,7 @@ def entry_body(f, variant):
         lines.append(f'  Entry::{f.name}Hook(*ctx);')
     elif kind == 'push':
         lines.append(f'  {call};')
-        lines.append(f'  if (ctx->marker) ctx->marker->PushGroupMarker(*ctx, {MARKER_TEXT});')
+        lines.append(f'  if (ctx->marker && {MARKER_TEXT}) ctx->marker->PushGroupMarker(*ctx, *{MARKER_TEXT});')
     else:
         lines.append(f'  {ret}{call};')
     return lines
@@ -93,15 +94,30 @@ def before_line(f, variant):
     if kind == 'pop':
         return ['  if (ctx && ctx->marker) ctx->marker->PopGroupMarker(*ctx);']
     if kind in ('event', 'push'):
-        words = arg.split()
-        if len(words) != 3 or words[0] not in ('EXT', 'KHR'):
-            raise DataError(f'entry_variants.tsv: {f.name}: "{kind} EXT|KHR LENGTH TEXT", not {variant!r}')
-        style, length, text = words
-        if {length, text} - {p.name for p in f.params}:
+        words = arg.split(maxsplit=3)
+        if len(words) < 3 or words[0] not in ('EXT', 'KHR'):
+            raise DataError(f'entry_variants.tsv: {f.name}: "{kind} EXT|KHR LENGTH TEXT [TAKEN]", not {variant!r}')
+        style, length, text = words[:3]
+        taken = words[3] if len(words) > 3 else 'true'
+        params = {p.name for p in f.params}
+        if {length, text} - params:
             raise DataError(f'entry_variants.tsv: {f.name} has no parameters {length} and {text}')
-        return [f'  const std::string {MARKER_TEXT} = Entry::markerText(ctx, Entry::MarkerStyle::{style.lower()}, '
-                f'{length}, {text});']
+        if len(words) > 3 and not _judgement(taken, params):
+            raise DataError(f'entry_variants.tsv: {f.name}: the judgement {taken!r} is no call of a '
+                            f'{MARKER_JUDGE}... function of the parameters')
+        return [f'  const std::optional<std::string> {MARKER_TEXT} = Entry::markerText(ctx, '
+                f'Entry::MarkerStyle::{style.lower()}, {length}, {text}, {taken});']
     return []
+
+
+# A marker variant's judgement (whether GL takes the message, before it
+# reads any of its text) is one call of a bound function.
+MARKER_JUDGE = 'Zorvel::Bound::'
+
+
+def _judgement(taken, params):
+    m = re.match(r'^Zorvel::Bound::\w+\((.*)\)$', taken)
+    return bool(m) and all(a.strip() in params for a in m.group(1).split(','))
 
 
 def line_params(f, table):

@@ -9,6 +9,7 @@
 #include <zorvel/zorvel.h>
 
 #include "FakeES2.h"
+#include "GuardedPages.h"
 #include "LayerContext.h"
 #include "core/context.h"
 #include "core/frame.h"
@@ -52,7 +53,7 @@ TEST_F(EntryMarkers, DebugMessagesBecomeEventMarkersBeforeAnyLayerSeesThem) {
                             event("abc"),
                             driver("glDebugMessageInsertAMD (GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW, 7, 3, \"abc\")"),
                         }));
-  zglDebugMessageInsertARB(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, 0, "whole");
+  zglDebugMessageInsertARB(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, -1, "whole");
   EXPECT_EQ(messages()[1], event("whole"));
   zglDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, -1, "khr");
   EXPECT_EQ(messages()[1], event("khr"));
@@ -63,26 +64,64 @@ TEST_F(EntryMarkers, DebugMessagesBecomeEventMarkersBeforeAnyLayerSeesThem) {
                                                   driver("glStringMarkerGREMEDY (4, )")}));
 }
 
+// GL refuses a KHR (or ARB) message of a length at or past the limit, and
+// one it measures past it: no marker is made of it.
 TEST_F(EntryMarkers, TheLengthBoundsTheMarkerAsEachExtensionSays) {
   ctx->emuInfo->maxDebugMessageLength = 8;
   struct Case {
     int length;
-    const char* ext;  // what the EXT, GREMEDY, AMD and ARB calls record
-    const char* khr;  // what the KHR calls record
+    const char* text;
+    const char* ext;  // what the EXT, GREMEDY and AMD calls record
+    const char* khr;  // what the KHR and ARB calls record, null for none
   } cases[] = {
-      {-1, "0123456789", "0123456789"}, {0, "0123456789", ""}, {7, "0123456", "0123456"}, {8, "", ""}, {9, "", ""},
+      {-1, "0123456789", "0123456789", nullptr}, {-1, "0123456", "0123456", "0123456"},
+      {0, "0123456789", "0123456789", ""},       {7, "0123456789", "0123456", "0123456"},
+      {8, "0123456789", "", nullptr},            {9, "0123456789", "", nullptr},
   };
   Logging::enableApp = false;
   Logging::enableDriver = false;
   for (const Case& c : cases) {
-    zglInsertEventMarkerEXT(c.length, "0123456789");
-    zglDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, c.length,
-                          "0123456789");
-    EXPECT_EQ(messages(), (std::vector<std::string>{event(c.ext), event(c.khr)})) << c.length;
+    zglInsertEventMarkerEXT(c.length, c.text);
+    zglDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, c.length, c.text);
+    zglDebugMessageInsertARB(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_MARKER, 1, GL_DEBUG_SEVERITY_LOW, c.length,
+                             c.text);
+    std::vector<std::string> expected{event(c.ext)};
+    if (c.khr) expected.insert(expected.end(), 2, event(c.khr));
+    EXPECT_EQ(messages(), expected) << c.length << " " << c.text;
   }
   // A null text records nothing, and the call still goes on.
   zglInsertEventMarkerEXT(3, nullptr);
   EXPECT_EQ(messages(), std::vector<std::string>{event("")});
+}
+
+// AMD messages GL refuses by their enums or their length (Mesa has no AMD
+// form to compare with; the other forms are compared on Mesa): GL reads
+// none of the text, which ends at an unreadable page here, no marker is
+// made and the lines show no character.
+TEST_F(EntryMarkers, AMDMessagesGLRefusesMakeNoMarkerAndReadNothing) {
+  TestSupport::GuardedPages page;
+  const GLchar* text = page.text("abcdefgh");
+  const struct {
+    const char* name;
+    GLenum category, severity;
+    GLsizei length;
+  } cases[] = {
+      {"an unknown category", 0xBEEF, GL_DEBUG_SEVERITY_LOW_AMD, 100},
+      {"a severity of KHR's", GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_NOTIFICATION, 100},
+      {"a length at the limit", GL_DEBUG_CATEGORY_OTHER_AMD, GL_DEBUG_SEVERITY_LOW_AMD,
+       GLsizei(ctx->emuInfo->maxDebugMessageLength)},
+  };
+  for (bool logged : {false, true}) {
+    Logging::enableApp = logged;
+    Logging::enableDriver = logged;
+    Logging::enableInternal = logged;
+    for (const auto& c : cases) {
+      zglDebugMessageInsertAMD(c.category, c.severity, 1, c.length, text);
+      const std::vector<std::string> lines = messages();
+      EXPECT_EQ(lines.size(), logged ? 2u : 0u) << c.name;
+      for (const std::string& line : lines) EXPECT_NE(line.find(", \"\")"), std::string::npos) << c.name << ": " << line;
+    }
+  }
 }
 
 TEST_F(EntryMarkers, GroupsAndMatrixPushesIndentTheLinesBetweenThem) {

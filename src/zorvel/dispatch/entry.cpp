@@ -178,10 +178,15 @@ bool glFrameTerminatorGREMEDY(ZorvelContext& ctx) {
   return ctx.contextInfo && ctx.contextInfo->gl_gremedy_frame_terminator;
 }
 
-std::string markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text) {
+std::optional<std::string> markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text,
+                                      bool taken) {
+  if (!taken) return std::nullopt;
   const int limit = ctx && ctx->emuInfo ? static_cast<int>(ctx->emuInfo->maxDebugMessageLength) : 1024;
   const char* chars = static_cast<const char*>(text);
-  return style == MarkerStyle::khr ? Marker::toStringKHR(length, chars, limit) : Marker::toStringEXT(length, chars, limit);
+  if (style == MarkerStyle::ext) return Marker::toStringEXT(length, chars, limit);
+  std::string marker = Marker::toStringKHR(length, chars, limit);
+  if (length < 0 && marker.size() >= static_cast<std::size_t>(limit)) return std::nullopt;
+  return marker;
 }
 
 bool getExtension(ZorvelContext& ctx, const char* name) { return ctx.emuInfo->getExtension(*ctx.contextInfo, name); }

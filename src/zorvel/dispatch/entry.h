@@ -1,6 +1,7 @@
 #pragma once
 // What the generated entry points share: the application-call line and the
 // few entry points that answer or act before (or after) they dispatch.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -99,13 +100,18 @@ void glFinishHook(ZorvelContext& ctx);
 // true when the driver has the extension, so that the call goes on to it.
 bool glFrameTerminatorGREMEDY(ZorvelContext& ctx);
 
-// How a debug call's length bounds its text: the EXT, GREMEDY, AMD and ARB
-// calls take a length of 0 as NUL-terminated, the KHR calls as empty.
+// How a debug call's length bounds its text: the EXT, GREMEDY and AMD calls
+// take a length of 0 as NUL-terminated, the KHR and ARB calls (one function
+// in GL) as empty.
 enum class MarkerStyle { ext, khr };
 
 // The text a debug call hands the context's debug-group marker, cut at the
-// maximum debug message length the context advertises (1024 without one).
-std::string markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text);
+// maximum debug message length the context advertises (1024 without one);
+// none, and nothing of the text read, where GL refuses the message
+// (`taken`, judged from its enums and length as GL judges them first), and
+// none for a NUL-terminated KHR message that GL measures past the limit.
+std::optional<std::string> markerText(const ZorvelContext* ctx, MarkerStyle style, int length, const void* text,
+                                      bool taken);
 
 // The layer's extension queries, from the context's two descriptions.
 bool getExtension(ZorvelContext& ctx, const char* name);

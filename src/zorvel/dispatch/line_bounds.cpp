@@ -234,9 +234,47 @@ long long pixelMapValues(GLenum map, long long mapsize) {
   return mapsize;
 }
 
-long long debugMessage(long long length) {
-  return length < answeredLimit(&EmuInfo::maxDebugMessageLength, 1024) ? length : 0;
+namespace {
+
+bool debugLength(long long length) { return length < answeredLimit(&EmuInfo::maxDebugMessageLength, 1024); }
+
+bool applicationSource(GLenum source) {
+  return source == GL_DEBUG_SOURCE_APPLICATION || source == GL_DEBUG_SOURCE_THIRD_PARTY;
 }
+
+bool debugType(GLenum type) {
+  return (type >= GL_DEBUG_TYPE_ERROR && type <= GL_DEBUG_TYPE_OTHER) ||
+         (type >= GL_DEBUG_TYPE_MARKER && type <= GL_DEBUG_TYPE_POP_GROUP);
+}
+
+bool debugSeverity(GLenum severity) {
+  return (severity >= GL_DEBUG_SEVERITY_HIGH && severity <= GL_DEBUG_SEVERITY_LOW) ||
+         severity == GL_DEBUG_SEVERITY_NOTIFICATION;
+}
+
+}  // namespace
+
+bool debugMessageTaken(GLenum source, GLenum type, GLenum severity, long long length) {
+  return applicationSource(source) && debugType(type) && debugSeverity(severity) && debugLength(length);
+}
+
+bool debugMessageTakenAMD(GLenum category, GLenum severity, long long length) {
+  const bool categoryKnown = category >= GL_DEBUG_CATEGORY_API_ERROR_AMD && category <= GL_DEBUG_CATEGORY_OTHER_AMD;
+  const bool severityKnown = severity >= GL_DEBUG_SEVERITY_HIGH_AMD && severity <= GL_DEBUG_SEVERITY_LOW_AMD;
+  return categoryKnown && severityKnown && debugLength(length);
+}
+
+bool debugGroupTaken(GLenum source, long long length) { return applicationSource(source) && debugLength(length); }
+
+long long debugMessage(GLenum source, GLenum type, GLenum severity, long long length) {
+  return debugMessageTaken(source, type, severity, length) ? length : 0;
+}
+
+long long debugMessageAMD(GLenum category, GLenum severity, long long length) {
+  return debugMessageTakenAMD(category, severity, length) ? length : 0;
+}
+
+long long debugGroup(GLenum source, long long length) { return debugGroupTaken(source, length) ? length : 0; }
 
 // GL_MAX_LABEL_LENGTH is at least 256; a driver with more is not asked, so
 // a longer label shows none of its characters.
@@ -254,9 +292,7 @@ long long attributeRun(long long index, long long count, long long values) {
 
 long long debugIds(GLenum source, GLenum type, GLenum severity, long long count) {
   const bool sourceKnown = source >= GL_DEBUG_SOURCE_API && source <= GL_DEBUG_SOURCE_OTHER;
-  const bool typeKnown = (type >= GL_DEBUG_TYPE_ERROR && type <= GL_DEBUG_TYPE_OTHER) ||
-                         (type >= GL_DEBUG_TYPE_MARKER && type <= GL_DEBUG_TYPE_POP_GROUP);
-  return sourceKnown && typeKnown && severity == GL_DONT_CARE ? nonNegative(count) : 0;
+  return sourceKnown && debugType(type) && severity == GL_DONT_CARE ? nonNegative(count) : 0;
 }
 
 long long programUniformValues(GLuint program, long long location, long long count, UniformCall call) {

@@ -53,12 +53,27 @@ long long programSources(GLenum type, long long count);
 // pixel-unpack buffer is bound, where the pointer is an offset into it.
 long long pixelMapValues(GLenum map, long long mapsize);
 
-// A debug message (glDebugMessageInsert*, glPushDebugGroup) and a label
-// (glObjectLabel, glObjectPtrLabel): the length as given (negative for a
-// NUL-terminated text) below GL_MAX_DEBUG_MESSAGE_LENGTH, as the layer
-// answers it, or the 256 characters every GL_MAX_LABEL_LENGTH holds; 0, no
-// character, for a longer one.
-long long debugMessage(long long length);
+// Whether GL takes a debug message, judged as GL judges it before it reads
+// a character: glDebugMessageInsert and its ARB form (one function in GL) a
+// source of the application or a third party, one of GL's types and
+// severities; the AMD form one of its categories and severities;
+// glPushDebugGroup the source alone; each a length below
+// GL_MAX_DEBUG_MESSAGE_LENGTH as the layer answers it (a negative one, of a
+// NUL-terminated text, GL measures as it reads it). The entry points make
+// no marker of a message GL refuses.
+bool debugMessageTaken(GLenum source, GLenum type, GLenum severity, long long length);
+bool debugMessageTakenAMD(GLenum category, GLenum severity, long long length);
+bool debugGroupTaken(GLenum source, long long length);
+// What their lines show of the text: the length as given (negative for a
+// NUL-terminated text) where GL takes the message; 0, no character, where
+// it refuses it.
+long long debugMessage(GLenum source, GLenum type, GLenum severity, long long length);
+long long debugMessageAMD(GLenum category, GLenum severity, long long length);
+long long debugGroup(GLenum source, long long length);
+
+// A label (glObjectLabel, glObjectPtrLabel): the length as given (negative
+// for a NUL-terminated text) below the 256 characters every
+// GL_MAX_LABEL_LENGTH holds; 0, no character, for a longer one.
 long long label(long long length);
 // glLabelObjectEXT, whose length of 0 means NUL-terminated: as a text's
 // length, -1 for that.
