@@ -214,6 +214,8 @@ const AppCase atiToDsa[] = {
      "glTextureImage2DEXT (7, GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, )", false},
     {"default client attribute bits", [] { zglPushClientAttribDefaultEXT(0xFFFFFFFE); },
      "glPushClientAttribDefaultEXT (GL_CLIENT_VERTEX_ARRAY_BIT | 4294967292)"},
+    {"an EXT label of a name no object has: nothing", [] { zglLabelObjectEXT(GL_TEXTURE, 4242, 3, "abc"); },
+     "glLabelObjectEXT (GL_TEXTURE, 4242, 3, \"\")"},
     {"a label's output length by its address", [] { zglGetObjectLabelEXT(GL_TEXTURE, 1, 8, nullptr, nullptr); },
      "glGetObjectLabelEXT (GL_TEXTURE, 1, 8, )", false},
     {"a program string of its length", [] {
@@ -225,11 +227,23 @@ INSTANTIATE_TEST_SUITE_P(ATIToDSA, AppLine, ::testing::ValuesIn(atiToDsa));
 
 
 const AppCase extToNvPaths[] = {
-    {"a string within its length", [] { zglObjectLabel(GL_BUFFER, 1, 3, "abcdef"); },
-     "glObjectLabel (GL_BUFFER, 1, 3, \"abc\")"},
-    {"a negative length: to the NUL", [] { zglObjectLabel(GL_BUFFER, 1, -1, "abcdef"); },
-     "glObjectLabel (GL_BUFFER, 1, -1, \"abcdef\")"},
-    {"a length of 0: nothing", [] { zglObjectLabel(GL_BUFFER, 1, 0, "abcdef"); }, "glObjectLabel (GL_BUFFER, 1, 0, \"\")"},
+    {"a string within its length", [] {
+       TestSupport::FakeShaderObjects programs;
+       zglObjectLabel(GL_PROGRAM, 1, 3, "abcdef");
+     },
+     "glObjectLabel (GL_PROGRAM, 1, 3, \"abc\")"},
+    {"a negative length: to the NUL", [] {
+       TestSupport::FakeShaderObjects programs;
+       zglObjectLabel(GL_PROGRAM, 1, -1, "abcdef");
+     },
+     "glObjectLabel (GL_PROGRAM, 1, -1, \"abcdef\")"},
+    {"a length of 0: nothing", [] {
+       TestSupport::FakeShaderObjects programs;
+       zglObjectLabel(GL_PROGRAM, 1, 0, "abcdef");
+     },
+     "glObjectLabel (GL_PROGRAM, 1, 0, \"\")"},
+    {"a label of a name no object has: nothing", [] { zglObjectLabel(GL_BUFFER, 1, 3, "abcdef"); },
+     "glObjectLabel (GL_BUFFER, 1, 3, \"\")"},
     {"EXT multi-draws", [] { zglMultiDrawArraysEXT(GL_POINTS, firsts, counts, 2); },
      "glMultiDrawArraysEXT (GL_POINTS, [ 0, 3 ], [ 3, 6 ], 2)"},
     {"an EXT internal format of 3",
@@ -291,19 +305,19 @@ TEST(AppLinesWithLengths, ReadNoCharacterPastTheLength) {
   LogSession session;
   Logging::enableApp = true;
   CurrentContext current(context);
+  TestSupport::FakeShaderObjects shaders;
   zglInsertEventMarkerEXT(3, abc);
-  zglLabelObjectEXT(GL_TEXTURE, 1, 3, abc);
-  zglObjectLabel(GL_BUFFER, 1, 3, abc);
+  zglLabelObjectEXT(GL_SHADER_OBJECT_EXT, 1, 3, abc);
+  zglObjectLabel(GL_SHADER, 1, 3, abc);
   zglNamedStringARB(GL_SHADER_INCLUDE_ARB, 3, abc, 3, abc);
   zglProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 3, abc);
   const GLchar* const list[] = {abc};
   const GLint three[] = {3};
-  TestSupport::FakeShaderObjects shaders;
   zglShaderSource(1, 1, list, three);
   EXPECT_EQ(session.text(),
             "app      | glInsertEventMarkerEXT (3, \"abc\")\n"
-            "app      | glLabelObjectEXT (GL_TEXTURE, 1, 3, \"abc\")\n"
-            "app      | glObjectLabel (GL_BUFFER, 1, 3, \"abc\")\n"
+            "app      | glLabelObjectEXT (GL_SHADER_OBJECT_ARB, 1, 3, \"abc\")\n"
+            "app      | glObjectLabel (GL_SHADER, 1, 3, \"abc\")\n"
             "app      | glNamedStringARB (GL_SHADER_INCLUDE_ARB, 3, \"abc\", 3, \"abc\")\n"
             "app      | glProgramStringARB (GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, 3, \"abc\")\n"
             "app      | glShaderSource (1, 1, [ \"abc\" ], [ 3 ])\n");

@@ -36,15 +36,16 @@ struct Case {
 };
 
 // Each call with a length within the string; the same calls reach the
-// driver line through the logging layer.
+// driver line through the logging layer. The labels are of a shader and a
+// program the driver holds.
 std::vector<Case> cases() {
   return {
       {"glPushGroupMarkerEXT", [](const GLchar* s) { zglPushGroupMarkerEXT(5, s); }, "(5, \"abcde\")"},
       {"glInsertEventMarkerEXT", [](const GLchar* s) { zglInsertEventMarkerEXT(5, s); }, "(5, \"abcde\")"},
-      {"glLabelObjectEXT", [](const GLchar* s) { zglLabelObjectEXT(GL_TEXTURE, 3, 5, s); },
-       "(GL_TEXTURE, 3, 5, \"abcde\")"},
-      {"glObjectLabel", [](const GLchar* s) { zglObjectLabel(GL_TEXTURE, 3, 8, s); },
-       "(GL_TEXTURE, 3, 8, \"abcdefgh\")"},
+      {"glLabelObjectEXT", [](const GLchar* s) { zglLabelObjectEXT(GL_PROGRAM_OBJECT_EXT, 3, 5, s); },
+       "(GL_PROGRAM_OBJECT_ARB, 3, 5, \"abcde\")"},
+      {"glObjectLabel", [](const GLchar* s) { zglObjectLabel(GL_SHADER, 3, 8, s); },
+       "(GL_SHADER, 3, 8, \"abcdefgh\")"},
       {"glPushDebugGroup", [](const GLchar* s) { zglPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 1, 2, s); },
        "(GL_DEBUG_SOURCE_APPLICATION, 1, 2, \"ab\")"},
       {"glDebugMessageInsertARB",
@@ -58,23 +59,28 @@ std::vector<Case> cases() {
   };
 }
 
+// A context over the recording fake, whose shaders and programs are the
+// names below 256; the chain's end does not warn of what the fake lacks.
 class CountedStrings : public ::testing::Test {
  protected:
-  // The application lines come without a context: the thread's one warning
-  // of such a call is the set-up tests' (tests/init), not these lines'.
-  void withoutContext() { Logging::enableWarning = false; }
+  CountedStrings() {
+    Logging::enableWarning = false;
+    Thread::SetCurrentContext(&context);
+  }
   ~CountedStrings() override {
     Logging::enableWarning = true;
     Logging::enableApp = false;
     Logging::enableDriver = false;
     Thread::SetCurrentContext(nullptr);
   }
+  TestSupport::ScopedFakeDriver fake;
+  TestSupport::FakeShaderObjects shaders;
+  ZorvelContext context;
   TestSupport::LogCapture capture;
   Unterminated string;
 };
 
 TEST_F(CountedStrings, TheApplicationLineReadsWithinTheLength) {
-  withoutContext();
   Logging::enableApp = true;
   for (const Case& c : cases()) {
     capture.clear();
@@ -84,10 +90,12 @@ TEST_F(CountedStrings, TheApplicationLineReadsWithinTheLength) {
   }
 }
 
+void takesLabels(GLenum, GLuint, GLsizei, const GLchar*) {}
+
+// The driver has the label calls here.
 TEST_F(CountedStrings, TheDriverLineReadsWithinTheLength) {
-  TestSupport::ScopedFakeDriver fake;
-  ZorvelContext context;
-  Thread::SetCurrentContext(&context);
+  context.dispatcher.driver.set<Slot::glObjectLabel>(&takesLabels);
+  context.dispatcher.driver.set<Slot::glLabelObjectEXT>(&takesLabels);
   Logging::enableDriver = true;
   for (const Case& c : cases()) {
     capture.clear();
@@ -98,22 +106,25 @@ TEST_F(CountedStrings, TheDriverLineReadsWithinTheLength) {
 
 // Where GL says so, a length of 0 (markers, labels of EXT_debug_label) or a
 // negative one (KHR_debug, named strings, and the markers) means the string
-// ends at its NUL.
+// ends at its NUL; GL refuses an EXT_debug_label label of a negative length.
 TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
-  withoutContext();
   Logging::enableApp = true;
   const char* terminated = "group";
   zglPushGroupMarkerEXT(0, terminated);
   zglPushGroupMarkerEXT(-3, terminated);
-  zglObjectLabel(GL_BUFFER, 1, -1, terminated);
-  zglObjectLabel(GL_BUFFER, 1, 0, terminated);
+  zglObjectLabel(GL_PROGRAM, 1, -1, terminated);
+  zglObjectLabel(GL_PROGRAM, 1, 0, terminated);
+  zglLabelObjectEXT(GL_PROGRAM_OBJECT_EXT, 1, 0, terminated);
+  zglLabelObjectEXT(GL_PROGRAM_OBJECT_EXT, 1, -1, terminated);
   zglNamedStringARB(GL_SHADER_INCLUDE_ARB, -1, "/a.h", -1, terminated);
   zglPushGroupMarkerEXT(3, nullptr);
   EXPECT_EQ(capture.messages(), (std::vector<std::string>{
                                     "app      | glPushGroupMarkerEXT (0, \"group\")\n",
                                     "app      | glPushGroupMarkerEXT (-3, \"group\")\n",
-                                    "app      | glObjectLabel (GL_BUFFER, 1, -1, \"group\")\n",
-                                    "app      | glObjectLabel (GL_BUFFER, 1, 0, \"\")\n",
+                                    "app      | glObjectLabel (GL_PROGRAM, 1, -1, \"group\")\n",
+                                    "app      | glObjectLabel (GL_PROGRAM, 1, 0, \"\")\n",
+                                    "app      | glLabelObjectEXT (GL_PROGRAM_OBJECT_ARB, 1, 0, \"group\")\n",
+                                    "app      | glLabelObjectEXT (GL_PROGRAM_OBJECT_ARB, 1, -1, \"\")\n",
                                     "app      | glNamedStringARB (GL_SHADER_INCLUDE_ARB, -1, \"/a.h\", -1, \"group\")\n",
                                     "app      | glPushGroupMarkerEXT (3, NULL)\n",
                                 }));
@@ -123,10 +134,6 @@ TEST_F(CountedStrings, GLsOwnMeaningsOfZeroAndNegativeLengths) {
 // length array to the NUL, a null element as NULL, a negative count nothing;
 // shader 7 is one the driver holds.
 TEST_F(CountedStrings, ShaderSourcesAreReadWithinTheirLengths) {
-  TestSupport::ScopedFakeDriver fake;
-  TestSupport::FakeShaderObjects shaders;
-  ZorvelContext context;
-  Thread::SetCurrentContext(&context);
   Logging::enableApp = true;
   const GLchar* sources[] = {string.text, "void main() {}", nullptr};
   const GLint lengths[] = {4, -1, 3};

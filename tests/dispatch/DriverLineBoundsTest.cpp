@@ -15,6 +15,13 @@ namespace {
 using TestSupport::DriverLines;
 using TestSupport::GuardedPages;
 
+// A driver with the label calls, whose buffer and texture 3 and sync object
+// 3 are the objects it holds of their kinds.
+GLboolean nameThree(GLuint name) { return name == 3; }
+GLboolean syncThree(GLsync sync) { return sync == reinterpret_cast<GLsync>(3); }
+void takesLabels(GLenum, GLuint, GLsizei, const GLchar*) {}
+void takesPointerLabels(const void*, GLsizei, const GLchar*) {}
+
 // A driver that says it returned more messages than the caller made room for.
 GLuint moreMessagesThanRoom(GLuint count, GLsizei, GLenum* sources, GLenum*, GLuint*, GLenum*, GLsizei*, GLchar*) {
   for (GLuint i = 0; i < count; ++i) sources[i] = 1;
@@ -37,10 +44,17 @@ TEST_F(DriverLines, LaterFamiliesReadOnlyWithinTheBoundsTheCallGives) {
   GLuint* uints = arrays.unreadable<GLuint>();
   GLubyte* bytes = arrays.unreadable<GLubyte>();
   GLsizei length = 2;
+  answer<Slot::glIsBuffer>(&nameThree);
+  answer<Slot::glIsTexture>(&nameThree);
+  answer<Slot::glIsSync>(&syncThree);
+  answer<Slot::glObjectLabel>(&takesLabels);
+  answer<Slot::glLabelObjectEXT>(&takesLabels);
+  answer<Slot::glObjectPtrLabel>(&takesPointerLabels);
+  const void* const syncObject = reinterpret_cast<const void*>(3);
   expectLines({
       // Strings given with a length.
       {"glObjectLabel", [&] { member<Slot::glObjectLabel>(GL_BUFFER, 3, 5, five); }, "(GL_BUFFER, 3, 5, \"abcde\")"},
-      {"glObjectPtrLabel", [&] { member<Slot::glObjectPtrLabel>(nullptr, 5, five); }, "(, 5, \"abcde\")"},
+      {"glObjectPtrLabel", [&] { member<Slot::glObjectPtrLabel>(syncObject, 5, five); }, "(, 5, \"abcde\")"},
       {"glPushDebugGroup", [&] { member<Slot::glPushDebugGroup>(GL_DEBUG_SOURCE_APPLICATION, 1, 5, five); },
        "(GL_DEBUG_SOURCE_APPLICATION, 1, 5, \"abcde\")"},
       {"glDebugMessageInsert",

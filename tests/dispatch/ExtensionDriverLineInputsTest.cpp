@@ -493,12 +493,16 @@ TEST_F(DriverLines, ExtFramebuffersToVertexArrays) {
 }
 
 GLboolean enabledVariant(GLuint, GLenum) { return 1; }
+GLboolean bufferThree(GLuint name) { return name == 3; }
+void takesLabels(GLenum, GLuint, GLsizei, const GLchar*) {}
 GLsync importedSync;
 GLsync imported(GLenum, GLintptr, GLbitfield) { return importedSync; }
 
 TEST_F(DriverLines, ExtVertexShaderToMesa) {
   answer<Slot::glIsVariantEnabledEXT>(&enabledVariant);
   answer<Slot::glImportSyncEXT>(&imported);
+  answer<Slot::glIsBuffer>(&bufferThree);
+  answer<Slot::glObjectLabel>(&takesLabels);
   importedSync = reinterpret_cast<GLsync>(0xa1b2c0);
   const GLfloat weight[] = {0.5f};
   const GLfloat position[] = {1, 2.5f, -3};
@@ -526,6 +530,8 @@ TEST_F(DriverLines, ExtVertexShaderToMesa) {
       {"glObjectLabel", [&] { member<Slot::glObjectLabel>(GL_BUFFER, 3, 0, nullptr); }, "(GL_BUFFER, 3, 0, NULL)"},
       {"glObjectLabel", [&] { member<Slot::glObjectLabel>(GL_BUFFER, 3, 4, "vertices"); },
        "(GL_BUFFER, 3, 4, \"vert\")"},
+      {"glObjectLabel", [&] { member<Slot::glObjectLabel>(GL_BUFFER, 4, 4, "vertices"); },
+       "(GL_BUFFER, 4, 4, \"\")"},
       {"glDebugMessageControl",
        [&] {
          const GLuint ids[] = {1, 2};

@@ -1,11 +1,11 @@
 // Debug messages, debug groups and labels that GL refuses by an enum, a name
 // or a length, through Zorvel on Mesa's ES 2.0 driver with call logging off
 // and on: GL reads none of the text (Mesa's desktop GL leaves its error and
-// reads nothing), and neither does the layer, whose marker, lines and
-// emulators see the call; the marker makes nothing of a refused call, and
-// a refused group indents no line. The text ends at
-// an unreadable page and holds no NUL, so one character read past it
-// faults.
+// reads nothing, but of a label past the longest), and neither does the
+// layer, whose marker, lines and emulators see the call: it judges a
+// label's name by the objects it answers for, makes no marker of a refused
+// call, and a refused group indents no line. The text ends at an
+// unreadable page and holds no NUL, so one character read past it faults.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,9 @@ struct Case {
   GLenum error;  // what desktop GL leaves
   void (*call)(const SceneGL& gl, const GLchar* text);
   bool marked = false;  // a message GL takes, of no characters: an empty marker
+  // Mesa's desktop GL reads such a label before it refuses it: it is given
+  // a text of kLong readable characters.
+  bool readByMesa = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
@@ -43,6 +46,18 @@ void insertARB(const SceneGL& gl, GLenum source, GLenum type, GLenum severity, G
 
 void push(const SceneGL& gl, GLenum source, GLsizei length, const GLchar* text) {
   function(gl, &zglPushDebugGroup, "glPushDebugGroup")(source, 1, length, text);
+}
+
+void label(const SceneGL& gl, GLenum identifier, GLuint name, GLsizei length, const GLchar* text) {
+  function(gl, &zglObjectLabel, "glObjectLabel")(identifier, name, length, text);
+}
+
+// A texture of its own name, bound (an object) or only generated (none yet).
+GLuint texture(const SceneGL& gl, bool bound) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  if (bound) gl.BindTexture(GL_TEXTURE_2D, name);
+  return name;
 }
 
 const Case kCases[] = {
@@ -80,6 +95,22 @@ const Case kCases[] = {
      [](const SceneGL& gl, const GLchar* t) { push(gl, GL_DEBUG_SOURCE_API, 100, t); }},
     {"GroupPastTheLongest", GL_INVALID_VALUE,
      [](const SceneGL& gl, const GLchar* t) { push(gl, GL_DEBUG_SOURCE_APPLICATION, kLong, t); }},
+    {"LabelOfAnUnknownIdentifier", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, 0xBEEF, texture(gl, true), 100, t); }},
+    {"LabelOfNoSuchTexture", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, GL_TEXTURE, 4242, 100, t); }},
+    {"LabelOfATextureOnlyGenerated", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, GL_TEXTURE, texture(gl, false), 100, t); }},
+    {"LabelOfATextureAsABuffer", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, GL_BUFFER, texture(gl, true), 100, t); }},
+    {"LabelOfAProgramThereIsNot", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, GL_PROGRAM, 4242, 100, t); }},
+    {"LabelPastTheLongest", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) { label(gl, GL_TEXTURE, texture(gl, true), kLong, t); }, false, true},
+    {"LabelOfAPointerNoSyncHas", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const GLchar* t) {
+       function(gl, &zglObjectPtrLabel, "glObjectPtrLabel")(reinterpret_cast<void*>(0x1234), 100, t);
+     }},
 };
 
 class TextsGLRefusesOnMesa : public ::testing::TestWithParam<Case> {};
@@ -89,7 +120,8 @@ TEST_P(TextsGLRefusesOnMesa, AreReadByNoLayer) {
   GuardedPages page;
   GLenum error = GL_NO_ERROR;
   ASSERT_TRUE(inDesktopContext(16, [&](const SceneGL& gl) {
-    c.call(gl, page.text(kText));
+    static const std::string readable(kLong, '@');
+    c.call(gl, c.readByMesa ? readable.c_str() : page.text(kText));
     error = gl.GetError();
   })) << "no desktop GL context on this machine";
   EXPECT_EQ(error, c.error) << "desktop GL's error";

@@ -125,6 +125,38 @@ long long uniformValues(long long location, long long count, Bound::UniformCall 
   return Bound::programUniformValues(GLuint(program), location, count, call);
 }
 
+namespace {
+
+// Whether the application's name names an object the glIs* query of slot
+// `query` knows, as the layer answers it: through the quiet walk from the
+// front. GL refuses a label between glBegin and glEnd, where a query would
+// be refused too.
+bool answeredHeld(unsigned query, GLuint name) {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  if (!ctx || ctx->beginEndDepth || query >= Slot::Count) return false;
+  const GenericProc is = ctx->dispatcher.reachedQuietly(DispatcherGL::fromFront, query);
+  return is != endOfChain[query] && reinterpret_cast<GLboolean (*)(GLuint)>(is)(name) == GL_TRUE;
+}
+
+}  // namespace
+
+long long label(GLenum identifier, GLuint name, long long length) {
+  return answeredHeld(Bound::labelQuery(identifier), name) ? Bound::labelLength(length) : 0;
+}
+
+long long markerLabel(GLenum type, GLuint object, long long length) {
+  return answeredHeld(Bound::markerLabelQuery(type), object) ? Bound::markerLabelLength(length) : 0;
+}
+
+long long ptrLabel(const void* ptr, long long length) {
+  const ZorvelContext* ctx = Thread::ContextOfThread();
+  if (!ctx || ctx->beginEndDepth) return 0;
+  const GenericProc is = ctx->dispatcher.reachedQuietly(DispatcherGL::fromFront, Slot::glIsSync);
+  if (is == endOfChain[Slot::glIsSync]) return 0;
+  const GLsync sync = static_cast<GLsync>(const_cast<void*>(ptr));
+  return reinterpret_cast<Proc::glIsSync>(is)(sync) == GL_TRUE ? Bound::labelLength(length) : 0;
+}
+
 bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }
 bool glDisable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, false); }
 

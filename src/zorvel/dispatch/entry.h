@@ -75,6 +75,16 @@ long long bufferDataRead(GLenum target, long long size, GLenum usage);
 // layer's own drawing.
 long long uniformValues(long long location, long long count, Bound::UniformCall call);
 
+// What the application's line of a label call shows of its label
+// (Bound::label, Bound::markerLabel, Bound::ptrLabel): by the objects the
+// layer answers for, whose names are the application's (the object-name
+// emulator gives the application names the driver does not know), asked as
+// the application's glIs* queries are, without a line. A kind of object no
+// layer answers for is one no object of holds here, and is not asked.
+long long label(GLenum identifier, GLuint name, long long length);
+long long markerLabel(GLenum type, GLuint object, long long length);
+long long ptrLabel(const void* ptr, long long length);
+
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when
 // the token was the layer's and is handled (no dispatch).
 bool glEnable(ZorvelContext& ctx, GLenum cap);

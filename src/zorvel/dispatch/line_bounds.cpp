@@ -276,11 +276,78 @@ long long debugMessageAMD(GLenum category, GLenum severity, long long length) {
 
 long long debugGroup(GLenum source, long long length) { return debugGroupTaken(source, length) ? length : 0; }
 
+unsigned labelQuery(GLenum identifier) {
+  switch (identifier) {
+    case GL_BUFFER: return Slot::glIsBuffer;
+    case GL_SHADER: return Slot::glIsShader;
+    case GL_PROGRAM: return Slot::glIsProgram;
+    case GL_VERTEX_ARRAY: return Slot::glIsVertexArray;
+    case GL_QUERY: return Slot::glIsQuery;
+    case GL_PROGRAM_PIPELINE: return Slot::glIsProgramPipeline;
+    case GL_TRANSFORM_FEEDBACK: return Slot::glIsTransformFeedback;
+    case GL_SAMPLER: return Slot::glIsSampler;
+    case GL_TEXTURE: return Slot::glIsTexture;
+    case GL_RENDERBUFFER: return Slot::glIsRenderbuffer;
+    case GL_FRAMEBUFFER: return Slot::glIsFramebuffer;
+    case GL_DISPLAY_LIST: return Slot::glIsList;
+    default: return Slot::Count;
+  }
+}
+
+unsigned markerLabelQuery(GLenum type) {
+  switch (type) {
+    case GL_TEXTURE: return Slot::glIsTexture;
+    case GL_FRAMEBUFFER: return Slot::glIsFramebuffer;
+    case GL_RENDERBUFFER: return Slot::glIsRenderbuffer;
+    case GL_BUFFER_OBJECT_EXT: return Slot::glIsBuffer;
+    case GL_SHADER_OBJECT_EXT: return Slot::glIsShader;
+    case GL_PROGRAM_OBJECT_EXT: return Slot::glIsProgram;
+    case GL_VERTEX_ARRAY_OBJECT_EXT: return Slot::glIsVertexArray;
+    case GL_QUERY_OBJECT_EXT: return Slot::glIsQuery;
+    case GL_PROGRAM_PIPELINE_OBJECT_EXT: return Slot::glIsProgramPipeline;
+    case GL_TRANSFORM_FEEDBACK: return Slot::glIsTransformFeedback;
+    case GL_SAMPLER: return Slot::glIsSampler;
+    default: return Slot::Count;
+  }
+}
+
 // GL_MAX_LABEL_LENGTH is at least 256; a driver with more is not asked, so
 // a longer label shows none of its characters.
-long long label(long long length) { return length < 256 ? length : 0; }
+long long labelLength(long long length) { return length < 256 ? length : 0; }
 
-long long markerLabel(long long length) { return length == 0 ? -1 : label(length); }
+long long markerLabelLength(long long length) {
+  if (length < 0) return 0;
+  return length == 0 ? -1 : labelLength(length);
+}
+
+namespace {
+
+// Whether the driver takes a label by its function of slot `labels`: it
+// has the function (one it lacks reads nothing), and holds an object of
+// `name`, the name it is given, that its query of slot `query` (a glIs* of
+// one name) knows.
+bool driverLabels(unsigned labels, unsigned query, GLuint name) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || !driver->slots[labels] || query >= Slot::Count || !driver->slots[query]) return false;
+  return reinterpret_cast<GLboolean (*)(GLuint)>(driver->slots[query])(name) == GL_TRUE;
+}
+
+}  // namespace
+
+long long label(GLenum identifier, GLuint name, long long length) {
+  return driverLabels(Slot::glObjectLabel, labelQuery(identifier), name) ? labelLength(length) : 0;
+}
+
+long long markerLabel(GLenum type, GLuint object, long long length) {
+  return driverLabels(Slot::glLabelObjectEXT, markerLabelQuery(type), object) ? markerLabelLength(length) : 0;
+}
+
+long long ptrLabel(const void* ptr, long long length) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || !driver->slots[Slot::glObjectPtrLabel]) return 0;
+  const Proc::glIsSync isSync = driver->get<Slot::glIsSync>();
+  return isSync && isSync(static_cast<GLsync>(const_cast<void*>(ptr))) == GL_TRUE ? labelLength(length) : 0;
+}
 
 long long namedString(GLenum type, long long length) {
   return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;

@@ -71,13 +71,31 @@ long long debugMessage(GLenum source, GLenum type, GLenum severity, long long le
 long long debugMessageAMD(GLenum category, GLenum severity, long long length);
 long long debugGroup(GLenum source, long long length);
 
-// A label (glObjectLabel, glObjectPtrLabel): the length as given (negative
-// for a NUL-terminated text) below the 256 characters every
-// GL_MAX_LABEL_LENGTH holds; 0, no character, for a longer one.
-long long label(long long length);
-// glLabelObjectEXT, whose length of 0 means NUL-terminated: as a text's
-// length, -1 for that.
-long long markerLabel(long long length);
+// The labels GL takes, of an object GL holds. GL judges a label's
+// identifier and then its name before it reads a character, and reads
+// nothing of a length past its longest.
+//
+// The slot of the glIs* query of the objects a label names: of
+// glObjectLabel's identifier, and of glLabelObjectEXT's type; Slot::Count
+// for one GL refuses.
+unsigned labelQuery(GLenum identifier);
+unsigned markerLabelQuery(GLenum type);
+// The length of a label GL takes, as a text's: the length as given
+// (negative for a NUL-terminated text) below the 256 characters every
+// GL_MAX_LABEL_LENGTH holds, 0, no character, for a longer one; for
+// glLabelObjectEXT, where a length of 0 means NUL-terminated, -1 for that,
+// and 0 for a negative length, which GL refuses.
+long long labelLength(long long length);
+long long markerLabelLength(long long length);
+// The driver line's: the label's length where the driver has the call and
+// holds an object of the name it is given and of the kind (its own glIs*
+// query, one it lacks holding none), and for glObjectPtrLabel where the
+// pointer is a sync object it holds; none otherwise: a driver without the
+// call reads nothing. (The application's line asks the layer, whose names
+// are the application's: Entry::label.)
+long long label(GLenum identifier, GLuint name, long long length);
+long long markerLabel(GLenum type, GLuint object, long long length);
+long long ptrLabel(const void* ptr, long long length);
 
 // glNamedStringARB: the length as given for GL's one type of named string.
 long long namedString(GLenum type, long long length);
