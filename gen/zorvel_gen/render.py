@@ -63,18 +63,27 @@ KINDS = {
     'omit': ((), 'no item and no separator'),
 }
 
-# The kinds that read the application's memory by their first argument. A
-# count that names a parameter must be what GL reads: one call of a named
-# bound function of namespace Zorvel (Zorvel::Bound::drawBuffers(n)), which
-# judges the arguments as GL does, or a count marked "all(...)" where GL
-# reads that count whenever it reads at all (glDeleteTextures' n: GL
-# refuses only a negative n, which shows nothing). The line of a refused
-# call must read no more than GL: the application's line is written before
-# any layer judges the call, the driver's after the driver refused it.
+# The kinds that read the application's memory by their first argument, and
+# `token`, whose converter reads it by any further argument that names a
+# count (a parameter of an integer type: glPathCommandsNV's numCommands; an
+# enum such as a pname is none). A count that names a parameter must be what
+# GL reads: one call of a bound function, which judges the arguments as GL
+# does, or a count marked "all(...)" where GL reads that count whenever it
+# reads at all (glDeleteTextures' n: GL refuses only a negative n, which
+# shows nothing). The bound functions are those of BOUND_NAMESPACES alone:
+# the line bounds of src/zorvel/dispatch/line_bounds.h (Zorvel::Bound::), the
+# application line's forms of dispatch/entry.h (Zorvel::Entry::), the line
+# forms of the arguments (Zorvel::LineArg::, Zorvel::DriverLine::) and the
+# sizes of info/helper.h (Zorvel::helper::size::); a call of any other
+# function is no bound. The line of a refused call must read no more than
+# GL: the application's line is written before any layer judges the call,
+# the driver's after the driver refused it.
 COUNTED_KINDS = {'array', 'bytes', 'raw', 'rawempty', 'text', 'marker', 'chars', 'strings', 'plainstrings',
                  'string'}
+BOUND_NAMESPACES = ('Zorvel::Bound::', 'Zorvel::Entry::', 'Zorvel::LineArg::', 'Zorvel::DriverLine::',
+                    'Zorvel::helper::size::')
 _WHOLE = re.compile(r'^all\((.*)\)$', re.S)
-_BOUND_CALL = re.compile(r'^Zorvel::(?:\w+::)+\w+\(')
+_BOUND_CALL = re.compile(r'^(?:' + '|'.join(re.escape(n) for n in BOUND_NAMESPACES) + r')\w+\(')
 
 
 def base_type(ctype):
@@ -189,8 +198,8 @@ def widened(count):
 
 
 def _one_call(text):
-    """Whether text is a single call of a named function of namespace
-    Zorvel, its parentheses closing at the end."""
+    """Whether text is a single call of a function of one of the
+    BOUND_NAMESPACES, its parentheses closing at the end."""
     m = _BOUND_CALL.match(text)
     if not m:
         return False
@@ -208,18 +217,30 @@ def unmarked(count):
     return m.group(1) if m else count
 
 
+def _bounded(count):
+    count = count.strip()
+    return bool(_WHOLE.match(count)) or _one_call(count)
+
+
+def _is_count(p):
+    return '*' not in p.type and base_type(p.type) in INTEGER_TYPES
+
+
 def unbounded_count(rendering, params):
     """The count by which a rendering reads the application's memory when
     nothing bounds it to what GL reads, else None: a count that names one
-    of `params` and is neither marked "all(...)" nor one call of a bound
-    function."""
+    of `params` (a `token` argument that names one of a count's type) and
+    is neither marked "all(...)" nor one call of a bound function."""
     kind, args = parse(rendering)
+    if kind == 'token':
+        counts = {p.name for p in params if _is_count(p)}
+        return next((a.strip() for a in args[1:] if not _bounded(a) and names_used(f'array({a})') & counts), None)
     if kind not in COUNTED_KINDS or not args:
         return None
     count = args[0].strip()
-    if _WHOLE.match(count) or _one_call(count):
+    if _bounded(count):
         return None
-    return count if names_used(f'array({count})') & set(params) else None
+    return count if names_used(f'array({count})') & {p.name for p in params} else None
 
 
 def render(p, rendering):
@@ -228,6 +249,8 @@ def render(p, rendering):
     kind, args = parse(rendering)
     if kind in COUNTED_KINDS and args:
         args = [unmarked(args[0])] + args[1:]
+    if kind == 'token':
+        args = args[:1] + [unmarked(a) for a in args[1:]]
     arg = args[0] if args else None
     if kind in ('array', 'bytes', 'raw', 'rawempty'):
         arg = widened(arg)

@@ -23,9 +23,10 @@ all must hold.
 A parameter of one line takes its function's row, else the first family
 default that matches, else the rule by type (render.py). Every choice comes
 with where it was made, for `generate.py --explain`. A choice that reads
-the application's memory by a count naming a parameter is refused unless
-the count is one call of a bound function or marked "all(...)"
-(render.COUNTED_KINDS says why); counts.tsv holds the bounded rows of what
+the application's memory by a count naming a parameter (a `token`
+converter's count among its further arguments) is refused unless the count
+is one call of a bound function or marked "all(...)" (render.COUNTED_KINDS
+says why and which functions bound); counts.tsv holds the bounded rows of what
 the rule by type would show by gl.xml's lengths."""
 import glob
 import os
@@ -199,13 +200,14 @@ class Table:
         the rule by type's, so that no row or new gl.xml function shows
         more than GL reads."""
         choice = self._choose(f, p, line)
-        count = render.unbounded_count(choice.rendering, [q.name for q in f.params])
+        count = render.unbounded_count(choice.rendering, f.params)
         if count is not None:
             raise DataError(
                 f'{f.name} {p.name}: the {line} line\'s rendering {choice.rendering!r} ({choice.why}) reads the '
-                f'application\'s memory by {count!r}, more than GL reads of a call it refuses: name a bound '
-                f'function of namespace Zorvel as the count (src/zorvel/dispatch/line_bounds.h), mark it '
-                f'"all({count})" where GL reads that count whenever it reads at all, or show a "pointer"')
+                f'application\'s memory by {count!r}, more than GL reads of a call it refuses: name as the count '
+                f'one call of a bound function ({", ".join(n + "..." for n in render.BOUND_NAMESPACES)}; '
+                f'src/zorvel/dispatch/line_bounds.h), mark it "all({count})" where GL reads that count whenever '
+                f'it reads at all, or show a "pointer"')
         return choice
 
     def _choose(self, f, p, line):

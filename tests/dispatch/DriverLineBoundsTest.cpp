@@ -140,5 +140,52 @@ TEST_F(DriverLines, LaterFamiliesReadOnlyWithinTheBoundsTheCallGives) {
                 "(2, 0, [ 1, 1 ], NULL, NULL, NULL, NULL, NULL) returned 9"}});
 }
 
+// A driver whose one path, 5, has three commands and four coordinates.
+GLboolean pathFive(GLuint path) { return path == 5; }
+void pathFiveCounts(GLuint path, GLenum pname, GLint* value) {
+  if (path != 5) return;
+  if (pname == GL_PATH_COMMAND_COUNT_NV) *value = 3;
+  if (pname == GL_PATH_COORD_COUNT_NV) *value = 4;
+}
+
+// NV path data as far as GL reads it: the commands of a call whose counts
+// and coordinate type GL takes, the coordinates only where every command is
+// GL's and they take that many; of the forms that change a path, none for a
+// name that is no path, nor past the path's commands or coordinates. Each
+// array ends at an unreadable page; the refused calls give counts of 2^20.
+TEST_F(DriverLines, PathDataIsReadAsFarAsGLReadsIt) {
+  answer<Slot::glIsPathNV>(&pathFive);
+  answer<Slot::glGetPathParameterivNV>(&pathFiveCounts);
+  GuardedPages commandPages, coordPages;
+  const GLubyte moveLine[] = {GL_MOVE_TO_NV, GL_LINE_TO_NV};
+  const GLubyte* commands = commandPages.copied(moveLine);
+  const GLfloat four[] = {1, 2, 3, 4};
+  const GLfloat* coords = coordPages.copied(four);
+  const GLsizei huge = 1 << 20;
+  expectLines({
+      {"glPathCommandsNV", [&] { member<Slot::glPathCommandsNV>(7, 2, commands, 4, GL_FLOAT, coords); },
+       "(7, 2, [ GL_MOVE_TO_NV, GL_LINE_TO_NV ], 4, GL_FLOAT, [ 1, 2, 3, 4 ])"},
+      {"glPathCommandsNV", [&] { member<Slot::glPathCommandsNV>(4242, huge, commands, huge, 0xBEEF, coords); },
+       "(4242, 1048576, [  ], 1048576, unknown, )"},
+      {"glPathCommandsNV", [&] { member<Slot::glPathCommandsNV>(7, 2, commands, huge, GL_FLOAT, coords); },
+       "(7, 2, [ GL_MOVE_TO_NV, GL_LINE_TO_NV ], 1048576, GL_FLOAT, [  ])"},
+      {"glPathSubCommandsNV",
+       [&] { member<Slot::glPathSubCommandsNV>(5, 1, 2, 2, commands, 4, GL_FLOAT, coords); },
+       "(5, 1, 2, 2, [ GL_MOVE_TO_NV, GL_LINE_TO_NV ], 4, GL_FLOAT, [ 1, 2, 3, 4 ])"},
+      {"glPathSubCommandsNV",
+       [&] { member<Slot::glPathSubCommandsNV>(5, 2, 2, 2, commands, 4, GL_FLOAT, coords); },
+       "(5, 2, 2, 2, [  ], 4, GL_FLOAT, [  ])"},
+      {"glPathSubCommandsNV",
+       [&] { member<Slot::glPathSubCommandsNV>(4242, 0, 0, huge, commands, huge, GL_FLOAT, coords); },
+       "(4242, 0, 0, 1048576, [  ], 1048576, GL_FLOAT, [  ])"},
+      {"glPathSubCoordsNV", [&] { member<Slot::glPathSubCoordsNV>(5, 2, 2, GL_FLOAT, coords + 2); },
+       "(5, 2, 2, GL_FLOAT, [ 3, 4 ])"},
+      {"glPathSubCoordsNV", [&] { member<Slot::glPathSubCoordsNV>(5, 3, 2, GL_FLOAT, coords + 2); },
+       "(5, 3, 2, GL_FLOAT, [  ])"},
+      {"glPathSubCoordsNV", [&] { member<Slot::glPathSubCoordsNV>(4242, 0, huge, GL_FLOAT, coords); },
+       "(4242, 0, 1048576, GL_FLOAT, [  ])"},
+  });
+}
+
 }  // namespace
 }  // namespace Zorvel

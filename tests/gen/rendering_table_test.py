@@ -92,21 +92,52 @@ class TableRules(unittest.TestCase):
              'glDrawBuffers', 'bufs', 'app'),
             ({'defaults.tsv': 'glAccum\tglAddSwapHintRectWIN\tboth\tarray\tarray(count*4)\n'},
              'glUniform4fv', 'value', 'app'),
+            # A converter's count among its further arguments.
+            ({'a.tsv': 'glPathCommandsNV\tcommands\tboth\ttoken(GLpathCommandToString, numCommands)\n'},
+             'glPathCommandsNV', 'commands', 'app'),
+            ({'a.tsv': 'glPathSubCoordsNV\tcoords\tboth\ttoken(GLpathCoordToString, numCoords, coordType)\n'},
+             'glPathSubCoordsNV', 'coords', 'driver'),
+            ({'a.tsv': 'glPathCommandsNV\tcoords\tboth\t'
+                       'token(GLpathCoordToString, Zorvel::Token::count(numCoords), coordType)\n'},
+             'glPathCommandsNV', 'coords', 'app'),
+            # A call of a function outside the bound namespaces is no bound.
+            ({'a.tsv': 'glDrawBuffers\tbufs\tboth\tarray(Zorvel::Token::drawBuffers(n))\n'},
+             'glDrawBuffers', 'bufs', 'app'),
+            ({'a.tsv': 'glDrawBuffers\tbufs\tboth\tarray(Zorvel::helper::drawBuffers(n))\n'},
+             'glDrawBuffers', 'bufs', 'app'),
+            ({'a.tsv': 'glDrawBuffers\tbufs\tboth\tarray(Zorvel::Bound::Inner::drawBuffers(n))\n'},
+             'glDrawBuffers', 'bufs', 'app'),
         ]
         for files, fn, p, line in refused:
             with self.assertRaisesRegex(ValueError, "reads the application's memory by", msg=(files, fn)):
                 table_of(files).choose(FUNCTIONS[fn], param(fn, p), line)
         taken = [
             ('glDeleteTextures\ttextures\tboth\tarray(all(n))\n', 'glDeleteTextures', 'textures'),
-            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::Bound::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
             ('glDrawBuffers\tbufs\tboth\tarray(4)\n', 'glDrawBuffers', 'bufs'),
             ('glDrawBuffers\tbufs\tboth\tpointer\n', 'glDrawBuffers', 'bufs'),
+            # One call of a function of each bound namespace.
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::Bound::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::Entry::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::LineArg::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::DriverLine::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            ('glDrawBuffers\tbufs\tboth\tarray(Zorvel::helper::size::drawBuffers(n))\n', 'glDrawBuffers', 'bufs'),
+            # A converter's bound or marked count, and its further arguments
+            # that are no count (an enum).
+            ('glPathCommandsNV\tcommands\tboth\t'
+             'token(GLpathCommandToString, Zorvel::Bound::pathCommands(numCommands, numCoords, coordType))\n',
+             'glPathCommandsNV', 'commands'),
+            ('glPathCommandsNV\tcommands\tboth\ttoken(GLpathCommandToString, all(numCommands))\n',
+             'glPathCommandsNV', 'commands'),
+            ('glTexParameteriv\tparams\tboth\ttoken(GLTexParameterToString, pname)\n', 'glTexParameteriv', 'params'),
         ]
         for text, fn, p in taken:
             table_of({'a.tsv': text}).choose(FUNCTIONS[fn], param(fn, p), 'app')
         # The mark is the generator's: the C++ sees the count alone.
         self.assertEqual(render.render(param('glDeleteTextures', 'textures'), 'array(all(n))'),
                          'boost::print::array(textures, n)')
+        self.assertEqual(render.render(param('glPathCommandsNV', 'commands'),
+                                       'token(GLpathCommandToString, all(numCommands))'),
+                         'Zorvel::Token::GLpathCommandToString(numCommands, commands)')
         # Every line of the project's table passes.
         t = table.load(MODEL)
         for f in MODEL.all_functions():

@@ -8,6 +8,7 @@
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/helper.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace Bound {
@@ -360,6 +361,84 @@ long long attributeRun(long long index, long long count, long long values) {
 long long debugIds(GLenum source, GLenum type, GLenum severity, long long count) {
   const bool sourceKnown = source >= GL_DEBUG_SOURCE_API && source <= GL_DEBUG_SOURCE_OTHER;
   return sourceKnown && debugType(type) && severity == GL_DONT_CARE ? nonNegative(count) : 0;
+}
+
+namespace {
+
+bool pathCoordType(GLenum type) {
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_FLOAT: return true;
+    default: return false;
+  }
+}
+
+bool pathCounts(long long numCommands, long long numCoords, GLenum coordType) {
+  return numCommands >= 0 && numCoords >= 0 && pathCoordType(coordType);
+}
+
+// Whether the commands are all GL's and take numCoords coordinates.
+bool commandsTake(long long numCommands, const GLubyte* commands, long long numCoords) {
+  if (numCommands > 0 && !commands) return false;
+  long long taken = 0;
+  for (long long i = 0; i < numCommands; ++i) {
+    const int coordinates = Token::pathCommandCoordinates(commands[i]);
+    if (coordinates < 0) return false;
+    taken += coordinates;
+  }
+  return taken == numCoords;
+}
+
+// How many commands or coordinates (`pname`) the path the driver holds of
+// that name has; -1 for a name that is no path.
+long long pathHolds(GLuint path, GLenum pname) {
+  const DispatchTableGL* driver = driverTable();
+  const Proc::glIsPathNV isPath = driver ? driver->get<Slot::glIsPathNV>() : nullptr;
+  const Proc::glGetPathParameterivNV get = driver ? driver->get<Slot::glGetPathParameterivNV>() : nullptr;
+  if (!isPath || !get || !isPath(path)) return -1;
+  GLint count = -1;
+  get(path, pname, &count);
+  return count;
+}
+
+bool replacedWithin(GLuint path, long long commandStart, long long commandsToDelete) {
+  const long long commands = pathHolds(path, GL_PATH_COMMAND_COUNT_NV);
+  return commandStart >= 0 && commandsToDelete >= 0 && commandStart + commandsToDelete <= commands;
+}
+
+}  // namespace
+
+long long pathCommands(long long numCommands, long long numCoords, GLenum coordType) {
+  return pathCounts(numCommands, numCoords, coordType) ? numCommands : 0;
+}
+
+long long pathCoords(long long numCommands, const GLubyte* commands, long long numCoords, GLenum coordType) {
+  return pathCounts(numCommands, numCoords, coordType) && commandsTake(numCommands, commands, numCoords) ? numCoords
+                                                                                                          : 0;
+}
+
+long long pathSubCommands(GLuint path, long long commandStart, long long commandsToDelete, long long numCommands,
+                          long long numCoords, GLenum coordType) {
+  const bool taken =
+      pathCounts(numCommands, numCoords, coordType) && replacedWithin(path, commandStart, commandsToDelete);
+  return taken ? numCommands : 0;
+}
+
+long long pathSubCommandCoords(GLuint path, long long commandStart, long long commandsToDelete,
+                               long long numCommands, const GLubyte* commands, long long numCoords,
+                               GLenum coordType) {
+  const bool taken = pathCounts(numCommands, numCoords, coordType) &&
+                     replacedWithin(path, commandStart, commandsToDelete) &&
+                     commandsTake(numCommands, commands, numCoords);
+  return taken ? numCoords : 0;
+}
+
+long long pathSubCoords(GLuint path, long long coordStart, long long numCoords, GLenum coordType) {
+  if (coordStart < 0 || numCoords < 0 || !pathCoordType(coordType)) return 0;
+  return coordStart + numCoords <= pathHolds(path, GL_PATH_COORD_COUNT_NV) ? numCoords : 0;
 }
 
 long long programUniformValues(GLuint program, long long location, long long count, UniformCall call) {

@@ -108,6 +108,25 @@ long long attributeRun(long long index, long long count, long long values);
 // source and one type at every severity, the only filter ids may refine.
 long long debugIds(GLenum source, GLenum type, GLenum severity, long long count);
 
+// NV path data. glPathCommandsNV: numCommands commands where both counts
+// are not negative and the coordinate type is one of the five; its coords
+// as many where GL takes the call further: every command one GL has (GL
+// reads the commands to judge them) and the coordinates they take
+// numCoords.
+long long pathCommands(long long numCommands, long long numCoords, GLenum coordType);
+long long pathCoords(long long numCommands, const GLubyte* commands, long long numCoords, GLenum coordType);
+// glPathSubCommandsNV the same, of a path the driver holds, the commands
+// replaced (from commandStart, commandsToDelete of them) within its
+// commands; glPathSubCoordsNV numCoords coordinates of a type GL has, of a
+// path the driver holds, from coordStart within its coordinates. GL
+// refuses either for a name that is no path, reading nothing.
+long long pathSubCommands(GLuint path, long long commandStart, long long commandsToDelete, long long numCommands,
+                          long long numCoords, GLenum coordType);
+long long pathSubCommandCoords(GLuint path, long long commandStart, long long commandsToDelete,
+                               long long numCommands, const GLubyte* commands, long long numCoords,
+                               GLenum coordType);
+long long pathSubCoords(GLuint path, long long coordStart, long long numCoords, GLenum coordType);
+
 // The shape of the values a uniform call sends: the GL type whose uniforms
 // take that call's values unconverted.
 enum UniformCall : GLenum {

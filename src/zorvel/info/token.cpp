@@ -283,71 +283,77 @@ namespace {
 struct PathCommand {
   unsigned char code;
   const char* name;
+  int coordinates;  // how many the command takes
 };
 
 // Numeric codes and the SVG-like character codes.
 constexpr PathCommand kPathCommands[] = {
-    {0x00, "GL_CLOSE_PATH_NV"},
-    {'Z', "GL_CLOSE_PATH_NV"},
-    {'z', "GL_CLOSE_PATH_NV"},
-    {0x02, "GL_MOVE_TO_NV"},
-    {'M', "GL_MOVE_TO_NV"},
-    {0x03, "GL_RELATIVE_MOVE_TO_NV"},
-    {'m', "GL_RELATIVE_MOVE_TO_NV"},
-    {0x04, "GL_LINE_TO_NV"},
-    {'L', "GL_LINE_TO_NV"},
-    {0x05, "GL_RELATIVE_LINE_TO_NV"},
-    {'l', "GL_RELATIVE_LINE_TO_NV"},
-    {0x06, "GL_HORIZONTAL_LINE_TO_NV"},
-    {'H', "GL_HORIZONTAL_LINE_TO_NV"},
-    {0x07, "GL_RELATIVE_HORIZONTAL_LINE_TO_NV"},
-    {'h', "GL_RELATIVE_HORIZONTAL_LINE_TO_NV"},
-    {0x08, "GL_VERTICAL_LINE_TO_NV"},
-    {'V', "GL_VERTICAL_LINE_TO_NV"},
-    {0x09, "GL_RELATIVE_VERTICAL_LINE_TO_NV"},
-    {'v', "GL_RELATIVE_VERTICAL_LINE_TO_NV"},
-    {0x0A, "GL_QUADRATIC_CURVE_TO_NV"},
-    {'Q', "GL_QUADRATIC_CURVE_TO_NV"},
-    {0x0B, "GL_RELATIVE_QUADRATIC_CURVE_TO_NV"},
-    {'q', "GL_RELATIVE_QUADRATIC_CURVE_TO_NV"},
-    {0x0C, "GL_CUBIC_CURVE_TO_NV"},
-    {'C', "GL_CUBIC_CURVE_TO_NV"},
-    {0x0D, "GL_RELATIVE_CUBIC_CURVE_TO_NV"},
-    {'c', "GL_RELATIVE_CUBIC_CURVE_TO_NV"},
-    {0x0E, "GL_SMOOTH_QUADRATIC_CURVE_TO_NV"},
-    {'T', "GL_SMOOTH_QUADRATIC_CURVE_TO_NV"},
-    {0x0F, "GL_RELATIVE_SMOOTH_QUADRATIC_CURVE_TO_NV"},
-    {'t', "GL_RELATIVE_SMOOTH_QUADRATIC_CURVE_TO_NV"},
-    {0x10, "GL_SMOOTH_CUBIC_CURVE_TO_NV"},
-    {'S', "GL_SMOOTH_CUBIC_CURVE_TO_NV"},
-    {0x11, "GL_RELATIVE_SMOOTH_CUBIC_CURVE_TO_NV"},
-    {'s', "GL_RELATIVE_SMOOTH_CUBIC_CURVE_TO_NV"},
-    {0x12, "GL_SMALL_CCW_ARC_TO_NV"},
-    {0x13, "GL_RELATIVE_SMALL_CCW_ARC_TO_NV"},
-    {0x14, "GL_SMALL_CW_ARC_TO_NV"},
-    {0x15, "GL_RELATIVE_SMALL_CW_ARC_TO_NV"},
-    {0x16, "GL_LARGE_CCW_ARC_TO_NV"},
-    {0x17, "GL_RELATIVE_LARGE_CCW_ARC_TO_NV"},
-    {0x18, "GL_LARGE_CW_ARC_TO_NV"},
-    {0x19, "GL_RELATIVE_LARGE_CW_ARC_TO_NV"},
-    {0xF0, "GL_RESTART_PATH_NV"},
-    {0xF2, "GL_DUP_FIRST_CUBIC_CURVE_TO_NV"},
-    {0xF4, "GL_DUP_LAST_CUBIC_CURVE_TO_NV"},
-    {0xF6, "GL_RECT_NV"},
-    {0xF8, "GL_CIRCULAR_CCW_ARC_TO_NV"},
-    {0xFA, "GL_CIRCULAR_CW_ARC_TO_NV"},
-    {0xFC, "GL_CIRCULAR_TANGENT_ARC_TO_NV"},
-    {0xFE, "GL_ARC_TO_NV"},
-    {'A', "GL_ARC_TO_NV"},
-    {0xFF, "GL_RELATIVE_ARC_TO_NV"},
-    {'a', "GL_RELATIVE_ARC_TO_NV"}};
+    {0x00, "GL_CLOSE_PATH_NV", 0},
+    {'Z', "GL_CLOSE_PATH_NV", 0},
+    {'z', "GL_CLOSE_PATH_NV", 0},
+    {0x02, "GL_MOVE_TO_NV", 2},
+    {'M', "GL_MOVE_TO_NV", 2},
+    {0x03, "GL_RELATIVE_MOVE_TO_NV", 2},
+    {'m', "GL_RELATIVE_MOVE_TO_NV", 2},
+    {0x04, "GL_LINE_TO_NV", 2},
+    {'L', "GL_LINE_TO_NV", 2},
+    {0x05, "GL_RELATIVE_LINE_TO_NV", 2},
+    {'l', "GL_RELATIVE_LINE_TO_NV", 2},
+    {0x06, "GL_HORIZONTAL_LINE_TO_NV", 1},
+    {'H', "GL_HORIZONTAL_LINE_TO_NV", 1},
+    {0x07, "GL_RELATIVE_HORIZONTAL_LINE_TO_NV", 1},
+    {'h', "GL_RELATIVE_HORIZONTAL_LINE_TO_NV", 1},
+    {0x08, "GL_VERTICAL_LINE_TO_NV", 1},
+    {'V', "GL_VERTICAL_LINE_TO_NV", 1},
+    {0x09, "GL_RELATIVE_VERTICAL_LINE_TO_NV", 1},
+    {'v', "GL_RELATIVE_VERTICAL_LINE_TO_NV", 1},
+    {0x0A, "GL_QUADRATIC_CURVE_TO_NV", 4},
+    {'Q', "GL_QUADRATIC_CURVE_TO_NV", 4},
+    {0x0B, "GL_RELATIVE_QUADRATIC_CURVE_TO_NV", 4},
+    {'q', "GL_RELATIVE_QUADRATIC_CURVE_TO_NV", 4},
+    {0x0C, "GL_CUBIC_CURVE_TO_NV", 6},
+    {'C', "GL_CUBIC_CURVE_TO_NV", 6},
+    {0x0D, "GL_RELATIVE_CUBIC_CURVE_TO_NV", 6},
+    {'c', "GL_RELATIVE_CUBIC_CURVE_TO_NV", 6},
+    {0x0E, "GL_SMOOTH_QUADRATIC_CURVE_TO_NV", 2},
+    {'T', "GL_SMOOTH_QUADRATIC_CURVE_TO_NV", 2},
+    {0x0F, "GL_RELATIVE_SMOOTH_QUADRATIC_CURVE_TO_NV", 2},
+    {'t', "GL_RELATIVE_SMOOTH_QUADRATIC_CURVE_TO_NV", 2},
+    {0x10, "GL_SMOOTH_CUBIC_CURVE_TO_NV", 4},
+    {'S', "GL_SMOOTH_CUBIC_CURVE_TO_NV", 4},
+    {0x11, "GL_RELATIVE_SMOOTH_CUBIC_CURVE_TO_NV", 4},
+    {'s', "GL_RELATIVE_SMOOTH_CUBIC_CURVE_TO_NV", 4},
+    {0x12, "GL_SMALL_CCW_ARC_TO_NV", 5},
+    {0x13, "GL_RELATIVE_SMALL_CCW_ARC_TO_NV", 5},
+    {0x14, "GL_SMALL_CW_ARC_TO_NV", 5},
+    {0x15, "GL_RELATIVE_SMALL_CW_ARC_TO_NV", 5},
+    {0x16, "GL_LARGE_CCW_ARC_TO_NV", 5},
+    {0x17, "GL_RELATIVE_LARGE_CCW_ARC_TO_NV", 5},
+    {0x18, "GL_LARGE_CW_ARC_TO_NV", 5},
+    {0x19, "GL_RELATIVE_LARGE_CW_ARC_TO_NV", 5},
+    {0xF0, "GL_RESTART_PATH_NV", 0},
+    {0xF2, "GL_DUP_FIRST_CUBIC_CURVE_TO_NV", 4},
+    {0xF4, "GL_DUP_LAST_CUBIC_CURVE_TO_NV", 4},
+    {0xF6, "GL_RECT_NV", 4},
+    {0xF8, "GL_CIRCULAR_CCW_ARC_TO_NV", 5},
+    {0xFA, "GL_CIRCULAR_CW_ARC_TO_NV", 5},
+    {0xFC, "GL_CIRCULAR_TANGENT_ARC_TO_NV", 5},
+    {0xFE, "GL_ARC_TO_NV", 7},
+    {'A', "GL_ARC_TO_NV", 7},
+    {0xFF, "GL_RELATIVE_ARC_TO_NV", 7},
+    {'a', "GL_RELATIVE_ARC_TO_NV", 7}};
 
 // Every byte indexes the table directly; it is built at compile time.
 struct PathCommandTable {
   const char* name[256] = {};
+  int coordinates[256] = {};
   constexpr PathCommandTable() {
     for (const char*& n : name) n = "unknown";
-    for (const PathCommand& command : kPathCommands) name[command.code] = command.name;
+    for (int& c : coordinates) c = -1;
+    for (const PathCommand& command : kPathCommands) {
+      name[command.code] = command.name;
+      coordinates[command.code] = command.coordinates;
+    }
   }
 };
 
@@ -370,6 +376,8 @@ std::string arrayText(const void* data, unsigned int n) {
 }  // namespace
 
 const char* GLpathCommandToString(unsigned char command) { return kPathCommandTable.name[command]; }
+
+int pathCommandCoordinates(unsigned char command) { return kPathCommandTable.coordinates[command]; }
 
 std::string GLpathCommandToString(unsigned int n, const unsigned char* commands) {
   if (isNegativeCount(n)) n = 0;

@@ -53,6 +53,9 @@ std::string GLtextureToString(unsigned int value);
 
 // Path commands, by their numeric or character code; "unknown" otherwise.
 const char* GLpathCommandToString(unsigned char command);
+// The coordinates a path command takes; -1 for a byte that is none of the
+// commands above.
+int pathCommandCoordinates(unsigned char command);
 // "[ name, name ]" of n command bytes. A count that is negative as a GL size
 // shows no command; a null list of commands shows "NULL".
 std::string GLpathCommandToString(unsigned int n, const unsigned char* commands);
