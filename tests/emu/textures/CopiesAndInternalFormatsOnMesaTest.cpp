@@ -22,6 +22,16 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// `count` pixels of one value, each of the channels given. (Sized first and
+// filled: GCC 12 at -O3 takes inserts of a list into a vector that starts
+// empty for writes past its end.)
+template <typename T>
+std::vector<T> repeated(std::initializer_list<T> pixel, std::size_t count) {
+  std::vector<T> out(pixel.size() * count);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = pixel.begin()[i % pixel.size()];
+  return out;
+}
+
 constexpr int kSize = 32;
 
 // Four quadrants of different colours and alphas in the 4 x 4 pixels at the
@@ -42,8 +52,7 @@ GLuint newTexture(const SceneGL& gl) { return nearestTexture(gl, GL_RGBA, 0, 0, 
 
 // A 4 x 4 texture of that internal format from RGBA bytes of one colour.
 GLuint definedTexture(const SceneGL& gl, GLint internal) {
-  Bytes grey;
-  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {90, 160, 220, 128});
+  const Bytes grey = repeated<unsigned char>({90, 160, 220, 128}, 16);
   return nearestTexture(gl, GLenum(internal), 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
 }
 
@@ -380,8 +389,7 @@ void drawInCell(const SceneGL& gl, GLuint texture, std::size_t i) {
 // A 2 x 2 texture of red texels, which a definition or copy GL refuses
 // leaves as it is.
 GLuint redTexture(const SceneGL& gl) {
-  Bytes red;
-  for (int i = 0; i < 4; ++i) red.insert(red.end(), {200, 40, 40, 255});
+  const Bytes red = repeated<unsigned char>({200, 40, 40, 255}, 4);
   return nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
 }
 
@@ -390,8 +398,7 @@ GLuint redTexture(const SceneGL& gl) {
 // channels: each samples the channels of its base format (a missing colour
 // 0, a missing alpha 1, luminance and intensity red's).
 void definitionsInHeldFormats(const SceneGL& gl, Answers& out) {
-  Bytes texels;
-  for (int i = 0; i < 16; ++i) texels.insert(texels.end(), {90, 100, 110, 120});
+  const Bytes texels = repeated<unsigned char>({90, 100, 110, 120}, 16);
   std::size_t cell = 0;
   for (GLint internal : kDefinedFormats) {
     const GLuint texture = redTexture(gl);
@@ -423,12 +430,8 @@ void definitionsFromFloatsAndSignedBytes(const SceneGL& gl, Answers& out) {
                  {GL_ALPHA8_SNORM, GL_FLOAT},
                  {GL_SRGB8_ALPHA8, GL_FLOAT},
                  {GL_SLUMINANCE8_ALPHA8, GL_FLOAT}};
-  std::vector<GLfloat> floats;
-  std::vector<GLbyte> bytes;
-  for (int i = 0; i < 16; ++i) {
-    floats.insert(floats.end(), {0.35f, 1.5f, -0.5f, 0.47f});
-    bytes.insert(bytes.end(), {45, -64, 127, 60});
-  }
+  const std::vector<GLfloat> floats = repeated<GLfloat>({0.35f, 1.5f, -0.5f, 0.47f}, 16);
+  const std::vector<GLbyte> bytes = repeated<GLbyte>({45, -64, 127, 60}, 16);
   std::size_t cell = 0;
   for (const auto& f : formats) {
     const GLuint texture = redTexture(gl);
@@ -466,11 +469,8 @@ void subImagesOfSLuminanceTextures(const SceneGL& gl, Answers& out) {
                   {GL_SLUMINANCE8, true, GL_RGBA},
                   {GL_SLUMINANCE8_ALPHA8, true, GL_LUMINANCE_ALPHA}};
   const Bytes luminance(16, 90);
-  Bytes luminanceAlpha, rgba;
-  for (int i = 0; i < 4; ++i) {
-    luminanceAlpha.insert(luminanceAlpha.end(), {204, 120});
-    rgba.insert(rgba.end(), {204, 50, 20, 120});
-  }
+  const Bytes luminanceAlpha = repeated<unsigned char>({204, 120}, 4);
+  const Bytes rgba = repeated<unsigned char>({204, 50, 20, 120}, 4);
   GLfloat x = 8;
   for (const auto& t : textures) {
     const GLuint texture = filledTexture(gl, t.internal, t.storage, GL_LUMINANCE, luminance);
@@ -511,8 +511,7 @@ void copiedRegionsOfSRGBTextures(const SceneGL& gl, Answers& out) {
     GLint internal;
     bool storage;
   } textures[] = {{GL_SRGB8_ALPHA8, false}, {GL_SLUMINANCE8_ALPHA8, false}, {GL_SRGB8, true}, {GL_SLUMINANCE8, true}};
-  Bytes grey;
-  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {90, 100, 110, 120});
+  const Bytes grey = repeated<unsigned char>({90, 100, 110, 120}, 16);
   GLfloat x = 8;
   for (const auto& t : textures) {
     const GLuint texture = filledTexture(gl, t.internal, t.storage, GL_RGBA, grey);
