@@ -1,11 +1,11 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
-// vertex array object, the use of a program. The pair draws, and its
-// elements leave the current values, from the arrays and with the program of
-// its glBegin, and every record of the arrays (the client attribute stack's
-// among them) stays what GL keeps. Through
-// Zorvel on Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing
-// the same scene.
+// vertex array object, the use of a program or a pipeline. The pair draws,
+// and its elements leave the current values, from the arrays and with the
+// program of its glBegin, and every record of the arrays (the client
+// attribute stack's among them) stays what GL keeps. Through Zorvel on
+// Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing the same
+// scene.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -218,26 +218,53 @@ const char* const kVertexText = "void main() { gl_Position = gl_ModelViewProject
 const char* const kOrangeText = "void main() { gl_FragColor = vec4(0.9, 0.5, 0.1, 1.0); }\n";
 const char* const kTealText = "void main() { gl_FragColor = vec4(0.1, 0.7, 0.6, 1.0); }\n";
 
-// Triangle t of four, one a quadrant.
-void quadrantTriangle(const SceneGL& gl, int t) {
+// Triangle t of four, one a quadrant: its lower left half, or its upper
+// right one.
+void quadrantTriangle(const SceneGL& gl, int t, bool upper = false) {
   const float x = t % 2 ? 34.0f : 4.0f, y = t / 2 ? 34.0f : 4.0f;
-  gl.Vertex2f(x, y);
+  gl.Vertex2f(x + (upper ? 26 : 0), y + (upper ? 26 : 0));
   gl.Vertex2f(x + 26, y);
   gl.Vertex2f(x, y + 26);
 }
 
-// Three triangles of one pair, a glUseProgram before the second and the
-// third; a fourth after the pair. GL draws all four with the program of
-// the pair's glBegin, which stays current.
-void programsUsedInsideAPair(const SceneGL& gl, GLuint atBegin, Answers& out) {
+// A call inside a pair that would change the program the pair's later
+// vertices are drawn with: to `program`, or to none.
+struct ProgramSwitch {
+  const char* name;
+  void (*call)(const SceneGL& gl, GLuint program);
+};
+void PrintTo(const ProgramSwitch& s, std::ostream* os) { *os << s.name; }
+
+// GL refuses the binding inside a pair before it looks at the name.
+constexpr GLuint kPipeline = 1;
+
+const ProgramSwitch kProgramSwitches[] = {
+    {"UseProgram", [](const SceneGL& gl, GLuint program) { gl.UseProgram(program); }},
+    {"UseProgramObjectARB",
+     [](const SceneGL& gl, GLuint program) {
+       function(gl, &zglUseProgramObjectARB, "glUseProgramObjectARB")(program);
+     }},
+    // A pipeline bound, whatever the program: it would draw once no program
+    // is current.
+    {"BindProgramPipeline",
+     [](const SceneGL& gl, GLuint) {
+       function(gl, &zglBindProgramPipeline, "glBindProgramPipeline")(kPipeline);
+     }},
+};
+
+// Three triangles of one pair, a switch before the second and the third; a
+// fourth after the pair, and a fifth without a program. GL draws the first
+// four with the program of the pair's glBegin, which stays current, and the
+// fifth as the fixed-function pipeline.
+void programsSwitchedInsideAPair(const SceneGL& gl, const ProgramSwitch& s, GLuint atBegin, Answers& out) {
   const GLuint teal = linkedProgramOf(gl, kVertexText, kTealText);
   gl.Color3f(0.8f, 0.8f, 0.3f);
   gl.UseProgram(atBegin);
   gl.Begin(GL_TRIANGLES);
   quadrantTriangle(gl, 0);
-  gl.UseProgram(teal);
+  s.call(gl, teal);
   quadrantTriangle(gl, 1);
-  gl.UseProgram(0);
+  s.call(gl, 0);
   quadrantTriangle(gl, 2);
   gl.End();
   pushError(gl, out);
@@ -246,18 +273,30 @@ void programsUsedInsideAPair(const SceneGL& gl, GLuint atBegin, Answers& out) {
   quadrantTriangle(gl, 3);
   gl.End();
   gl.UseProgram(0);
+  gl.Begin(GL_TRIANGLES);
+  quadrantTriangle(gl, 0, true);
+  gl.End();
+  pushError(gl, out);
   gl.DeleteProgram(teal);
 }
 
-TEST(ProgramUsedInsideAPairOnMesa, DrawsThePairWithTheProgramOfItsBegin) {
-  expectDesktopAnswers("AProgramAtBegin", kSize, GL_NO_ERROR, [](const SceneGL& gl, Answers& out) {
+class ProgramUsedInsideAPairOnMesa : public ::testing::TestWithParam<ProgramSwitch> {};
+
+TEST_P(ProgramUsedInsideAPairOnMesa, DrawsThePairWithTheProgramOfItsBegin) {
+  const ProgramSwitch& s = GetParam();
+  expectDesktopAnswers("AProgramAtBegin", kSize, GL_NO_ERROR, [&s](const SceneGL& gl, Answers& out) {
     const GLuint orange = linkedProgramOf(gl, kVertexText, kOrangeText);
-    programsUsedInsideAPair(gl, orange, out);
+    programsSwitchedInsideAPair(gl, s, orange, out);
     gl.DeleteProgram(orange);
   });
   expectDesktopAnswers("TheFixedFunctionAtBegin", kSize, GL_NO_ERROR,
-                       [](const SceneGL& gl, Answers& out) { programsUsedInsideAPair(gl, 0, out); });
+                       [&s](const SceneGL& gl, Answers& out) { programsSwitchedInsideAPair(gl, s, 0, out); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, ProgramUsedInsideAPairOnMesa, ::testing::ValuesIn(kProgramSwitches),
+                         [](const ::testing::TestParamInfo<ProgramSwitch>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace TestSupport
