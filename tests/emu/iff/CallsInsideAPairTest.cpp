@@ -1,11 +1,11 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
-// vertex array object, the use of a program or a pipeline. The pair draws,
-// and its elements leave the current values, from the arrays and with the
-// program of its glBegin, and every record of the arrays (the client
-// attribute stack's among them) stays what GL keeps. Through Zorvel on
-// Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing the same
-// scene.
+// vertex array object, the pushes and pops of the client attribute stack,
+// the use of a program or a pipeline. The pair draws, and its elements leave
+// the current values, from the arrays and with the program of its glBegin,
+// and every record of the arrays (the client attribute stack's among them)
+// stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0 driver against
+// Mesa's desktop GL drawing the same scene.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -208,6 +208,69 @@ TEST_P(RefusedInsideAPairOnMesa, ChangesNothingTheElementsRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedInsideAPairOnMesa, ::testing::ValuesIn(kRefusedCalls),
+                         [](const ::testing::TestParamInfo<RefusedCall>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- The client attribute stack inside a pair ------------------------------------------
+
+// A call of the client attribute stack inside a pair: GL refuses it, so the
+// stack keeps the records it had, and the arrays stay those of glBegin.
+const RefusedCall kStackCalls[] = {
+    {"PushClientAttrib",
+     [](const SceneGL& gl, const Arguments&) { gl.PushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT); }},
+    {"PopClientAttrib", [](const SceneGL& gl, const Arguments&) { gl.PopClientAttrib(); }},
+    {"PushClientAttribDefaultEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglPushClientAttribDefaultEXT, "glPushClientAttribDefaultEXT")(GL_CLIENT_VERTEX_ARRAY_BIT);
+     }},
+};
+
+// The stack's depth, where the positions are read from and whether the
+// colours are.
+void askStack(const SceneGL& gl, const Point* positions, Answers& out) {
+  pushError(gl, out);
+  out.push_back(integer(gl, GL_CLIENT_ATTRIB_STACK_DEPTH));
+  void* pointer = nullptr;
+  function(gl, &zglGetPointerv, "glGetPointerv")(GL_VERTEX_ARRAY_POINTER, &pointer);
+  out.push_back(pointer == positions);
+  out.push_back(enabled(gl, GL_COLOR_ARRAY));
+}
+
+// The stack holds the arrays of colours and positions; the pair reads
+// positions moved aside, without colours, and the stack call comes after
+// its elements. The arrays are drawn again after the pair, and once more
+// after the pop that puts the recorded ones back.
+void aStackCallAfterTheElements(const SceneGL& gl, const RefusedCall& c, Answers& out) {
+  clientArrays(gl, kPoints, kColours);
+  gl.PushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  gl.VertexPointer(2, GL_FLOAT, 0, kElsewhere);
+  gl.DisableClientState(GL_COLOR_ARRAY);
+  gl.Color3f(0.8f, 0.8f, 0.3f);
+  gl.Begin(GL_TRIANGLES);
+  for (int e = 0; e < 3; ++e) gl.ArrayElement(e);
+  c.call(gl, Arguments{});
+  gl.End();
+  askStack(gl, kElsewhere, out);
+  gl.Translatef(-30, 0, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  gl.LoadIdentity();
+  gl.PopClientAttrib();
+  askStack(gl, kPoints, out);
+  gl.Translatef(30, 0, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  noArrays(gl);
+}
+
+class StackCallInsideAPairOnMesa : public ::testing::TestWithParam<RefusedCall> {};
+
+TEST_P(StackCallInsideAPairOnMesa, KeepsTheRecordsOfTheArraysTheDriverHas) {
+  const RefusedCall& c = GetParam();
+  expectDesktopAnswers(c.name, kSize, GL_NO_ERROR,
+                       [&c](const SceneGL& gl, Answers& out) { aStackCallAfterTheElements(gl, c, out); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, StackCallInsideAPairOnMesa, ::testing::ValuesIn(kStackCalls),
                          [](const ::testing::TestParamInfo<RefusedCall>& info) {
                            return std::string(info.param.name);
                          });
