@@ -1,7 +1,8 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
 // vertex array object, the pushes and pops of the client attribute stack,
-// the use of a program or a pipeline. The pair draws, and its elements leave
+// the deletion of an object or a buffer the arrays are read from, the use of
+// a program or a pipeline. The pair draws, and its elements leave
 // the current values, from the arrays and with the program of its glBegin,
 // and every record of the arrays (the client attribute stack's among them)
 // stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0 driver against
@@ -272,6 +273,91 @@ TEST_P(StackCallInsideAPairOnMesa, KeepsTheRecordsOfTheArraysTheDriverHas) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, StackCallInsideAPairOnMesa, ::testing::ValuesIn(kStackCalls),
                          [](const ::testing::TestParamInfo<RefusedCall>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- The objects the elements are read from -------------------------------------------
+
+// The bound vertex array object and the buffer its positions are in, at an
+// offset: a pair of elements alone is drawn at glEnd from what they name
+// then.
+struct ArrayObjects {
+  GLuint object, buffer;
+};
+
+struct ObjectCall {
+  const char* name;
+  void (*call)(const SceneGL& gl, const ArrayObjects& o);
+};
+void PrintTo(const ObjectCall& c, std::ostream* os) { *os << c.name; }
+
+// Positions past two points of padding, at a byte offset a deleted buffer
+// would leave as a client pointer.
+const Point kPaddedPoints[] = {{0, 0}, {0, 0}, {4, 4}, {30, 4}, {4, 30}};
+constexpr GLsizeiptr kPointsOffset = 2 * sizeof(Point);
+
+const ObjectCall kObjectCalls[] = {
+    {"DeleteVertexArrays", [](const SceneGL& gl, const ArrayObjects& o) { gl.DeleteVertexArrays(1, &o.object); }},
+    {"DeleteBuffers", [](const SceneGL& gl, const ArrayObjects& o) { gl.DeleteBuffers(1, &o.buffer); }},
+    {"DeleteBuffersARB",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       function(gl, &zglDeleteBuffersARB, "glDeleteBuffersARB")(1, &o.buffer);
+     }},
+};
+
+// The arrays the pair reads: positions in the buffer and colours in client
+// memory, of the bound object; object 0 has positions of one element.
+ArrayObjects bufferArrays(const SceneGL& gl, GuardedPages& one) {
+  static const Point single[1] = {{40, 10}};
+  gl.VertexPointer(2, GL_FLOAT, 0, one.copied(single));
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  ArrayObjects o{};
+  gl.GenVertexArrays(1, &o.object);
+  gl.BindVertexArray(o.object);
+  o.buffer = filledArrayBuffer(gl, sizeof kPaddedPoints, kPaddedPoints);
+  gl.BindBuffer(GL_ARRAY_BUFFER, o.buffer);
+  gl.VertexPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(kPointsOffset));
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.ColorPointer(3, GL_FLOAT, 0, kColours);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.BindBuffer(GL_ARRAY_BUFFER, o.buffer);
+  return o;
+}
+
+// Elements 0 to 2, the call after them; the objects as the program asks
+// them; the arrays drawn once more, moved aside.
+void elementsAndAnObjectCall(const SceneGL& gl, const ObjectCall& c, GuardedPages& one, Answers& out) {
+  const ArrayObjects o = bufferArrays(gl, one);
+  gl.Begin(GL_TRIANGLES);
+  for (int e = 0; e < 3; ++e) gl.ArrayElement(e);
+  c.call(gl, o);
+  gl.End();
+  pushError(gl, out);
+  out.push_back(integer(gl, GL_VERTEX_ARRAY_BINDING) == GLint(o.object));
+  out.push_back(integer(gl, GL_ARRAY_BUFFER_BINDING) == GLint(o.buffer));
+  out.push_back(function(gl, &zglIsBuffer, "glIsBuffer")(o.buffer));
+  gl.Translatef(30, 30, 0);
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  pushError(gl, out);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+  gl.BindVertexArray(0);
+  gl.DeleteVertexArrays(1, &o.object);
+  gl.DeleteBuffers(1, &o.buffer);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+}
+
+class ObjectCallInsideAPairOnMesa : public ::testing::TestWithParam<ObjectCall> {};
+
+TEST_P(ObjectCallInsideAPairOnMesa, DrawsTheElementsFromTheObjectsOfTheirCalls) {
+  const ObjectCall& c = GetParam();
+  GuardedPages one;
+  expectDesktopAnswers(c.name, kSize, GL_NO_ERROR,
+                       [&](const SceneGL& gl, Answers& out) { elementsAndAnObjectCall(gl, c, one, out); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ObjectCallInsideAPairOnMesa, ::testing::ValuesIn(kObjectCalls),
+                         [](const ::testing::TestParamInfo<ObjectCall>& info) {
                            return std::string(info.param.name);
                          });
 
