@@ -1,12 +1,12 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
 // vertex array object, the pushes and pops of the client attribute stack,
-// the deletion of an object or a buffer the arrays are read from, the use of
-// a program or a pipeline. The pair draws, and its elements leave
-// the current values, from the arrays and with the program of its glBegin,
-// and every record of the arrays (the client attribute stack's among them)
-// stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0 driver against
-// Mesa's desktop GL drawing the same scene.
+// the deletion of an object or a buffer the arrays are read from, the use or
+// link of a program, a pipeline's binding. The pair draws, and its elements
+// leave the current values, from the arrays and with the program of its
+// glBegin, and every record of the arrays (the client attribute stack's
+// among them) stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0
+// driver against Mesa's desktop GL drawing the same scene.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -377,10 +377,11 @@ void quadrantTriangle(const SceneGL& gl, int t, bool upper = false) {
 }
 
 // A call inside a pair that would change the program the pair's later
-// vertices are drawn with: to `program`, or to none.
+// vertices are drawn with: to `program` (or to none), or a link of the
+// program of its glBegin.
 struct ProgramSwitch {
   const char* name;
-  void (*call)(const SceneGL& gl, GLuint program);
+  void (*call)(const SceneGL& gl, GLuint program, GLuint atBegin);
 };
 void PrintTo(const ProgramSwitch& s, std::ostream* os) { *os << s.name; }
 
@@ -388,20 +389,25 @@ void PrintTo(const ProgramSwitch& s, std::ostream* os) { *os << s.name; }
 constexpr GLuint kPipeline = 1;
 
 const ProgramSwitch kProgramSwitches[] = {
-    {"UseProgram", [](const SceneGL& gl, GLuint program) { gl.UseProgram(program); }},
+    {"UseProgram", [](const SceneGL& gl, GLuint program, GLuint) { gl.UseProgram(program); }},
     {"UseProgramObjectARB",
-     [](const SceneGL& gl, GLuint program) {
+     [](const SceneGL& gl, GLuint program, GLuint) {
        function(gl, &zglUseProgramObjectARB, "glUseProgramObjectARB")(program);
      }},
     // A pipeline bound, whatever the program: it would draw once no program
     // is current.
     {"BindProgramPipeline",
-     [](const SceneGL& gl, GLuint) {
+     [](const SceneGL& gl, GLuint, GLuint) {
        function(gl, &zglBindProgramPipeline, "glBindProgramPipeline")(kPipeline);
+     }},
+    {"LinkProgram", [](const SceneGL& gl, GLuint, GLuint atBegin) { gl.LinkProgram(atBegin); }},
+    {"LinkProgramARB",
+     [](const SceneGL& gl, GLuint, GLuint atBegin) {
+       function(gl, &zglLinkProgramARB, "glLinkProgramARB")(atBegin);
      }},
 };
 
-// Three triangles of one pair, a switch before the second and the third; a
+// Three triangles of one pair, the call before the second and the third; a
 // fourth after the pair, and a fifth without a program. GL draws the first
 // four with the program of the pair's glBegin, which stays current, and the
 // fifth as the fixed-function pipeline.
@@ -411,9 +417,9 @@ void programsSwitchedInsideAPair(const SceneGL& gl, const ProgramSwitch& s, GLui
   gl.UseProgram(atBegin);
   gl.Begin(GL_TRIANGLES);
   quadrantTriangle(gl, 0);
-  s.call(gl, teal);
+  s.call(gl, teal, atBegin);
   quadrantTriangle(gl, 1);
-  s.call(gl, 0);
+  s.call(gl, 0, atBegin);
   quadrantTriangle(gl, 2);
   gl.End();
   pushError(gl, out);
