@@ -238,7 +238,7 @@ const RouteCase kArbExtensions[] = {
     {"a core driver gets the ARB buffer update", {"Filt"}, 16, kCore,
      [](DispatchTableGL& f) { f.call<Slot::glBufferSubDataARB>()(GL_ARRAY_BUFFER, 0, 8, nullptr); return 0L; }, {},
      {"glBufferSubDataARB"}, {}, 0, 0},
-    {"the ARB buffer queries go on as the core and OES calls", {"Filt"}, 16, kES2,
+    {"the ARB buffer queries meet the filter's core query and go on as the OES call", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
        GLint value = 0;
        void* pointer = nullptr;
@@ -246,7 +246,7 @@ const RouteCase kArbExtensions[] = {
        f.call<Slot::glGetBufferPointervARB>()(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, &pointer);
        return 0L;
      },
-     {}, {"glGetBufferParameteriv", "glGetBufferPointervOES"}, {}, 0, 0},
+     {}, {"Filt.GetBufferParameteriv@0", "glGetBufferPointervOES"}, {}, 0, 0},
     {"without the object-name emulator the ARB names, binds and deletes go on as the core calls", {"Filt"}, 16,
      kES2,
      [](DispatchTableGL& f) {
@@ -257,7 +257,7 @@ const RouteCase kArbExtensions[] = {
        f.call<Slot::glDeleteBuffersARB>()(1, &name);
        return 0L;
      },
-     {}, {"glGenBuffers", "glBindBuffer", "glIsBuffer", "glDeleteBuffers"}, {}, 0, 0},
+     {}, {"glGenBuffers", "glBindBuffer", "glIsBuffer", "Filt.DeleteBuffers@0", "glDeleteBuffers"}, {}, 0, 0},
     {"an indexed query: the attribute stack, then direct state access, then the driver", {"Ppa", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) {
        GLdouble value[4] = {};

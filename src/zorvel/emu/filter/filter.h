@@ -5,6 +5,12 @@
 // to drop, pass, rewrite or answer the call, and warns of everything it
 // rejects or changes; the emulation layer acts on the answer. The filter
 // issues no GL call of its own. On a compatibility driver everything passes.
+#include <atomic>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -12,9 +18,32 @@ class ZorvelContext;
 
 namespace Emu {
 
+// The usages the application gave buffers where the driver holds another
+// (an ES 2.0 driver takes only the three _DRAW usages), by driver buffer
+// name. A buffer is the share group's, and so is this record; its contexts
+// may use it on several threads.
+class BufferUsages {
+ public:
+  // A definition of `buffer` with the application's `usage`: kept where the
+  // driver was given `held` in its place, forgotten otherwise.
+  void Define(GLuint buffer, GLenum usage, GLenum held);
+  // The application's usage of `buffer` where the driver answers `held` for it.
+  GLenum Usage(GLuint buffer, GLenum held);
+  void Forget(GLsizei n, const GLuint* buffers);
+  // Whether no usage is kept: what every definition with a _DRAW usage and
+  // every query asks first.
+  bool Empty() const { return kept_.load(std::memory_order_relaxed) == 0; }
+
+ private:
+  std::mutex lock_;
+  std::map<GLuint, GLenum> usages_;
+  std::atomic<std::size_t> kept_{0};
+};
+
 class Filt {
  public:
-  void Init(ZorvelContext&) {}
+  // Shares the buffer usages of the share group's first context's filter.
+  void Init(ZorvelContext& ctx);
   void Cleanup(ZorvelContext&) {}
 
   // True: drop the call.
@@ -73,9 +102,21 @@ class Filt {
   // True after writing a substitute answer into value.
   bool FilterGet(const ZorvelContext& ctx, GLenum pname, GLint& value) const;
 
+  // glBufferData on ES 2.0, which takes only the _DRAW usages: a desktop
+  // usage (_READ, _COPY) goes on as the _DRAW usage of its frequency (a
+  // usage is a hint), and the buffer keeps the application's for its query;
+  // any other usage goes on as it is, for the driver to judge.
+  void BufferData(ZorvelContext* ctx, GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+  // glGetBufferParameteriv on ES 2.0: GL_BUFFER_USAGE answers the usage the
+  // application gave; the other pnames are the driver's.
+  void GetBufferParameteriv(ZorvelContext* ctx, GLenum target, GLenum pname, GLint* params);
+  // A deleted driver buffer keeps no usage: its name may name another.
+  void DeleteBuffers(GLsizei n, const GLuint* buffers);
+
   // The framebuffer of the last glBindFramebuffer that reached the filter,
   // whatever its target and profile.
   GLuint boundFramebuffer = 0;
+  std::shared_ptr<BufferUsages> bufferUsages = std::make_shared<BufferUsages>();
 };
 
 }  // namespace Emu
