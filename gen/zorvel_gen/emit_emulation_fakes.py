@@ -48,6 +48,9 @@ def operation_recorder(emulator, op):
             lines.append(f'  if (reply.writes && {name}) {name}[0] = static_cast<{writable_pointee(ctype)}>(reply.output);')
     if op.ret == 'bool':
         lines.append('  return reply.result != 0;')
+    elif op.ret.strip().endswith('*'):
+        # A mapped address: the reply's number, as wide as a pointer here.
+        lines.append(f'  return reinterpret_cast<{op.ret}>(reply.result);')
     elif op.ret != 'void':
         lines.append(f'  return static_cast<{op.ret}>(reply.result);')
     else:

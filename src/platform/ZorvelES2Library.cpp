@@ -42,6 +42,11 @@ MapBufferOES resolveMapBufferOES() {
                       resolved<Proc::glGetBufferPointervOES>("glGetBufferPointervOES")};
 }
 
+MapBufferRangeEXT resolveMapBufferRangeEXT() {
+  return MapBufferRangeEXT{resolved<Proc::glMapBufferRangeEXT>("glMapBufferRangeEXT"),
+                           resolved<Proc::glFlushMappedBufferRangeEXT>("glFlushMappedBufferRangeEXT")};
+}
+
 void* currentEGLContext() {
   const EGLContext current = eglGetCurrentContext();
   return current == EGL_NO_CONTEXT ? nullptr : current;

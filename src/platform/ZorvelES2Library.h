@@ -29,12 +29,20 @@ bool loadES2(ES2Interface& es2, const char* path = nullptr, std::string* reason 
 // functions"); empty when it has every one.
 std::string lackedFunctions(const ES2Interface& es2);
 
-// The functions of GL_OES_mapbuffer, the one extension whose functions the
-// driver table takes in besides the ES 2.0 set, where the driver reports it.
+// The functions of GL_OES_mapbuffer, the first of the two extensions whose
+// functions the driver table takes in besides the ES 2.0 set, where the
+// driver reports it.
 struct MapBufferOES {
   Proc::glMapBufferOES glMapBufferOES;
   Proc::glUnmapBufferOES glUnmapBufferOES;
   Proc::glGetBufferPointervOES glGetBufferPointervOES;
+};
+
+// The functions of GL_EXT_map_buffer_range, the second, which maps a buffer
+// for reading as well (and unmaps it with glUnmapBufferOES).
+struct MapBufferRangeEXT {
+  Proc::glMapBufferRangeEXT glMapBufferRangeEXT;
+  Proc::glFlushMappedBufferRangeEXT glFlushMappedBufferRangeEXT;
 };
 
 // How the port finds a driver's extension function by name: the driver's
@@ -42,8 +50,9 @@ struct MapBufferOES {
 typedef void* (*ExtensionResolver)(const char* name);
 void publishExtensionResolver(ExtensionResolver resolver);  // null: eglGetProcAddress
 
-// The three functions as the resolver gives them; null where it has none.
+// The functions as the resolver gives them; null where it has none.
 MapBufferOES resolveMapBufferOES();
+MapBufferRangeEXT resolveMapBufferRangeEXT();
 
 // The EGL context current on the calling thread (eglGetCurrentContext), null
 // where none is: whether the thread's driver calls reach the context an

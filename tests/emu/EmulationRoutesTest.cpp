@@ -81,9 +81,9 @@ const RouteCase kCoreVersions[] = {
        return 0L;
      },
      {}, {}, {"Zorvel does not support glWindowPos2iv for core or ES2 profiles - skipping."}, 1, 0},
-    {"mapping goes on as the OES function on ES 2.0, once its target's bindings are back", {"Dsa", "Filt"}, 16, kES2,
+    {"mapping is the filter's on ES 2.0, once its target's bindings are back", {"Dsa", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) { return long(f.call<Slot::glMapBuffer>()(GL_ARRAY_BUFFER, GL_WRITE_ONLY) != nullptr); },
-     {}, {"Dsa.RestoreBufferTarget@3", "glMapBufferOES"}, {}, 0, 0},
+     {}, {"Dsa.RestoreBufferTarget@3", "Filt.MapBuffer@0"}, {}, 0, 0},
     {"the attribute stack records draw buffers on ES 2.0 and ends them", {"Ppa", "Filt"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glDrawBuffers>()(0, nullptr); return 0L; }, {}, {"Ppa.DrawBuffers@13"}, {},
      0, 0},

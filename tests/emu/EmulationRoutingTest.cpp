@@ -432,14 +432,15 @@ const RouteCase kCases[] = {
     {"a window position goes on to a compatibility driver", {"Filt"}, 16, kCompat,
      [](DispatchTableGL& f) { f.call<Slot::glWindowPos2s>()(1, 2); return 0L; }, {}, {"glWindowPos2s"}, {}, 0, 0},
 
-    // Buffer mapping on ES 2.0 is GL_OES_mapbuffer's.
-    {"mapping a buffer on ES 2.0 is the extension's mapping", {"Filt"}, 16, kES2,
+    // Buffer mapping on ES 2.0 is the filter's; the pointer query and the
+    // unmap are GL_OES_mapbuffer's.
+    {"mapping a buffer on ES 2.0 is the filter's, the rest the extension's", {"Filt"}, 16, kES2,
      [](DispatchTableGL& f) {
        f.call<Slot::glMapBuffer>()(GL_ARRAY_BUFFER, GL_WRITE_ONLY);
        f.call<Slot::glGetBufferPointerv>()(GL_ARRAY_BUFFER, GL_BUFFER_MAP_POINTER, nullptr);
        return long(f.call<Slot::glUnmapBuffer>()(GL_ARRAY_BUFFER));
      },
-     {}, {"glMapBufferOES", "glGetBufferPointervOES", "glUnmapBufferOES"}, {}, 0, 0},
+     {}, {"Filt.MapBuffer@0", "glGetBufferPointervOES", "glUnmapBufferOES"}, {}, 0, 0},
     {"a core driver maps for itself", {"Filt"}, 16, kCore,
      [](DispatchTableGL& f) { f.call<Slot::glMapBuffer>()(GL_ARRAY_BUFFER, GL_WRITE_ONLY); return 0L; }, {},
      {"glMapBuffer"}, {}, 0, 0},

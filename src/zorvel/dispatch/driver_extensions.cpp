@@ -14,5 +14,13 @@ bool addMapBufferOES(DispatchTableGL& table) {
   return true;
 }
 
+bool addMapBufferRangeEXT(DispatchTableGL& table) {
+  const Platform::MapBufferRangeEXT found = Platform::resolveMapBufferRangeEXT();
+  if (!found.glMapBufferRangeEXT || !found.glFlushMappedBufferRangeEXT) return false;
+  table.set<Slot::glMapBufferRangeEXT>(found.glMapBufferRangeEXT);
+  table.set<Slot::glFlushMappedBufferRangeEXT>(found.glFlushMappedBufferRangeEXT);
+  return true;
+}
+
 }  // namespace Driver
 }  // namespace Zorvel

@@ -79,9 +79,10 @@ bool driverTableServes(const std::string& name) {
   return true;
 }
 
-// The one extension beyond the ES 2.0 command set whose functions the
-// driver table can take in (Driver::addMapBufferOES).
+// The two extensions beyond the ES 2.0 command set whose functions the
+// driver table can take in (Driver::addMapBufferOES, addMapBufferRangeEXT).
 const char* const kMapBuffer = "GL_OES_mapbuffer";
+const char* const kMapBufferRange = "GL_EXT_map_buffer_range";
 
 const char* const kKnownExtensionName[] = {
 #define ZORVEL_EXTENSION_NAME(index, flag, name) name,
@@ -380,6 +381,7 @@ void ContextInfo::init(const ZorvelContext& ctx) {
   for (const std::string& name : names) {
     if (driverTableServes(name)) extensionSet.insert(name);
     if (name == kMapBuffer) mapBufferReported = true;
+    if (name == kMapBufferRange) mapBufferRangeReported = true;
   }
   if (Logging::enableInfo) Logging::Emit(Logging::info, ZORVEL_HERE, nullptr, infoLineText(*this, ContextInfoLine::extensions));
 
@@ -395,6 +397,11 @@ void ContextInfo::init(const ZorvelContext& ctx) {
 void ContextInfo::countMapBufferOES() {
   extensionSet.insert(kMapBuffer);
   gl_oes_mapbuffer = true;
+}
+
+void ContextInfo::countMapBufferRangeEXT() {
+  extensionSet.insert(kMapBufferRange);
+  gl_ext_map_buffer_range = true;
 }
 
 std::string getString(const ZorvelContext& ctx, GLenum name) {

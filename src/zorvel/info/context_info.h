@@ -28,6 +28,10 @@ struct ContextInfo {
   // functions from the driver into its driver table (where the driver
   // reports it: mapBufferReported).
   void countMapBufferOES();
+  // The same for GL_EXT_map_buffer_range's two functions
+  // (mapBufferRangeReported), which only a context that counts
+  // GL_OES_mapbuffer puts in: its mappings are unmapped by glUnmapBufferOES.
+  void countMapBufferRangeEXT();
 
   // The flag of a known extension; false for any other name and for null.
   bool getExtension(const char* name) const;
@@ -133,6 +137,8 @@ struct ContextInfo {
   // The driver's extension list names GL_OES_mapbuffer (whether or not its
   // functions could be found).
   bool mapBufferReported = false;
+  // And GL_EXT_map_buffer_range.
+  bool mapBufferRangeReported = false;
   // ZORVEL_FORCE_CORE_PROFILE made an ES driver's profile core: the shaders
   // the layer generates for a core profile do not compile there.
   bool coreForcedOnES = false;

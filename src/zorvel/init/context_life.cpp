@@ -49,6 +49,9 @@ void ZorvelContext::Init() {
     contextInfo = new ContextInfo;
     contextInfo->init(*this);
     if (contextInfo->mapBufferReported && Driver::addMapBufferOES(dispatcher.driver)) contextInfo->countMapBufferOES();
+    if (contextInfo->mapBufferRangeReported && contextInfo->gl_oes_mapbuffer &&
+        Driver::addMapBufferRangeEXT(dispatcher.driver))
+      contextInfo->countMapBufferRangeEXT();
   }
   if (!emuInfo) {
     emuInfo = new EmuInfo;

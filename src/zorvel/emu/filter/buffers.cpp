@@ -63,6 +63,30 @@ GLuint boundBuffer(ZorvelContext* ctx, GLenum target) {
 // What a query the driver refuses leaves in its output: nothing GL answers.
 constexpr GLint kUnwritten = -2147483647 - 1;
 
+// The map bits of an access GL_OES_mapbuffer does not map with; 0 for
+// GL_WRITE_ONLY and for a value GL refuses.
+GLbitfield readingBits(GLenum access) {
+  switch (access) {
+    case GL_READ_ONLY: return GL_MAP_READ_BIT;
+    case GL_READ_WRITE: return GL_MAP_READ_BIT | GL_MAP_WRITE_BIT;
+    default: return 0;
+  }
+}
+
+bool driverMaps(const ZorvelContext& ctx) { return ctx.contextInfo && ctx.contextInfo->gl_oes_mapbuffer; }
+bool driverMapsRanges(const ZorvelContext& ctx) { return ctx.contextInfo && ctx.contextInfo->gl_ext_map_buffer_range; }
+
+// GL_BUFFER_ACCESS: the driver's while the buffer is mapped, GL_READ_WRITE
+// otherwise. Its GL_BUFFER_MAPPED refuses a target and a missing buffer as
+// the query does.
+void answerAccess(ZorvelContext* ctx, GLenum target, GLint* params) {
+  GLint mapped = kUnwritten;
+  nextLayer<Slot::glGetBufferParameteriv>(ctx, Logging::enableDriver)(target, GL_BUFFER_MAPPED, &mapped);
+  if (mapped == kUnwritten || !params) return;
+  if (mapped) return nextLayer<Slot::glGetBufferParameteriv>(ctx, Logging::enableDriver)(target, GL_BUFFER_ACCESS, params);
+  params[0] = GL_READ_WRITE;
+}
+
 }  // namespace
 
 void BufferUsages::Define(GLuint buffer, GLenum usage, GLenum held) {
@@ -102,12 +126,25 @@ void Filt::BufferData(ZorvelContext* ctx, GLenum target, GLsizeiptr size, const 
 }
 
 void Filt::GetBufferParameteriv(ZorvelContext* ctx, GLenum target, GLenum pname, GLint* params) {
+  if (pname == GL_BUFFER_ACCESS && driverMaps(*ctx)) return answerAccess(ctx, target, params);
   if (pname != GL_BUFFER_USAGE || bufferUsages->Empty())
     return nextLayer<Slot::glGetBufferParameteriv>(ctx, Logging::enableDriver)(target, pname, params);
   GLint held = kUnwritten;
   nextLayer<Slot::glGetBufferParameteriv>(ctx, Logging::enableDriver)(target, pname, &held);
   if (held == kUnwritten || !params) return;
   params[0] = GLint(bufferUsages->Usage(boundBuffer(ctx, target), GLenum(held)));
+}
+
+void* Filt::MapBuffer(ZorvelContext* ctx, GLenum target, GLenum access) {
+  const GLbitfield bits = readingBits(access);
+  if (!bits || !driverMapsRanges(*ctx))
+    return nextLayer<Slot::glMapBufferOES>(ctx, Logging::enableDriver)(target, access);
+  // The size query refuses a target and a missing buffer as glMapBuffer
+  // does, leaving the same error.
+  GLint size = -1;
+  nextLayer<Slot::glGetBufferParameteriv>(ctx, Logging::enableDriver)(target, GL_BUFFER_SIZE, &size);
+  if (size < 0) return nullptr;
+  return nextLayer<Slot::glMapBufferRangeEXT>(ctx, Logging::enableDriver)(target, 0, size, bits);
 }
 
 void Filt::DeleteBuffers(GLsizei n, const GLuint* buffers) {

@@ -108,8 +108,16 @@ class Filt {
   // any other usage goes on as it is, for the driver to judge.
   void BufferData(ZorvelContext* ctx, GLenum target, GLsizeiptr size, const void* data, GLenum usage);
   // glGetBufferParameteriv on ES 2.0: GL_BUFFER_USAGE answers the usage the
-  // application gave; the other pnames are the driver's.
+  // application gave, and GL_BUFFER_ACCESS GL's GL_READ_WRITE for a buffer
+  // not mapped, where GL_OES_mapbuffer answers GL_WRITE_ONLY, the one access
+  // it maps with; the other pnames are the driver's.
   void GetBufferParameteriv(ZorvelContext* ctx, GLenum target, GLenum pname, GLint* params);
+  // glMapBuffer on ES 2.0: GL_OES_mapbuffer maps for writing only, so a
+  // buffer mapped for reading (GL_READ_ONLY, GL_READ_WRITE) is mapped whole
+  // through GL_EXT_map_buffer_range with the access's bits, where the driver
+  // has it; any other access goes on as glMapBufferOES's, for the driver to
+  // judge.
+  void* MapBuffer(ZorvelContext* ctx, GLenum target, GLenum access);
   // A deleted driver buffer keeps no usage: its name may name another.
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
 
