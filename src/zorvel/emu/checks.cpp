@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "generated/gl_types.gen.h"
+#include "info/context_info.h"
 #include "info/token.h"
 #include "log/logging.h"
 
@@ -86,8 +87,11 @@ bool unsizedFormat(unsigned internalformat) {
   }
 }
 
-void followBind(unsigned& bound, unsigned followedTarget, unsigned target, unsigned buffer) {
-  if (target == followedTarget) bound = buffer;
+bool driverHasPixelBuffers(const ZorvelContext& ctx) { return ctx.contextInfo && ctx.contextInfo->hasPixelBuffers(); }
+
+void followBind(const ZorvelContext& ctx, unsigned& bound, unsigned followedTarget, unsigned target,
+                unsigned buffer) {
+  if (target == followedTarget && driverHasPixelBuffers(ctx)) bound = buffer;
 }
 
 void followDelete(unsigned& bound, int n, const unsigned* buffers) {

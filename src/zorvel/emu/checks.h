@@ -45,9 +45,16 @@ unsigned textureBindingOf(unsigned target);
 // refuses with GL_INVALID_ENUM.
 bool unsizedFormat(unsigned internalformat);
 
-// A buffer binding an emulator follows through the glBindBuffer and
-// glDeleteBuffers calls it sees: deleting the bound name unbinds it, as GL does.
-void followBind(unsigned& bound, unsigned followedTarget, unsigned target, unsigned buffer);
+// Whether the driver has pixel-pack and pixel-unpack buffers. One without
+// refuses their bindings (GL_INVALID_ENUM) and keeps none bound: no emulator
+// follows such a binding, nor binds one itself.
+bool driverHasPixelBuffers(const ZorvelContext& ctx);
+
+// A pixel-buffer binding an emulator follows through the glBindBuffer and
+// glDeleteBuffers calls it sees: a binding of the followed target where the
+// driver has pixel buffers; deleting the bound name unbinds it, as GL does.
+void followBind(const ZorvelContext& ctx, unsigned& bound, unsigned followedTarget, unsigned target,
+                unsigned buffer);
 void followDelete(unsigned& bound, int n, const unsigned* buffers);
 
 // Where an emulator's warning goes once warnings are known to be on: the log

@@ -502,6 +502,7 @@ TEST_F(PpaOnES2, TheFixedPointLightAndMaterialQueriesAnswerSixteenDotSixteen) {
 // record reads nothing through it and the query writes nothing through it;
 // once the buffer is unbound or deleted they use client memory again.
 TEST_F(PpaOnES2, TheStippleIsNeitherReadNorWrittenThroughABufferOffset) {
+  ctx->contextInfo->gl_nv_pixel_buffer_object = true;  // a driver that keeps pixel-buffer bindings
   GLubyte pattern[128];
   std::fill(pattern, pattern + 128, GLubyte(0x55));
   app().call<Slot::glPolygonStipple>()(pattern);

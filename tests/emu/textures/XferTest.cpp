@@ -31,6 +31,8 @@ std::string skipPixels(GLint value) { return callText("glPixelStorei", GLenum(GL
 
 void enableUnpackSubimage(ContextInfo& info) { info.gl_ext_unpack_subimage = true; }
 void enableSRGB(ContextInfo& info) { info.gl_ext_srgb = true; }
+// A driver that has pixel buffers, whose bindings the emulator follows.
+void keepPixelBuffers(ContextInfo& info) { info.gl_nv_pixel_buffer_object = true; }
 
 class XferEmulator : public TestSupport::TextureTest {
  protected:
@@ -497,7 +499,7 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    use(Driver::es2);
+    use(Driver::es2, keepPixelBuffers);
     c.bind(front());
     pixelStore(GL_UNPACK_ROW_LENGTH, c.rowLength);
     caught().warnings.clear();
@@ -524,6 +526,7 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
 // A definition that would be converted defines nothing at all; at offset 0
 // (a null pointer that still names data) one as it lies still uploads.
 TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffset) {
+  use(Driver::es2, keepPixelBuffers);
   front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
   forget();
   texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
@@ -831,6 +834,7 @@ TEST_F(XferEmulator, S3TCTheDriverLacksDefinesAWhiteTextureAndRefusesTheBlocks) 
 // of its own white pixels) read nothing of the application's unpack buffer,
 // which is bound again after them, before the blocks are refused.
 TEST_F(XferEmulator, S3TCTheDriverLacksDefinesItsLevelsWithTheUnpackBufferAside) {
+  use(Driver::es2, keepPixelBuffers);
   front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
   forget();
   definitions().clear();

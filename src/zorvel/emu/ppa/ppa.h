@@ -161,7 +161,7 @@ class Ppa {
   // it, which the driver table cannot read back on ES 2.0: the record then
   // reads nothing, and the query goes on to the driver instead of writing.
   void PolygonStipple(const GLubyte* mask);
-  void BindBuffer(GLenum target, GLuint buffer);
+  void BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
   GLuint unpackBuffer = 0;
   GLuint packBuffer = 0;

@@ -451,9 +451,9 @@ void Ppa::PolygonStipple(const GLubyte* mask) {
                     "the stipple is not recorded.");
 }
 
-void Ppa::BindBuffer(GLenum target, GLuint buffer) {
-  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
-  followBind(packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
+void Ppa::BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer) {
+  followBind(ctx, unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+  followBind(ctx, packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
 }
 
 void Ppa::DeleteBuffers(GLsizei n, const GLuint* buffers) {

@@ -310,8 +310,8 @@ void TexSto::NamedTextureStorage(ZorvelContext* ctx, GLuint texture, GLenum targ
   TextureStorage(ctx, target, levels, internalformat, width, height, depth);
 }
 
-void TexSto::BindBuffer(GLenum target, GLuint buffer) {
-  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+void TexSto::BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer) {
+  followBind(ctx, unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
 }
 
 void TexSto::DeleteBuffers(GLsizei n, const GLuint* buffers) { followDelete(unpackBuffer, n, buffers); }

@@ -46,7 +46,7 @@ class TexSto {
   void ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint texture);
   // The pixel-unpack buffer binding: a definition without data would read a
   // bound buffer at offset 0, so it is unbound while the levels are defined.
-  void BindBuffer(GLenum target, GLuint buffer);
+  void BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
   // True, leaving GL_INVALID_OPERATION, for a definition of a level of a
   // texture with storage (the bound one, the named one, or the one the

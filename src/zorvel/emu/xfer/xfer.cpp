@@ -593,9 +593,9 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
   for (GLsizei i = 0; i < n; ++i) records.forget(textures[i]);
 }
 
-void Xfer::BindBuffer(GLenum target, GLuint buffer) {
-  followBind(unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
-  followBind(packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
+void Xfer::BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer) {
+  followBind(ctx, unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+  followBind(ctx, packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
 }
 
 void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) {

@@ -57,7 +57,7 @@ class Xfer {
   // The pixel-unpack buffer binding, which ES 2.0 has not: while one is
   // bound, the pixel argument of an upload is an offset into it. And the
   // pixel-pack buffer binding, which the read-backs of copies set aside.
-  void BindBuffer(GLenum target, GLuint buffer);
+  void BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer);
   void DeleteBuffers(GLsizei n, const GLuint* buffers);
 
   // The definitions (a definition of a texture whose levels storage fixed
