@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/thread.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "generated/emu_lists.gen.h"
 #include "info/context_info.h"
@@ -72,10 +73,10 @@ void serverEnable(GLenum cap) {
     emulation(ctx).call<Slot::glDisable>()(cap);
 }
 
-// An ES 2.0 driver has no pixel buffers.
+// A driver without pixel buffers refuses their bindings.
 void bindBuffer(GLenum target, GLuint buffer) {
   ZorvelContext& ctx = current();
-  if (es(ctx) && (target == GL_PIXEL_PACK_BUFFER || target == GL_PIXEL_UNPACK_BUFFER)) return;
+  if (!driverHasPixelBuffers(ctx) && (target == GL_PIXEL_PACK_BUFFER || target == GL_PIXEL_UNPACK_BUFFER)) return;
   emulation(ctx).call<Slot::glBindBuffer>()(target, buffer);
 }
 
@@ -244,9 +245,10 @@ void Ppca::DisableVertexAttribArray(ZorvelContext& ctx, GLuint index) {
   if (index < advertisedGenericAttributes(ctx)) vertexArray.zglDisableVertexAttribArray(index);
 }
 
-void Ppca::zglBindBuffer(GLenum target, GLuint buffer) {
+void Ppca::zglBindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer) {
   vertexArray.zglBindBuffer(target, buffer);
-  pixelStore.zglBindBuffer(target, buffer);
+  // A driver without pixel buffers refuses their bindings and keeps none.
+  if (driverHasPixelBuffers(ctx)) pixelStore.zglBindBuffer(target, buffer);
 }
 
 void Ppca::zglDeleteBuffers(GLsizei n, const GLuint* buffers) {

@@ -39,7 +39,8 @@ class Ppca {
   void zglClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask);
   void zglPushClientAttribDefaultEXT(ZorvelContext& ctx, GLbitfield mask);
 
-  void zglBindBuffer(GLenum target, GLuint buffer);
+  // The pixel-buffer bindings only where the driver has pixel buffers.
+  void zglBindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer);
   // Records only a unit the application is told of: GL refuses the others.
   void ClientActiveTexture(ZorvelContext& ctx, GLenum texture);
   // Record only an attribute the application is told of: GL refuses the others.
