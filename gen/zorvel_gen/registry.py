@@ -75,6 +75,7 @@ class Registry:
     enum_values: dict    # enum name -> [(value, is_bit_flag)], one pair per definition
     features: list       # Feature, in registry order
     extensions: dict     # extension name -> Extension
+    groups: dict = field(default_factory=dict)  # enum group -> its enum names, in registry order
 
 
 def join_decl(ctype, name):
@@ -215,6 +216,16 @@ def _enum_values(root):
     return values
 
 
+def _enum_groups(root):
+    """The members of every enum group a parameter may name, in registry order."""
+    groups = {}
+    for block in root.findall('enums'):
+        for e in block.findall('enum'):
+            for group in filter(None, (e.get('group') or '').split(',')):
+                groups.setdefault(group, []).append(e.get('name'))
+    return groups
+
+
 def _required(elem, tag):
     return [x.get('name') for r in elem.findall('require') for x in r.findall(tag)]
 
@@ -224,7 +235,7 @@ def _registry(root):
                         _required(f, 'enum')) for f in root.findall('feature')]
     extensions = {x.get('name'): Extension(x.get('name'), _required(x, 'enum'), _required(x, 'command'))
                   for x in root.find('extensions')}
-    return Registry(_enum_values(root), features, extensions)
+    return Registry(_enum_values(root), features, extensions, _enum_groups(root))
 
 
 def load(gl_xml, data_dir):
