@@ -64,7 +64,6 @@ const LeftOut kLeftOut[] = {
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
     {"glGetVertexAttribiv", Refusal::refusedArgument, Left::memory,
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
-    {"glMaterialxv", Refusal::refusedArgument, Left::call, "reads four values of a pname GL lacks"},
     {"glGetActiveAttrib", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},
     {"glGetActiveAttribARB", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},
     {"glGetActiveSubroutineName", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},

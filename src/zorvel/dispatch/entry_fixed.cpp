@@ -64,7 +64,8 @@ static unsigned orElse(unsigned count, unsigned otherwise) { return count ? coun
 unsigned fogCount(GLenum pname) { return orElse(helper::size::fogv(pname), 1); }
 unsigned lightModelCount(GLenum pname) { return orElse(helper::size::lightModelv(pname), 1); }
 unsigned lightCount(GLenum pname) { return orElse(helper::size::lightv(pname), 1); }
-unsigned materialCount(GLenum pname) { return orElse(helper::size::materialv(pname), 4); }
+// A pname no glMaterial takes is refused before GL reads a value: none is read.
+unsigned materialCount(GLenum pname) { return helper::size::materialv(pname); }
 unsigned texEnvCount(GLenum pname) { return pname == 0x2201 /* GL_TEXTURE_ENV_COLOR */ ? 4 : 1; }
 unsigned pointParameterCount(GLenum pname) { return pname == 0x8129 /* GL_POINT_DISTANCE_ATTENUATION */ ? 3 : 1; }
 

@@ -26,7 +26,7 @@ inline GLfloat param(GLenum pname, GLfixed v) { return namesEnum(pname) ? static
 unsigned fogCount(GLenum pname);            // 4 for the fog colour, else 1
 unsigned lightModelCount(GLenum pname);     // 4 for the ambient colour, else 1
 unsigned lightCount(GLenum pname);          // 4 for colours and the position, 3 for the spot direction, else 1
-unsigned materialCount(GLenum pname);       // 1 for the shininess, 3 for colour indexes, else 4
+unsigned materialCount(GLenum pname);       // 4 for colours, 1 for the shininess, 3 for colour indexes, else 0
 unsigned texEnvCount(GLenum pname);         // 4 for the environment colour, else 1
 unsigned pointParameterCount(GLenum pname); // 3 for the distance attenuation, else 1
 
