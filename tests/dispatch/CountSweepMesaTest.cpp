@@ -92,8 +92,6 @@ const LeftOut kLeftOut[] = {
     {"glGetTransformFeedbackVaryingEXT", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},
     {"glGetTranslatedShaderSourceANGLE", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},
     {"glVDPAUGetSurfaceivNV", Refusal::refusedArgument, Left::call, "the driver line reads the output by the room the call gives"},
-    {"glPathGlyphsNV", Refusal::refusedArgument, Left::call, "the lines read the font name up to a NUL"},
-    {"glPathGlyphRangeNV", Refusal::refusedArgument, Left::call, "the lines read the font name up to a NUL"},
     {"glGetTexLevelParameterfv", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetTexLevelParameteriv", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetMultiTexLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},

@@ -354,6 +354,12 @@ long long namedString(GLenum type, long long length) {
   return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;
 }
 
+long long fontName(GLenum fontTarget) {
+  const bool named = fontTarget == 0x9072 /* GL_STANDARD_FONT_NAME_NV */ ||
+                     fontTarget == 0x9073 /* GL_SYSTEM_FONT_NAME_NV */ || fontTarget == 0x9074 /* GL_FILE_NAME_NV */;
+  return named ? -1 : 0;
+}
+
 long long attributeRun(long long index, long long count, long long values) {
   return index >= 0 && count >= 0 && index + count <= 16 ? count * values : 0;
 }

@@ -100,6 +100,11 @@ long long ptrLabel(const void* ptr, long long length);
 // glNamedStringARB: the length as given for GL's one type of named string.
 long long namedString(GLenum type, long long length);
 
+// The font name of glPathGlyphsNV and glPathGlyphRangeNV: NUL-terminated
+// (as a text's length, -1) for the three font targets, whose names GL reads;
+// none for a target it refuses.
+long long fontName(GLenum fontTarget);
+
 // glVertexAttribs*NV: count attributes of `values` values each from
 // `index`, where the run stays within the 16 attributes of the extension.
 long long attributeRun(long long index, long long count, long long values);
