@@ -7,7 +7,8 @@ A driver line shows every parameter as the rendering table says
 family defaults and the rule by type), an output without a row as its
 address, and the result after " returned "; gen/data/log_variants.tsv holds
 the members that do more (nesting guards, calls of their own after their
-line)."""
+line, a count of their own that the driver writes in place of the
+application's, by which the line reads the outputs)."""
 import os
 import re
 
@@ -18,24 +19,58 @@ from .render import RESULT, load_rows, names_used, render
 from .writer import write, path, include, chunks, pass_over_list, pass_over_store
 
 COUNTERS = {'beginEndDepth', 'pushMatrixDepth', 'pushAttribDepth', 'newListDepth'}
-LOCALS = {'ctx', 'savedDepth', RESULT}
+# The member's own count of a "written" variant, which the driver writes.
+WRITTEN = 'driverWritten'
+LOCALS = {'ctx', 'savedDepth', RESULT, WRITTEN}
+# The line forms that read outputs by what the driver wrote through a count:
+# their first argument must be the member's own count.
+_BY_WRITTEN = re.compile(r'Zorvel::DriverLine::(?:wrote|writtenChars|writtenCount)\(\s*(\w+)')
 
 
 def data_path(name):
     return os.path.join(os.path.dirname(os.path.dirname(__file__)), 'data', name)
 
 
+def _written_count(f, name):
+    """Whether `name` is an output of f through which the driver writes one integer count."""
+    p = next((q for q in f.params if q.name == name), None)
+    return p is not None and p.type.replace(' ', '') in ('GLsizei*', 'GLint*')
+
+
 def load_variants(model):
-    """function -> {"guard": COUNTER, "then": FUNCTION}, as log_variants.tsv says."""
-    known = {f.name for f in model.functions}
+    """function -> {"guard": COUNTER, "then": FUNCTION, "written": COUNT}, as
+    log_variants.tsv says."""
+    known = {f.name: f for f in model.functions}
     variants = {}
     for fn, variant in load_rows(data_path('log_variants.tsv'), 2):
         kind, _, arg = variant.partition(' ')
-        readable = (kind == 'guard' and arg in COUNTERS) or (kind == 'then' and re.match(r'^[\w:]+$', arg))
+        readable = (kind == 'guard' and arg in COUNTERS) or (kind == 'then' and re.match(r'^[\w:]+$', arg)) or \
+                   (kind == 'written' and fn in known and _written_count(known[fn], arg))
         if fn not in known or not readable or kind in variants.get(fn, {}):
             raise DataError(f'log_variants.tsv: cannot read {fn} {variant!r}')
         variants.setdefault(fn, {})[kind] = arg
     return variants
+
+
+def forwards_alone(variant):
+    """Whether a member of this variant only forwards while driver lines are
+    not written, so that a quiet walk passes over it: a plain member, or one
+    whose own count serves its line alone."""
+    return not set(variant) - {'written'}
+
+
+def check_written(f, table, variant):
+    """A line that reads outputs by what the driver wrote names the member's
+    own count, and a member's own count serves its line: refuses either
+    without the other."""
+    named = {m.group(1) for p in f.params for m in _BY_WRITTEN.finditer(table.driver(f, p).rendering)}
+    own = variant.get('written')
+    if named - {own}:
+        raise DataError(f'{f.name}: the driver line reads outputs by what the driver wrote through '
+                        f'{sorted(named - {own})}, which is no count of its member: a row "written COUNT" of '
+                        'gen/data/log_variants.tsv makes it one')
+    if own and own not in named:
+        raise DataError(f'log_variants.tsv: {f.name} written {own}: no row of its driver line reads by it')
 
 
 class Line:
@@ -75,8 +110,9 @@ class Line:
     def declaration(self):
         return ', '.join(join_decl(p.type, p.name) for p in self.params) or 'void'
 
-    def arguments(self):
-        return ', '.join(p.name for p in self.params)
+    def arguments(self, own=None):
+        """The line function's arguments; the member's own count in place of `own`."""
+        return ', '.join(f'&{WRITTEN}' if p.name == own else p.name for p in self.params)
 
 
 def line_function(f, line):
@@ -85,9 +121,15 @@ def line_function(f, line):
             '}']
 
 
+def forward_call(f, own=None):
+    """The call of the layers behind, the member's own count in place of `own`."""
+    args = ', '.join(f'&{WRITTEN}' if p.name == own else p.name for p in f.params)
+    return f'ctx->dispatcher.afterLogging<Slot::{f.name}>()({args})'
+
+
 def member(f, line, variant):
-    forward = f'ctx->dispatcher.afterLogging<Slot::{f.name}>()({f.arg_list()})'
-    if not variant:
+    forward = forward_call(f)
+    if forwards_alone(variant):
         # Driver logging off: the forward is the member's last step, so the
         # arguments go on in their registers and nothing is kept for a line;
         # with it on, the forward and the line are a function of their own.
@@ -109,9 +151,19 @@ def member(f, line, variant):
 
 def line_steps(f, line, forward, variant):
     """The forward, then the line when driver logging is on, then the
-    variant's own call; the result last."""
-    out = [f'  {forward};' if f.returns_void else f'  {f.ret} {RESULT} = {forward};',
-           f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments()});']
+    variant's own call; the result last. With an own count the forward
+    hands the driver that count, which goes on to the application's where
+    the driver wrote it."""
+    own = variant.get('written')
+    out = []
+    if own:
+        kind = next(p for p in f.params if p.name == own).type.replace('*', '').strip()
+        forward = forward_call(f, own)
+        out.append(f'  {kind} {WRITTEN} = -1;')
+    out.append(f'  {forward};' if f.returns_void else f'  {f.ret} {RESULT} = {forward};')
+    if own:
+        out.append(f'  DriverLine::handOver({own}, {WRITTEN});')
+    out.append(f'  if (Logging::enableDriver) Lines::{f.name}({line.arguments(own)});')
     if 'then' in variant:
         out.append(f'  {variant["then"]}({", ".join(["ctx"] + [p.name for p in f.params])});')
     if not f.returns_void:
@@ -140,6 +192,8 @@ def every_slot_caller(model):
 def emit(model, out_dir, parts):
     table = rendering_table.load(model)
     variants = load_variants(model)
+    for f in model.functions:
+        check_written(f, table, variants.get(f.name, {}))
 
     h = ['#pragma once', '#include "core/dispatcher.h"', '', 'namespace Zorvel {', '',
          '// Each stores the logging members of one run of slots, in slot order.']
@@ -168,7 +222,7 @@ def emit(model, out_dir, parts):
         # passes over it.
         src += [f'void PassOverLogPart{i}(PassOver* list) {{']
         src += [f'  list[Slot::{f.name}] = {{reinterpret_cast<GenericProc>(&log_{f.name}), 0}};'
-                for f in part if not variants.get(f.name)]
+                for f in part if forwards_alone(variants.get(f.name, {}))]
         src += ['}', '', '}  // namespace Zorvel', '']
         write(path(out_dir, f'log_layer_{i}.gen.cpp'), '\n'.join(src))
 

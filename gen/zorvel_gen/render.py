@@ -226,6 +226,18 @@ def _is_count(p):
     return '*' not in p.type and base_type(p.type) in INTEGER_TYPES
 
 
+def unwritten_room(rendering):
+    """The room by which a rendering reads a character buffer the driver may
+    not have written, else None: a `string` whose size is the room the call
+    gives, marked "all(...)", and not the result by which the driver says it
+    wrote (a refused call leaves the buffer as it was, perhaps without a
+    NUL, and its room, which GL does not read then, may exceed it)."""
+    kind, args = parse(rendering)
+    if kind != 'string' or not args or not _WHOLE.match(args[0].strip()):
+        return None
+    return None if RESULT in names_used(f'array({unmarked(args[0])})') else args[0].strip()
+
+
 def unbounded_count(rendering, params):
     """The count by which a rendering reads the application's memory when
     nothing bounds it to what GL reads, else None: a count that names one

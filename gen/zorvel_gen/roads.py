@@ -9,7 +9,7 @@ each guard as the generated function does."""
 from . import routing
 from .emit_emulation import (guard, level_test, pass_over_bits, production, road_taker, stop_guard, stopping_takers,
                              take_guard)
-from .emit_log import load_variants
+from .emit_log import forwards_alone, load_variants
 
 SEPARATOR = ' -> '
 
@@ -62,7 +62,7 @@ def roads(function, route, variants):
     end = f'driver {name}' if function.es2 else 'end of chain (no-op: the driver lacks it)'
     logged = [f'log_{name}', end]
     # With driver lines off a plain logging member is passed over.
-    quiet_tail = logged if variants.get(name) else [end]
+    quiet_tail = [end] if forwards_alone(variants.get(name, {})) else logged
     if route is None:
         return [('driver lines on', SEPARATOR.join(logged)), ('driver lines off', SEPARATOR.join(quiet_tail))]
     emulation = _emulation(route)

@@ -200,6 +200,13 @@ class Table:
         the rule by type's, so that no row or new gl.xml function shows
         more than GL reads."""
         choice = self._choose(f, p, line)
+        room = render.unwritten_room(choice.rendering)
+        if room is not None:
+            raise DataError(
+                f'{f.name} {p.name}: the {line} line\'s rendering {choice.rendering!r} ({choice.why}) reads a buffer '
+                f'by the room the call gives, {room!r}, which a refused call leaves unwritten: read it by what the '
+                f'driver wrote, Zorvel::DriverLine::writtenChars(LENGTH, room), with a row "written LENGTH" in '
+                f'gen/data/log_variants.tsv')
         count = render.unbounded_count(choice.rendering, f.params)
         if count is not None:
             raise DataError(

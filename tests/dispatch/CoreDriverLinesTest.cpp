@@ -83,9 +83,10 @@ TEST_F(DriverLines, CoreOutputsShowWhatTheDriverWroteAndResultsFollow) {
       {"glGetTransformFeedbackVarying",
        [&] { member<Slot::glGetTransformFeedbackVarying>(3, 0, 8, &length, &size, &type, name); },
        "(3, 0, 8, [ 3 ], [ 1 ], [ 5126 ], \"pos\")"},
+      // Without the application's length the driver writes the member's own.
       {"glGetTransformFeedbackVarying",
        [&] { member<Slot::glGetTransformFeedbackVarying>(3, 0, 8, nullptr, &size, &type, name); },
-       "(3, 0, 8, NULL, [ 1 ], [ 5126 ], \"pos\")"},
+       "(3, 0, 8, [ 3 ], [ 1 ], [ 5126 ], \"pos\")"},
       // One value, also for a pname that writes four.
       {"glGetVertexAttribIiv", [&] { member<Slot::glGetVertexAttribIiv>(0, GL_CURRENT_VERTEX_ATTRIB, values); },
        "(0, GL_CURRENT_VERTEX_ATTRIB, [ 7 ])"},
@@ -296,12 +297,12 @@ TEST_F(DriverLines, UseProgramShowsTheProgramAndItsShaders) {
     EXPECT_EQ(TestSupport::callLog(), c.calls) << c.program;
   }
 
-  // A query that fails writes no count: no name is shown.
+  // A query that fails writes no count: neither it nor a name is shown.
   fake.es2.glGetAttachedShaders = &failingQuery;
   capture.clear();
   member<Slot::glUseProgram>(5);
   ASSERT_EQ(capture.count(), 3u);
-  EXPECT_EQ(capture.messages()[2], driverMessage("glGetAttachedShaders", "(5, 16, [ 0 ], [  ])"));
+  EXPECT_EQ(capture.messages()[2], driverMessage("glGetAttachedShaders", "(5, 16, [  ], [  ])"));
 
   Logging::enableDriver = false;
   capture.clear();

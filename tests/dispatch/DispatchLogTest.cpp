@@ -62,6 +62,21 @@ void writeVertexAttribFloats(GLuint, GLenum pname, GLfloat* params) {
 }
 void writeVertexAttribInts(GLuint, GLenum, GLint* params) { params[0] = 1; }
 
+// A driver that says it wrote `attachedCount` names and writes the first two.
+GLsizei attachedCount = 0;
+void twoShadersOfMany(GLuint, GLsizei maxCount, GLsizei* count, GLuint* shaders) {
+  *count = attachedCount;
+  for (GLsizei i = 0; i < maxCount && i < 2; ++i) shaders[i] = static_cast<GLuint>(i + 1);
+}
+// A driver that writes the log "ab" with its NUL and says it wrote
+// `logLength` characters.
+GLsizei logLength = 0;
+void logOfTwo(GLuint, GLsizei bufSize, GLsizei* length, GLchar* infoLog) {
+  if (bufSize < 3) return;
+  std::memcpy(infoLog, "ab", 3);
+  *length = logLength;
+}
+
 TEST_F(DriverLines, DrawingControlListsSelectionMatricesAndQueries) {
   context.dispatcher.driver.set<Slot::glGenLists>(&sevenLists);
   context.dispatcher.driver.set<Slot::glIsList>(&isList);
@@ -651,34 +666,56 @@ TEST_F(DriverLines, ALineReadsOnlyWithinTheBoundsTheCallGives) {
          member<Slot::glGetVertexAttribdv>(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, doublePage.last<GLdouble>(1));
        },
        "(1, GL_VERTEX_ATTRIB_ARRAY_ENABLED, [ 0.5 ])"},
-      {"glGetAttachedShaders", [&] { member<Slot::glGetAttachedShaders>(5, 2, &count, twoNames); },
-       "(5, 2, [ 100 ], [ 1, 2 ])"},
-      {"glGetAttachedShaders", [&] { member<Slot::glGetAttachedShaders>(5, 2, nullptr, twoNames); },
-       "(5, 2, NULL, [  ])"},
-      {"glGetAttachedShaders", [&] { member<Slot::glGetAttachedShaders>(5, 2, &negativeCount, twoNames); },
-       "(5, 2, [ -5 ], [  ])"},
-      {"glGetAttachedShaders", [&] { member<Slot::glGetAttachedShaders>(5, -1, &count, twoNames); },
-       "(5, -1, [ 100 ], [  ])"},
   });
 
-  // Character buffers the driver did not write: no terminating NUL.
+  // The names the driver says it wrote, within the room the call gives:
+  // the application's count is the driver's, also where it gave none.
+  fake.es2.glGetAttachedShaders = &twoShadersOfMany;
+  const auto attached = [&](GLsizei said, GLsizei maxCount, GLsizei* given) {
+    attachedCount = said;
+    member<Slot::glGetAttachedShaders>(5, maxCount, given, twoNames);
+  };
+  expectLines({
+      {"glGetAttachedShaders", [&] { attached(100, 2, &count); }, "(5, 2, [ 100 ], [ 1, 2 ])"},
+      {"glGetAttachedShaders", [&] { attached(100, 2, nullptr); }, "(5, 2, [ 100 ], [ 1, 2 ])"},
+      // A negative count is none the driver wrote.
+      {"glGetAttachedShaders", [&] { attached(-5, 2, &negativeCount); }, "(5, 2, [  ], [  ])"},
+      {"glGetAttachedShaders", [&] { attached(100, -1, &count); }, "(5, -1, [ 100 ], [  ])"},
+  });
+  EXPECT_EQ(count, 100);
+  EXPECT_EQ(negativeCount, -5);
+
+  // Character buffers the driver did not write, without a NUL, and a room
+  // larger than the buffer: nothing of them is read.
   char* four = pages.last<char>(4);
   std::memcpy(four, "abcd", 4);
+  length = 2;
   expectLines({
-      {"glGetShaderInfoLog", [&] { member<Slot::glGetShaderInfoLog>(5, 4, nullptr, four); }, "(5, 4, NULL, \"abcd\")"},
-      {"glGetShaderInfoLog", [&] { member<Slot::glGetShaderInfoLog>(5, 4, &length, nullptr); }, "(5, 4, [ 2 ], NULL)"},
-      {"glGetProgramInfoLog", [&] { member<Slot::glGetProgramInfoLog>(5, 0, &length, four); }, "(5, 0, [ 2 ], \"\")"},
-      {"glGetShaderSource", [&] { member<Slot::glGetShaderSource>(5, -3, &length, four); }, "(5, -3, [ 2 ], \"\")"},
-      {"glGetShaderSource", [&] { member<Slot::glGetShaderSource>(5, 2, &length, four); }, "(5, 2, [ 2 ], \"ab\")"},
-      {"glGetActiveUniform", [&] { member<Slot::glGetActiveUniform>(5, 0, 4, &length, &size, &type, four); },
-       "(5, 0, 4, [ 2 ], [ 1 ], [ 35666 ], \"abcd\")"},
+      {"glGetShaderInfoLog", [&] { member<Slot::glGetShaderInfoLog>(5, 1 << 20, nullptr, four); },
+       "(5, 1048576, [  ], \"\")"},
+      {"glGetShaderInfoLog", [&] { member<Slot::glGetShaderInfoLog>(5, 4, &length, nullptr); }, "(5, 4, [  ], NULL)"},
+      {"glGetProgramInfoLog", [&] { member<Slot::glGetProgramInfoLog>(5, 0, &length, four); }, "(5, 0, [  ], \"\")"},
+      {"glGetShaderSource", [&] { member<Slot::glGetShaderSource>(5, -3, &length, four); }, "(5, -3, [  ], \"\")"},
+      {"glGetActiveUniform", [&] { member<Slot::glGetActiveUniform>(5, 0, 100, &length, &size, &type, four); },
+       "(5, 0, 100, [  ], [  ], [  ], \"\")"},
       {"glGetActiveAttrib", [&] { member<Slot::glGetActiveAttrib>(5, 0, 4, nullptr, nullptr, nullptr, four); },
-       "(5, 0, 4, NULL, NULL, NULL, \"abcd\")"},
+       "(5, 0, 4, [  ], NULL, NULL, \"\")"},
   });
-  // A buffer that holds a NUL ends there.
-  four[2] = '\0';
-  expectLines({{"glGetShaderInfoLog", [&] { member<Slot::glGetShaderInfoLog>(5, 4, nullptr, four); },
-                "(5, 4, NULL, \"ab\")"}});
+  EXPECT_EQ(length, 2);
+  // What the driver wrote, within the length it says and the buffer's NUL;
+  // a length that leaves no room for the NUL reads nothing.
+  fake.es2.glGetShaderInfoLog = &logOfTwo;
+  const auto log = [&](GLsizei said, GLsizei* given) {
+    logLength = said;
+    member<Slot::glGetShaderInfoLog>(5, 4, given, four);
+  };
+  expectLines({
+      {"glGetShaderInfoLog", [&] { log(2, &length); }, "(5, 4, [ 2 ], \"ab\")"},
+      {"glGetShaderInfoLog", [&] { log(1, nullptr); }, "(5, 4, [ 1 ], \"a\")"},
+      {"glGetShaderInfoLog", [&] { log(3, &length); }, "(5, 4, [ 3 ], \"ab\")"},
+      {"glGetShaderInfoLog", [&] { log(4, &length); }, "(5, 4, [ 4 ], \"\")"},
+  });
+  EXPECT_EQ(length, 4);
 }
 
 // A texture parameter given as a float names an enum only when the value

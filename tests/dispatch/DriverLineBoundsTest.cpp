@@ -93,17 +93,18 @@ TEST_F(DriverLines, LaterFamiliesReadOnlyWithinTheBoundsTheCallGives) {
          member<Slot::glCompileShaderIncludeARB>(1, 1, sourceList, sourceLength);
        },
        "(1, 1, [ \"void\" ], [ 4 ])"},
-      // Output buffers the driver left unwritten: within their size, nothing for a size of 0.
+      // Output buffers and lengths the driver left unwritten: nothing of them.
       {"glGetProgramPipelineInfoLog", [&] { member<Slot::glGetProgramPipelineInfoLog>(1, 0, &length, arrays.unreadable<GLchar>()); },
-       "(1, 0, [ 2 ], \"\")"},
+       "(1, 0, [  ], \"\")"},
       {"glGetObjectLabel", [&] { member<Slot::glGetObjectLabel>(GL_BUFFER, 3, 0, nullptr, arrays.unreadable<GLchar>()); },
        "(GL_BUFFER, 3, 0, , \"\")"},
       {"glGetObjectLabel", [&] { member<Slot::glGetObjectLabel>(GL_BUFFER, 3, 4, nullptr, unwritten); },
-       "(GL_BUFFER, 3, 4, , \"wxyz\")"},
+       "(GL_BUFFER, 3, 4, , \"\")"},
       {"glGetActiveUniformBlockName",
-       [&] { member<Slot::glGetActiveUniformBlockName>(1, 0, 4, nullptr, unwritten); }, "(1, 0, 4, NULL, \"wxyz\")"},
+       [&] { member<Slot::glGetActiveUniformBlockName>(1, 0, 1 << 20, nullptr, unwritten); },
+       "(1, 0, 1048576, [  ], \"\")"},
       {"glGetNamedStringARB", [&] { member<Slot::glGetNamedStringARB>(4, four, 4, nullptr, unwritten); },
-       "(4, \"name\", 4, NULL, \"wxyz\")"},
+       "(4, \"name\", 4, [  ], \"\")"},
       // The log holds text only when messages came back.
       {"glGetDebugMessageLog",
        [&] { member<Slot::glGetDebugMessageLog>(1, 16, nullptr, nullptr, nullptr, nullptr, nullptr, unwritten); },

@@ -187,7 +187,10 @@ TEST_F(DriverLines, ArbDirectStateAccessDrawsFramebuffersAndMapping) {
 }
 
 GLenum timeoutExpired(GLsync, GLbitfield, GLuint64) { return GL_TIMEOUT_EXPIRED; }
-void infoLog(GLhandleARB, GLsizei, GLsizei*, GLcharARB* log) { std::memcpy(log, "line one", 9); }
+void infoLog(GLhandleARB, GLsizei, GLsizei* length, GLcharARB* log) {
+  if (length) *length = 8;
+  std::memcpy(log, "line one", 9);
+}
 
 TEST_F(DriverLines, ArbSamplersSeparateProgramsAndShaderObjects) {
   answer<Slot::glGetInfoLogARB>(&infoLog);
@@ -245,7 +248,7 @@ TEST_F(DriverLines, ArbSamplersSeparateProgramsAndShaderObjects) {
        "(1, 2, [ void, {} ], [ 4, -1 ])"},
       {"glShaderSourceARB", [&] { member<Slot::glShaderSourceARB>(1, 2, nullptr, nullptr); }, "(1, 2, NULL, NULL)"},
       {"glGetInfoLogARB", [&] { member<Slot::glGetInfoLogARB>(1, 32, nullptr, log); },
-       "(1, 32, NULL, \"line one\")"},
+       "(1, 32, [ 8 ], \"line one\")"},
       {"glUniformMatrix3fvARB",
        [&] {
          const GLfloat eighteen[18] = {};

@@ -10,7 +10,7 @@ import unittest
 
 GEN = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), 'gen')
 sys.path.insert(0, GEN)
-from zorvel_gen import registry, render, table  # noqa: E402
+from zorvel_gen import emit_log, registry, render, table  # noqa: E402
 
 GL_XML = os.environ.get('ZORVEL_GL_XML', '/usr/share/khronos-api/gl.xml')
 # The build's generated code, when the test runs from a build.
@@ -160,6 +160,24 @@ class TableRules(unittest.TestCase):
         self.assertIn("glDrawBuffers bufs: the app line's rendering 'array(n)'", run.stderr)
         self.assertNotIn('Traceback', run.stderr)
 
+    def test_an_output_is_read_by_what_the_driver_wrote(self):
+        # A buffer read by the room the call gives is refused; one read when
+        # the driver's result says it wrote passes.
+        f, q = FUNCTIONS['glGetShaderInfoLog'], param('glGetShaderInfoLog', 'infoLog')
+        with self.assertRaisesRegex(ValueError, 'by the room the call gives'):
+            table_of({'a.tsv': 'glGetShaderInfoLog\tinfoLog\tdriver\tstring(all(bufSize))\n'}).choose(f, q, 'driver')
+        log = 'glGetDebugMessageLog\tmessageLog\tdriver\tstring(all(driverResult > 0 ? bufSize : 0))\n'
+        g = FUNCTIONS['glGetDebugMessageLog']
+        table_of({'a.tsv': log}).choose(g, param('glGetDebugMessageLog', 'messageLog'), 'driver')
+        # A line that reads by what the driver wrote needs its member's own
+        # count, and an own count needs a line that reads by it.
+        t = table.load(MODEL)
+        with self.assertRaisesRegex(ValueError, 'no count of its member'):
+            emit_log.check_written(f, t, {})
+        with self.assertRaisesRegex(ValueError, 'no row of its driver line reads by it'):
+            emit_log.check_written(FUNCTIONS['glGetShaderiv'], t, {'written': 'params'})
+        emit_log.check_written(f, t, {'written': 'length'})
+
     def test_the_projects_table_keeps_the_lines_the_tests_check(self):
         t = table.load(MODEL)
         cases = [
@@ -167,7 +185,7 @@ class TableRules(unittest.TestCase):
             ('glReadBuffer', 'src', 'mode', 'mode'),
             ('glBegin', 'mode', 'mode', 'mode'),
             ('glGetIntegerv', 'data', 'omit', 'array(Zorvel::helper::size::get(pname))'),
-            ('glGetShaderInfoLog', 'infoLog', 'omit', 'string(all(bufSize))'),
+            ('glGetShaderInfoLog', 'infoLog', 'omit', 'string(Zorvel::DriverLine::writtenChars(length, bufSize))'),
             ('glDrawBuffers', 'bufs', 'array(Zorvel::Bound::drawBuffers(n))', 'array(Zorvel::Bound::drawBuffers(n))'),
         ]
         for fn, p, app, driver in cases:

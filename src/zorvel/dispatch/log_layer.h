@@ -39,9 +39,36 @@ inline LineArg::Text text(const char* buffer, long long bufSize, const int* leng
   return LineArg::chars(buffer, bufSize);
 }
 
-// The number of names a query wrote through its count, never more than the
-// room the caller gave: the driver leaves the count unwritten when the call
-// fails, so it may hold anything.
+// A query that writes outputs and says through a count how much it wrote
+// (a string's length, the values or names it gave) leaves both as they
+// were when the driver refuses it or lacks it: the buffer perhaps without
+// a NUL, and a room the call gives that GL does not read of a refused call,
+// which may be larger than the buffer. So its logging member hands the
+// driver a count of its own, -1 until the driver writes it, in place of the
+// application's (the "written" rows of gen/data/log_variants.tsv), gives
+// the application the count the driver wrote, and reads the outputs by
+// that count alone: nothing where the driver wrote nothing.
+template <class N>
+inline void handOver(N* given, N written) {
+  if (given && written >= 0) *given = written;
+}
+
+// 1 where the driver wrote the count, else 0: how many of it, and of each
+// single output written with it, the line shows.
+template <class N>
+inline int wrote(const N* count) {
+  return count && *count >= 0 ? 1 : 0;
+}
+
+// The characters the driver wrote to a buffer of `room`: the length it
+// wrote, where that leaves room for the NUL; none else.
+template <class N>
+inline long long writtenChars(const N* length, long long room) {
+  return length && *length >= 0 && *length < room ? *length : 0;
+}
+
+// The number of values or names the driver wrote through its count, never
+// more than the room the caller gave.
 inline int writtenCount(const int* count, int maxCount) {
   if (!count || maxCount <= 0 || *count <= 0) return 0;
   return *count < maxCount ? *count : maxCount;
