@@ -37,7 +37,9 @@ constexpr int kShards = 4;
 // and one past the data but below the lengths GL takes of a label or a
 // debug message.
 constexpr long long kRefusedCounts[] = {1 << 20, 100};
-constexpr long long kNegativeCounts[] = {-1};
+// The negative counts: the nearest to zero, and the one whose product with a size
+// overflows a GLsizei.
+constexpr long long kNegativeCounts[] = {-1, -2147483647 - 1};
 constexpr std::size_t kBytes = 8;
 constexpr unsigned kPointers = 16;
 

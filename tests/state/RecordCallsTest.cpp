@@ -239,6 +239,10 @@ TEST(VertexArrayRecord, EffectiveStrides) {
   EXPECT_EQ(VertexArray::computeEffectiveStride(20, 3, GL_DOUBLE), 20);
   EXPECT_EQ(VertexArray::computeEffectiveStride(0, 4, GL_DOUBLE), 32);
   EXPECT_EQ(VertexArray::computeEffectiveStride(0, 3, GL_BOOL), 0);
+  // Sizes GL refuses step by nothing, and overflow nothing.
+  EXPECT_EQ(VertexArray::computeEffectiveStride(0, 5, GL_FLOAT), 0);
+  EXPECT_EQ(VertexArray::computeEffectiveStride(0, -1, GL_FLOAT), 0);
+  EXPECT_EQ(VertexArray::computeEffectiveStride(0, -2147483647 - 1, GL_DOUBLE), 0);
 }
 
 TEST(VertexArrayRecord, ObjectZeroStateRecordsOnlyWhileObjectZeroIsBound) {

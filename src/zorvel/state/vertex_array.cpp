@@ -400,6 +400,8 @@ std::string VertexArray::toString(const char* delim) const {
 GLsizei VertexArray::computeEffectiveStride(GLsizei stride, GLint size, GLenum type) {
   if (stride != 0) return stride;
   if (size == GL_BGRA) return 4;
+  // GL refuses any other size past four components; it steps by nothing.
+  if (size < 1 || size > 4) return 0;
   switch (type) {
     case GL_BYTE:
     case GL_UNSIGNED_BYTE:
