@@ -11,16 +11,21 @@ lengths name, the integers are its counts (an unsigned one named only inside
 COMPSIZE(...) names an object, as a program does), the enums and integers of
 an enum group its enums; every other integer is a name or an index.
 
-Each function gets up to two calls:
+Each function gets up to three calls:
   - negativeCount, where it has a signed count: every signed count negative
     (the test's count), unsigned counts 0, each enum the group's ordinary
     value of gen/data/count_sweep.tsv (else the group's first member), each
     name the test's object of its kind where the data names one, else 0;
-  - refusedArgument, where it has an enum, a name or a handle: every enum
-    0xBEEF, every name and index 4242, every handle (a GLsync, or a pointer
-    the data says names an object) the address 0x4242, every count the
-    test's count.
-A function with neither gets one row without a call, which the test lists.
+  - refusedArgument, where it has an enum, a name or a handle: every enum,
+    name and index, and every handle (a GLsync, or a pointer the data says
+    names an object) the refused values of CountSweep.h, every count the
+    test's count;
+  - refusedName, where it has the name of an object (gl.xml's `class`, a
+    path, a parameter the data names), an index or a handle beside what
+    else refusedArgument refuses: those refused as there, every count the
+    test's, the rest as ordinary as for negativeCount, so that the name
+    alone is what GL refuses.
+A function with none gets one row without a call, which the test lists.
 Every pointer points into the test's memory: data to read, a list of one
 pointer to data for a pointer to pointers, room to write for an output."""
 import re
@@ -33,9 +38,15 @@ from .writer import write, path
 
 DATA = 'count_sweep.tsv'
 OBJECTS = ('program', 'shader', 'texture', 'buffer')
-REFUSED_ENUM = '0xBEEF'
-REFUSED_NAME = '4242'
-REFUSED_HANDLE = 'reinterpret_cast<{type}>(std::uintptr_t{{0x4242}})'
+# The parameters of these enum groups name objects as gl.xml's class does,
+# and an index (of an attribute, an active resource) is refused past the
+# ones GL has, as a name that names no object.
+OBJECT_GROUPS = ('Path',)
+INDICES = ('index',)
+# The refused values, as CountSweep.h names them.
+REFUSED_ENUM = 'kRefusedEnum'
+REFUSED_NAME = 'kRefusedName'
+REFUSED_HANDLE = 'reinterpret_cast<{type}>(kRefusedHandle)'
 COUNT = 'static_cast<{type}>(m.count)'
 _NAME = re.compile(r'[A-Za-z_]\w*')
 SIGNED = {'GLint', 'GLsizei', 'GLshort', 'GLint64', 'GLint64EXT', 'GLintptr', 'GLsizeiptr', 'GLintptrARB',
@@ -87,10 +98,11 @@ def _table_names(f, table):
     return names & params - {render.RESULT}
 
 
-def roles(model, f, table, handles):
-    """name -> 'count', 'enum', 'name' or 'handle' for the integers and enums
-    a length names, the other integers and enums, and the handles; None
-    where no length names a parameter."""
+def roles(model, f, table, handles, objects):
+    """name -> 'count', 'enum', 'object', 'name' or 'handle' for the integers
+    and enums a length names, the other integers and enums (an object's name,
+    or another: an index, a level, a location), and the handles; None where
+    no length names a parameter."""
     direct, inside = _xml_names(f)
     from_table = _table_names(f, table)
     named = direct | inside | from_table
@@ -104,6 +116,9 @@ def roles(model, f, table, handles):
             out[p.name] = 'enum'
         elif not _is_integer(p):
             continue
+        elif p.name not in direct and (p.names or p.group in OBJECT_GROUPS or p.name in objects or
+                                       p.name in INDICES):
+            out[p.name] = 'object'
         elif p.name in direct or (p.name in named and render.base_type(p.type) in SIGNED and
                                   (p.name in inside or render.base_type(p.type) == 'GLsizei')):
             out[p.name] = 'count'
@@ -148,7 +163,7 @@ def argument(model, f, p, index, role, refusal, enums, objects):
     t = p.type.strip()
     base = render.base_type(t)
     if role == 'handle':
-        if refusal == 'refusedArgument':
+        if refusal != 'negativeCount':
             return REFUSED_HANDLE.format(type=t)
         return f'static_cast<{t}>(m.data({index}))' if '*' in t else 'nullptr'
     if '*' in t:
@@ -170,11 +185,14 @@ def argument(model, f, p, index, role, refusal, enums, objects):
             return f'static_cast<{t}>({REFUSED_ENUM})'
         value, name = enum_value(model, enums, p.group)
         return f'static_cast<{t}>({value}) /* {name} */'
+    if role == 'object':
+        if refusal != 'negativeCount':
+            return f'static_cast<{t}>({REFUSED_NAME})'
+        kind = objects.get(p.name) or (p.names if p.names in OBJECTS else None)
+        return f'static_cast<{t}>(m.object(Object::{kind}))' if kind else f'{t}(0)'
     if role == 'name':
         if refusal == 'refusedArgument':
             return f'static_cast<{t}>({REFUSED_NAME})'
-        if p.name in objects:
-            return f'static_cast<{t}>(m.object(Object::{objects[p.name]}))'
         return f'{t}(0)'
     if base == 'GLboolean':
         return 'GLboolean(GL_FALSE)'
@@ -188,8 +206,11 @@ def refusals(f, kinds):
     out = []
     if any(kinds.get(p.name) == 'count' and render.base_type(p.type) in SIGNED for p in f.params):
         out.append('negativeCount')
-    if any(role in ('enum', 'name', 'handle') for role in kinds.values()):
+    if any(role in ('enum', 'object', 'name', 'handle') for role in kinds.values()):
         out.append('refusedArgument')
+    names = any(role in ('object', 'handle') for role in kinds.values())
+    if names and any(role in ('enum', 'name') for role in kinds.values()):
+        out.append('refusedName')
     return out
 
 
@@ -198,7 +219,7 @@ def emit(model, out_dir, parts):
     enums, objects, handles = ordinary_arguments(model)
     calls, rows = [], []
     for f in model.all_functions():
-        kinds = roles(model, f, table, handles)
+        kinds = roles(model, f, table, handles, objects)
         if kinds is None:
             continue
         made = refusals(f, kinds)

@@ -14,6 +14,7 @@ class Param:
     name: str
     length: str = None  # registry "len" attribute, for array parameters
     group: str = None   # registry enum group, for enum parameters
+    names: str = None   # registry "class": the kind of object a name parameter names
 
 
 @dataclass
@@ -102,7 +103,7 @@ def _load_registry_commands(root):
         params = []
         for p in cmd.findall('param'):
             params.append(Param(_text_without_name(p), p.find('name').text,
-                                p.get('len'), p.get('group')))
+                                p.get('len'), p.get('group'), p.get('class')))
         commands[name] = (_text_without_name(proto), params)
     return commands
 

@@ -66,6 +66,24 @@ const LeftOut kLeftOut[] = {
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
     {"glGetVertexAttribiv", Refusal::refusedArgument, Left::memory,
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
+    {"glGetVertexAttribfv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetVertexAttribiv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetVertexAttribdv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetVertexAttribfvARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetVertexAttribivARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetVertexAttribdvARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
+    {"glGetSamplerParameterfv", Refusal::refusedName, Left::call, "the driver line reads the values of a refused sampler"},
+    // The direct-state-access calls of EXT make the object of a name not yet
+    // used, and the path calls below the paths they name: GL takes them.
+    {"glNamedBufferDataEXT", Refusal::refusedName, Left::call, "GL makes the buffer and reads its data"},
+    {"glNamedProgramStringEXT", Refusal::refusedName, Left::call, "GL makes the program and reads its string"},
+    {"glTextureImage2DEXT", Refusal::refusedName, Left::call, "GL makes the texture and reads its image"},
+    {"glGetNamedBufferParameterivEXT", Refusal::refusedName, Left::memory, "GL makes the buffer and answers"},
+    {"glGetTextureLevelParameterfvEXT", Refusal::refusedName, Left::memory, "GL makes the texture and answers"},
+    {"glGetTextureLevelParameterivEXT", Refusal::refusedName, Left::memory, "GL makes the texture and answers"},
+    {"glPathCommandsNV", Refusal::refusedName, Left::call, "GL makes the path and reads its commands"},
+    {"glPathGlyphsNV", Refusal::refusedName, Left::call, "GL makes the paths and reads the font name"},
+    {"glPathGlyphRangeNV", Refusal::refusedName, Left::call, "GL makes the paths and reads the font name"},
     {"glGetTexLevelParameterfv", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetTexLevelParameteriv", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetMultiTexLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
@@ -215,6 +233,8 @@ const char* refusalName(Refusal r) {
       return "negative count";
     case Refusal::refusedArgument:
       return "refused argument";
+    case Refusal::refusedName:
+      return "refused name";
     case Refusal::none:
       break;
   }
@@ -228,6 +248,20 @@ struct Called {
   bool applicationLine;
 };
 
+// The objects a call made of the refused name, which GL takes as a new one
+// where a call makes objects of names not yet used (the direct-state-access
+// calls of EXT): deleted, so that the name is refused again by the next.
+void forgetRefusedName() {
+  const GLuint name = Sweep::kRefusedName;
+  zglDeleteTextures(1, &name);
+  zglDeleteBuffers(1, &name);
+  zglDeleteFramebuffers(1, &name);
+  zglDeleteRenderbuffers(1, &name);
+  zglDeleteVertexArrays(1, &name);
+  zglDeleteQueries(1, &name);
+  zglDeleteProgramsARB(1, &name);
+}
+
 Called call(const SceneGL& gl, const Sweep::Row& row, long long count, bool logged, CallMemory& memory,
             const GLuint (&objects)[4], LogCapture& capture, const std::string& what) {
   Logging::enableApp = logged;
@@ -240,6 +274,7 @@ Called call(const SceneGL& gl, const Sweep::Row& row, long long count, bool logg
   Logging::enableApp = false;
   Logging::enableDriver = false;
   const Called called{memory.changed(), hasApplicationLine(capture.messages(), row.function)};
+  forgetRefusedName();
   for (int n = 0; n < 16 && gl.GetError() != GL_NO_ERROR; ++n) {
   }
   return called;

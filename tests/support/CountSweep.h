@@ -6,6 +6,7 @@
 // sweep says and every pointer into memory the sweep holds, each ending at
 // an unreadable page.
 #include <cstddef>
+#include <cstdint>
 
 #include "generated/gl_types.gen.h"
 
@@ -21,10 +22,21 @@ enum class Refusal {
   // Every enum 0xBEEF and every name or index 4242, which GL refuses before
   // it reads, with the counts as large as the sweep says.
   refusedArgument,
-  // Neither can be made: the function has no signed count and nothing
-  // else GL judges (the test lists why).
+  // Only the names of objects, the indices and the handles refused, the
+  // enums and every other argument as ordinary as for negativeCount, with
+  // the counts as large as the sweep says: a name GL refuses alone.
+  refusedName,
+  // None can be made: the function has no signed count and nothing else GL
+  // judges (the test lists why).
   none,
 };
+
+// What a refused call gives for an enum, a name or an index, and a handle:
+// values that name no enum, and no object unless a call of the sweep made
+// one (the test forgets such objects after each call).
+constexpr GLenum kRefusedEnum = 0xBEEF;
+constexpr GLuint kRefusedName = 4242;
+constexpr std::uintptr_t kRefusedHandle = 0x4242;
 
 // The objects of the test's context a call may name.
 enum class Object { program, shader, texture, buffer };
