@@ -66,13 +66,6 @@ const LeftOut kLeftOut[] = {
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
     {"glGetVertexAttribiv", Refusal::refusedArgument, Left::memory,
      "Mesa's ES 2.0 driver writes 0 through params of an index or pname it refuses"},
-    {"glGetVertexAttribfv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetVertexAttribiv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetVertexAttribdv", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetVertexAttribfvARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetVertexAttribivARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetVertexAttribdvARB", Refusal::refusedName, Left::call, "the driver line reads four values of a refused index"},
-    {"glGetSamplerParameterfv", Refusal::refusedName, Left::call, "the driver line reads the values of a refused sampler"},
     // The direct-state-access calls of EXT make the object of a name not yet
     // used, and the path calls below the paths they name: GL takes them.
     {"glNamedBufferDataEXT", Refusal::refusedName, Left::call, "GL makes the buffer and reads its data"},

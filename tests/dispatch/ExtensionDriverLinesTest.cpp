@@ -97,6 +97,7 @@ TEST_F(DriverLines, ExtensionsFrom3dfxToTheFirstArbShare) {
                 "(2, 64, , , , , \"\") returned 0"}});
 }
 
+GLboolean samplerSeven(GLuint sampler) { return sampler == 7; }
 void borderColour(GLuint, GLenum pname, GLfloat* params) {
   const GLfloat colour[] = {0.5f, 0.25f, 0, 1};
   if (params && pname == GL_TEXTURE_BORDER_COLOR) std::memcpy(params, colour, sizeof colour);
@@ -118,6 +119,7 @@ void logOfTwoLines(GLhandleARB, GLsizei, GLsizei* length, GLcharARB* log) {
 
 TEST_F(DriverLines, ArbExtensionsAfterTheFirstShare) {
   answer<Slot::glGetSamplerParameterfv>(&borderColour);
+  answer<Slot::glIsSampler>(&samplerSeven);
   answer<Slot::glGenSamplers>(&countingNames);
   answer<Slot::glGetSynciv>(&signalled);
   answer<Slot::glGetVertexAttribdvARB>(&fourValues);
@@ -134,6 +136,9 @@ TEST_F(DriverLines, ArbExtensionsAfterTheFirstShare) {
        "(7, GL_TEXTURE_BORDER_COLOR, [ 0.5, 0.25, 0, 1 ])"},
       {"glGetSamplerParameterfv", [&] { member<Slot::glGetSamplerParameterfv>(7, GL_TEXTURE_SWIZZLE_RGBA, out); },
        "(7, GL_TEXTURE_SWIZZLE_RGBA, [  ])"},
+      // No sampler of the driver's: the driver wrote nothing.
+      {"glGetSamplerParameterfv", [&] { member<Slot::glGetSamplerParameterfv>(8, GL_TEXTURE_BORDER_COLOR, out); },
+       "(8, GL_TEXTURE_BORDER_COLOR, [  ])"},
       {"glGetSamplerParameterfv",
        [&] { member<Slot::glGetSamplerParameterfv>(7, GL_TEXTURE_BORDER_COLOR, nullptr); },
        "(7, GL_TEXTURE_BORDER_COLOR, NULL)"},

@@ -354,6 +354,17 @@ long long namedString(GLenum type, long long length) {
   return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;
 }
 
+long long vertexAttribValues(GLuint index, GLenum pname) {
+  if (index >= answeredLimit(&EmuInfo::maxVertexAttribs, 16)) return 0;
+  return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1;
+}
+
+long long samplerValues(GLuint sampler, GLenum pname) {
+  const DispatchTableGL* driver = driverTable();
+  const Proc::glIsSampler is = driver ? driver->get<Slot::glIsSampler>() : nullptr;
+  return sampler != 0 && is && is(sampler) ? helper::size::samplerParameterv(pname) : 0;
+}
+
 long long fontName(GLenum fontTarget) {
   const bool named = fontTarget == 0x9072 /* GL_STANDARD_FONT_NAME_NV */ ||
                      fontTarget == 0x9073 /* GL_SYSTEM_FONT_NAME_NV */ || fontTarget == 0x9074 /* GL_FILE_NAME_NV */;

@@ -100,6 +100,15 @@ long long ptrLabel(const void* ptr, long long length);
 // glNamedStringARB: the length as given for GL's one type of named string.
 long long namedString(GLenum type, long long length);
 
+// What a glGetVertexAttrib*v query wrote: four values for the current value
+// of the attribute, one for another pname, none for an index past the
+// GL_MAX_VERTEX_ATTRIBS the layer answers, which GL refuses before it writes.
+long long vertexAttribValues(GLuint index, GLenum pname);
+
+// What a glGetSamplerParameter*v query wrote: as many values as the pname
+// has, where `sampler` is a sampler the driver holds; none else.
+long long samplerValues(GLuint sampler, GLenum pname);
+
 // The font name of glPathGlyphsNV and glPathGlyphRangeNV: NUL-terminated
 // (as a text's length, -1) for the three font targets, whose names GL reads;
 // none for a target it refuses.

@@ -74,9 +74,6 @@ inline int writtenCount(const int* count, int maxCount) {
   return *count < maxCount ? *count : maxCount;
 }
 
-// Values a glGetVertexAttrib*v query writes: four for the current value of
-// the attribute, one for every other pname.
-inline unsigned vertexAttribValues(unsigned pname) { return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1; }
 
 // After glUseProgram's own line, with driver logging on, the program being
 // made current is shown as the driver knows it: whether it is a program,
