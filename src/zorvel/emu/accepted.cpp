@@ -18,11 +18,33 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
 
 bool viewportRange(GLuint first, GLsizei count) { return State::rangeFits(first, count); }
 
+namespace {
+
+bool proxyTarget(GLenum target) {
+  switch (target) {
+    case GL_PROXY_TEXTURE_1D:
+    case GL_PROXY_TEXTURE_2D:
+    case GL_PROXY_TEXTURE_3D:
+    case GL_PROXY_TEXTURE_1D_ARRAY:
+    case GL_PROXY_TEXTURE_2D_ARRAY:
+    case GL_PROXY_TEXTURE_RECTANGLE:
+    case GL_PROXY_TEXTURE_CUBE_MAP:
+    case GL_PROXY_TEXTURE_CUBE_MAP_ARRAY:
+    case GL_PROXY_TEXTURE_2D_MULTISAMPLE:
+    case GL_PROXY_TEXTURE_2D_MULTISAMPLE_ARRAY: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 // A target that names no texture target is the other rules' (or the
 // driver's) to refuse, with GL_INVALID_ENUM.
 bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target) {
+  if (!texture) return true;
+  if (proxyTarget(target)) return false;
   const GLenum binding = textureBindingOf(target);
-  if (!texture || !binding || !(ctx.emulatorsPresent & presentSo) || consulted(&ctx) < levelSo) return true;
+  if (!binding || !(ctx.emulatorsPresent & presentSo) || consulted(&ctx) < levelSo) return true;
   GLint kept = 0;
   throughEmulation<Slot::glGetTextureParameteriv>(&ctx)(texture, GL_TEXTURE_TARGET, &kept);
   return kept == 0 || textureBindingOf(GLenum(kept)) == binding;

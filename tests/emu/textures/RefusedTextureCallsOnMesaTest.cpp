@@ -463,6 +463,223 @@ void namedCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
   drawTexture(gl);
 }
 
+// A named image call, storage or image query of a texture by a target: the
+// pixels it would read, and the answer it would write, lie at an unreadable
+// page, since a call of a target the texture does not have touches neither.
+struct NamedImageCall {
+  const char* name;
+  void (*call)(const SceneGL& gl, GLuint texture, GLenum target);
+  // The targets a cube map and a 2D texture are named by, neither theirs.
+  GLenum ofCube;
+  GLenum ofFlat;
+};
+
+unsigned char* unreadablePixels() { return guardedPages.unreadable<unsigned char>(); }
+
+const NamedImageCall kNamedImageCalls[] = {
+    {"glTextureImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, target, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
+                                                                  GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glTextureImage2DEXT of a proxy",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, target, 0, GL_RGBA, 4, 4, 0, GL_RGBA,
+                                                                  GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_PROXY_TEXTURE_CUBE_MAP, GL_PROXY_TEXTURE_2D},
+    {"glTextureSubImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureSubImage2DEXT, "glTextureSubImage2DEXT")(texture, target, 0, 0, 0, 2, 2, GL_RGBA,
+                                                                        GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y},
+    {"glCopyTextureImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, target, 0, GL_RGBA, 0, 0, 4, 4, 0);
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glCopyTextureSubImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCopyTextureSubImage2DEXT, "glCopyTextureSubImage2DEXT")(texture, target, 0, 0, 0, 0, 0, 2, 2);
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glCompressedTextureImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureImage2DEXT, "glCompressedTextureImage2DEXT")(
+           texture, target, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, 8, unreadablePixels());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glCompressedTextureSubImage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureSubImage2DEXT, "glCompressedTextureSubImage2DEXT")(
+           texture, target, 0, 0, 0, 4, 4, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, unreadablePixels());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glGetTextureImageEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglGetTextureImageEXT, "glGetTextureImageEXT")(texture, target, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                                                    unreadablePixels());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X},
+    {"glGetTextureLevelParameterivEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglGetTextureLevelParameterivEXT, "glGetTextureLevelParameterivEXT")(
+           texture, target, 0, GL_TEXTURE_WIDTH, guardedPages.unreadable<GLint>());
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP_POSITIVE_Z},
+    {"glGetTextureLevelParameterfvEXT of a proxy",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglGetTextureLevelParameterfvEXT, "glGetTextureLevelParameterfvEXT")(
+           texture, target, 0, GL_TEXTURE_WIDTH, guardedPages.unreadable<GLfloat>());
+     },
+     GL_PROXY_TEXTURE_CUBE_MAP, GL_PROXY_TEXTURE_2D},
+    {"glGenerateTextureMipmapEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglGenerateTextureMipmapEXT, "glGenerateTextureMipmapEXT")(texture, target);
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP},
+    {"glTextureStorage2DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureStorage2DEXT, "glTextureStorage2DEXT")(texture, target, 1, GL_RGBA8, 4, 4);
+     },
+     GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP},
+    {"glTextureImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureImage1DEXT, "glTextureImage1DEXT")(texture, target, 0, GL_RGBA, 4, 0, GL_RGBA,
+                                                                  GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glTextureImage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureImage3DEXT, "glTextureImage3DEXT")(texture, target, 0, GL_RGBA, 4, 4, 1, 0, GL_RGBA,
+                                                                  GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glTextureSubImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureSubImage1DEXT, "glTextureSubImage1DEXT")(texture, target, 0, 0, 2, GL_RGBA,
+                                                                        GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glTextureSubImage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureSubImage3DEXT, "glTextureSubImage3DEXT")(texture, target, 0, 0, 0, 0, 2, 2, 1, GL_RGBA,
+                                                                        GL_UNSIGNED_BYTE, unreadablePixels());
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glCopyTextureImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCopyTextureImage1DEXT, "glCopyTextureImage1DEXT")(texture, target, 0, GL_RGBA, 0, 0, 4, 0);
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glCopyTextureSubImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCopyTextureSubImage1DEXT, "glCopyTextureSubImage1DEXT")(texture, target, 0, 0, 0, 0, 2);
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glCopyTextureSubImage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCopyTextureSubImage3DEXT, "glCopyTextureSubImage3DEXT")(texture, target, 0, 0, 0, 0, 0, 0, 2,
+                                                                                2);
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glCompressedTextureImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureImage1DEXT, "glCompressedTextureImage1DEXT")(
+           texture, target, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 0, 8, unreadablePixels());
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glCompressedTextureImage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureImage3DEXT, "glCompressedTextureImage3DEXT")(
+           texture, target, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 1, 0, 8, unreadablePixels());
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glCompressedTextureSubImage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureSubImage1DEXT, "glCompressedTextureSubImage1DEXT")(
+           texture, target, 0, 0, 4, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, unreadablePixels());
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glCompressedTextureSubImage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglCompressedTextureSubImage3DEXT, "glCompressedTextureSubImage3DEXT")(
+           texture, target, 0, 0, 0, 0, 4, 4, 1, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, unreadablePixels());
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glTextureStorage1DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureStorage1DEXT, "glTextureStorage1DEXT")(texture, target, 1, GL_RGBA8, 4);
+     },
+     GL_TEXTURE_1D, GL_TEXTURE_1D},
+    {"glTextureStorage3DEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureStorage3DEXT, "glTextureStorage3DEXT")(texture, target, 1, GL_RGBA8, 4, 4, 1);
+     },
+     GL_TEXTURE_3D, GL_TEXTURE_3D},
+    {"glTextureBufferEXT",
+     [](const SceneGL& gl, GLuint texture, GLenum target) {
+       function(gl, &zglTextureBufferEXT, "glTextureBufferEXT")(texture, target, GL_RGBA8, 0);
+     },
+     GL_TEXTURE_BUFFER, GL_TEXTURE_BUFFER},
+};
+
+// A cube map and a 2D texture of three levels, the 2D one bound on the
+// active unit, where a named call goes as a bound one: every named image
+// call, storage and image query of each by another target (a proxy's too)
+// leaves GL_INVALID_OPERATION and changes, reads and writes nothing, so both
+// draw as defined (no level generated or redefined, the 2D texture not
+// copied into). By their own targets (a cube map's face), and on texture 0
+// by any, the calls are taken; a name first named by a face is a cube map.
+void namedImageCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
+  const GLuint cube = newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    defineLevels(gl, face, 1);
+  filters(gl, GL_TEXTURE_CUBE_MAP, GL_LINEAR);
+  const GLuint flat = newTexture(gl, GL_TEXTURE_2D);
+  defineLevels(gl, GL_TEXTURE_2D, 3);
+  filters(gl, GL_TEXTURE_2D, GL_NEAREST_MIPMAP_NEAREST);
+  pushError(gl, out);
+  for (const NamedImageCall& c : kNamedImageCalls) {
+    c.call(gl, cube, c.ofCube);
+    pushError(gl, out);
+    c.call(gl, flat, c.ofFlat);
+    pushError(gl, out);
+  }
+  auto image = function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT");
+  image(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        texels(16, kColours[2]).data());
+  pushError(gl, out);
+  function(gl, &zglTextureSubImage2DEXT, "glTextureSubImage2DEXT")(flat, GL_TEXTURE_2D, 0, 2, 2, 2, 2, GL_RGBA,
+                                                                   GL_UNSIGNED_BYTE, texels(4, kColours[1]).data());
+  pushError(gl, out);
+  image(0, GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kColours[1]);
+  pushError(gl, out);
+  image(0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kColours[2]);
+  pushError(gl, out);
+  GLuint fresh = 0;
+  gl.GenTextures(1, &fresh);
+  image(fresh, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        texels(16, kColours[0]).data());
+  pushError(gl, out);
+  image(fresh, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, unreadablePixels());
+  pushError(gl, out);
+  drawTexture(gl);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  drawTexture(gl, 8);
+  // The cube map over the right of the upper half.
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, cube);
+  gl.PushMatrix();
+  gl.Translatef(8, 8, 0);
+  gl.Scalef(0.5f, 0.5f, 1);
+  drawCubeMap(gl);
+  gl.PopMatrix();
+  pushError(gl, out);
+}
+
 // ---- storage without the pixel-transfer emulator ----
 
 // Where no pixel-transfer emulator stands above (ZORVEL_EMU_XFER=0, as on a
@@ -516,6 +733,7 @@ const RefusedCase kCases[] = {
     {"refused redefinitions of levels", refusedRedefinitions},
     {"refused cube-map faces", refusedCubeMapFaces},
     {"named calls of a target the texture does not have", namedCallsOfAnotherTarget},
+    {"named image calls of a target the texture does not have", namedImageCallsOfAnotherTarget},
 };
 
 TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
