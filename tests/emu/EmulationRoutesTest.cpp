@@ -286,13 +286,15 @@ const RouteCase kArbExtensions[] = {
 const RouteCase kDirectStateAccess[] = {
     {"a named texture's application name becomes the driver's before the selection", {"Obj", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(42, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
-     {{"Obj.DriverTexture", TestSupport::FakeReply{7}}}, {"Obj.DriverTexture@15", "Dsa.DsaTexture@3", "glTexParameteri"}, {}, 0, 0},
+     {{"Obj.DriverTexture", TestSupport::FakeReply{7}}},
+     {"Obj.DriverTexture@15", "Dsa.DsaTexture@3", "Dsa.ParameterTarget@3", "glTexParameteri"}, {}, 0, 0},
     {"so does a named vertex array object's", {"Obj", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glEnableVertexArrayAttribEXT>()(2, 3); return 0L; }, {},
      {"Obj.DriverVertexArray@15", "Dsa.DsaVao@3", "glEnableVertexAttribArray"}, {}, 0, 0},
     {"a named texture's parameter: the texture selected, the plain call issued", {"Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
-     {}, {"Dsa.DsaTexture@3", "glTexParameteri"}, {}, 0, 0,
+     {{"Dsa.ParameterTarget", TestSupport::FakeReply{GL_TEXTURE_2D}}},
+     {"Dsa.DsaTexture@3", "Dsa.ParameterTarget@3", "glTexParameteri"}, {}, 0, 0,
      {call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR)}},
     {"a named matrix is the fixed-function emulator's", {"Iff", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glMatrixLoadIdentityEXT>()(GL_PROJECTION); return 0L; }, {},
@@ -331,7 +333,8 @@ const RouteCase kDirectStateAccess[] = {
        f.call<Slot::glGetTextureParameterivEXT>()(5, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
        return 0L;
      },
-     {}, {"Ppa.GetTextureParameteriv@13", "Dsa.DsaTexture@3", "glGetTexParameteriv"}, {}, 0, 0},
+     {}, {"Ppa.GetTextureParameteriv@13", "Dsa.DsaTexture@3", "Dsa.ParameterTarget@3", "glGetTexParameteriv"}, {}, 0,
+     0},
     {"a unit's environment: the point-sprite record, then the fixed-function emulator", {"Ppa", "Iff", "Dsa"}, 16,
      kES2,
      [](DispatchTableGL& f) { f.call<Slot::glMultiTexEnviEXT>()(GL_TEXTURE2, GL_POINT_SPRITE, GL_COORD_REPLACE, GL_TRUE); return 0L; },

@@ -463,6 +463,46 @@ void namedCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
   drawTexture(gl);
 }
 
+// A cube map named by its faces: a face names the cube map's parameters, set
+// and asked by any face, which the draw samples (the positive x face a
+// checker, magnified nearest).
+void namedParametersByAFace(const SceneGL& gl, Answers& out) {
+  const GLuint cube = newTexture(gl, GL_TEXTURE_CUBE_MAP);
+  Bytes checker;
+  for (int i = 0; i < 16; ++i) checker.insert(checker.end(), kColours[(i + i / 4) % 2], kColours[(i + i / 4) % 2] + 4);
+  gl.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker.data());
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_NEGATIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    defineLevels(gl, face, 1);
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  pushError(gl, out);
+  function(gl, &zglTextureParameteriEXT, "glTextureParameteriEXT")(cube, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z,
+                                                                   GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  pushError(gl, out);
+  function(gl, &zglTextureParameterfEXT, "glTextureParameterfEXT")(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
+                                                                   GL_TEXTURE_MIN_FILTER, GLfloat(GL_LINEAR));
+  pushError(gl, out);
+  const GLint clamp[1] = {GL_CLAMP_TO_EDGE};
+  function(gl, &zglTextureParameterivEXT, "glTextureParameterivEXT")(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_X,
+                                                                     GL_TEXTURE_WRAP_S, clamp);
+  pushError(gl, out);
+  for (GLenum target : {GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP}) {
+    GLint value = -7;
+    function(gl, &zglGetTextureParameterivEXT, "glGetTextureParameterivEXT")(cube, target, GL_TEXTURE_MAG_FILTER,
+                                                                             &value);
+    out.push_back(value);
+    pushError(gl, out);
+  }
+  for (GLenum target : {GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP}) {
+    GLfloat wrap = -7;
+    function(gl, &zglGetTextureParameterfvEXT, "glGetTextureParameterfvEXT")(cube, target, GL_TEXTURE_WRAP_S, &wrap);
+    out.push_back(GLint(wrap));
+    pushError(gl, out);
+  }
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, cube);
+  out.push_back(texParameter(gl, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER));
+  drawCubeMap(gl);
+}
+
 // A named image call, storage or image query of a texture by a target: the
 // pixels it would read, and the answer it would write, lie at an unreadable
 // page, since a call of a target the texture does not have touches neither.
@@ -733,6 +773,7 @@ const RefusedCase kCases[] = {
     {"refused redefinitions of levels", refusedRedefinitions},
     {"refused cube-map faces", refusedCubeMapFaces},
     {"named calls of a target the texture does not have", namedCallsOfAnotherTarget},
+    {"named parameters of a cube map by its faces", namedParametersByAFace},
     {"named image calls of a target the texture does not have", namedImageCallsOfAnotherTarget},
 };
 
@@ -741,6 +782,17 @@ TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
     SCOPED_TRACE(c.name);
     expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
   }
+}
+
+// Where no sampler-object emulator runs (ZORVEL_EMU_SO=0, as on a driver
+// with samplers but without direct state access), the parameters of a
+// named cube map go to the driver by the cube map's target, whichever face
+// names it.
+TEST(RefusedTextureCallsOnMesa, NamedParametersByAFaceWithoutTheSamplerObjectEmulator) {
+  const bool samplerObjects = Config::enableEmuSo;
+  Config::enableEmuSo = false;
+  expectDesktopAnswers("named parameters of a cube map by its faces", kSize, GL_NO_ERROR, namedParametersByAFace);
+  Config::enableEmuSo = samplerObjects;
 }
 
 TEST(RefusedTextureCallsOnMesa, DefinitionsOfStorageWithoutThePixelTransferEmulator) {

@@ -197,6 +197,11 @@ void Dsa::DsaClientActiveTexture(ZorvelContext* ctx, GLenum unit) {
   select(ctx, clientActiveTexture, unit, &clientActiveTextureCall, mayBePending);
 }
 
+GLenum Dsa::ParameterTarget(GLenum target) {
+  const GLenum binding = textureBindingOf(target);
+  return binding ? binding : target;
+}
+
 void Dsa::DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name) {
   target = textureBindingOf(target);
   // GL refuses a named call of a target no texture is bound to, and so does

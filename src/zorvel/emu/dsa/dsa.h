@@ -83,6 +83,10 @@ class Dsa {
   void DsaActiveTexture(ZorvelContext* ctx, GLenum unit);
   void DsaClientActiveTexture(ZorvelContext* ctx, GLenum unit);
   void DsaTexture(ZorvelContext* ctx, GLenum target, GLuint name);
+  // The target the ordinary form of a named parameter call or query goes
+  // on with: the cube map's for one of its faces, which GL takes there and
+  // the ordinary form does not.
+  static GLenum ParameterTarget(GLenum target);
   void DsaAsmProgram(ZorvelContext* ctx, GLenum target, GLuint program);
   void DsaVao(ZorvelContext* ctx, GLuint vao);
   void DsaBuffer(ZorvelContext* ctx, GLuint buffer);
