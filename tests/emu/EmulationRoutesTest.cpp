@@ -286,8 +286,9 @@ const RouteCase kArbExtensions[] = {
 const RouteCase kDirectStateAccess[] = {
     {"a named texture's application name becomes the driver's before the selection", {"Obj", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glTextureParameteriEXT>()(42, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); return 0L; },
-     {{"Obj.DriverTexture", TestSupport::FakeReply{7}}},
-     {"Obj.DriverTexture@15", "Dsa.DsaTexture@3", "Dsa.ParameterTarget@3", "glTexParameteri"}, {}, 0, 0},
+     {{"Obj.NamedTexture", TestSupport::FakeReply{7}}},
+     {"Obj.TextureTarget@15", "Obj.NamedTexture@15", "Dsa.DsaTexture@3", "Dsa.ParameterTarget@3", "glTexParameteri"},
+     {}, 0, 0},
     {"so does a named vertex array object's", {"Obj", "Dsa"}, 16, kES2,
      [](DispatchTableGL& f) { f.call<Slot::glEnableVertexArrayAttribEXT>()(2, 3); return 0L; }, {},
      {"Obj.DriverVertexArray@15", "Dsa.DsaVao@3", "glEnableVertexAttribArray"}, {}, 0, 0},

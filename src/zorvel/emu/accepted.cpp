@@ -36,6 +36,16 @@ bool proxyTarget(GLenum target) {
   }
 }
 
+// Whether the emulator that keeps the textures' targets is consulted, by the
+// names it keeps them by: the object-name emulator, whichever others run,
+// keeps the application's, which only its level sees; without it the
+// sampler-object emulator keeps the driver's, which are then the
+// application's.
+bool targetsKept(const ZorvelContext& ctx) {
+  if (ctx.emulatorsPresent & presentObj) return consulted(&ctx) >= levelObj;
+  return (ctx.emulatorsPresent & presentSo) && consulted(&ctx) >= levelSo;
+}
+
 }  // namespace
 
 // A target that names no texture target is the other rules' (or the
@@ -44,7 +54,7 @@ bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target) {
   if (!texture) return true;
   if (proxyTarget(target)) return false;
   const GLenum binding = textureBindingOf(target);
-  if (!binding || !(ctx.emulatorsPresent & presentSo) || consulted(&ctx) < levelSo) return true;
+  if (!binding || !targetsKept(ctx)) return true;
   GLint kept = 0;
   throughEmulation<Slot::glGetTextureParameteriv>(&ctx)(texture, GL_TEXTURE_TARGET, &kept);
   return kept == 0 || textureBindingOf(GLenum(kept)) == binding;

@@ -122,9 +122,11 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 // texture has (GL_INVALID_OPERATION): a texture takes its target at its
 // first bind or named use and keeps it (a cube map's face names the cube
 // map), and a proxy is none's (GL names a proxy by texture 0 alone). Asked,
-// as GL_TEXTURE_TARGET, of the sampler-object emulator, which keeps the
-// targets, while it is consulted; otherwise, and for texture 0 or a texture
-// without a target yet, the target is taken.
+// as GL_TEXTURE_TARGET, of the object-name emulator, which keeps the
+// targets by the application's names, or without it of the sampler-object
+// emulator, while it is consulted; otherwise (the layer's own calls below
+// it), and for texture 0 or a texture without a target yet, the target is
+// taken.
 bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 
 // An array of viewport entries (depth ranges, viewports, scissor boxes)

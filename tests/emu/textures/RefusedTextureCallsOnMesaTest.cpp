@@ -672,7 +672,8 @@ const NamedImageCall kNamedImageCalls[] = {
 // leaves GL_INVALID_OPERATION and changes, reads and writes nothing, so both
 // draw as defined (no level generated or redefined, the 2D texture not
 // copied into). By their own targets (a cube map's face), and on texture 0
-// by any, the calls are taken; a name first named by a face is a cube map.
+// by any, the calls are taken; a name first named by a face is a cube map
+// until it is deleted.
 void namedImageCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
   const GLuint cube = newTexture(gl, GL_TEXTURE_CUBE_MAP);
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
@@ -705,6 +706,10 @@ void namedImageCallsOfAnotherTarget(const SceneGL& gl, Answers& out) {
         texels(16, kColours[0]).data());
   pushError(gl, out);
   image(fresh, GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, unreadablePixels());
+  pushError(gl, out);
+  // Deleted, the name is free, and a named call makes a texture of its target.
+  gl.DeleteTextures(1, &fresh);
+  image(fresh, GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kColours[0]);
   pushError(gl, out);
   drawTexture(gl);
   gl.BindTexture(GL_TEXTURE_2D, 0);
@@ -785,13 +790,20 @@ TEST(RefusedTextureCallsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
 }
 
 // Where no sampler-object emulator runs (ZORVEL_EMU_SO=0, as on a driver
-// with samplers but without direct state access), the parameters of a
-// named cube map go to the driver by the cube map's target, whichever face
-// names it.
-TEST(RefusedTextureCallsOnMesa, NamedParametersByAFaceWithoutTheSamplerObjectEmulator) {
+// with samplers but without direct state access), the named calls of a
+// target the texture does not have are refused all the same, and the
+// parameters of a named cube map go to the driver by the cube map's
+// target, whichever face names it.
+TEST(RefusedTextureCallsOnMesa, NamedCallsWithoutTheSamplerObjectEmulator) {
   const bool samplerObjects = Config::enableEmuSo;
   Config::enableEmuSo = false;
-  expectDesktopAnswers("named parameters of a cube map by its faces", kSize, GL_NO_ERROR, namedParametersByAFace);
+  for (const RefusedCase& c : kCases) {
+    if (c.scene != namedCallsOfAnotherTarget && c.scene != namedParametersByAFace &&
+        c.scene != namedImageCallsOfAnotherTarget)
+      continue;
+    SCOPED_TRACE(c.name);
+    expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, c.scene);
+  }
   Config::enableEmuSo = samplerObjects;
 }
 

@@ -112,14 +112,14 @@ void NameTranslator::map(GLuint app, GLuint driver) {
   deletedNames.erase(driver);
 }
 
-GLuint NameTranslator::ToDriverName(GLuint name, bool* made) {
+GLuint NameTranslator::ToDriverName(GLuint name, bool* made, GLenum target) {
   std::lock_guard<std::mutex> held(*lock);
-  return toDriverName(name, made);
+  return toDriverName(name, made, target);
 }
 
-GLuint NameTranslator::ToBoundDriverName(GLuint name, GLuint& slot, bool* made) {
+GLuint NameTranslator::ToBoundDriverName(GLuint name, GLuint& slot, bool* made, GLenum target) {
   std::lock_guard<std::mutex> held(*lock);
-  const GLuint driver = toDriverName(name, made);
+  const GLuint driver = toDriverName(name, made, target);
   if (driver != slot) hold(slot, driver);
   return driver;
 }
@@ -146,18 +146,26 @@ void NameTranslator::release(GLuint& slot) {
   if (!driverMap.count(driver)) deletedNames.erase(driver);
 }
 
-GLuint NameTranslator::toDriverName(GLuint name, bool* made) {
+// Name 0 takes no target: GL gives every target a texture 0 of its own.
+GLuint NameTranslator::toDriverName(GLuint name, bool* made, GLenum target) {
   auto found = appMap.find(name);
-  if (found != appMap.end()) {
-    found->second.bound = true;
-    return found->second.driver;
+  if (found == appMap.end()) {
+    const GLuint driver = driverName();
+    if (driver == 0) return 0;  // no object made: the name stays free
+    map(name, driver);
+    found = appMap.find(name);
+    if (made) *made = true;
   }
-  const GLuint driver = driverName();
-  if (driver == 0) return 0;  // no object made: the name stays free
-  map(name, driver);
-  appMap[name].bound = true;
-  if (made) *made = true;
-  return driver;
+  Name& entry = found->second;
+  entry.bound = true;
+  if (name && !entry.target) entry.target = target;
+  return entry.driver;
+}
+
+GLenum NameTranslator::TargetOf(GLuint name) const {
+  std::lock_guard<std::mutex> held(*lock);
+  auto found = appMap->find(name);
+  return found != appMap->end() ? found->second.target : 0;
 }
 
 GLuint NameTranslator::ToAppName(GLuint driverName) {
@@ -236,9 +244,9 @@ void Obj::Init(ZorvelContext& ctx) {
   textures.driverKnows = layerFunction<Slot::glIsTexture>(ctx);
 }
 
-GLuint Obj::DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name) {
+GLuint Obj::DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name, GLenum target) {
   bool made = false;
-  const GLuint driver = (this->*kind).ToDriverName(name, &made);
+  const GLuint driver = (this->*kind).ToDriverName(name, &made, target);
   if (made) TellIfAnotherGroups(ctx, kind, name, driver);
   return driver;
 }
@@ -346,12 +354,20 @@ void Obj::ShadowActiveTexture(ZorvelContext& ctx, GLenum texture) {
   if (texture - GL_TEXTURE0 < advertisedTextureImageUnits(ctx)) activeTextureUnit = texture - GL_TEXTURE0;
 }
 
+GLuint Obj::NamedTexture(ZorvelContext& ctx, GLuint name, GLenum target) {
+  return DriverName(ctx, &Obj::textures, name, textureBindingOf(target));
+}
+
+void Obj::TextureTarget(ZorvelContext&, GLuint name, GLint* params) const {
+  params[0] = GLint(textures.TargetOf(name));
+}
+
 // A bind of a followed unit and target is counted; another is translated only.
 GLuint Obj::BoundDriverTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint name) {
   GLuint* slot = textureSlot(unit, target);
-  if (!slot) return DriverTexture(ctx, name);
+  if (!slot) return NamedTexture(ctx, name, target);
   bool made = false;
-  const GLuint driver = textures.ToBoundDriverName(name, *slot, &made);
+  const GLuint driver = textures.ToBoundDriverName(name, *slot, &made, textureBindingOf(target));
   if (made) TellIfAnotherGroups(ctx, &Obj::textures, name, driver);
   return driver;
 }

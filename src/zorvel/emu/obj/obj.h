@@ -25,6 +25,9 @@ struct Name {
   // A generated name names an object only once it is first bound (or used
   // by a direct-state-access call, which creates the object as a bind does).
   bool bound = false;
+  // A texture's target, taken at that first bind or named use (a cube map's
+  // face names the cube map) and kept; 0 until then.
+  GLenum target = 0;
 };
 
 // The names of one kind of object. Entries never move: the driver map points
@@ -52,11 +55,14 @@ class NameTranslator {
   // next free one above it; 0 when none was found.
   GLuint Gen();
   // The driver name of an application name, made on first use (`made`, when
-  // given, tells which); the name names an object from then on.
-  GLuint ToDriverName(GLuint name, bool* made = nullptr);
+  // given, tells which); the name names an object from then on, of
+  // `target` (a texture binding; 0 for none) unless it has one already.
+  GLuint ToDriverName(GLuint name, bool* made = nullptr, GLenum target = 0);
   // The same for a bind on a unit that had the driver object in `slot`
   // bound: the unit has the new one bound from then on, and is counted.
-  GLuint ToBoundDriverName(GLuint name, GLuint& slot, bool* made = nullptr);
+  GLuint ToBoundDriverName(GLuint name, GLuint& slot, bool* made = nullptr, GLenum target = 0);
+  // The target of a name held (Name::target); 0 for another name.
+  GLenum TargetOf(GLuint name) const;
   // A unit that lets go of what it has bound (`slot` is 0 afterwards).
   void Unbind(GLuint& slot);
   // The application name of a driver name, 0 when it is not held: the
@@ -93,7 +99,7 @@ class NameTranslator {
 
  private:
   GLuint driverName();
-  GLuint toDriverName(GLuint name, bool* made);
+  GLuint toDriverName(GLuint name, bool* made, GLenum target);
   void map(GLuint app, GLuint driver);
   void hold(GLuint& slot, GLuint driver);
   void release(GLuint& slot);
@@ -131,6 +137,14 @@ class Obj {
   // objects), and says nothing.
   GLuint DriverBuffer(ZorvelContext& ctx, GLuint name) { return DriverName(ctx, &Obj::buffers, name); }
   GLuint DriverTexture(ZorvelContext& ctx, GLuint name) { return DriverName(ctx, &Obj::textures, name); }
+  // The same for a texture a direct-state-access call names by a target,
+  // which a texture without one takes, as GL makes the texture of it.
+  GLuint NamedTexture(ZorvelContext& ctx, GLuint name, GLenum target);
+  // GL_TEXTURE_TARGET of a texture: the target it took (0 for none yet), by
+  // which the layer refuses a named call of another target before any
+  // emulator sees it; kept here, where the names are the application's,
+  // whichever emulators run below.
+  void TextureTarget(ZorvelContext& ctx, GLuint name, GLint* params) const;
 
   void GenBuffers(ZorvelContext& ctx, GLsizei n, GLuint* names);
   void GenVertexArrays(ZorvelContext& ctx, GLsizei n, GLuint* names);
@@ -194,7 +208,7 @@ class Obj {
  private:
   // The binding of a unit and target; null for one not followed.
   GLuint* textureSlot(GLuint unit, GLenum target);
-  GLuint DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name);
+  GLuint DriverName(ZorvelContext& ctx, NameTranslator Obj::*kind, GLuint name, GLenum target = 0);
   // The driver name of a texture bound on a unit, counted where followed.
   GLuint BoundDriverTexture(ZorvelContext& ctx, GLuint unit, GLenum target, GLuint name);
   // `made`: the driver name the first use gave the name.

@@ -171,7 +171,8 @@ class So {
   bool GetMultiTexParameterv(ZorvelContext& ctx, GLenum texunit, GLenum target, GLenum pname, T* params);
   // GL_TEXTURE_TARGET of a named texture: the target of its first bind or
   // named use, 0 for a texture without one yet (the query the named calls
-  // are judged by); false for another pname.
+  // are judged by, where no object-name emulator answers it first); false
+  // for another pname.
   bool GetTextureTarget(GLuint texture, GLenum pname, GLint* params);
   template <class T>
   bool SamplerParameter(ZorvelContext& ctx, GLuint sampler, GLenum pname, T param);
