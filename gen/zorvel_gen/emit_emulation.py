@@ -315,16 +315,19 @@ def accepts_stage(route):
     call. The driver leaves its own error where it has the function; where it
     lacks it (the call is emulated), or where its answer would differ (while
     the emulator the rows name is present and takes part in the function,
-    whose call it rewrites), the layer leaves the error."""
+    whose call it rewrites), the layer leaves the error. A call with a result
+    the layer refuses answers zero of its type (a map, no pointer)."""
     if not route.accepts:
         return []
     f = route.function
     refused = ' : '.join(f'!({test}) ? GLenum({error})' for test, error in route.accepts) + ' : GLenum(GL_NO_ERROR)'
     by = route.refusal_owner()
     own = f' || ctx->{by.member}' if by else ''
+    leave = ('return Emu::leaveError(ctx, refused);' if f.returns_void else
+             f'{{\n      Emu::leaveError(ctx, refused);\n      return{zero_of(f)};\n    }}')
     return ['  // Arguments GL refuses: nothing is recorded or taken; the driver\'s error, or the layer\'s.',
             f'  if (const GLenum refused = {refused}) {{',
-            f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]{own}) return Emu::leaveError(ctx, refused);',
+            f'    if (!ctx->dispatcher.driver.slots[Slot::{f.name}]{own}) {leave}',
             f'    return Emu::nextLayer<Slot::{f.name}>(ctx, Logging::enableDriver)({f.arg_list()});',
             '  }']
 

@@ -913,8 +913,6 @@ def _add_row(parser, route, stage_text, calls_text, targets, doc, by_kind):
         if by is not None and route.accepts_by not in (None, by):
             parser.fail(f'{function.name} accepts by one emulator only')
         route.accepts_by = by or route.accepts_by
-        if not function.returns_void:
-            parser.fail('accepts applies to a function without a result')
         route.accepts.append((parser.condition(calls_text, None, function, []), REFUSAL_ERRORS[words[1]]))
     elif stage == 'zero':
         if len(words) != 3 or words[1] not in params or not words[2].isdigit():

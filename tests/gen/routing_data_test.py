@@ -177,6 +177,17 @@ class RoutingData(unittest.TestCase):
                 with self.assertRaisesRegex(routing.DataError, error):
                     self.load()
 
+    def test_a_refused_call_with_a_result_answers_zero(self):
+        # An unmap the layer refuses answers GL_FALSE, before any emulator.
+        self.edit('emu_routes_accepted.txt', lambda t: t + '\nglUnmapBuffer | accepts enum | [target != 0]\n')
+        route = next(x for x in self.load().routes if x.function.name == 'glUnmapBuffer')
+        code = '\n'.join(emit_emulation.function_code(route, emit_emulation.production))
+        self.assertIn('if (!ctx->dispatcher.driver.slots[Slot::glUnmapBuffer]) {\n'
+                      '      Emu::leaveError(ctx, refused);\n'
+                      '      return {};\n'
+                      '    }', code)
+        self.assertLess(code.index('return {};'), code.index('Emu::dsaOps.RestoreBufferTarget'))
+
     def test_a_refusal_the_driver_would_answer_otherwise_is_the_layers(self):
         # A copy into a format the pixel-transfer emulator rewrites: the
         # driver would judge the format it does not know before the size.
