@@ -612,6 +612,16 @@ const ErrorCase kErrors[] = {
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.VertexPointer(2, GL_FLOAT, 0, kTriangles); gl.End(); }},
     {"glUseProgram between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.UseProgram(0); gl.End(); }},
+    {"glBufferData between glBegin and glEnd", GL_INVALID_OPERATION,
+     [](const SceneGL& gl) {
+       const GLuint buffer = filledArrayBuffer(gl, sizeof kTriangles, kTriangles);
+       gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+       gl.Begin(GL_TRIANGLES);
+       gl.BufferData(GL_ARRAY_BUFFER, sizeof kTriangles, kTriangles, GL_STATIC_DRAW);
+       gl.End();
+       gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+       gl.DeleteBuffers(1, &buffer);
+     }},
     {"a second glBegin", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Begin(GL_TRIANGLES); gl.End(); }},
     {"glEnd without glBegin", GL_INVALID_OPERATION, [](const SceneGL& gl) { gl.End(); }},

@@ -109,8 +109,10 @@ bool pointParameterValue(GLenum pname, T param) {
 // fixed-function emulator, which draws the pair (GL_INVALID_OPERATION):
 // GL ignores there the calls that change what the pair draws from or with,
 // whose records would otherwise part from the arrays its elements are read
-// from and the program it is drawn with.
-inline bool outsidePair(const ZorvelContext& ctx) { return !ctx.beginEndOpen || consulted(&ctx) < levelIff; }
+// from and the program it is drawn with. The level goes first: the
+// emulator's own upload at every glEnd comes from below it and passes on
+// the level alone, which its emulation function tests next in any case.
+inline bool outsidePair(const ZorvelContext& ctx) { return consulted(&ctx) < levelIff || !ctx.beginEndOpen; }
 
 // A texture image wider or higher than the driver's largest texture is
 // the filter's to refuse: it leaves GL's error without the driver seeing

@@ -1,14 +1,16 @@
 // Calls GL refuses between glBegin and glEnd with GL_INVALID_OPERATION and
 // ignores: the enables, disables and pointers of the arrays, the binding of a
 // vertex array object, the pushes and pops of the client attribute stack,
-// the deletion of an object or a buffer the arrays are read from, the use or
-// link of a program, a pipeline's binding. The pair draws, and its elements
-// leave the current values, from the arrays and with the program of its
-// glBegin, and every record of the arrays (the client attribute stack's
-// among them) stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0
-// driver against Mesa's desktop GL drawing the same scene.
+// the deletion of an object or a buffer the arrays are read from, a change,
+// map or copy of that buffer's data, the use or link of a program, a
+// pipeline's binding. The pair draws, and its elements leave the current
+// values, from the arrays, their data and with the program of its glBegin,
+// and every record of the arrays (the client attribute stack's among them)
+// stays what GL keeps. Through Zorvel on Mesa's strict ES 2.0 driver against
+// Mesa's desktop GL drawing the same scene.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -280,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Calls, StackCallInsideAPairOnMesa, ::testing::ValuesIn(
 
 // The bound vertex array object and the buffer its positions are in, at an
 // offset: a pair of elements alone is drawn at glEnd from what they name
-// then.
+// then; and a buffer of the positions moved aside, to copy from.
 struct ArrayObjects {
-  GLuint object, buffer;
+  GLuint object, buffer, moved;
 };
 
 struct ObjectCall {
@@ -296,12 +298,113 @@ void PrintTo(const ObjectCall& c, std::ostream* os) { *os << c.name; }
 const Point kPaddedPoints[] = {{0, 0}, {0, 0}, {4, 4}, {30, 4}, {4, 30}};
 constexpr GLsizeiptr kPointsOffset = 2 * sizeof(Point);
 
+// The same padding, the positions moved to the right: data that would move
+// the pair's triangle, whole or in its three points.
+const Point kMovedPoints[] = {{0, 0}, {0, 0}, {34, 4}, {60, 4}, {34, 30}};
+constexpr GLsizeiptr kPointsSize = 3 * sizeof(Point);
+const Point* const kMovedOnly = kMovedPoints + 2;
+
+// A map GL gives is written with the moved positions from `offset` on and
+// unmapped at once; GL gives none inside a pair.
+void writeMapped(const SceneGL& gl, void* mapped, GLsizeiptr offset) {
+  if (!mapped) return;
+  std::memcpy(static_cast<char*>(mapped) + offset, kMovedOnly, kPointsSize);
+  gl.UnmapBuffer(GL_ARRAY_BUFFER);
+}
+
 const ObjectCall kObjectCalls[] = {
     {"DeleteVertexArrays", [](const SceneGL& gl, const ArrayObjects& o) { gl.DeleteVertexArrays(1, &o.object); }},
     {"DeleteBuffers", [](const SceneGL& gl, const ArrayObjects& o) { gl.DeleteBuffers(1, &o.buffer); }},
     {"DeleteBuffersARB",
      [](const SceneGL& gl, const ArrayObjects& o) {
        function(gl, &zglDeleteBuffersARB, "glDeleteBuffersARB")(1, &o.buffer);
+     }},
+    // The data of the buffer the positions are in.
+    {"BufferData",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       gl.BufferData(GL_ARRAY_BUFFER, sizeof kMovedPoints, kMovedPoints, GL_STATIC_DRAW);
+     }},
+    {"BufferDataARB",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglBufferDataARB, "glBufferDataARB")(GL_ARRAY_BUFFER, sizeof kMovedPoints, kMovedPoints,
+                                                          GL_STATIC_DRAW);
+     }},
+    {"NamedBufferDataEXT",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       function(gl, &zglNamedBufferDataEXT, "glNamedBufferDataEXT")(o.buffer, sizeof kMovedPoints, kMovedPoints,
+                                                                    GL_STATIC_DRAW);
+     }},
+    {"BufferStorage",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglBufferStorage, "glBufferStorage")(GL_ARRAY_BUFFER, sizeof kMovedPoints, kMovedPoints, 0);
+     }},
+    {"BufferSubData",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       gl.BufferSubData(GL_ARRAY_BUFFER, kPointsOffset, kPointsSize, kMovedOnly);
+     }},
+    {"BufferSubDataARB",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglBufferSubDataARB, "glBufferSubDataARB")(GL_ARRAY_BUFFER, kPointsOffset, kPointsSize,
+                                                                kMovedOnly);
+     }},
+    {"NamedBufferSubDataEXT",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       function(gl, &zglNamedBufferSubDataEXT, "glNamedBufferSubDataEXT")(o.buffer, kPointsOffset, kPointsSize,
+                                                                          kMovedOnly);
+     }},
+    {"ClearBufferData",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglClearBufferData, "glClearBufferData")(GL_ARRAY_BUFFER, GL_R32F, GL_RED, GL_FLOAT, nullptr);
+     }},
+    {"ClearBufferSubData",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglClearBufferSubData, "glClearBufferSubData")(GL_ARRAY_BUFFER, GL_R32F, kPointsOffset,
+                                                                    kPointsSize, GL_RED, GL_FLOAT, nullptr);
+     }},
+    // A map written and unmapped; one for reading, unmapped as it is.
+    {"MapBuffer",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       writeMapped(gl, gl.MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY), kPointsOffset);
+     }},
+    {"MapBufferForReading",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       if (gl.MapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY)) gl.UnmapBuffer(GL_ARRAY_BUFFER);
+     }},
+    {"MapBufferARB",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       writeMapped(gl, function(gl, &zglMapBufferARB, "glMapBufferARB")(GL_ARRAY_BUFFER, GL_WRITE_ONLY),
+                   kPointsOffset);
+     }},
+    {"MapNamedBufferEXT",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       writeMapped(gl, function(gl, &zglMapNamedBufferEXT, "glMapNamedBufferEXT")(o.buffer, GL_WRITE_ONLY),
+                   kPointsOffset);
+     }},
+    {"MapBufferRange",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       writeMapped(gl,
+                   function(gl, &zglMapBufferRange, "glMapBufferRange")(GL_ARRAY_BUFFER, kPointsOffset, kPointsSize,
+                                                                        GL_MAP_WRITE_BIT),
+                   0);
+     }},
+    {"MapNamedBufferRangeEXT",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       writeMapped(gl,
+                   function(gl, &zglMapNamedBufferRangeEXT, "glMapNamedBufferRangeEXT")(o.buffer, kPointsOffset,
+                                                                                        kPointsSize, GL_MAP_WRITE_BIT),
+                   0);
+     }},
+    // A copy over the positions: of the padding before them, which folds
+    // two of them onto the corner, or of the positions moved aside.
+    {"CopyBufferSubData",
+     [](const SceneGL& gl, const ArrayObjects&) {
+       function(gl, &zglCopyBufferSubData, "glCopyBufferSubData")(GL_ARRAY_BUFFER, GL_ARRAY_BUFFER, 0, kPointsOffset,
+                                                                  kPointsOffset);
+     }},
+    {"NamedCopyBufferSubDataEXT",
+     [](const SceneGL& gl, const ArrayObjects& o) {
+       function(gl, &zglNamedCopyBufferSubDataEXT, "glNamedCopyBufferSubDataEXT")(o.moved, o.buffer, kPointsOffset,
+                                                                                  kPointsOffset, kPointsSize);
      }},
 };
 
@@ -315,6 +418,7 @@ ArrayObjects bufferArrays(const SceneGL& gl, GuardedPages& one) {
   gl.GenVertexArrays(1, &o.object);
   gl.BindVertexArray(o.object);
   o.buffer = filledArrayBuffer(gl, sizeof kPaddedPoints, kPaddedPoints);
+  o.moved = filledArrayBuffer(gl, sizeof kMovedPoints, kMovedPoints);
   gl.BindBuffer(GL_ARRAY_BUFFER, o.buffer);
   gl.VertexPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(kPointsOffset));
   gl.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -344,6 +448,7 @@ void elementsAndAnObjectCall(const SceneGL& gl, const ObjectCall& c, GuardedPage
   gl.BindVertexArray(0);
   gl.DeleteVertexArrays(1, &o.object);
   gl.DeleteBuffers(1, &o.buffer);
+  gl.DeleteBuffers(1, &o.moved);
   gl.DisableClientState(GL_VERTEX_ARRAY);
 }
 
