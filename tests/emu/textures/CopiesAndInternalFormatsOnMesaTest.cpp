@@ -6,10 +6,12 @@
 // bound, which a copy never uses; copies GL refuses for their size or
 // internal format; definitions of internal formats GL does not define, and
 // of those it does that the layer takes; definitions and copies in the
-// formats the layer holds in the bytes of their base formats. Each scene
+// formats the layer holds in the bytes of their base formats, and S3TC
+// blocks given as sub-images of such textures, which it decodes. Each scene
 // gives the same errors, answers and picture on both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -56,19 +58,24 @@ GLuint definedTexture(const SceneGL& gl, GLint internal) {
   return nearestTexture(gl, GLenum(internal), 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
 }
 
-// The texture over a square of the picture (of 4 x 4 pixels: a texel a
-// pixel of a 4 x 4 texture), its colour and alpha replacing the fragment's
-// and blended over the picture by its alpha, so that every channel it holds
-// shows.
-void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y, GLfloat side = 4) {
+// The texture over a rectangle of the picture, its colour and alpha
+// replacing the fragment's and blended over the picture by its alpha, so
+// that every channel it holds shows.
+void drawImage(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y, GLfloat width, GLfloat height) {
   gl.BindTexture(GL_TEXTURE_2D, texture);
   gl.Enable(GL_TEXTURE_2D);
   gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  texturedRectangle(gl, x, y, x + side, y + side);
+  texturedRectangle(gl, x, y, x + width, y + height);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_TEXTURE_2D);
+}
+
+// The same over a square (of 4 x 4 pixels: a texel a pixel of a 4 x 4
+// texture).
+void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y, GLfloat side = 4) {
+  drawImage(gl, texture, x, y, side, side);
 }
 
 auto copyTexImage(const SceneGL& gl) { return function(gl, &zglCopyTexImage2D, "glCopyTexImage2D"); }
@@ -522,6 +529,141 @@ void copiedRegionsOfSRGBTextures(const SceneGL& gl, Answers& out) {
   }
 }
 
+// ---- compressed sub-images of textures held uncompressed ----
+
+// S3TC data: colour blocks whose texels take codes 0 to 3 along each row,
+// of four colours (red over blue) and of three colours and black (green
+// under yellow), which a DXT1 format with alpha keeps transparent; alpha
+// blocks of a 4-bit alpha a texel (DXT3) and of 3-bit codes 0 to 7 twice
+// (DXT5), between two alphas, eight of them or six with 0 and 255.
+const unsigned char kFourColours[8] = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0xE4, 0xE4, 0xE4};
+const unsigned char kThreeColours[8] = {0xE0, 0x07, 0xE0, 0xFF, 0xE4, 0xE4, 0xE4, 0xE4};
+const unsigned char kFourBitAlphas[8] = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
+const unsigned char kEightAlphas[8] = {0xF0, 0x10, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA};
+const unsigned char kSixAlphas[8] = {0x30, 0xD0, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA};
+
+const GLenum kS3TCFormats[] = {
+    GL_COMPRESSED_RGB_S3TC_DXT1_EXT,        GL_COMPRESSED_RGBA_S3TC_DXT1_EXT,
+    GL_COMPRESSED_RGBA_S3TC_DXT3_EXT,       GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+    GL_COMPRESSED_SRGB_S3TC_DXT1_EXT,       GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT,
+    GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT,
+};
+
+bool dxt1(GLenum format) {
+  return format == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || format == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT ||
+         format == GL_COMPRESSED_SRGB_S3TC_DXT1_EXT || format == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT;
+}
+bool dxt3(GLenum format) {
+  return format == GL_COMPRESSED_RGBA_S3TC_DXT3_EXT || format == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT;
+}
+
+// The blocks of an 8 x 4 image of the format: one of four colours, then one
+// of three (the alpha blocks, ahead of the colours, of eight alphas and of
+// six in DXT5).
+Bytes s3tcBlocks(GLenum format) {
+  Bytes blocks;
+  for (const unsigned char* colours : {kFourColours, kThreeColours}) {
+    if (dxt3(format)) blocks.insert(blocks.end(), kFourBitAlphas, kFourBitAlphas + 8);
+    if (!dxt1(format) && !dxt3(format)) {
+      const unsigned char* alphas = colours == kFourColours ? kEightAlphas : kSixAlphas;
+      blocks.insert(blocks.end(), alphas, alphas + 8);
+    }
+    blocks.insert(blocks.end(), colours, colours + 8);
+  }
+  return blocks;
+}
+
+auto compressedTexSubImage(const SceneGL& gl) {
+  return function(gl, &zglCompressedTexSubImage2D, "glCompressedTexSubImage2D");
+}
+
+void storage(const SceneGL& gl, GLsizei levels, GLenum internal, GLsizei width, GLsizei height) {
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, levels, internal, width, height);
+}
+
+// Each S3TC format given storage of 8 x 4 texels, then its two blocks as a
+// compressed sub-image, by the plain and the named forms: the texels they
+// hold (sRGB ones decoded), each in a row of its own.
+void compressedSubImagesOfStorage(const SceneGL& gl, Answers& out) {
+  GLfloat y = 0;
+  int form = 0;
+  for (GLenum format : kS3TCFormats) {
+    const GLuint texture = newTexture(gl);
+    storage(gl, 1, format, 8, 4);
+    const Bytes blocks = s3tcBlocks(format);
+    const GLsizei size = GLsizei(blocks.size());
+    switch (form++ % 3) {
+      case 0: compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 8, 4, format, size, blocks.data()); break;
+      case 1:
+        function(gl, &zglCompressedTextureSubImage2DEXT, "glCompressedTextureSubImage2DEXT")(
+            texture, GL_TEXTURE_2D, 0, 0, 0, 8, 4, format, size, blocks.data());
+        break;
+      default:
+        function(gl, &zglCompressedMultiTexSubImage2DEXT, "glCompressedMultiTexSubImage2DEXT")(
+            GL_TEXTURE0, GL_TEXTURE_2D, 0, 0, 0, 8, 4, format, size, blocks.data());
+    }
+    pushError(gl, out);
+    drawImage(gl, texture, 8, y, 8, 4);
+    y += 4;
+  }
+}
+
+// Compressed regions at an offset into textures of S3TC formats held
+// uncompressed: defined from pixels, copied from the framebuffer, and a
+// level of storage of 2 x 2 texels, which takes a block of which it keeps
+// the first texels; and regions GL refuses, which leave their error and the
+// texture as it was.
+void compressedRegionsOfTexturesHeldUncompressed(const SceneGL& gl, Answers& out) {
+  gl.Color4f(0.8f, 0.2f, 0.1f, 1);
+  gl.Rectf(0, 0, 8, 8);
+  gl.Color4f(1, 1, 1, 1);
+  const Bytes grey(8 * 8 * 4, 150);
+  const GLuint defined = newTexture(gl);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+  const Bytes dxt5 = s3tcBlocks(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT);
+  compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 4, 4, 4, 4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, dxt5.data() + 16);
+  pushError(gl, out);
+  const GLuint copied = newTexture(gl);
+  copyTexImage(gl)(GL_TEXTURE_2D, 0, GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, 0, 0, 8, 8, 0);
+  compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 4, 4, 4, GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, 8,
+                            guardedPages.copied(kThreeColours));
+  pushError(gl, out);
+  const GLuint level = newTexture(gl);
+  storage(gl, 4, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 8, 8);
+  const Bytes dxt3 = s3tcBlocks(GL_COMPRESSED_RGBA_S3TC_DXT3_EXT);
+  unsigned char* block = guardedPages.last<unsigned char>(16);
+  std::copy(dxt3.begin(), dxt3.begin() + 16, block);
+  compressedTexSubImage(gl)(GL_TEXTURE_2D, 2, 0, 0, 2, 2, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 16, block);
+  pushError(gl, out);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  // Refused, reading nothing: another format, an offset or an edge inside a
+  // block, data of another size, a region past the level, a negative size;
+  // and with no data or no texels, nothing to do.
+  const GLuint refused = newTexture(gl);
+  storage(gl, 1, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8);
+  const GLenum dxt1 = GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+  compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 4, 4, 4, 4, dxt1, 8, kFourColours);
+  const struct {
+    GLint x, y;
+    GLsizei width, height;
+    GLenum format;
+    GLsizei size;
+    bool data;
+  } regions[] = {{0, 0, 4, 4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, true}, {0, 0, 4, 4, GL_RGB, 8, true},
+                 {2, 0, 4, 4, dxt1, 8, true},  {0, 0, 3, 4, dxt1, 8, true},  {0, 0, 4, 4, dxt1, 16, true},
+                 {8, 0, 4, 4, dxt1, 8, true},  {0, 0, 4, 4, dxt1, -1, true}, {0, 0, -4, 4, dxt1, 8, true},
+                 {0, 0, 4, 4, dxt1, 8, false}, {0, 0, 0, 0, dxt1, 0, true}};
+  for (const auto& r : regions) {
+    const unsigned char* data = r.data ? guardedPages.unreadable<unsigned char>() : nullptr;
+    compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, r.format, r.size, data);
+    pushError(gl, out);
+  }
+  drawImage(gl, defined, 8, 0, 8, 8);
+  drawImage(gl, copied, 16, 0, 8, 8);
+  drawImage(gl, level, 24, 0, 2, 2);
+  drawImage(gl, refused, 8, 8, 8, 8);
+}
+
 struct CopyScene {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -542,6 +684,8 @@ const CopyScene kScenes[] = {
     {"definitions from floats and signed bytes", definitionsFromFloatsAndSignedBytes},
     {"sub-images of sLuminance textures", subImagesOfSLuminanceTextures},
     {"copied regions of sRGB textures", copiedRegionsOfSRGBTextures},
+    {"compressed sub-images of storage", compressedSubImagesOfStorage},
+    {"compressed regions of textures held uncompressed", compressedRegionsOfTexturesHeldUncompressed},
 };
 
 TEST(CopiesAndInternalFormatsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

@@ -882,5 +882,23 @@ TEST_F(XferEmulator, S3TCTheDriverHasGoesOnAsCompressedBlocks) {
   EXPECT_EQ(callLog(), Lines{compressedSub(GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 8)});
 }
 
+// Blocks into a texture the emulator holds uncompressed (storage, or a
+// definition from pixels) are decoded here; while a pixel-unpack buffer is
+// bound their pointer is an offset, never read: refused with
+// GL_INVALID_OPERATION and a warning, the buffer's blocks left unread.
+TEST_F(XferEmulator, S3TCBlocksIntoATextureHeldUncompressedAreNeverReadFromAnUnpackBuffer) {
+  use(Driver::es2, [](ContextInfo& i) { i.gl_ext_texture_compression_s3tc = i.gl_nv_pixel_buffer_object = true; });
+  texImage(GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  caught().warnings.clear();
+  front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8,
+                                                  reinterpret_cast<const void*>(64));
+  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  EXPECT_EQ(caught().warnings, Lines{"Zorvel does not support GL_COMPRESSED_RGB_S3TC_DXT1_EXT data from a "
+                                     "pixel-unpack buffer into a texture it holds uncompressed - skipping."});
+}
+
 }  // namespace
 }  // namespace Zorvel

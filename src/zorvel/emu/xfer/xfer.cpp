@@ -12,6 +12,7 @@
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/internal_formats.h"
+#include "emu/xfer/s3tc.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/helper.h"
@@ -532,6 +533,22 @@ std::size_t decodedBytes(const ZorvelContext& ctx, GLenum internalFormat, GLenum
 }
 
 bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
+
+// The plan of RGBA bytes the emulator holds itself (read back from the
+// framebuffer, or decoded from compressed blocks) into a texture whose
+// format it knows: converted to the texture's channels, and decoded from
+// sRGB, as an upload of such bytes is.
+RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Texture& t) {
+  RowPlan plan;
+  plan.converts = true;
+  plan.conversion = conversionTo(*byteLayoutOf(GL_RGBA, GL_UNSIGNED_BYTE), channelsInto(t, t.sentFormat));
+  plan.sentFormat = t.sentFormat;
+  plan.sentType = GL_UNSIGNED_BYTE;
+  plan.pixelBytes = 4;
+  plan.sentBytes = plan.conversion.sentBytes;
+  plan.decodedBytes = decodedBytes(ctx, t.internalFormat, t.sentFormat, GL_UNSIGNED_BYTE);
+  return plan;
+}
 
 }  // namespace
 
@@ -1098,14 +1115,28 @@ void copyImage(ZorvelContext* ctx, GLenum target, GLint level, GLenum internal, 
 
 }  // namespace
 
-void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
-                      GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
-  if (Logging::enableInternal)
-    trace(ZORVEL_HERE, "Zorvel::Xfer::TexImage2D",
-          boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
-                                     " internalFormat=", name(GLenum(internalformat))));
+namespace {
+
+// The internal format a definition's record keeps: the format the driver
+// holds the texture in, but the application's where later uploads depend on
+// it: an sRGB one the emulator decodes (every upload into it is decoded),
+// and on ES 2.0 an S3TC one held uncompressed (a compressed sub-image into it
+// is decoded from its blocks, and must be of that format).
+GLenum recordedInternal(const ZorvelContext& ctx, GLenum internal, GLenum held) {
+  return decodesSRGB(ctx, internal) || (ctx.isES2() && isS3TC(internal)) ? internal : held;
+}
+
+// How a definition from pixels of a format and type goes to the driver (the
+// internal format, format and type it is sent in), and what its record says.
+struct Definition {
+  Xfer::Texture defined;
+  GLint internal;
+  GLenum format, type;
+};
+
+Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum format, GLenum type) {
   const GLenum appFormat = format, appType = type;
-  GLint internal = normalizedInternal(*ctx, internalformat);
+  GLint internal = normalizedInternal(ctx, internalformat);
   if (type == GL_UNSIGNED_INT_8_8_8_8_REV || type == GL_UNSIGNED_INT_8_8_8_8) type = GL_UNSIGNED_BYTE;
   if (const PackedLayout* packed = packedLayoutOf(format, type)) format = packed->sentFormat, type = packed->sentType;
   if (format == GL_BGR) format = GL_RGB;
@@ -1114,51 +1145,71 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // format, in bytes where the data is of other channels or of a type the
   // driver lacks, and the data converted to it; data of that format goes as
   // it is. A type the emulator cannot convert leaves the data's format.
-  const GLenum base = ctx->isES2() ? driverFormatOf(GLenum(internal)) : 0;
+  const GLenum base = ctx.isES2() ? driverFormatOf(GLenum(internal)) : 0;
   const bool intensity = base == GL_INTENSITY;
-  const bool redGreen = base == GL_RG && !ctx->contextInfo->gl_ext_texture_rg;
-  const GLenum driverFormat = base ? heldFormat(*ctx, base) : 0;
+  const bool redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
+  const GLenum driverFormat = base ? heldFormat(ctx, base) : 0;
   if (driverFormat && convertible(appFormat, appType)) {
     // Bytes the emulator decodes from sRGB come in bytes whatever their data.
-    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !decodesSRGB(*ctx, GLenum(internal));
+    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !decodesSRGB(ctx, GLenum(internal));
     if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
     format = driverFormat;
   }
-  format = TargetFormat(*ctx, GLenum(internal), format);
-  if (depthFromFloats(*ctx, format, type)) type = GL_UNSIGNED_INT;
+  format = TargetFormat(ctx, GLenum(internal), format);
+  if (depthFromFloats(ctx, format, type)) type = GL_UNSIGNED_INT;
   // A driver without sRGB textures gets a plain one, and the record keeps
-  // the sRGB format, so that every upload into it is decoded.
-  const GLint srgbInternal = decodesSRGB(*ctx, GLenum(internal)) ? internal : 0;
-  const bool sized = ctx->isES2() && keepsSizedFormat(*ctx, GLenum(internal), format, type);
-  if (ctx->isES2() && !sized) internal = GLint(format);
-  Texture defined;
-  defined.internalFormat = GLenum(srgbInternal ? srgbInternal : internal);
-  defined.sentFormat = ctx->isES2() ? format : 0;
-  defined.sentType = ctx->isES2() ? type : 0;
-  defined.sized = sized;
-  defined.intensity = intensity && format == GL_LUMINANCE_ALPHA;
-  defined.redGreen = redGreen && format == GL_LUMINANCE_ALPHA;
+  // the sRGB format, so that every upload into it is decoded (and an S3TC
+  // one, whose blocks a sub-image into it is decoded from).
+  const GLenum named = GLenum(internal);
+  const bool sized = ctx.isES2() && keepsSizedFormat(ctx, GLenum(internal), format, type);
+  if (ctx.isES2() && !sized) internal = GLint(format);
+  Definition d{Xfer::Texture(), internal, format, type};
+  d.defined.internalFormat = recordedInternal(ctx, named, GLenum(internal));
+  d.defined.sentFormat = ctx.isES2() ? format : 0;
+  d.defined.sentType = ctx.isES2() ? type : 0;
+  d.defined.sized = sized;
+  d.defined.intensity = intensity && format == GL_LUMINANCE_ALPHA;
+  d.defined.redGreen = redGreen && format == GL_LUMINANCE_ALPHA;
+  return d;
+}
+
+// Defines the level without data, as the definition is sent, and records it.
+void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture, GLenum target, GLint level,
+                 GLsizei width, GLsizei height, GLint border) {
+  defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
+              nullptr);
+  recordDefinition(texture, target, level, d.defined.internalFormat, d.defined.sentFormat, false, width, height);
+  texture.sentType = d.defined.sentType;
+  texture.sized = d.defined.sized;
+  texture.intensity = d.defined.intensity;
+  texture.redGreen = d.defined.redGreen;
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border);
+}
+
+}  // namespace
+
+void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width,
+                      GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels) {
+  if (Logging::enableInternal)
+    trace(ZORVEL_HERE, "Zorvel::Xfer::TexImage2D",
+          boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
+                                     " internalFormat=", name(GLenum(internalformat))));
+  const Definition d = definitionOf(*ctx, internalformat, format, type);
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
   // With an unpack buffer bound, a definition whose pixels would be read
   // row by row is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
-  if (fromBuffer && depthFromFloats(*ctx, appFormat, appType)) return refuseFromBuffer(ctx, appFormat, appType);
-  if (fromBuffer && readsRows(*ctx, planOf(*ctx, defined, appFormat == GL_RGBA8 ? GL_RGBA : appFormat, appType), 0,
-                              0, width, height))
-    return refuseFromBuffer(ctx, appFormat, appType);
-  defineImage(ctx, target, level, sentInternal(defined, internal), width, height, border, format, type, nullptr);
-  recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
-  texture.sentType = defined.sentType;
-  texture.sized = defined.sized;
-  texture.intensity = defined.intensity;
-  texture.redGreen = defined.redGreen;
-  recordLevel(*this, texture, target, level, width, height, border);
+  if (fromBuffer && depthFromFloats(*ctx, format, type)) return refuseFromBuffer(ctx, format, type);
+  if (fromBuffer &&
+      readsRows(*ctx, planOf(*ctx, d.defined, format == GL_RGBA8 ? GL_RGBA : format, type), 0, 0, width, height))
+    return refuseFromBuffer(ctx, format, type);
+  defineLevel(ctx, d, texture, target, level, width, height, border);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
   if (width < 0 || height < 0 || beyondLargest) return;
-  if (pixels || fromBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, appFormat, appType, pixels);
+  if (pixels || fromBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, format, type, pixels);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
@@ -1230,10 +1281,69 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
+namespace {
+
+// Whether the emulator holds the texture of an S3TC format uncompressed, in
+// a format it knows (its storage, or a definition from pixels or a copy):
+// the driver has no blocks to take compressed data into.
+bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
+  return ctx.isES2() && !t.compressed && t.sentFormat && s3tcBlockBytes(t.internalFormat);
+}
+
+// Whether GL refuses a compressed region of a level whose size it knows: of
+// another format than the texture's (GL_INVALID_OPERATION), a size below 0
+// or past the level (GL_INVALID_VALUE), an edge inside a block but at the
+// level's own edge (GL_INVALID_OPERATION), or data of another size than its
+// blocks (GL_INVALID_VALUE). Nothing of the data is read for it.
+GLenum compressedRegionError(const Xfer::Texture& t, const Xfer::Size& size, GLint xoffset, GLint yoffset,
+                             GLsizei width, GLsizei height, GLenum format, GLsizei imageSize) {
+  if (format != t.internalFormat) return GL_INVALID_OPERATION;
+  if (imageSize < 0 || width < 0 || height < 0 || pastLevel(size, xoffset, yoffset, width, height))
+    return GL_INVALID_VALUE;
+  const bool edgesOnBlocks = xoffset % 4 == 0 && yoffset % 4 == 0 &&
+                             (width % 4 == 0 || xoffset + width == size.width) &&
+                             (height % 4 == 0 || yoffset + height == size.height);
+  if (!edgesOnBlocks) return GL_INVALID_OPERATION;
+  return std::size_t(imageSize) == s3tcImageBytes(format, width, height) ? GL_NO_ERROR : GLenum(GL_INVALID_VALUE);
+}
+
+// A compressed region of a level of a texture held uncompressed: judged as
+// GL judges it, then its blocks decoded and uploaded as the texels they
+// hold, converted to the texture's channels as an upload of them is. Blocks
+// in a pixel-unpack buffer, which the driver cannot read back, are refused.
+// A level the emulator did not see defined goes to the driver as it came.
+void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
+                     GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
+                     const void* data) {
+  const Xfer::Size* size = levelSize(t, target, level);
+  if (!size) return uploadCompressedImage(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
+  const GLenum error = compressedRegionError(t, *size, xoffset, yoffset, width, height, format, imageSize);
+  if (error) return leaveTextureError(ctx, error);
+  if (ctx->emuXfer->unpackBuffer) {
+    if (Logging::enableWarning)
+      warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
+                                                   " data from a pixel-unpack buffer into a texture it holds "
+                                                   "uncompressed - skipping."));
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  }
+  if (!data || width == 0 || height == 0) return;
+  std::vector<std::uint8_t> texels(std::size_t(width) * std::size_t(height) * 4);
+  decodeS3TC(format, static_cast<const std::uint8_t*>(data), width, height, texels.data());
+  sendRows(ctx, rgbaPlanOf(*ctx, t), target, level, xoffset, yoffset, width, height, texels.data(),
+           std::size_t(width) * 4);
+}
+
+}  // namespace
+
 void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
+  if (heldUncompressed(*ctx, texture)) {
+    decodedSubImage(ctx, texture, target, level, xoffset, yoffset, width, height, format, imageSize, data);
+    if (level == 0) levelZeroChanged(ctx, target, texture);
+    return;
+  }
   const GLenum recorded = texture.internalFormat;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
@@ -1263,7 +1373,7 @@ Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
     return t;
   }
   t.sentFormat = TargetFormat(ctx, internal, heldFormat(ctx, base));
-  t.internalFormat = decodesSRGB(ctx, internal) ? internal : t.sentFormat;
+  t.internalFormat = recordedInternal(ctx, internal, t.sentFormat);
   t.intensity = base == GL_INTENSITY;
   t.redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
   return t;
@@ -1355,15 +1465,8 @@ void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target
   std::vector<std::uint8_t> bytes;
   SourceRows rows;
   readRegion(ctx, x, y, width, height, bytes, rows);
-  RowPlan plan;
-  plan.converts = true;
-  plan.conversion = conversionTo(*byteLayoutOf(GL_RGBA, GL_UNSIGNED_BYTE), channelsInto(t, t.sentFormat));
-  plan.sentFormat = t.sentFormat;
-  plan.sentType = GL_UNSIGNED_BYTE;
-  plan.pixelBytes = 4;
-  plan.sentBytes = plan.conversion.sentBytes;
-  plan.decodedBytes = decodedBytes(*ctx, t.internalFormat, t.sentFormat, GL_UNSIGNED_BYTE);
-  sendRows(ctx, plan, target, level, xoffset, yoffset, width, height, bytes.data() + rows.first, rows.stride);
+  sendRows(ctx, rgbaPlanOf(*ctx, t), target, level, xoffset, yoffset, width, height, bytes.data() + rows.first,
+           rows.stride);
 }
 
 }  // namespace

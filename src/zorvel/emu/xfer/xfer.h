@@ -4,7 +4,8 @@
 // rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
 // row into RGB or RGBA bytes, the 16-bit BGRA and reversed layouts into ES
 // 2.0's 16-bit pairs, reading the rows as the application's unpack state
-// lays them out; S3TC data the driver cannot take is refused. On ES 2.0 a
+// lays them out; S3TC data the driver cannot take is refused, and S3TC
+// blocks into a texture held uncompressed are decoded (s3tc.h). On ES 2.0 a
 // texture is defined in the format of its base internal format, not of its
 // data, and every upload is converted to it as desktop GL converts it. The
 // internal format of every definition is recorded per texture, and the
