@@ -74,6 +74,56 @@ TEST(MipmapsOnMesa, GenerateMipmapTexturesDrawTheDesktopPicture) {
   });
 }
 
+// The blocks of an S3TC image (DXT1 or, with alpha blocks, DXT5) 16 texels
+// high and `across` blocks wide, whose left 8 texels are `left` and the
+// others black (5-6-5 colours): of 16 x 16, each of its levels down to
+// 4 x 4 has two colours, which desktop GL, compressing the levels it
+// generates, keeps as they are.
+std::vector<unsigned char> halvesInBlocks(bool alpha, unsigned left, int across = 4) {
+  const unsigned char opaque[8] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0};
+  std::vector<unsigned char> blocks;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < across; ++x) {
+      if (alpha) blocks.insert(blocks.end(), opaque, opaque + 8);
+      const unsigned colour = x < 2 ? left : 0;
+      const unsigned char block[8] = {static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
+                                      static_cast<unsigned char>(colour), static_cast<unsigned char>(colour >> 8),
+                                      0, 0, 0, 0};
+      blocks.insert(blocks.end(), block, block + 8);
+    }
+  return blocks;
+}
+
+// S3TC definitions with the parameter on, drawn at their size and minified
+// to each level of two colours; then a compressed sub-image into the left
+// half of level 0, whose blocks the smaller levels follow.
+TEST(MipmapsOnMesa, GenerateMipmapTexturesOfCompressedDataDrawTheirLevels) {
+  expectDesktopPicture("generated levels of compressed data", kSize, [](const SceneGL& gl) {
+    pixelSpace(gl, kSize);
+    texturing(gl);
+    auto define = function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D");
+    auto subImage = function(gl, &zglCompressedTexSubImage2D, "glCompressedTexSubImage2D");
+    const unsigned red = 0xF800, blue = 0x001F;
+    float y = 0;
+    for (GLenum format : {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT}) {
+      const bool alpha = format == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+      mipmappedTexture(gl);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+      gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      const std::vector<unsigned char> level0 = halvesInBlocks(alpha, red);
+      define(GL_TEXTURE_2D, 0, format, 16, 16, 0, GLsizei(level0.size()), level0.data());
+      texturedRectangle(gl, 0, y, 16, y + 16);
+      texturedRectangle(gl, 17, y, 25, y + 8);
+      texturedRectangle(gl, 26, y, 30, y + 4);
+      const std::vector<unsigned char> blues = halvesInBlocks(alpha, blue, 2);
+      subImage(GL_TEXTURE_2D, 0, 0, 0, 8, 16, format, GLsizei(blues.size()), blues.data());
+      texturedRectangle(gl, 17, y + 9, 25, y + 17);
+      texturedRectangle(gl, 26, y + 9, 30, y + 13);
+      y += 17;
+    }
+  });
+}
+
 // A lit, mipmapped square seen at a slant, as a classic program draws its
 // cube faces: the levels blend across it as on desktop GL.
 TEST(MipmapsOnMesa, ALitSlantedSquareBlendsItsGeneratedLevels) {

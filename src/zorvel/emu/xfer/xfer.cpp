@@ -1227,6 +1227,31 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
 
 namespace {
 
+// Decodes the blocks of a region of an S3TC format and uploads its texels at
+// the offset into the level of a texture the emulator holds uncompressed, as
+// RGBA bytes are uploaded into it.
+void uploadDecoded(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
+                   GLint yoffset, GLsizei width, GLsizei height, GLenum format, const void* data) {
+  std::vector<std::uint8_t> texels(std::size_t(width) * std::size_t(height) * 4);
+  decodeS3TC(format, static_cast<const std::uint8_t*>(data), width, height, texels.data());
+  sendRows(ctx, rgbaPlanOf(*ctx, t), target, level, xoffset, yoffset, width, height, texels.data(),
+           std::size_t(width) * 4);
+}
+
+// Whether a compressed definition is held decoded, in the bytes of its base
+// format, as a definition from pixels is: an S3TC level 0 of a 2D texture
+// or cube-map face while GL_GENERATE_MIPMAP is on, since the driver
+// generates no levels from blocks. Only a level GL defines, from all of its
+// blocks in the application's memory; any other goes on as blocks.
+bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level,
+                    GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
+                    const void* data) {
+  if (!ctx.isES2() || !t.generateMipmap || level != 0 || !data || ctx.emuXfer->unpackBuffer) return false;
+  if ((target != GL_TEXTURE_2D && !isCubeMapFace(target)) || !s3tcBlockBytes(internalformat)) return false;
+  return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
+         std::size_t(imageSize) == s3tcImageBytes(internalformat, width, height);
+}
+
 // Four opaque white RGBA pixels: the smaller levels of a 4 × 4 image whose
 // compressed data the driver cannot take.
 const std::uint8_t kWhite[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -1241,6 +1266,14 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   const std::lock_guard<std::mutex> held(lock());
   if (refusedForStorage(ctx, record(target))) return;
+  if (definedDecoded(*ctx, record(target), target, level, internalformat, width, height, border, imageSize, data)) {
+    Texture& texture = record(target);
+    defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
+                width, height, border);
+    uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
+    levelZeroChanged(ctx, target, texture);
+    return;
+  }
   if (!ShouldDecompress(ctx, internalformat)) {
     Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
@@ -1326,11 +1359,8 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
                                                    "uncompressed - skipping."));
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   }
-  if (!data || width == 0 || height == 0) return;
-  std::vector<std::uint8_t> texels(std::size_t(width) * std::size_t(height) * 4);
-  decodeS3TC(format, static_cast<const std::uint8_t*>(data), width, height, texels.data());
-  sendRows(ctx, rgbaPlanOf(*ctx, t), target, level, xoffset, yoffset, width, height, texels.data(),
-           std::size_t(width) * 4);
+  if (data && width > 0 && height > 0)
+    uploadDecoded(ctx, t, target, level, xoffset, yoffset, width, height, format, data);
 }
 
 }  // namespace
