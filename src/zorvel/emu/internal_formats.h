@@ -28,9 +28,9 @@ bool copyInternalFormat(GLint internalformat);
 // every emulator that defines or records one. Its base format (alpha,
 // luminance, luminance-alpha, intensity, RGB, RGBA, red, red-green), for the
 // legacy component counts and every base, sized, sRGB, sLuminance, generic
-// compressed, S3TC, floating-point and signed colour format; 0 for one of
-// other channels (depth, integer, compressed otherwise), which an ES 2.0
-// definition takes in its data's format.
+// compressed, S3TC, FXT1, RGTC, LATC, BPTC, floating-point and signed colour
+// format; 0 for one of other channels (depth, integer, ETC2 and ASTC), which
+// an ES 2.0 definition takes in its data's format.
 GLenum driverFormatOf(GLenum internalformat);
 // The format the driver holds a texture of that base format in: its own, an
 // intensity one's luminance-alpha, and on ES 2.0 without GL_EXT_texture_rg a
