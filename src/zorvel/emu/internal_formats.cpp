@@ -1,5 +1,7 @@
 #include "emu/internal_formats.h"
 
+#include <cstddef>
+
 #include "core/context.h"
 #include "info/context_info.h"
 
@@ -45,21 +47,32 @@ const FormatRange kImageFormats[] = {
     {GL_RED_SNORM, GL_RGBA16_SNORM},                          // signed normalized
     {GL_RGB10_A2UI, GL_RGB10_A2UI},
     {GL_ALPHA_SNORM, GL_INTENSITY16_SNORM},
+};
+
+// The compressed formats GL takes only as blocks, those too.
+const FormatRange kBlocksOnlyFormats[] = {
     {GL_COMPRESSED_R11_EAC, GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC},
     {GL_COMPRESSED_RGBA_ASTC_4x4_KHR, GL_COMPRESSED_RGBA_ASTC_12x12_KHR},
     {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR, GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12_KHR},
 };
 
-}  // namespace
-
-bool imageInternalFormat(GLint internalformat) {
+template <std::size_t N>
+bool inRanges(const FormatRange (&ranges)[N], GLint internalformat) {
   const GLenum format = GLenum(internalformat);
-  for (const FormatRange& r : kImageFormats)
+  for (const FormatRange& r : ranges)
     if (format >= r.first && format <= r.last) return true;
   return false;
 }
 
+}  // namespace
+
+bool imageInternalFormat(GLint internalformat) {
+  return inRanges(kImageFormats, internalformat) || blocksOnlyFormat(internalformat);
+}
+
 bool copyInternalFormat(GLint internalformat) { return internalformat > 4 && imageInternalFormat(internalformat); }
+
+bool blocksOnlyFormat(GLint internalformat) { return inRanges(kBlocksOnlyFormats, internalformat); }
 
 namespace {
 

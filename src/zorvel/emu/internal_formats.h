@@ -23,14 +23,19 @@ bool imageInternalFormat(GLint internalformat);
 // The same for a copy from the framebuffer (glCopyTexImage1D/2D and their
 // named forms; GL_INVALID_ENUM otherwise), which takes no component count.
 bool copyInternalFormat(GLint internalformat);
+// Whether GL takes images of the internal format only as compressed blocks
+// (or storage): the ETC2, EAC and ASTC formats, into which GL compresses no
+// pixels, so that a definition from pixels or a copy is GL_INVALID_OPERATION.
+bool blocksOnlyFormat(GLint internalformat);
 
 // How a texture of a colour internal format is held, from one table for
 // every emulator that defines or records one. Its base format (alpha,
 // luminance, luminance-alpha, intensity, RGB, RGBA, red, red-green), for the
 // legacy component counts and every base, sized, sRGB, sLuminance, generic
 // compressed, S3TC, FXT1, RGTC, LATC, BPTC, floating-point and signed colour
-// format; 0 for one of other channels (depth, integer, ETC2 and ASTC), which
-// an ES 2.0 definition takes in its data's format.
+// format; 0 for one of other channels (depth and integer ones, which an ES
+// 2.0 definition takes in its data's format) and for ETC2, EAC and ASTC,
+// which GL defines only from blocks.
 GLenum driverFormatOf(GLenum internalformat);
 // The format the driver holds a texture of that base format in: its own, an
 // intensity one's luminance-alpha, and on ES 2.0 without GL_EXT_texture_rg a

@@ -255,6 +255,16 @@ void copiesOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
 
 GuardedPages guardedPages;
 
+// The bound 2 x 2 texture keeps its size (a texel past its edge is refused,
+// nothing behind it read), and its texels, drawn.
+void keepsItsTexelsAndSize(const SceneGL& gl, GLuint texture, Answers& out) {
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 2, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, guardedPages.unreadable<unsigned char>());
+  pushError(gl, out);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  drawTexture(gl, texture, 16, 4);
+}
+
 // A 2 x 2 texture, then definitions of 4 x 4 of internal formats GL does not
 // define, in every form: GL_INVALID_VALUE, and the texture keeps its texels
 // and its size (a texel past its edge is refused, nothing behind it read).
@@ -282,11 +292,7 @@ void definitionsOfRefusedInternalFormats(const SceneGL& gl, Answers& out) {
   function(gl, &zglTexImage3D, "glTexImage3D")(GL_TEXTURE_3D, 0, 5, 2, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                                                other.data());
   pushError(gl, out);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 2, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, guardedPages.unreadable<unsigned char>());
-  pushError(gl, out);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  drawTexture(gl, texture, 16, 4);
+  keepsItsTexelsAndSize(gl, texture, out);
 }
 
 // Internal formats the layer takes, of every kind (the component counts,
@@ -413,6 +419,42 @@ void drawInCell(const SceneGL& gl, GLuint texture, std::size_t i) {
 GLuint redTexture(const SceneGL& gl) {
   const Bytes red = repeated<unsigned char>({200, 40, 40, 255}, 4);
   return nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+}
+
+// A 2 x 2 red texture, then definitions from pixels (and without) and copies
+// of 4 x 4 in the ETC2, EAC and ASTC formats, which GL takes only as
+// compressed blocks, in every form: GL_INVALID_OPERATION, and the texture
+// keeps its texels and its size. Storage in them is taken.
+void definitionsAndCopiesOfFormatsTakenOnlyAsBlocks(const SceneGL& gl, Answers& out) {
+  drawSource(gl);
+  const GLuint texture = redTexture(gl);
+  const Bytes other(64, 120);
+  for (GLint internal : {GL_COMPRESSED_R11_EAC, GL_COMPRESSED_RGB8_ETC2, GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC,
+                         GL_COMPRESSED_RGBA_ASTC_4x4_KHR, GL_COMPRESSED_RGBA_ASTC_12x12_KHR,
+                         GL_COMPRESSED_SRGB8_ALPHA8_ASTC_8x8_KHR}) {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, other.data());
+    pushError(gl, out);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    pushError(gl, out);
+    copyTexImage(gl)(GL_TEXTURE_2D, 0, GLenum(internal), 0, 0, 4, 4, 0);
+    pushError(gl, out);
+  }
+  const GLenum etc2 = GL_COMPRESSED_RGBA8_ETC2_EAC;
+  function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, etc2, 4, 4, 0, GL_RGBA,
+                                                             GL_UNSIGNED_BYTE, other.data());
+  pushError(gl, out);
+  function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, etc2, 4, 4, 0, GL_RGBA,
+                                                               GL_UNSIGNED_BYTE, other.data());
+  pushError(gl, out);
+  function(gl, &zglCopyTextureImage2DEXT, "glCopyTextureImage2DEXT")(texture, GL_TEXTURE_2D, 0, etc2, 0, 0, 4, 4, 0);
+  pushError(gl, out);
+  function(gl, &zglCopyMultiTexImage2DEXT, "glCopyMultiTexImage2DEXT")(GL_TEXTURE0, GL_TEXTURE_2D, 0, etc2, 0, 0, 4,
+                                                                       4, 0);
+  pushError(gl, out);
+  keepsItsTexelsAndSize(gl, texture, out);
+  newTexture(gl);
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, etc2, 4, 4);
+  pushError(gl, out);
 }
 
 // Each format defined over a 2 x 2 texture, 4 x 4 (a whole block of the
@@ -693,6 +735,7 @@ const CopyScene kScenes[] = {
     {"copies of refused sizes", copiesOfRefusedSizes},
     {"copies of refused internal formats", copiesOfRefusedInternalFormats},
     {"definitions of refused internal formats", definitionsOfRefusedInternalFormats},
+    {"definitions and copies of formats taken only as blocks", definitionsAndCopiesOfFormatsTakenOnlyAsBlocks},
     {"definitions of taken internal formats", definitionsOfTakenInternalFormats},
     {"definitions in the formats a texture is held in", definitionsInHeldFormats},
     {"copies into the formats a texture is held in", copiesIntoHeldFormats},
