@@ -519,6 +519,31 @@ GLuint filledTexture(const SceneGL& gl, GLint internal, bool storage, GLenum for
   return texture;
 }
 
+// sRGB textures, defined and given storage, and sub-images of ES 2.0's own
+// 16-bit pairs: their colours decoded as those of bytes are.
+void packedSubImagesOfSRGBTextures(const SceneGL& gl, Answers& out) {
+  const struct {
+    GLint internal;
+    bool storage;
+    GLenum format, type;
+    unsigned short pixel;
+  } textures[] = {{GL_SRGB8_ALPHA8, false, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 0xC63A},
+                  {GL_SRGB8_ALPHA8, true, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 0xC631},
+                  {GL_SRGB8, false, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0xC626},
+                  {GL_SRGB8, true, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0x3186}};
+  Bytes grey;
+  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {90, 100, 110, 255});
+  GLfloat x = 8;
+  for (const auto& t : textures) {
+    const GLuint texture = filledTexture(gl, t.internal, t.storage, GL_RGBA, grey);
+    const std::vector<unsigned short> pixels(4, t.pixel);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, t.format, t.type, pixels.data());
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+}
+
 // sLuminance textures given sub-images, of their own channels and of
 // others, over a definition and over levels of storage, each first filled
 // with luminance 90: each upload's luminance decoded from sRGB, its alpha
@@ -742,6 +767,7 @@ const CopyScene kScenes[] = {
     {"definitions from floats and signed bytes", definitionsFromFloatsAndSignedBytes},
     {"sub-images of sLuminance textures", subImagesOfSLuminanceTextures},
     {"copied regions of sRGB textures", copiedRegionsOfSRGBTextures},
+    {"packed sub-images of sRGB textures", packedSubImagesOfSRGBTextures},
     {"compressed sub-images of storage", compressedSubImagesOfStorage},
     {"compressed regions of textures held uncompressed", compressedRegionsOfTexturesHeldUncompressed},
 };

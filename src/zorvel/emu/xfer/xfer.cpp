@@ -734,15 +734,16 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // Whether the driver takes pixels of that format and type into the texture
 // as they are: of its format (or BGRA bytes into a plain RGBA one, as the
 // driver's BGRA extension takes them), of a pair ES 2.0 has, and of one its
-// sized format takes. Floating-point components are the driver's to take,
-// but for a texture whose bytes the emulator decodes from sRGB.
+// sized format takes. Packed and floating-point components are the
+// driver's to take, but for a texture whose bytes the emulator decodes from
+// sRGB, which takes bytes.
 bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
                     const PackedLayout* packed, bool decoded) {
   if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
   if (format != layout && !bgra) return false;
   if (t.sized) return sizedTakes(format, type);
-  if (packed) return packed->format == packed->sentFormat && packed->type == packed->sentType;
+  if (packed) return !decoded && packed->format == packed->sentFormat && packed->type == packed->sentType;
   if (bytes) return bytes->driverTakes;
   return !componentBytes(type) || (type == GL_FLOAT && !decoded);
 }
