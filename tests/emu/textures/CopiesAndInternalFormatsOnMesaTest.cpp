@@ -348,10 +348,10 @@ const GLint kDefinedFormats[] = {
     // sRGB and sLuminance, their colours decoded and their alpha not
     GL_SRGB8, GL_SRGB8_ALPHA8, GL_SLUMINANCE, GL_SLUMINANCE8, GL_SLUMINANCE_ALPHA, GL_SLUMINANCE8_ALPHA8,
     GL_COMPRESSED_SLUMINANCE, GL_COMPRESSED_SLUMINANCE_ALPHA,
-    // S3TC, but for GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, whose alpha below a
-    // half desktop GL keeps as transparent black
-    GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
-    GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT,
+    // S3TC (DXT1 with alpha keeps alpha below a half as transparent black)
+    GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT,
+    GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT,
+    GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT,
     // FXT1, RGTC, LATC and BPTC, which no ES 2.0 driver has, signed ones and
     // sRGB included
     GL_COMPRESSED_RGB_FXT1_3DFX, GL_COMPRESSED_RGBA_FXT1_3DFX, GL_COMPRESSED_RED_RGTC1,
@@ -364,7 +364,7 @@ const GLint kDefinedFormats[] = {
 
 struct CopiedFormat {
   GLint internal;
-  bool opaque;  // copied from an opaque region: the format keeps alpha in one bit
+  bool opaque;  // copied from an opaque region
 };
 const CopiedFormat kCopiedFormats[] = {
     {GL_COMPRESSED_RGB, false},
@@ -389,6 +389,8 @@ const CopiedFormat kCopiedFormats[] = {
     {GL_LUMINANCE8_SNORM, false},
     {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, false},
     {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, true},
+    {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, false},
+    {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT, false},
     {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, false},
     {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, false},
     {GL_SRGB8, false},
@@ -493,6 +495,7 @@ void definitionsFromFloatsAndSignedBytes(const SceneGL& gl, Answers& out) {
                  {GL_LUMINANCE_ALPHA_SNORM, GL_BYTE},
                  {GL_ALPHA8_SNORM, GL_FLOAT},
                  {GL_SRGB8_ALPHA8, GL_FLOAT},
+                 {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_FLOAT},
                  {GL_SLUMINANCE8_ALPHA8, GL_FLOAT}};
   const std::vector<GLfloat> floats = repeated<GLfloat>({0.35f, 1.5f, -0.5f, 0.47f}, 16);
   const std::vector<GLbyte> bytes = repeated<GLbyte>({45, -64, 127, 60}, 16);
@@ -540,6 +543,35 @@ void packedSubImagesOfSRGBTextures(const SceneGL& gl, Answers& out) {
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, t.format, t.type, pixels.data());
     pushError(gl, out);
     drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+}
+
+// DXT1 textures with alpha defined from alphas on both sides of a half, and
+// given storage and sub-images of other layouts (whole blocks, as GL takes
+// them): each texel of alpha below 128 transparent black, every other
+// opaque, as desktop GL keeps them.
+void oneBitOfAlpha(const SceneGL& gl, Answers& out) {
+  const unsigned char alphas[16] = {0, 40, 90, 126, 127, 128, 129, 140, 160, 190, 200, 220, 240, 250, 254, 255};
+  Bytes texels;
+  for (unsigned char a : alphas) texels.insert(texels.end(), {90, 100, 110, a});
+  // 4-4-4-4 pixels of a colour 5-6-5 holds, alpha 0x7 and 0x8 of 0xF.
+  std::vector<unsigned short> packed;
+  for (int i = 0; i < 16; ++i) packed.push_back(i % 3 ? 0xF0F7 : 0xF0F8);
+  GLfloat x = 8;
+  for (GLint internal : {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT}) {
+    const GLuint texture = newTexture(gl);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    const GLuint bgra = filledTexture(gl, internal, true, GL_RGBA, texels);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    pushError(gl, out);
+    drawTexture(gl, bgra, x, 4);
+    const GLuint sixteenBits = filledTexture(gl, internal, true, GL_RGBA, texels);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, packed.data());
+    pushError(gl, out);
+    drawTexture(gl, sixteenBits, x, 8);
     x += 4;
   }
 }
@@ -768,6 +800,7 @@ const CopyScene kScenes[] = {
     {"sub-images of sLuminance textures", subImagesOfSLuminanceTextures},
     {"copied regions of sRGB textures", copiedRegionsOfSRGBTextures},
     {"packed sub-images of sRGB textures", packedSubImagesOfSRGBTextures},
+    {"one bit of alpha", oneBitOfAlpha},
     {"compressed sub-images of storage", compressedSubImagesOfStorage},
     {"compressed regions of textures held uncompressed", compressedRegionsOfTexturesHeldUncompressed},
 };

@@ -429,6 +429,9 @@ struct RowPlan {
   // The colour bytes that lead each pixel sent (luminance, or red, green
   // and blue), decoded from sRGB to linear; 0: none.
   std::size_t decodedBytes = 0;
+  // RGBA bytes whose alpha keeps one bit, as a DXT1 texture with alpha
+  // keeps it: below a half transparent black, else opaque.
+  bool oneBitAlpha = false;
   GLenum sentFormat = 0, sentType = 0;
   std::size_t pixelBytes = 0;  // of the application's pixels
   std::size_t sentBytes = 0;   // of the pixels sent
@@ -448,6 +451,15 @@ const std::uint8_t* srgbToLinear() {
     }
   } table;
   return table.value;
+}
+
+// Alpha of one bit in a row of RGBA bytes: a pixel of alpha below 128
+// transparent black, any other opaque.
+void keepOneBitOfAlpha(std::uint8_t* row, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x, row += 4) {
+    if (row[3] < 0x80) row[0] = row[1] = row[2] = 0;
+    row[3] = row[3] < 0x80 ? 0 : 0xFF;
+  }
 }
 
 // Decodes the leading colour bytes of each pixel of a row; alpha, which
@@ -495,6 +507,7 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
     else
       std::memcpy(row.data(), in, row.size());
     if (plan.decodedBytes) decodeRow(row.data(), std::size_t(width), plan.sentBytes, plan.decodedBytes);
+    if (plan.oneBitAlpha) keepOneBitOfAlpha(row.data(), std::size_t(width));
     uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
@@ -533,6 +546,26 @@ std::size_t decodedBytes(const ZorvelContext& ctx, GLenum internalFormat, GLenum
   }
 }
 
+// Whether a texture of that internal format keeps one bit of alpha where
+// an ES 2.0 driver holds it uncompressed: DXT1 with alpha.
+bool oneBitAlpha(const ZorvelContext& ctx, GLenum internalFormat) {
+  return ctx.isES2() &&
+         (internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT || internalFormat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT);
+}
+
+// Whether the emulator rewrites the bytes of every upload into a texture of
+// that internal format (which then come in bytes whatever their data):
+// decoded from sRGB, or of one bit of alpha.
+bool rewritesBytes(const ZorvelContext& ctx, GLenum internalFormat) {
+  return decodesSRGB(ctx, internalFormat) || oneBitAlpha(ctx, internalFormat);
+}
+
+// Whether the plan's pixels sent are RGBA bytes of a texture of one bit of
+// alpha.
+bool keepsOneBitOfAlpha(const ZorvelContext& ctx, GLenum internalFormat, const RowPlan& plan) {
+  return oneBitAlpha(ctx, internalFormat) && plan.sentType == GL_UNSIGNED_BYTE && plan.sentBytes == 4;
+}
+
 bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
 
 // The plan of RGBA bytes the emulator holds itself (read back from the
@@ -548,6 +581,7 @@ RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Texture& t) {
   plan.pixelBytes = 4;
   plan.sentBytes = plan.conversion.sentBytes;
   plan.decodedBytes = decodedBytes(ctx, t.internalFormat, t.sentFormat, GL_UNSIGNED_BYTE);
+  plan.oneBitAlpha = keepsOneBitOfAlpha(ctx, t.internalFormat, plan);
   return plan;
 }
 
@@ -735,17 +769,17 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // as they are: of its format (or BGRA bytes into a plain RGBA one, as the
 // driver's BGRA extension takes them), of a pair ES 2.0 has, and of one its
 // sized format takes. Packed and floating-point components are the
-// driver's to take, but for a texture whose bytes the emulator decodes from
-// sRGB, which takes bytes.
+// driver's to take, but for a texture whose bytes the emulator rewrites
+// (decoded from sRGB, or of one bit of alpha), which takes bytes.
 bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
-                    const PackedLayout* packed, bool decoded) {
+                    const PackedLayout* packed, bool rewritten) {
   if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
   if (format != layout && !bgra) return false;
   if (t.sized) return sizedTakes(format, type);
-  if (packed) return !decoded && packed->format == packed->sentFormat && packed->type == packed->sentType;
+  if (packed) return !rewritten && packed->format == packed->sentFormat && packed->type == packed->sentType;
   if (bytes) return bytes->driverTakes;
-  return !componentBytes(type) || (type == GL_FLOAT && !decoded);
+  return !componentBytes(type) || (type == GL_FLOAT && !rewritten);
 }
 
 // The plan into a texture whose format the emulator knows (`layout`, its
@@ -762,8 +796,9 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
   const PackedLayout* packed = packedLayoutOf(format, type);
   const GLenum narrow = !packed && componentBytes(type) ? type : 0;
   const ByteLayout* bytes = packed ? nullptr : byteLayoutOf(format, narrow ? GLenum(GL_UNSIGNED_BYTE) : type);
-  const bool decoded = decodesSRGB(ctx, texture.internalFormat);
-  if ((!packed && !bytes) || takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed, decoded)) {
+  const bool rewritten = rewritesBytes(ctx, texture.internalFormat);
+  if ((!packed && !bytes) ||
+      takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed, rewritten)) {
     plan.sentFormat = TargetFormat(ctx, texture.internalFormat, format);
     plan.sentType = type;
     plan.pixelBytes = std::size_t(PixelSize(format, type));
@@ -798,6 +833,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
     }
   }
   plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
+  plan.oneBitAlpha = keepsOneBitOfAlpha(ctx, texture.internalFormat, plan);
   return plan;
 }
 
@@ -842,7 +878,7 @@ bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLi
                GLsizei height) {
   const Xfer& x = *ctx.emuXfer;
   const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
-  const bool asItLies = !plan.converts && !plan.decodedBytes;
+  const bool asItLies = !plan.converts && !plan.decodedBytes && !plan.oneBitAlpha;
   return !(asItLies && driverReadsRows) && !refusedWhole(x, xoffset, yoffset, width, height) && plan.pixelBytes;
 }
 
@@ -1152,8 +1188,8 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
   const bool redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
   const GLenum driverFormat = base ? heldFormat(ctx, base) : 0;
   if (driverFormat && convertible(appFormat, appType)) {
-    // Bytes the emulator decodes from sRGB come in bytes whatever their data.
-    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !decodesSRGB(ctx, GLenum(internal));
+    // Bytes the emulator rewrites come in bytes whatever their data.
+    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !rewritesBytes(ctx, GLenum(internal));
     if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
     format = driverFormat;
   }
@@ -1414,11 +1450,12 @@ Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
 // Whether the driver cannot copy into the texture as GL copies: an
 // intensity one takes red as its alpha, a red-green one held as
 // luminance-alpha green, an ES 2.0 driver copies into none of red or
-// red-green format, and one the emulator decodes from sRGB would keep the
-// framebuffer's values undecoded.
+// red-green format, and one whose bytes the emulator rewrites (decoded from
+// sRGB, or of one bit of alpha) would keep the framebuffer's values as they
+// are.
 bool copiedByReadingBack(const ZorvelContext& ctx, const Xfer::Texture& t) {
   return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG ||
-         decodesSRGB(ctx, t.internalFormat);
+         rewritesBytes(ctx, t.internalFormat);
 }
 
 // Whether the copy asks for alpha the read framebuffer lacks: ES 2.0 copies

@@ -15,7 +15,8 @@
 // it is read (and one into a level it does not know is the driver's to
 // judge: no row of it is read here). A copy the driver cannot make as GL
 // makes it (into intensity, red or red-green, into alpha the framebuffer
-// lacks, or into a texture whose uploads it decodes from sRGB) is read back
+// lacks, or into a texture whose uploads it decodes from sRGB or keeps one
+// bit of alpha of, as DXT1 does) is read back
 // and uploaded, with the application's pixel buffers
 // unbound meanwhile. The records are the share group's, as
 // its textures are (texture 0's too, as the driver keeps it), and a texture
