@@ -929,6 +929,83 @@ TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesAnswerZero) {
   EXPECT_EQ(format, 0);
 }
 
+// A target, level, parameter or (of the direct-state-access form) unit GL
+// refuses is refused as desktop GL refuses it: its error, in GL's order of
+// judging them, and nothing written. Mesa's desktop GL writes 0 through the
+// float form of a level or parameter it refuses (it hands on an integer it
+// did not answer), so that form is compared by its error, and the layer
+// writes nothing there either.
+
+struct RefusedLevelQuery {
+  const char* name;
+  GLenum unit;  // 0: the plain form
+  GLenum target;
+  GLint level;  // past: one past the levels of the largest texture
+  GLenum pname;
+};
+
+constexpr GLint kPastTheLevels = -100;
+constexpr GLenum kPastTheUnits = 1;
+
+const RefusedLevelQuery kRefusedLevelQueries[] = {
+    {"a target no texture has", 0, 0xBEEF, 0, GL_TEXTURE_WIDTH},
+    {"the cube map, not a face", 0, GL_TEXTURE_CUBE_MAP, 0, GL_TEXTURE_WIDTH},
+    {"a negative level", 0, GL_TEXTURE_2D, -1, GL_TEXTURE_WIDTH},
+    {"a level past the largest texture", 0, GL_TEXTURE_2D, kPastTheLevels, GL_TEXTURE_HEIGHT},
+    {"a level of a face past the largest texture", 0, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, kPastTheLevels,
+     GL_TEXTURE_WIDTH},
+    {"a rectangle's level 1", 0, GL_TEXTURE_RECTANGLE, 1, GL_TEXTURE_WIDTH},
+    {"a parameter no level has", 0, GL_TEXTURE_2D, 0, 0xBEEF},
+    {"a texture's parameter", 0, GL_TEXTURE_2D, 0, GL_TEXTURE_MIN_FILTER},
+    {"a refused target before a refused level", 0, 0xBEEF, -1, GL_TEXTURE_WIDTH},
+    {"a refused level before a refused parameter", 0, GL_TEXTURE_2D, 4242, 0xBEEF},
+    {"a unit no texture has", 0xBEEF, GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH},
+    {"the unit past the last", kPastTheUnits, GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH},
+    {"a refused unit before a refused target", 0xBEEF, 0xBEEF, 0, GL_TEXTURE_WIDTH},
+    {"a unit's target no texture has", GL_TEXTURE1, 0xBEEF, 0, GL_TEXTURE_WIDTH},
+    {"a unit's negative level", GL_TEXTURE1, GL_TEXTURE_2D, -1, GL_TEXTURE_WIDTH},
+    {"a unit's parameter no level has", GL_TEXTURE1, GL_TEXTURE_2D, 0, 0xBEEF},
+};
+
+// Each refused query of a defined 2D level: the integer it leaves (-7 where
+// it writes nothing) and its error, then the error of the float form.
+void refusedLevelQueries(const SceneGL& gl, Answers& out) {
+  static const GLubyte texels[16] = {};
+  nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  GLint largest = integer(gl, GL_MAX_TEXTURE_SIZE), past = 0;
+  while (largest >>= 1) ++past;
+  const GLenum pastTheUnits = GL_TEXTURE0 + GLenum(integer(gl, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS));
+  auto multiIv = function(gl, &zglGetMultiTexLevelParameterivEXT, "glGetMultiTexLevelParameterivEXT");
+  auto multiFv = function(gl, &zglGetMultiTexLevelParameterfvEXT, "glGetMultiTexLevelParameterfvEXT");
+  auto iv = function(gl, &zglGetTexLevelParameteriv, "glGetTexLevelParameteriv");
+  auto fv = function(gl, &zglGetTexLevelParameterfv, "glGetTexLevelParameterfv");
+  for (const RefusedLevelQuery& q : kRefusedLevelQueries) {
+    const GLint level = q.level == kPastTheLevels ? past + 1 : q.level;
+    const GLenum unit = q.unit == kPastTheUnits ? pastTheUnits : q.unit;
+    GLint value = -7;
+    GLfloat number = -7;
+    if (unit) {
+      multiIv(unit, q.target, level, q.pname, &value);
+      pushError(gl, out);
+      multiFv(unit, q.target, level, q.pname, &number);
+    } else {
+      iv(q.target, level, q.pname, &value);
+      pushError(gl, out);
+      fv(q.target, level, q.pname, &number);
+    }
+    out.push_back(value);
+    pushError(gl, out);
+    if (throughZorvel(gl)) {
+      EXPECT_EQ(number, -7.0f) << q.name;
+    }
+  }
+}
+
+TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesOfArgumentsGLRefusesLeaveItsErrorAndWriteNothing) {
+  beforeDesktopContexts();
+  expectDesktopAnswers("refused texture level queries", kSize, GL_NO_ERROR, refusedLevelQueries);
+}
+
 // ---------------------------------------------------------------------------
 // Generic attribute 6 is the edge-flag array's: the two pointers replace
 // each other, one enable switches both, and after a pair of glArrayElement

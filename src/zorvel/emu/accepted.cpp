@@ -2,6 +2,8 @@
 // the records' rules.
 #include "emu/accepted.h"
 
+#include <cstdint>
+
 #include "core/context.h"
 #include "emu/checks.h"
 #include "info/context_info.h"
@@ -14,6 +16,22 @@ namespace Accepted {
 bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
   const GLint64 largest = ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
   return largest > 0 && (width > largest || height > largest);
+}
+
+bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level) {
+  if (level < 0) return false;
+  switch (target) {
+    case GL_TEXTURE_RECTANGLE:
+    case GL_PROXY_TEXTURE_RECTANGLE:
+    case GL_TEXTURE_BUFFER:
+    case GL_TEXTURE_2D_MULTISAMPLE:
+    case GL_PROXY_TEXTURE_2D_MULTISAMPLE:
+    case GL_TEXTURE_2D_MULTISAMPLE_ARRAY:
+    case GL_PROXY_TEXTURE_2D_MULTISAMPLE_ARRAY: return level == 0;
+    default: break;
+  }
+  const std::uint32_t largest = ctx.contextInfo ? ctx.contextInfo->maxTextureSize : 0;
+  return !largest || (level < 32 && (largest >> level) != 0);
 }
 
 bool viewportRange(GLuint first, GLsizei count) { return State::rangeFits(first, count); }

@@ -131,6 +131,13 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 // taken.
 bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 
+// A level a texture of `target` may have (GL_INVALID_VALUE): level 0 alone
+// for the targets without mipmaps (rectangle, buffer and multisample
+// textures and their proxies), otherwise one of the levels of the largest
+// texture the driver takes (GL_MAX_TEXTURE_SIZE), any level not negative
+// where the driver did not say.
+bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level);
+
 // An array of viewport entries (depth ranges, viewports, scissor boxes)
 // within the 16 viewports the records keep, the records' own rule
 // (GL_INVALID_VALUE): GL refuses any other range whole, reading none of its
