@@ -27,7 +27,15 @@ Each function gets up to three calls:
     alone is what GL refuses.
 A function with none gets one row without a call, which the test lists.
 Every pointer points into the test's memory: data to read, a list of one
-pointer to data for a pointer to pointers, room to write for an output."""
+pointer to data for a pointer to pointers, room to write for an output.
+
+A row reads nothing of that memory when GL reads nothing whatever it holds:
+each refusedArgument and refusedName row, and a negativeCount row but one
+that gives a text (a parameter a line shows as a text or a quoted string,
+or the text of a debug marker the entry point makes), which GL may read up
+to its NUL whatever the count (a negative length meaning a NUL-terminated
+text). The test also calls those rows with every pointer at
+the unreadable page itself, no byte of data before it."""
 import re
 
 from . import render
@@ -201,6 +209,34 @@ def argument(model, f, p, index, role, refusal, enums, objects):
     return 'nullptr'
 
 
+# The renderings of a text GL may read up to its NUL.
+TEXT_KINDS = ('text', 'marker', 'quote')
+
+
+# The entry-point variants that make a debug marker of a text
+# (gen/data/entry_variants.tsv).
+MARKER_VARIANTS = ('event', 'push')
+
+
+def marker_functions(model):
+    """The functions whose entry points make a debug marker of their text."""
+    return {row[0] for row in data_rows(model, 'entry_variants.tsv')
+            if len(row) == 2 and row[1].split(' ')[0] in MARKER_VARIANTS}
+
+
+def reads_a_text(f, table, markers):
+    """Whether a pointer parameter of f is a text GL may read whatever its
+    count: one a line shows as a text or a quoted string, or a marker's."""
+    return f.name in markers or any(render.parse(table.choose(f, p, line).rendering)[0] in TEXT_KINDS
+                                    for p in f.params if '*' in p.type for line in ('app', 'driver'))
+
+
+def reads_nothing(f, refusal, table, markers):
+    """Whether a call of the refusal reads nothing of its memory, whatever
+    that holds."""
+    return refusal != 'negativeCount' or not reads_a_text(f, table, markers)
+
+
 def refusals(f, kinds):
     """The refusals the sweep can make of f."""
     out = []
@@ -217,6 +253,7 @@ def refusals(f, kinds):
 def emit(model, out_dir, parts):
     table = rendering_table.load(model)
     enums, objects, handles = ordinary_arguments(model)
+    markers = marker_functions(model)
     calls, rows = [], []
     for f in model.all_functions():
         kinds = roles(model, f, table, handles, objects)
@@ -224,7 +261,7 @@ def emit(model, out_dir, parts):
             continue
         made = refusals(f, kinds)
         if not made:
-            rows.append(f'  {{"{f.name}", Refusal::none, nullptr}},')
+            rows.append(f'  {{"{f.name}", Refusal::none, nullptr, false}},')
         for refusal in made:
             name = f'{f.name}_{refusal}'
             args = [argument(model, f, p, i, kinds.get(p.name), refusal, enums, objects)
@@ -232,7 +269,8 @@ def emit(model, out_dir, parts):
             calls += [f'void {name}(const Memory& m) {{',
                       f'  {"" if f.returns_void else "(void)"}z{f.name}(' +
                       ',\n      '.join(args) + ');', '}']
-            rows.append(f'  {{"{f.name}", Refusal::{refusal}, &{name}}},')
+            nothing = 'true' if reads_nothing(f, refusal, table, markers) else 'false'
+            rows.append(f'  {{"{f.name}", Refusal::{refusal}, &{name}, {nothing}}},')
 
     src = ['#include "CountSweep.h"', '', '#include <cstdint>', '', '#include "generated/entry_points.gen.h"', '',
            'namespace Zorvel {', 'namespace TestSupport {', 'namespace Sweep {', '', 'namespace {', '']

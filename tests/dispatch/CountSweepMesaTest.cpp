@@ -5,9 +5,11 @@
 // writes nothing: each pointer the call gets points at eight bytes that end
 // at an unreadable page (the characters without a NUL, but where a negative
 // length may mean a NUL-terminated text), so a read past them faults, and
-// the memory must read as it did before the call, outputs included. The
-// calls run in shards of the table, each a test of its own, so that ctest
-// runs them side by side.
+// the memory must read as it did before the call, outputs included. A row
+// whose call GL reads nothing of, whatever it holds, is called again with
+// each pointer at the unreadable page itself, so that a read of a single
+// element faults. The calls run in shards of the table, each a test of its
+// own, so that ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -40,12 +42,15 @@ constexpr long long kRefusedCounts[] = {1 << 20, 100};
 // The negative counts: the nearest to zero, and the one whose product with a size
 // overflows a GLsizei.
 constexpr long long kNegativeCounts[] = {-1, -2147483647 - 1};
-constexpr std::size_t kBytes = 8;
+// The bytes before the unreadable page each pointer is given: eight, and
+// none for the calls GL reads nothing of.
+constexpr std::size_t kBytes[] = {8, 0};
 constexpr unsigned kPointers = 16;
 
-// Rows the sweep leaves out, and why: not called, or called without
-// comparing the memory after the call.
-enum class Left { call, memory };
+// Rows the sweep leaves out, and why: not called, called without comparing
+// the memory after the call (GL writes or reads it, so neither is it called
+// without memory), or called only with eight bytes of memory.
+enum class Left { call, memory, noMemory };
 
 struct LeftOut {
   const char* function;
@@ -79,6 +84,66 @@ const LeftOut kLeftOut[] = {
     {"glPathGlyphRangeNV", Refusal::refusedName, Left::call, "GL makes the paths and reads the font name"},
     {"glGetTextureLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetTextureLevelParameterivEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
+    // Faults found with no memory, until their mends.
+    {"glTexParameterfv", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTexParameteriv", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTexParameterIiv", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTexParameterIuiv", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTexParameterIivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTexParameterIuivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glMultiTexParameterfvEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glMultiTexParameterivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glMultiTexParameterIivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glMultiTexParameterIuivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterfvEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterfvEXT", Refusal::refusedName, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterivEXT", Refusal::refusedName, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterIivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterIivEXT", Refusal::refusedName, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterIuivEXT", Refusal::refusedArgument, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glTextureParameterIuivEXT", Refusal::refusedName, Left::noMemory, "the layer reads a value of a pname GL refuses"},
+    {"glSamplerParameterfv", Refusal::refusedArgument, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameterfv", Refusal::refusedName, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameteriv", Refusal::refusedArgument, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameteriv", Refusal::refusedName, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameterIiv", Refusal::refusedArgument, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameterIiv", Refusal::refusedName, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameterIuiv", Refusal::refusedArgument, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glSamplerParameterIuiv", Refusal::refusedName, Left::noMemory, "the line reads a value of a sampler or a pname GL refuses"},
+    {"glFogxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
+    {"glLightxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
+    {"glLightModelxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
+    {"glTexEnvxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
+    {"glPointParameterxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
+    {"glFramebufferDrawBuffersEXT", Refusal::refusedArgument, Left::noMemory, "the filter reads a buffer of a count GL refuses"},
+    {"glPatchParameterfv", Refusal::refusedArgument, Left::noMemory, "the lines read a value of a pname GL refuses"},
+    {"glGetFramebufferParameterivEXT", Refusal::refusedName, Left::noMemory, "the layer asks a pname GL refuses here of glGetIntegerv"},
+    {"glGetShaderiv", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetShaderiv", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramiv", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramiv", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetObjectParameterivARB", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetObjectParameterivARB", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramSubroutineParameteruivNV", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramSubroutineParameteruivNV", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLdv", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLdv", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLdvEXT", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLdvEXT", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLi64vNV", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLi64vNV", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLui64vNV", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetVertexAttribLui64vNV", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetAttachedObjectsARB", Refusal::negativeCount, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetAttachedObjectsARB", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetPerfMonitorCounterDataAMD", Refusal::negativeCount, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetPerfMonitorCounterDataAMD", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetPerfMonitorCountersAMD", Refusal::negativeCount, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetPerfMonitorCountersAMD", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramBinary", Refusal::negativeCount, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetProgramBinary", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
+    {"glGetPerfMonitorGroupsAMD", Refusal::negativeCount, Left::noMemory, "the driver line reads an output the driver did not write"},
 };
 
 const LeftOut* leftOut(const Sweep::Row& row) {
@@ -93,8 +158,9 @@ const LeftOut* leftOut(const Sweep::Row& row) {
 // and the whole page it ends is compared after the call.
 class CallMemory {
  public:
-  void start(bool nulTerminated, const GLuint (&objects)[4]) {
-    nulTerminated_ = nulTerminated;
+  void start(std::size_t bytes, bool nulTerminated, const GLuint (&objects)[4]) {
+    bytes_ = bytes;
+    nulTerminated_ = nulTerminated && bytes > 0;
     objects_ = &objects;
     used_.clear();
   }
@@ -115,6 +181,8 @@ class CallMemory {
   static void* output(unsigned index) { return current->filled(current->output_[index], "output", index, false); }
   static void* list(unsigned index) {
     CallMemory& m = *current;
+    // A list of no bytes holds no pointer either.
+    if (!m.bytes_) return m.filled(m.list_[index], "list", index, false);
     void* element = m.filled(m.listed_[index], "listed data", index, true);
     char* at = static_cast<char*>(m.filled(m.list_[index], "list", index, false));
     std::memcpy(at, &element, sizeof element);
@@ -136,11 +204,12 @@ class CallMemory {
     std::memset(page, 'a', pageSize());
     if (text && nulTerminated_) page[pageSize() - 1] = '\0';
     used_.push_back({page, std::vector<char>(page, page + pageSize()), std::string(kind) + " " + std::to_string(index)});
-    return pages.last<char>(kBytes);
+    return pages.last<char>(bytes_);
   }
 
   GuardedPages data_[kPointers], listed_[kPointers], list_[kPointers], output_[kPointers];
   std::vector<Used> used_;
+  std::size_t bytes_ = 0;
   bool nulTerminated_ = false;
   const GLuint (*objects_)[4] = nullptr;
 };
@@ -251,12 +320,12 @@ void forgetRefusedName() {
   zglDeleteProgramsARB(1, &name);
 }
 
-Called call(const SceneGL& gl, const Sweep::Row& row, long long count, bool logged, CallMemory& memory,
-            const GLuint (&objects)[4], LogCapture& capture, const std::string& what) {
+Called call(const SceneGL& gl, const Sweep::Row& row, long long count, std::size_t bytes, bool logged,
+            CallMemory& memory, const GLuint (&objects)[4], LogCapture& capture, const std::string& what) {
   Logging::enableApp = logged;
   Logging::enableDriver = logged;
   capture.clear();
-  memory.start(row.refusal == Refusal::negativeCount, objects);
+  memory.start(bytes, row.refusal == Refusal::negativeCount, objects);
   currentRow = what.c_str();
   row.call(Sweep::Memory{count, &CallMemory::object, &CallMemory::data, &CallMemory::list, &CallMemory::output});
   currentRow = nullptr;
@@ -288,15 +357,19 @@ TEST_P(CountSweepOnMesa, RefusedCallsReadAndWriteNothingPastTheirData) {
       const bool negative = row.refusal == Refusal::negativeCount;
       const std::vector<long long> counts = negative ? std::vector<long long>(std::begin(kNegativeCounts), std::end(kNegativeCounts))
                                                      : std::vector<long long>(std::begin(kRefusedCounts), std::end(kRefusedCounts));
-      for (const bool logged : {false, true}) {
-        for (const long long count : counts) {
-          const std::string what = std::string(row.function) + ", " + refusalName(row.refusal) + " " +
-                                   std::to_string(count) + (logged ? ", logged" : "");
-          const Called c = call(gl, row, count, logged, memory, objects, capture, what);
-          ++calls;
-          if (!left)
-            for (const std::string& region : c.changed) ADD_FAILURE() << what << ": the call changed its " << region;
-          if (logged && !c.applicationLine) ADD_FAILURE() << what << ": no application line";
+      for (const std::size_t bytes : kBytes) {
+        if (bytes == 0 && (!row.readsNothing || left)) continue;
+        for (const bool logged : {false, true}) {
+          for (const long long count : counts) {
+            const std::string what = std::string(row.function) + ", " + refusalName(row.refusal) + " " +
+                                     std::to_string(count) + (logged ? ", logged" : "") +
+                                     (bytes ? "" : ", no memory");
+            const Called c = call(gl, row, count, bytes, logged, memory, objects, capture, what);
+            ++calls;
+            if (!left || left->left == Left::noMemory)
+              for (const std::string& region : c.changed) ADD_FAILURE() << what << ": the call changed its " << region;
+            if (logged && !c.applicationLine) ADD_FAILURE() << what << ": no application line";
+          }
         }
       }
     }

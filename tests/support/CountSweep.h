@@ -58,6 +58,10 @@ struct Row {
   const char* function;
   Refusal refusal;
   void (*call)(const Memory& memory);  // null for Refusal::none
+  // GL reads nothing of the call's memory, whatever it holds: the call is
+  // refused before GL reads, and gives no text GL may read up to its NUL
+  // whatever the count. Such a call may be given no memory at all.
+  bool readsNothing;
 };
 
 extern const Row rows[];
