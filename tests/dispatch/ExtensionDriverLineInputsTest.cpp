@@ -192,8 +192,11 @@ void infoLog(GLhandleARB, GLsizei, GLsizei* length, GLcharARB* log) {
   std::memcpy(log, "line one", 9);
 }
 
+GLboolean onlySamplerSeven(GLuint sampler) { return sampler == 7; }
+
 TEST_F(DriverLines, ArbSamplersSeparateProgramsAndShaderObjects) {
   answer<Slot::glGetInfoLogARB>(&infoLog);
+  answer<Slot::glIsSampler>(&onlySamplerSeven);
   const GLfloat border[] = {0.5f, 0.25f, 0, 1};
   const GLint swizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
   const GLfloat six[6] = {1, 2, 3, 4, 5, 6};
@@ -214,6 +217,12 @@ TEST_F(DriverLines, ArbSamplersSeparateProgramsAndShaderObjects) {
        "(7, GL_TEXTURE_BORDER_COLOR, 0.5)"},
       {"glSamplerParameteriv", [&] { member<Slot::glSamplerParameteriv>(7, GL_TEXTURE_SWIZZLE_RGBA, swizzle); },
        "(7, GL_TEXTURE_SWIZZLE_RGBA, GL_RED GL_GREEN GL_BLUE GL_ALPHA)"},
+      // GL reads no value of a name that is no sampler, nor of a pname no
+      // texture or sampler has.
+      {"glSamplerParameterfv", [&] { member<Slot::glSamplerParameterfv>(8, GL_TEXTURE_BORDER_COLOR, border); },
+       "(8, GL_TEXTURE_BORDER_COLOR, [  ])"},
+      {"glSamplerParameteriv", [&] { member<Slot::glSamplerParameteriv>(7, 0xBEEF, swizzle); },
+       "(7, unknown_gl_enum, [  ])"},
       {"glProgramUniform3fv", [&] {
          TestSupport::FakeShaderObjects uniform(GL_FLOAT_VEC3);
          member<Slot::glProgramUniform3fv>(1, 0, 2, six);

@@ -148,6 +148,8 @@ long long markerLabel(GLenum type, GLuint object, long long length) {
   return answeredHeld(Bound::markerLabelQuery(type), object) ? Bound::markerLabelLength(length) : 0;
 }
 
+bool samplerHeld(GLuint sampler) { return sampler != 0 && answeredHeld(Slot::glIsSampler, sampler); }
+
 long long ptrLabel(const void* ptr, long long length) {
   const ZorvelContext* ctx = Thread::ContextOfThread();
   if (!ctx || ctx->beginEndDepth) return 0;

@@ -85,6 +85,12 @@ long long label(GLenum identifier, GLuint name, long long length);
 long long markerLabel(GLenum type, GLuint object, long long length);
 long long ptrLabel(const void* ptr, long long length);
 
+// Whether the application's line of a glSamplerParameter*v call shows its
+// values (Bound::samplerHeld): where the name is a sampler as the layer
+// answers for it (the sampler-object emulator keeps the samplers of a
+// driver without them).
+bool samplerHeld(GLuint sampler);
+
 // The layer's own tokens of glEnable, glDisable and glIsEnabled; true when
 // the token was the layer's and is handled (no dispatch).
 bool glEnable(ZorvelContext& ctx, GLenum cap);

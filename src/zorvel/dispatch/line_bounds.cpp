@@ -359,10 +359,14 @@ long long vertexAttribValues(GLuint index, GLenum pname) {
   return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1;
 }
 
-long long samplerValues(GLuint sampler, GLenum pname) {
+bool samplerHeld(GLuint sampler) {
   const DispatchTableGL* driver = driverTable();
   const Proc::glIsSampler is = driver ? driver->get<Slot::glIsSampler>() : nullptr;
-  return sampler != 0 && is && is(sampler) ? helper::size::samplerParameterv(pname) : 0;
+  return sampler != 0 && is && is(sampler);
+}
+
+long long samplerValues(GLuint sampler, GLenum pname) {
+  return samplerHeld(sampler) ? helper::size::samplerParameterv(pname) : 0;
 }
 
 long long fontName(GLenum fontTarget) {

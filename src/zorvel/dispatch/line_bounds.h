@@ -108,6 +108,10 @@ long long vertexAttribValues(GLuint index, GLenum pname);
 // What a glGetSamplerParameter*v query wrote: as many values as the pname
 // has, where `sampler` is a sampler the driver holds; none else.
 long long samplerValues(GLuint sampler, GLenum pname);
+// Whether `sampler` is a sampler the driver holds (a driver without
+// samplers holds none): GL reads no value of a glSamplerParameter*v call
+// of another name.
+bool samplerHeld(GLuint sampler);
 
 // The font name of glPathGlyphsNV and glPathGlyphRangeNV: NUL-terminated
 // (as a text's length, -1) for the three font targets, whose names GL reads;

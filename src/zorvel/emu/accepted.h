@@ -200,12 +200,28 @@ inline bool integerApart(GLint internalformat, GLenum format) {
   return integerInternalFormat(GLenum(internalformat)) == integerPixelFormat(format);
 }
 
+// Whether the value of a texture parameter is an enum judged below: its
+// filters, wrap modes and depth comparison.
+inline bool enumTextureParameter(GLenum pname) {
+  switch (pname) {
+    case GL_TEXTURE_MIN_FILTER:
+    case GL_TEXTURE_MAG_FILTER:
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+    case GL_TEXTURE_WRAP_R:
+    case GL_TEXTURE_COMPARE_MODE:
+    case GL_TEXTURE_COMPARE_FUNC: return true;
+    default: return false;
+  }
+}
+
 // The filters, wrap modes and depth comparison of a texture are among their
-// enums (GL_INVALID_ENUM).
+// enums (GL_INVALID_ENUM). The value of another pname is not read: GL reads
+// none of a pname it refuses.
 template <class T>
 bool textureParameterEnum(GLenum pname, T param) {
   double v = 0;
-  if (!firstValue(param, v)) return true;
+  if (!enumTextureParameter(pname) || !firstValue(param, v)) return true;
   const GLenum e = enumValue(v);
   switch (pname) {
     case GL_TEXTURE_MIN_FILTER:
@@ -222,9 +238,9 @@ bool textureParameterEnum(GLenum pname, T param) {
     case GL_TEXTURE_COMPARE_FUNC:
       return e == GL_NEVER || e == GL_LESS || e == GL_EQUAL || e == GL_LEQUAL || e == GL_GREATER ||
              e == GL_NOTEQUAL || e == GL_GEQUAL || e == GL_ALWAYS;
-      default: return true;
-    }
+    default: return true;
   }
+}
 
 // The parameter of a texture environment's target: GL_COORD_REPLACE the
 // point sprite's only one, GL_TEXTURE_LOD_BIAS the filter control's

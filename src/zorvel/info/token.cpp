@@ -1,9 +1,11 @@
 #include "info/token.h"
 
 #include <boost/print/core.hpp>
+#include <boost/print/wrappers.hpp>
 #include <cstddef>
 
 #include "generated/token_table.gen.h"
+#include "info/helper.h"
 
 namespace Zorvel {
 namespace Token {
@@ -459,9 +461,16 @@ std::string scalarParameterText(unsigned int pname, T param) {
   return takesEnum(pname) ? enumText(param) : valueText(param);
 }
 
+// Whether a texture or a sampler has the parameter, so that GL reads its
+// values.
+bool parameterRead(unsigned int pname) {
+  return helper::size::texParameterv(pname) != 0 || helper::size::samplerParameterv(pname) != 0;
+}
+
 template <class T>
 std::string arrayParameterText(unsigned int pname, const T* params) {
   if (!params) return "NULL";
+  if (!parameterRead(pname)) return boost::print::print_string(boost::print::array(params, 0));
   if (takesEnum(pname)) return enumText(params[0]);
   if (pname == kSwizzleRGBA)
     return enumText(params[0]) + " " + enumText(params[1]) + " " + enumText(params[2]) + " " + enumText(params[3]);
@@ -480,6 +489,15 @@ std::string GLTexParameterToString(unsigned int pname, const int* params) {
 }
 std::string GLTexParameterToString(unsigned int pname, const unsigned int* params) {
   return arrayParameterText(pname, params);
+}
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const float* params) {
+  return arrayParameterText(held ? pname : 0u, params);
+}
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const int* params) {
+  return arrayParameterText(held ? pname : 0u, params);
+}
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const unsigned int* params) {
+  return arrayParameterText(held ? pname : 0u, params);
 }
 
 }  // namespace Token

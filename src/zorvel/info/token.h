@@ -67,12 +67,19 @@ std::string GLpathCoordToString(unsigned int n, unsigned int type, const void* c
 
 // The value of a texture or sampler parameter: its enum name when the
 // parameter takes enums, the number otherwise. The array forms read one
-// value, or four for GL_TEXTURE_SWIZZLE_RGBA; a null array shows "NULL".
+// value, or four for GL_TEXTURE_SWIZZLE_RGBA, and none, "[  ]", of a pname
+// no texture or sampler has (GL reads nothing of a pname it refuses); a
+// null array shows "NULL".
 std::string GLTexParameterToString(unsigned int pname, float param);
 std::string GLTexParameterToString(unsigned int pname, int param);
 std::string GLTexParameterToString(unsigned int pname, const float* params);
 std::string GLTexParameterToString(unsigned int pname, const int* params);
 std::string GLTexParameterToString(unsigned int pname, const unsigned int* params);
+// The same for a sampler's vector: none where `held` says the name is no
+// sampler, which GL refuses before it reads a value.
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const float* params);
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const int* params);
+std::string GLSamplerParameterToString(bool held, unsigned int pname, const unsigned int* params);
 
 }  // namespace Token
 }  // namespace Zorvel

@@ -1599,24 +1599,32 @@ namespace {
 // The targets whose textures have mipmaps an ES 2.0 driver generates.
 bool mipmapTarget(GLenum target) { return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP; }
 
+// Whether the emulator keeps the parameter: whether a texture generates its
+// mipmaps, on ES 2.0.
+bool keptParameter(const ZorvelContext& ctx, GLenum target, GLenum pname) {
+  return ctx.isES2() && pname == GL_GENERATE_MIPMAP && mipmapTarget(target);
+}
+
 }  // namespace
 
 template <class T>
 bool Xfer::TexParameter(ZorvelContext* ctx, GLenum target, GLenum pname, T param) {
-  if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  if (!keptParameter(*ctx, target, pname)) return false;
   const std::lock_guard<std::mutex> held(lock());
   record(target).generateMipmap = param != T(0);
   return true;
 }
 
+// Only the value of the parameter kept is read: GL reads none of a target
+// or a pname it refuses.
 template <class T>
 bool Xfer::TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const T* params) {
-  return params && TexParameter(ctx, target, pname, params[0]);
+  return params && keptParameter(*ctx, target, pname) && TexParameter(ctx, target, pname, params[0]);
 }
 
 template <class T>
 bool Xfer::GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params) {
-  if (!ctx->isES2() || pname != GL_GENERATE_MIPMAP || !mipmapTarget(target)) return false;
+  if (!keptParameter(*ctx, target, pname)) return false;
   const std::lock_guard<std::mutex> held(lock());
   if (params) params[0] = record(target).generateMipmap ? T(1) : T(0);
   return true;
