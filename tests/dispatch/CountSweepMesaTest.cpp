@@ -85,11 +85,6 @@ const LeftOut kLeftOut[] = {
     {"glGetTextureLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetTextureLevelParameterivEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     // Faults found with no memory, until their mends.
-    {"glFogxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
-    {"glLightxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
-    {"glLightModelxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
-    {"glTexEnvxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
-    {"glPointParameterxv", Refusal::refusedArgument, Left::noMemory, "the fixed-point form converts a value of a pname GL refuses"},
     {"glFramebufferDrawBuffersEXT", Refusal::refusedArgument, Left::noMemory, "the filter reads a buffer of a count GL refuses"},
     {"glPatchParameterfv", Refusal::refusedArgument, Left::noMemory, "the lines read a value of a pname GL refuses"},
     {"glGetFramebufferParameterivEXT", Refusal::refusedName, Left::noMemory, "the layer asks a pname GL refuses here of glGetIntegerv"},

@@ -57,17 +57,30 @@ constexpr unsigned kArea = Floats::capacity;
 
 bool namesEnum(GLenum pname) { return enumValued(pname); }
 
-// The parameter counts of the float functions, with the values the setters
-// read for a pname those do not know.
-static unsigned orElse(unsigned count, unsigned otherwise) { return count ? count : otherwise; }
-
-unsigned fogCount(GLenum pname) { return orElse(helper::size::fogv(pname), 1); }
-unsigned lightModelCount(GLenum pname) { return orElse(helper::size::lightModelv(pname), 1); }
-unsigned lightCount(GLenum pname) { return orElse(helper::size::lightv(pname), 1); }
-// A pname no glMaterial takes is refused before GL reads a value: none is read.
+// The parameter counts of the float functions. A target or pname GL refuses
+// is refused before GL reads a value: none is read.
+unsigned fogCount(GLenum pname) { return helper::size::fogv(pname); }
+unsigned lightModelCount(GLenum pname) { return helper::size::lightModelv(pname); }
+unsigned lightCount(GLenum pname) { return helper::size::lightv(pname); }
 unsigned materialCount(GLenum pname) { return helper::size::materialv(pname); }
-unsigned texEnvCount(GLenum pname) { return pname == 0x2201 /* GL_TEXTURE_ENV_COLOR */ ? 4 : 1; }
-unsigned pointParameterCount(GLenum pname) { return pname == 0x8129 /* GL_POINT_DISTANCE_ATTENUATION */ ? 3 : 1; }
+
+unsigned texEnvCount(GLenum target, GLenum pname) {
+  if (target == 0x8861 /* GL_POINT_SPRITE */) return pname == 0x8862 /* GL_COORD_REPLACE */ ? 1 : 0;
+  return helper::size::texEnvv(target, pname);
+}
+
+unsigned pointParameterCount(GLenum pname) {
+  switch (pname) {
+    case 0x8126:  // GL_POINT_SIZE_MIN
+    case 0x8127:  // GL_POINT_SIZE_MAX
+    case 0x8128:  // GL_POINT_FADE_THRESHOLD_SIZE
+    case 0x8CA0:  // GL_POINT_SPRITE_COORD_ORIGIN
+      return 1;
+    case 0x8129:  // GL_POINT_DISTANCE_ATTENUATION
+      return 3;
+  }
+  return 0;
+}
 
 Floats::Floats(const GLfixed* source, unsigned count) : source_(source) {
   if (source) fixedToFloat(values_, source, count < capacity ? count : capacity);

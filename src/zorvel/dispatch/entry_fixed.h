@@ -22,13 +22,14 @@ bool namesEnum(GLenum pname);
 // A scalar parameter of pname: an enum as it came, any other value converted.
 inline GLfloat param(GLenum pname, GLfixed v) { return namesEnum(pname) ? static_cast<GLfloat>(v) : value(v); }
 
-// How many values the vector setters read for pname.
-unsigned fogCount(GLenum pname);            // 4 for the fog colour, else 1
-unsigned lightModelCount(GLenum pname);     // 4 for the ambient colour, else 1
-unsigned lightCount(GLenum pname);          // 4 for colours and the position, 3 for the spot direction, else 1
-unsigned materialCount(GLenum pname);       // 4 for colours, 1 for the shininess, 3 for colour indexes, else 0
-unsigned texEnvCount(GLenum pname);         // 4 for the environment colour, else 1
-unsigned pointParameterCount(GLenum pname); // 3 for the distance attenuation, else 1
+// How many values the vector setters read for pname: as many as GL reads,
+// none of a target or pname it refuses.
+unsigned fogCount(GLenum pname);                      // 4 for the fog colour, 1 for the others
+unsigned lightModelCount(GLenum pname);               // 4 for the ambient colour, 1 for the others
+unsigned lightCount(GLenum pname);                    // 4 for colours and the position, 3 for the spot direction
+unsigned materialCount(GLenum pname);                 // 4 for colours, 1 for the shininess, 3 for colour indexes
+unsigned texEnvCount(GLenum target, GLenum pname);    // 4 for the environment colour, 1 for the others
+unsigned pointParameterCount(GLenum pname);           // 3 for the distance attenuation, 1 for the others
 
 // The values of a vector setter as floats, in an area of 16 that lives as
 // long as the statement that made it. A null array stays null and is not
