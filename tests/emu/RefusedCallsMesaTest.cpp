@@ -150,6 +150,24 @@ void depthRangesOf(const SceneGL& gl, GLuint first, GLsizei count, Answers& answ
   depthRanges(gl, answers);
 }
 
+// Draw buffers past GL_MAX_DRAW_BUFFERS (one past it, and 2^20), of the
+// default framebuffer and named, given no buffer before an unreadable page:
+// each is refused before a buffer is read; their errors, and the draw
+// buffer that stays.
+void drawBuffersPastTheLimit(const SceneGL& gl, Answers& answers) {
+  const GLsizei past = integer(gl, GL_MAX_DRAW_BUFFERS) + 1;
+  const GLenum* none = guardedRanges.unreadable<GLenum>();
+  for (const GLsizei n : {past, GLsizei(1 << 20)}) {
+    function(gl, &zglDrawBuffers, "glDrawBuffers")(n, none);
+    answers.push_back(GLint(gl.GetError()));
+    function(gl, &zglDrawBuffersARB, "glDrawBuffersARB")(n, none);
+    answers.push_back(GLint(gl.GetError()));
+    function(gl, &zglFramebufferDrawBuffersEXT, "glFramebufferDrawBuffersEXT")(0, n, none);
+    answers.push_back(GLint(gl.GetError()));
+  }
+  answers.push_back(integer(gl, GL_DRAW_BUFFER));
+}
+
 // The viewport or the scissor box of viewports 0 and 15.
 void rectangles(const SceneGL& gl, GLenum pname, Answers& answers) {
   const auto get = function(gl, &zglGetIntegeri_v, "glGetIntegeri_v");
@@ -336,6 +354,7 @@ const RefusedCase kCases[] = {
     // a negative count: refused whole, whatever part of them would fit.
     {"DepthRangeArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<depthRangesOf>},
     {"ViewportArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<viewportsOf>},
+    {"DrawBuffersPastTheLimit", GL_NO_ERROR, drawBuffersPastTheLimit},
     // (Every scissor box set first: an ES 2.0 driver tells only the first.)
     {"ScissorArraysPastTheViewports", GL_NO_ERROR,
      [](const SceneGL& gl, Answers& answers) {

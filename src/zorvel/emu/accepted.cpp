@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "info/context_info.h"
+#include "info/emu_info.h"
 #include "state/scissor_viewport.h"
 
 namespace Zorvel {
@@ -16,6 +17,11 @@ namespace Accepted {
 bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
   const GLint64 largest = ctx.contextInfo ? GLint64(ctx.contextInfo->maxTextureSize) : 0;
   return largest > 0 && (width > largest || height > largest);
+}
+
+bool drawBufferCount(const ZorvelContext& ctx, GLsizei n) {
+  const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxDrawBuffers : 0;
+  return n >= 0 && std::uint32_t(n) <= (told ? told : 8u);
 }
 
 bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level) {

@@ -131,6 +131,10 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 // taken.
 bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 
+// A count of draw buffers GL takes: not negative and no more than the
+// GL_MAX_DRAW_BUFFERS the layer answers (GL_INVALID_VALUE).
+bool drawBufferCount(const ZorvelContext& ctx, GLsizei n);
+
 // A level a texture of `target` may have (GL_INVALID_VALUE): level 0 alone
 // for the targets without mipmaps (rectangle, buffer and multisample
 // textures and their proxies), otherwise one of the levels of the largest
