@@ -294,7 +294,7 @@ TEST_F(DriverLines, ArbSyncObjectsIncludesBuffersAndVertexPrograms) {
       {"glIsNamedStringARB", [&] { member<Slot::glIsNamedStringARB>(-1, "/a.glsl"); },
        "(-1, \"/a.glsl\") returned GL_FALSE"},
       {"glPatchParameterfv", [&] { member<Slot::glPatchParameterfv>(GL_PATCH_DEFAULT_OUTER_LEVEL, levels); },
-       "(GL_PATCH_DEFAULT_OUTER_LEVEL, [ 1 ])"},
+       "(GL_PATCH_DEFAULT_OUTER_LEVEL, [ 1, 2, 3, 4 ])"},
       {"glDeleteTransformFeedbacks", [&] { member<Slot::glDeleteTransformFeedbacks>(2, feedbacks); },
        "(2, [ 5, 6 ])"},
       {"glDrawTransformFeedback", [&] { member<Slot::glDrawTransformFeedback>(GL_TRIANGLES, 1); }, "(GL_TRIANGLES, 1)"},

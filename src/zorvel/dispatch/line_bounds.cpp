@@ -354,6 +354,16 @@ long long namedString(GLenum type, long long length) {
   return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;
 }
 
+long long patchValues(GLenum pname) {
+  switch (pname) {
+    case 0x8E74:  // GL_PATCH_DEFAULT_OUTER_LEVEL
+      return 4;
+    case 0x8E73:  // GL_PATCH_DEFAULT_INNER_LEVEL
+      return 2;
+  }
+  return 0;
+}
+
 long long vertexAttribValues(GLuint index, GLenum pname) {
   if (index >= answeredLimit(&EmuInfo::maxVertexAttribs, 16)) return 0;
   return pname == 0x8626 /* GL_CURRENT_VERTEX_ATTRIB */ ? 4 : 1;

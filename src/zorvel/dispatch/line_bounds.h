@@ -100,6 +100,10 @@ long long ptrLabel(const void* ptr, long long length);
 // glNamedStringARB: the length as given for GL's one type of named string.
 long long namedString(GLenum type, long long length);
 
+// glPatchParameterfv: the four outer or two inner tessellation levels of
+// its pnames; none of a pname GL refuses.
+long long patchValues(GLenum pname);
+
 // What a glGetVertexAttrib*v query wrote: four values for the current value
 // of the attribute, one for another pname, none for an index past the
 // GL_MAX_VERTEX_ATTRIBS the layer answers, which GL refuses before it writes.
