@@ -85,7 +85,6 @@ const LeftOut kLeftOut[] = {
     {"glGetTextureLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     {"glGetTextureLevelParameterivEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
     // Faults found with no memory, until their mends.
-    {"glGetFramebufferParameterivEXT", Refusal::refusedName, Left::noMemory, "the layer asks a pname GL refuses here of glGetIntegerv"},
     {"glGetShaderiv", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},
     {"glGetShaderiv", Refusal::refusedName, Left::noMemory, "the driver line reads an output the driver did not write"},
     {"glGetProgramiv", Refusal::refusedArgument, Left::noMemory, "the driver line reads an output the driver did not write"},

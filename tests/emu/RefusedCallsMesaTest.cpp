@@ -168,6 +168,20 @@ void drawBuffersPastTheLimit(const SceneGL& gl, Answers& answers) {
   answers.push_back(integer(gl, GL_DRAW_BUFFER));
 }
 
+// A named framebuffer's parameters GL has not (its draw and read buffers
+// alone, draw buffer i below GL_MAX_DRAW_BUFFERS): each refused, nothing
+// written.
+void framebufferParametersGLHasNot(const SceneGL& gl, Answers& answers) {
+  const auto get = function(gl, &zglGetFramebufferParameterivEXT, "glGetFramebufferParameterivEXT");
+  const GLenum past = GLenum(GL_DRAW_BUFFER0 + integer(gl, GL_MAX_DRAW_BUFFERS));
+  for (const GLenum pname : {GLenum(GL_DOUBLEBUFFER), GLenum(GL_VIEWPORT), past, GLenum(0xBEEF)}) {
+    GLint values[4] = {-7, -7, -7, -7};
+    get(0, pname, values);
+    answers.push_back(GLint(gl.GetError()));
+    answers.insert(answers.end(), values, values + 4);
+  }
+}
+
 // The viewport or the scissor box of viewports 0 and 15.
 void rectangles(const SceneGL& gl, GLenum pname, Answers& answers) {
   const auto get = function(gl, &zglGetIntegeri_v, "glGetIntegeri_v");
@@ -355,6 +369,7 @@ const RefusedCase kCases[] = {
     {"DepthRangeArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<depthRangesOf>},
     {"ViewportArraysPastTheViewports", GL_NO_ERROR, arraysPastTheViewports<viewportsOf>},
     {"DrawBuffersPastTheLimit", GL_NO_ERROR, drawBuffersPastTheLimit},
+    {"FramebufferParametersGLHasNot", GL_NO_ERROR, framebufferParametersGLHasNot},
     // (Every scissor box set first: an ES 2.0 driver tells only the first.)
     {"ScissorArraysPastTheViewports", GL_NO_ERROR,
      [](const SceneGL& gl, Answers& answers) {

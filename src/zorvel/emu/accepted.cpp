@@ -19,9 +19,18 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
   return largest > 0 && (width > largest || height > largest);
 }
 
-bool drawBufferCount(const ZorvelContext& ctx, GLsizei n) {
+// GL_MAX_DRAW_BUFFERS as the layer answers it.
+static std::uint32_t answeredDrawBuffers(const ZorvelContext& ctx) {
   const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxDrawBuffers : 0;
-  return n >= 0 && std::uint32_t(n) <= (told ? told : 8u);
+  return told ? told : 8u;
+}
+
+bool drawBufferCount(const ZorvelContext& ctx, GLsizei n) {
+  return n >= 0 && std::uint32_t(n) <= answeredDrawBuffers(ctx);
+}
+
+bool framebufferParameterEXT(const ZorvelContext& ctx, GLenum pname) {
+  return pname == GL_DRAW_BUFFER || pname == GL_READ_BUFFER || pname - GL_DRAW_BUFFER0 < answeredDrawBuffers(ctx);
 }
 
 bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level) {

@@ -135,6 +135,10 @@ bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 // GL_MAX_DRAW_BUFFERS the layer answers (GL_INVALID_VALUE).
 bool drawBufferCount(const ZorvelContext& ctx, GLsizei n);
 
+// What glGetFramebufferParameterivEXT answers (GL_INVALID_ENUM): the draw
+// and read buffers, and draw buffer i below GL_MAX_DRAW_BUFFERS.
+bool framebufferParameterEXT(const ZorvelContext& ctx, GLenum pname);
+
 // A level a texture of `target` may have (GL_INVALID_VALUE): level 0 alone
 // for the targets without mipmaps (rectangle, buffer and multisample
 // textures and their proxies), otherwise one of the levels of the largest
