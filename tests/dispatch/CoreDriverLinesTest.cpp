@@ -37,6 +37,8 @@ GLboolean notResident(GLsizei, const GLuint*, GLboolean* residences) {
 void linked(GLuint, GLenum, GLint* params) {
   if (params) params[0] = 1;
 }
+GLboolean programThree(GLuint program) { return program == 3; }
+GLboolean shaderOne(GLuint shader) { return shader == 1; }
 GLboolean enabled(GLenum, GLuint) { return GL_TRUE; }
 void currentAttribute(GLuint, GLenum, GLint* params) { params[0] = 7, params[1] = 8, params[2] = 9, params[3] = 1; }
 void floatVarying(GLuint, GLuint, GLsizei, GLsizei* length, GLsizei* size, GLenum* type, GLchar* name) {
@@ -51,6 +53,8 @@ TEST_F(DriverLines, CoreOutputsShowWhatTheDriverWroteAndResultsFollow) {
   fake.es2.glGenBuffers = &countingNames;
   fake.es2.glGetProgramiv = &linked;
   fake.es2.glGetShaderiv = &linked;
+  fake.es2.glIsProgram = &programThree;
+  fake.es2.glIsShader = &shaderOne;
   answer<Slot::glAreTexturesResident>(&notResident);
   answer<Slot::glGenQueries>(&countingNames);
   answer<Slot::glIsEnabledi>(&enabled);
@@ -78,6 +82,15 @@ TEST_F(DriverLines, CoreOutputsShowWhatTheDriverWroteAndResultsFollow) {
        "(3, GL_LINK_STATUS, NULL)"},
       {"glGetShaderiv", [&] { member<Slot::glGetShaderiv>(1, GL_COMPILE_STATUS, &status); },
        "(1, GL_COMPILE_STATUS, [ 1 ])"},
+      // GL writes nothing of an object the driver does not hold, nor of a
+      // pname the object has not.
+      {"glGetProgramiv", [&] { member<Slot::glGetProgramiv>(4, GL_LINK_STATUS, &status); },
+       "(4, GL_LINK_STATUS, [  ])"},
+      {"glGetProgramiv", [&] { member<Slot::glGetProgramiv>(3, GL_COMPILE_STATUS, &status); },
+       "(3, GL_COMPILE_STATUS, [  ])"},
+      {"glGetShaderiv", [&] { member<Slot::glGetShaderiv>(2, GL_COMPILE_STATUS, &status); },
+       "(2, GL_COMPILE_STATUS, [  ])"},
+      {"glGetShaderiv", [&] { member<Slot::glGetShaderiv>(1, GL_LINK_STATUS, &status); }, "(1, GL_LINK_STATUS, [  ])"},
       {"glMapBuffer", [&] { member<Slot::glMapBuffer>(GL_ARRAY_BUFFER, GL_WRITE_ONLY); },
        "(GL_ARRAY_BUFFER, GL_WRITE_ONLY) returned "},
       {"glGetTransformFeedbackVarying",

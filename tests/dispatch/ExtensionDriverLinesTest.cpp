@@ -44,6 +44,14 @@ GLuint twoMessages(GLuint count, GLsizei, GLenum* sources, GLenum* types, GLuint
 }
 GLuint64 topBitHandle(GLuint) { return 0x8000000000000001ull; }
 
+// Program 1's binary: four bytes of format 0x1234; of another program
+// nothing, as a driver that refuses the call writes nothing.
+void binaryOfProgramOne(GLuint program, GLsizei, GLsizei* length, GLenum* format, void*) {
+  if (program != 1) return;
+  if (length) *length = 4;
+  if (format) *format = 0x1234;
+}
+
 TEST_F(DriverLines, ExtensionsFrom3dfxToTheFirstArbShare) {
   answer<Slot::glIsQueryANGLE>(&answersTwo);
   answer<Slot::glGetPerfMonitorGroupStringAMD>(&nineCharacters);
@@ -60,6 +68,7 @@ TEST_F(DriverLines, ExtensionsFrom3dfxToTheFirstArbShare) {
   GLchar log[64];
   GLsizei binaryLength = 0;
   GLenum binaryFormat = 0;
+  answer<Slot::glGetProgramBinary>(&binaryOfProgramOne);
   expectLines({
       // Outputs without a row show only where they lie.
       {"glGenQueriesANGLE", [&] { member<Slot::glGenQueriesANGLE>(2, ids); }, "(2, )"},
@@ -83,10 +92,14 @@ TEST_F(DriverLines, ExtensionsFrom3dfxToTheFirstArbShare) {
        },
        "(10, 64, [ 33350, 33350 ], [ 33356, 33356 ], [ 10, 11 ], [ 37190, 37190 ], NULL, \"one\") returned 2"},
       {"glGenFramebuffers", [&] { member<Slot::glGenFramebuffers>(3, ids); }, "(3, [ 1, 2, 3 ])"},
+      // Without the application's length the driver writes the member's own;
+      // of a call the driver refuses the line shows nothing it did not write.
       {"glGetProgramBinary",
-       [&] { member<Slot::glGetProgramBinary>(1, 64, nullptr, &binaryFormat, nullptr); }, "(1, 64, NULL, [ 0 ], )"},
+       [&] { member<Slot::glGetProgramBinary>(1, 64, nullptr, &binaryFormat, nullptr); }, "(1, 64, [ 4 ], [ 4660 ], )"},
       {"glGetProgramBinary",
-       [&] { member<Slot::glGetProgramBinary>(1, 64, &binaryLength, nullptr, nullptr); }, "(1, 64, [ 0 ], NULL, )"},
+       [&] { member<Slot::glGetProgramBinary>(1, 64, &binaryLength, nullptr, nullptr); }, "(1, 64, [ 4 ], NULL, )"},
+      {"glGetProgramBinary",
+       [&] { member<Slot::glGetProgramBinary>(2, 64, &binaryLength, &binaryFormat, nullptr); }, "(2, 64, [  ], [  ], )"},
       {"glCheckNamedFramebufferStatus", [&] { member<Slot::glCheckNamedFramebufferStatus>(4, GL_DRAW_FRAMEBUFFER); },
        "(4, GL_DRAW_FRAMEBUFFER) returned GL_ZERO"},
       {"glGetGraphicsResetStatusARB", [&] { member<Slot::glGetGraphicsResetStatusARB>(); }, "() returned GL_ZERO"},
@@ -317,7 +330,10 @@ TEST_F(DriverLines, NvExtensions) {
        "(1, GL_SURFACE_STATE_NV, 4, [ 1 ], [ 34560 ])"},
       {"glGetVertexAttribLi64vNV",
        [&] { member<Slot::glGetVertexAttribLi64vNV>(0, GL_CURRENT_VERTEX_ATTRIB, wide); },
-       "(0, GL_CURRENT_VERTEX_ATTRIB, [ 7 ])"},
+       "(0, GL_CURRENT_VERTEX_ATTRIB, [ 7, 8, 9, 1 ])"},
+      {"glGetVertexAttribLi64vNV",
+       [&] { member<Slot::glGetVertexAttribLi64vNV>(16, GL_CURRENT_VERTEX_ATTRIB, wide); },
+       "(16, GL_CURRENT_VERTEX_ATTRIB, [  ])"},
       {"glAreProgramsResidentNV", [&] { member<Slot::glAreProgramsResidentNV>(2, programs, residences); },
        "(2, [ 5, 6 ], [ 1, 0 ]) returned GL_FALSE"},
       {"glVideoCaptureNV", [&] { member<Slot::glVideoCaptureNV>(1, &sequence, &time); },

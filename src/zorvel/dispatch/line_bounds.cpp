@@ -354,6 +354,35 @@ long long namedString(GLenum type, long long length) {
   return type == 0x8DAE /* GL_SHADER_INCLUDE_ARB */ ? length : 0;
 }
 
+long long shaderValues(GLuint shader, GLenum pname) {
+  return isShader(shader) ? helper::size::shaderiv(pname) : 0;
+}
+
+long long programValues(GLuint program, GLenum pname) {
+  const DispatchTableGL* driver = driverTable();
+  return driver && isProgram(*driver, program) ? helper::size::programiv(pname) : 0;
+}
+
+long long subroutineParameter(GLenum target, GLuint index) {
+  const DispatchTableGL* driver = driverTable();
+  if (!driver || !driver->get<Slot::glGetProgramSubroutineParameteruivNV>()) return 0;
+  switch (target) {
+    case 0x8620:  // GL_VERTEX_PROGRAM_ARB
+    case 0x8804:  // GL_FRAGMENT_PROGRAM_ARB
+    case 0x8C26:  // GL_GEOMETRY_PROGRAM_NV
+    case 0x891E:  // GL_TESS_CONTROL_PROGRAM_NV
+    case 0x891F:  // GL_TESS_EVALUATION_PROGRAM_NV
+    case 0x90FB:  // GL_COMPUTE_PROGRAM_NV
+      break;
+    default: return 0;
+  }
+  // A driver with the call has the extension, whose limit it answers.
+  const Proc::glGetIntegerv get = driver->get<Slot::glGetIntegerv>();
+  GLint parameters = 0;
+  if (get) get(0x8F44 /* GL_MAX_PROGRAM_SUBROUTINE_PARAMETERS_NV */, &parameters);
+  return parameters > 0 && index < GLuint(parameters) ? 1 : 0;
+}
+
 long long patchValues(GLenum pname) {
   switch (pname) {
     case 0x8E74:  // GL_PATCH_DEFAULT_OUTER_LEVEL

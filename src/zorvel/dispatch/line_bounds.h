@@ -100,6 +100,17 @@ long long ptrLabel(const void* ptr, long long length);
 // glNamedStringARB: the length as given for GL's one type of named string.
 long long namedString(GLenum type, long long length);
 
+// What glGetShaderiv and glGetProgramiv wrote: the values of the pname
+// where the driver holds the shader or program; none else, which GL
+// refuses before it writes.
+long long shaderValues(GLuint shader, GLenum pname);
+long long programValues(GLuint program, GLenum pname);
+
+// What glGetProgramSubroutineParameteruivNV wrote: one value of a program
+// target of the extension, below its GL_MAX_PROGRAM_SUBROUTINE_PARAMETERS_NV,
+// where the driver has the call; none else.
+long long subroutineParameter(GLenum target, GLuint index);
+
 // glPatchParameterfv: the four outer or two inner tessellation levels of
 // its pnames; none of a pname GL refuses.
 long long patchValues(GLenum pname);

@@ -261,6 +261,57 @@ unsigned int namedStringParams(unsigned int pname) {
   return 0;
 }
 
+unsigned int shaderiv(unsigned int pname) {
+  switch (pname) {
+    case 0x8B4F:  // GL_SHADER_TYPE
+    case 0x8B80:  // GL_DELETE_STATUS
+    case 0x8B81:  // GL_COMPILE_STATUS
+    case 0x8B84:  // GL_INFO_LOG_LENGTH
+    case 0x8B88:  // GL_SHADER_SOURCE_LENGTH
+    case 0x91B1:  // GL_COMPLETION_STATUS_KHR
+    case 0x9552:  // GL_SPIR_V_BINARY
+      return 1;
+  }
+  return 0;
+}
+
+unsigned int programiv(unsigned int pname) {
+  switch (pname) {
+    case 0x8267:  // GL_COMPUTE_WORK_GROUP_SIZE
+      return 3;
+    case 0x8257:  // GL_PROGRAM_BINARY_RETRIEVABLE_HINT
+    case 0x8258:  // GL_PROGRAM_SEPARABLE
+    case 0x8741:  // GL_PROGRAM_BINARY_LENGTH
+    case 0x8B80:  // GL_DELETE_STATUS
+    case 0x8B82:  // GL_LINK_STATUS
+    case 0x8B83:  // GL_VALIDATE_STATUS
+    case 0x8B84:  // GL_INFO_LOG_LENGTH
+    case 0x8B85:  // GL_ATTACHED_SHADERS
+    case 0x8B86:  // GL_ACTIVE_UNIFORMS
+    case 0x8B87:  // GL_ACTIVE_UNIFORM_MAX_LENGTH
+    case 0x8B89:  // GL_ACTIVE_ATTRIBUTES
+    case 0x8B8A:  // GL_ACTIVE_ATTRIBUTE_MAX_LENGTH
+    case 0x8C76:  // GL_TRANSFORM_FEEDBACK_VARYING_MAX_LENGTH
+    case 0x8C7F:  // GL_TRANSFORM_FEEDBACK_BUFFER_MODE
+    case 0x8C83:  // GL_TRANSFORM_FEEDBACK_VARYINGS
+    case 0x8A35:  // GL_ACTIVE_UNIFORM_BLOCK_MAX_NAME_LENGTH
+    case 0x8A36:  // GL_ACTIVE_UNIFORM_BLOCKS
+    case 0x8916:  // GL_GEOMETRY_VERTICES_OUT
+    case 0x8917:  // GL_GEOMETRY_INPUT_TYPE
+    case 0x8918:  // GL_GEOMETRY_OUTPUT_TYPE
+    case 0x887F:  // GL_GEOMETRY_SHADER_INVOCATIONS
+    case 0x8E75:  // GL_TESS_CONTROL_OUTPUT_VERTICES
+    case 0x8E76:  // GL_TESS_GEN_MODE
+    case 0x8E77:  // GL_TESS_GEN_SPACING
+    case 0x8E78:  // GL_TESS_GEN_VERTEX_ORDER
+    case 0x8E79:  // GL_TESS_GEN_POINT_MODE
+    case 0x92D9:  // GL_ACTIVE_ATOMIC_COUNTER_BUFFERS
+    case 0x91B1:  // GL_COMPLETION_STATUS_KHR
+      return 1;
+  }
+  return 0;
+}
+
 unsigned int callLists(int n, unsigned int type) {
   unsigned int bytes = 0;
   switch (type) {

@@ -20,6 +20,9 @@ unsigned int texGenv(unsigned int pname);
 unsigned int texParameterv(unsigned int pname);
 unsigned int samplerParameterv(unsigned int pname);
 unsigned int namedStringParams(unsigned int pname);
+// Values of glGetShaderiv and glGetProgramiv.
+unsigned int shaderiv(unsigned int pname);
+unsigned int programiv(unsigned int pname);
 
 // Bytes of the arrays of glCallLists and glDrawElements and of one image;
 // a negative count or extent gives 0, and so does a size beyond 32 bits.
