@@ -307,6 +307,9 @@ _PROTO = re.compile(r'^(?P<ret>[\w:<> ]*?\w)\s+(?P<name>\w+)\((?P<params>.*)\)$'
 _CALL = re.compile(r'^(?P<name>\w+)\s*\((?P<args>.*)\)$', re.S)
 _ISSUE = re.compile(r'^(?P<how>emu|next)\s+(?P<name>gl\w+)\s*\((?P<args>.*)\)(?:\s+at\s+level\s+(?P<level>\d+))?$')
 _WORD = re.compile(r'\b[A-Za-z_]\w*\b')
+# A word that is no member of a scope or a structure (not after '::' or '.'):
+# only such a word can name a parameter.
+_UNQUALIFIED_WORD = re.compile(r'(?<![\w:.])[A-Za-z_]\w*\b')
 
 
 def _yes(text, where, what):
@@ -550,7 +553,7 @@ class RowParser:
         if text.startswith('[') and text.endswith(']'):
             expr = text[1:-1].strip()
             names = {p.name for p in function.params}
-            for word in _WORD.findall(re.sub(r'"[^"]*"', '', expr)):
+            for word in _UNQUALIFIED_WORD.findall(re.sub(r'"[^"]*"', '', expr)):
                 if word.islower() and word not in names and word not in ('ctx',):
                     self.fail(f'{word!r} in [{expr}] is no parameter of {function.name}')
             return f'({expr})'

@@ -290,6 +290,149 @@ TEST(ArrayAnswersOnMesa, AnswerAndRefuseAsDesktopGL) {
   for (const ArrayCase& c : kCases) expectDesktopAnswers(c.name, kSize, c.error, c.scene);
 }
 
+// Pointer calls GL refuses, each after every array was pointed at its own
+// place (generic attribute 1 too): the arrays keep their pointers, sizes,
+// types and strides, and the error is GL's.
+struct RefusedPointer {
+  const char* name;
+  GLenum error;  // what desktop GL leaves
+  void (*call)(const SceneGL& gl, const void* elsewhere);
+};
+
+const RefusedPointer kRefusedPointers[] = {
+    {"VertexOfSizeFive", GL_INVALID_VALUE, [](const SceneGL& gl, const void* p) { gl.VertexPointer(5, GL_FLOAT, 0, p); }},
+    {"VertexOfUnsignedBytes", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) { gl.VertexPointer(3, GL_UNSIGNED_BYTE, 0, p); }},
+    {"ColorOfSizeOne", GL_INVALID_VALUE, [](const SceneGL& gl, const void* p) { gl.ColorPointer(1, GL_FLOAT, 0, p); }},
+    {"ColorBGRAOfFloats", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, const void* p) { gl.ColorPointer(GL_BGRA, GL_FLOAT, 0, p); }},
+    {"SecondaryColorOfSizeTwo", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) {
+       function(gl, &zglSecondaryColorPointer, "glSecondaryColorPointer")(2, GL_FLOAT, 0, p);
+     }},
+    {"TexCoordOfSizeZero", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) { function(gl, &zglTexCoordPointer, "glTexCoordPointer")(0, GL_FLOAT, 0, p); }},
+    {"NormalOfUnsignedBytes", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) {
+       function(gl, &zglNormalPointer, "glNormalPointer")(GL_UNSIGNED_BYTE, 0, p);
+     }},
+    {"NormalOfAPackedType", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, const void* p) {
+       function(gl, &zglNormalPointer, "glNormalPointer")(GL_INT_2_10_10_10_REV, 0, p);
+     }},
+    {"FogCoordOfInts", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) { function(gl, &zglFogCoordPointer, "glFogCoordPointer")(GL_INT, 0, p); }},
+    {"IndexOfHalfFloats", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) { function(gl, &zglIndexPointer, "glIndexPointer")(GL_HALF_FLOAT, 0, p); }},
+    {"InterleavedOfNoFormat", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) { function(gl, &zglInterleavedArrays, "glInterleavedArrays")(0xBEEF, 0, p); }},
+    {"AttribOfSizeFive", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) { gl.VertexAttribPointer(1, 5, GL_FLOAT, GL_FALSE, 0, p); }},
+    {"AttribOfNoType", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) { gl.VertexAttribPointer(1, 3, 0xBEEF, GL_FALSE, 0, p); }},
+    {"AttribBGRANotNormalized", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, const void* p) { gl.VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_FALSE, 0, p); }},
+    {"AttribPackedOfThree", GL_INVALID_OPERATION,
+     [](const SceneGL& gl, const void* p) { gl.VertexAttribPointer(1, 3, GL_INT_2_10_10_10_REV, GL_TRUE, 0, p); }},
+    {"AttribPastTheLast", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) {
+       gl.VertexAttribPointer(GLuint(integer(gl, GL_MAX_VERTEX_ATTRIBS)), 2, GL_FLOAT, GL_FALSE, 0, p);
+     }},
+    {"AttribIOfFloats", GL_INVALID_ENUM,
+     [](const SceneGL& gl, const void* p) {
+       function(gl, &zglVertexAttribIPointer, "glVertexAttribIPointer")(1, 2, GL_FLOAT, 0, p);
+     }},
+};
+
+void attributeOne(const SceneGL& gl, Answers& answers) {
+  void* p = kUnwritten;
+  function(gl, &zglGetVertexAttribPointerv, "glGetVertexAttribPointerv")(1, GL_VERTEX_ATTRIB_ARRAY_POINTER, &p);
+  answers.push_back(pointerAnswer(p));
+  for (GLenum pname : {GL_VERTEX_ATTRIB_ARRAY_SIZE, GL_VERTEX_ATTRIB_ARRAY_STRIDE, GL_VERTEX_ATTRIB_ARRAY_TYPE,
+                       GL_VERTEX_ATTRIB_ARRAY_NORMALIZED}) {
+    GLint value = -7;
+    gl.GetVertexAttribiv(1, pname, &value);
+    answers.push_back(value);
+  }
+}
+
+// Every array pointed at its own place, and what each answers.
+void pointAllArrays(const SceneGL& gl) {
+  pointEveryArray(gl, &client);
+  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 12, client(72));
+}
+
+void arrayState(const SceneGL& gl, Answers& answers) {
+  everyPointer(gl, answers);
+  attributeOne(gl, answers);
+  for (GLenum pname : {GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_TYPE, GL_COLOR_ARRAY_SIZE,
+                       GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE, GL_SECONDARY_COLOR_ARRAY_SIZE,
+                       GL_TEXTURE_COORD_ARRAY_SIZE, GL_NORMAL_ARRAY_TYPE, GL_FOG_COORD_ARRAY_TYPE, GL_INDEX_ARRAY_TYPE,
+                       GL_EDGE_FLAG_ARRAY_STRIDE})
+    answers.push_back(integer(gl, pname));
+}
+
+TEST(ArrayAnswersOnMesa, PointerCallsGLRefusesChangeNoArray) {
+  for (const RefusedPointer& c : kRefusedPointers) {
+    expectDesktopAnswers(c.name, kSize, c.error, [&c](const SceneGL& gl, Answers& answers) {
+      pointAllArrays(gl);
+      c.call(gl, client(128));
+      arrayState(gl, answers);
+    });
+  }
+}
+
+// A negative stride: Mesa's desktop GL raises GL_INVALID_VALUE and yet
+// takes the pointer, stride and size, where a call GL refuses changes
+// nothing; the layer keeps the arrays as they were.
+const RefusedPointer kNegativeStrides[] = {
+    {"VertexOfNegativeStride", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) { gl.VertexPointer(3, GL_FLOAT, -4, p); }},
+    {"EdgeFlagOfNegativeStride", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) { function(gl, &zglEdgeFlagPointer, "glEdgeFlagPointer")(-1, p); }},
+    {"AttribOfNegativeStride", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) { gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, -4, p); }},
+    {"InterleavedOfNegativeStride", GL_INVALID_VALUE,
+     [](const SceneGL& gl, const void* p) {
+       function(gl, &zglInterleavedArrays, "glInterleavedArrays")(GL_C4UB_V2F, -8, p);
+     }},
+};
+
+TEST(ArrayAnswersOnMesa, PointerCallsOfANegativeStrideChangeNoArray) {
+  for (const RefusedPointer& c : kNegativeStrides) {
+    inZorvelContext(kSize, [&c](const SceneGL& gl) {
+      pointAllArrays(gl);
+      Answers before, after;
+      arrayState(gl, before);
+      c.call(gl, client(128));
+      EXPECT_EQ(gl.GetError(), c.error) << c.name;
+      arrayState(gl, after);
+      EXPECT_EQ(after, before) << c.name;
+    });
+  }
+}
+
+// A refused pointer call between a good one and a draw: the draw reads the
+// good one's triangles, through the fixed-function arrays and generic
+// attribute 1 alike.
+TEST(ArrayAnswersOnMesa, DrawsFromTheArraysARefusedPointerCallLeft) {
+  static const GLfloat elsewhere[12] = {0, 0, 64, 0, 0, 64, 64, 0, 64, 64, 0, 64};
+  expectDesktopAnswers("VertexArray", kSize, GL_INVALID_VALUE, [](const SceneGL& gl, Answers&) {
+    gl.Color4f(0.2f, 0.8f, 0.4f, 1);
+    gl.VertexPointer(2, GL_FLOAT, 0, kTriangles);
+    gl.VertexPointer(5, GL_FLOAT, 0, elsewhere);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  });
+  expectDesktopAnswers("GenericAttribute", kSize, GL_INVALID_ENUM, [](const SceneGL& gl, Answers&) {
+    positionOnOne(gl);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, kTriangles);
+    gl.VertexAttribPointer(1, 2, 0xBEEF, GL_FALSE, 0, elsewhere);
+    gl.EnableVertexAttribArray(1);
+    gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  });
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -49,6 +49,61 @@ bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level) {
   return !largest || (level < 32 && (largest >> level) != 0);
 }
 
+namespace {
+
+bool packedType(GLenum type) { return type == GL_INT_2_10_10_10_REV || type == GL_UNSIGNED_INT_2_10_10_10_REV; }
+
+bool takenType(Array array, GLenum type) {
+  switch (type) {
+    case GL_SHORT:
+    case GL_INT: return array != Array::fogCoord;
+    case GL_FLOAT:
+    case GL_DOUBLE: return array != Array::attribI;
+    case GL_HALF_FLOAT: return array != Array::index && array != Array::attribI;
+    case GL_BYTE: return array == Array::color || array == Array::normal || array == Array::attribI;
+    case GL_UNSIGNED_BYTE: return array == Array::color || array == Array::index || array == Array::attribI;
+    case GL_UNSIGNED_SHORT:
+    case GL_UNSIGNED_INT: return array == Array::color || array == Array::attribI;
+    case GL_INT_2_10_10_10_REV:
+    case GL_UNSIGNED_INT_2_10_10_10_REV:
+      return array == Array::vertex || array == Array::color || array == Array::texCoord || array == Array::normal;
+    default: return false;
+  }
+}
+
+bool takenSize(Array array, GLint size) {
+  switch (array) {
+    case Array::vertex: return size >= 2 && size <= 4;
+    case Array::color: return size == 3 || size == 4 || size == GL_BGRA;
+    case Array::texCoord:
+    case Array::attribI: return size >= 1 && size <= 4;
+    default: return true;
+  }
+}
+
+bool takenFormat(GLint size, GLenum type) {
+  if (size == GL_BGRA && type != GL_UNSIGNED_BYTE && !packedType(type)) return false;
+  return !packedType(type) || size == 4 || size == GL_BGRA;
+}
+
+}  // namespace
+
+bool arrayAttribute(const ZorvelContext& ctx, GLuint index) {
+  return layersOwn(ctx) || index < advertisedGenericAttributes(ctx);
+}
+
+bool arrayStride(const ZorvelContext& ctx, GLsizei stride) { return layersOwn(ctx) || stride >= 0; }
+
+bool arrayType(const ZorvelContext& ctx, Array array, GLenum type) { return layersOwn(ctx) || takenType(array, type); }
+
+bool arraySize(const ZorvelContext& ctx, Array array, GLint size) { return layersOwn(ctx) || takenSize(array, size); }
+
+bool arrayFormat(const ZorvelContext& ctx, GLint size, GLenum type) { return layersOwn(ctx) || takenFormat(size, type); }
+
+bool interleavedFormat(const ZorvelContext& ctx, GLenum format) {
+  return layersOwn(ctx) || (format >= GL_V2F && format <= GL_T4F_C4F_N3F_V4F);
+}
+
 bool viewportRange(GLuint first, GLsizei count) { return State::rangeFits(first, count); }
 
 namespace {

@@ -112,7 +112,30 @@ bool pointParameterValue(GLenum pname, T param) {
 // from and the program it is drawn with. The level goes first: the
 // emulator's own upload at every glEnd comes from below it and passes on
 // the level alone, which its emulation function tests next in any case.
-inline bool outsidePair(const ZorvelContext& ctx) { return consulted(&ctx) < levelIff || !ctx.beginEndOpen; }
+inline bool layersOwn(const ZorvelContext& ctx) { return consulted(&ctx) < levelIff; }
+inline bool outsidePair(const ZorvelContext& ctx) { return layersOwn(ctx) || !ctx.beginEndOpen; }
+
+// The arrays of the pointer calls, by the rules GL judges their formats by
+// (the secondary colour's are the colour's; attribI is glVertexAttribIPointer's).
+enum class Array { vertex, color, texCoord, normal, fogCoord, index, attribI };
+
+// A pointer call of the application, as GL judges it after the index of a
+// generic attribute (below the GL_MAX_VERTEX_ATTRIBS the layer answers,
+// GL_INVALID_VALUE): the stride not negative (GL_INVALID_VALUE), the type
+// one the array takes (GL_INVALID_ENUM), the size (GL_INVALID_VALUE), and
+// the two together (GL_INVALID_OPERATION: a packed type takes four
+// components or GL_BGRA, GL_BGRA unsigned bytes or a packed type). The
+// arrays without a size are judged as of one component, so their packed
+// types are refused, as Mesa's desktop GL refuses them. The layer's own
+// calls below the fixed-function emulator, which maps the arrays onto
+// generic attributes, pass.
+bool arrayAttribute(const ZorvelContext& ctx, GLuint index);
+bool arrayStride(const ZorvelContext& ctx, GLsizei stride);
+bool arrayType(const ZorvelContext& ctx, Array array, GLenum type);
+bool arraySize(const ZorvelContext& ctx, Array array, GLint size);
+bool arrayFormat(const ZorvelContext& ctx, GLint size, GLenum type);
+// One of the fourteen formats of glInterleavedArrays (GL_INVALID_ENUM).
+bool interleavedFormat(const ZorvelContext& ctx, GLenum format);
 
 // A texture image wider or higher than the driver's largest texture is
 // the filter's to refuse: it leaves GL's error without the driver seeing

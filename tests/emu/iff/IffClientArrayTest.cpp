@@ -60,6 +60,7 @@ struct PointerCase {
   unsigned attributes;
   void (*call)(IffClientArrays&);
   std::vector<std::string> calls;
+  GLenum error = GL_NO_ERROR;  // GL refuses the call: only its error reaches the driver
 };
 
 TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
@@ -77,9 +78,10 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
       {"positions", 16, [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(2, GL_FLOAT, 8, t.pointer); },
        {callText("glVertexAttribPointer", 0, 2, GL_FLOAT, GL_FALSE, 8, p)}},
       {"a position of one component is refused", 16,
-       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(1, GL_FLOAT, 0, t.pointer); }, {}},
+       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(1, GL_FLOAT, 0, t.pointer); }, {}, GL_INVALID_VALUE},
       {"a position of bytes is refused", 16,
-       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(3, GL_UNSIGNED_BYTE, 0, t.pointer); }, {}},
+       [](IffClientArrays& t) { t.gl<Slot::glVertexPointer>()(3, GL_UNSIGNED_BYTE, 0, t.pointer); }, {},
+       GL_INVALID_ENUM},
       {"fog coordinates", 16, [](IffClientArrays& t) { t.gl<Slot::glFogCoordPointer>()(GL_FLOAT, 0, t.pointer); },
        {callText("glVertexAttribPointer", 5, 1, GL_FLOAT, GL_FALSE, 0, p)}},
       {"edge flags", 16, [](IffClientArrays& t) { t.gl<Slot::glEdgeFlagPointer>()(1, t.pointer); },
@@ -105,8 +107,14 @@ TEST_F(IffClientArrays, PointersBecomeGenericAttributePointers) {
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.what);
     create(c.attributes);
+    std::vector<std::string> expected = c.calls;
+    if (c.error) {
+      Emu::leaveError(ctx.get(), c.error);
+      expected = callLog();
+      callLog().clear();
+    }
     c.call(*this);
-    EXPECT_EQ(callLog(), c.calls);
+    EXPECT_EQ(callLog(), expected);
   }
 }
 

@@ -492,7 +492,8 @@ TEST_F(VaoEmulator, TheIntegerFormArrivesNotNormalized) {
 // The fixed-function arrays in the 16-attribute layout: position 0, normal
 // 2, colour 3, secondary colour 4, fog coordinate 5, texture units from 8.
 // Integer normals and colours are normalized, integer positions and texture
-// coordinates are not.
+// coordinates are not. An array GL refuses reaches no attribute: the call
+// goes on to the driver as it came, for its error.
 struct FixedArrayCase {
   const char* title;
   void (*call)(DispatchTableGL& f, const void* p);
@@ -509,29 +510,29 @@ const FixedArrayCase kFixedArrays[] = {
      [](const void* p) { return std::vector<std::string>{pointer(0, 2, GL_FLOAT, false, 8, p)}; }},
     {"one position component is no position",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointer>()(1, GL_FLOAT, 0, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glVertexPointer", 1, GLenum(GL_FLOAT), 0, p)}; }},
     {"byte positions are no positions",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glVertexPointer>()(2, GL_BYTE, 0, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glVertexPointer", 2, GLenum(GL_BYTE), 0, p)}; }},
     {"byte normals are normalized",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glNormalPointer>()(GL_BYTE, 3, p); },
      [](const void* p) { return std::vector<std::string>{pointer(2, 3, GL_BYTE, true, 3, p)}; }},
     {"unsigned normals are no normals",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glNormalPointer>()(GL_UNSIGNED_BYTE, 0, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glNormalPointer", GLenum(GL_UNSIGNED_BYTE), 0, p)}; }},
     {"byte colours are normalized",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(4, GL_UNSIGNED_BYTE, 0, p); },
      [](const void* p) { return std::vector<std::string>{pointer(3, 4, GL_UNSIGNED_BYTE, true, 0, p)}; }},
     {"two colour components are no colour",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(2, GL_FLOAT, 0, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glColorPointer", 2, GLenum(GL_FLOAT), 0, p)}; }},
     {"secondary colours", [](DispatchTableGL& f, const void* p) { f.call<Slot::glSecondaryColorPointer>()(3, GL_SHORT, 0, p); },
      [](const void* p) { return std::vector<std::string>{pointer(4, 3, GL_SHORT, true, 0, p)}; }},
     {"fog coordinates", [](DispatchTableGL& f, const void* p) { f.call<Slot::glFogCoordPointer>()(GL_FLOAT, 4, p); },
      [](const void* p) { return std::vector<std::string>{pointer(5, 1, GL_FLOAT, false, 4, p)}; }},
     {"integer fog coordinates are none",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glFogCoordPointer>()(GL_INT, 4, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glFogCoordPointer", GLenum(GL_INT), 4, p)}; }},
     {"integer texture coordinates of the client active unit are not normalized",
      [](DispatchTableGL& f, const void* p) {
        f.call<Slot::glClientActiveTexture>()(GL_TEXTURE1);
@@ -548,7 +549,7 @@ const FixedArrayCase kFixedArrays[] = {
      [](const void* p) { return std::vector<std::string>{clientUnit(GL_TEXTURE16), pointer(8, 4, GL_FLOAT, false, 0, p)}; }},
     {"a negative stride specifies nothing",
      [](DispatchTableGL& f, const void* p) { f.call<Slot::glColorPointer>()(4, GL_FLOAT, -16, p); },
-     [](const void*) { return std::vector<std::string>{}; }},
+     [](const void* p) { return std::vector<std::string>{callText("glColorPointer", 4, GLenum(GL_FLOAT), -16, p)}; }},
     {"client states enable the arrays' attributes",
      [](DispatchTableGL& f, const void*) {
        f.call<Slot::glEnableClientState>()(GL_VERTEX_ARRAY);
@@ -615,7 +616,8 @@ TEST_F(VaoEmulator, InterleavedArraysSetEveryArrayOfTheFormat) {
   callLog().clear();
   front().call<Slot::glInterleavedArrays>()(GL_T4F_C4F_N3F_V4F + 1, 0, data);
   front().call<Slot::glInterleavedArrays>()(GL_V3F, -4, data);
-  EXPECT_TRUE(callLog().empty());
+  EXPECT_EQ(callLog(), (std::vector<std::string>{callText("glInterleavedArrays", GLenum(GL_T4F_C4F_N3F_V4F + 1), 0, base),
+                                                 callText("glInterleavedArrays", GLenum(GL_V3F), -4, base)}));
 }
 
 TEST_F(VaoEmulator, DeletingTheBoundObjectBindsObjectZero) {
