@@ -82,8 +82,6 @@ const LeftOut kLeftOut[] = {
     {"glPathCommandsNV", Refusal::refusedName, Left::call, "GL makes the path and reads its commands"},
     {"glPathGlyphsNV", Refusal::refusedName, Left::call, "GL makes the paths and reads the font name"},
     {"glPathGlyphRangeNV", Refusal::refusedName, Left::call, "GL makes the paths and reads the font name"},
-    {"glGetTextureLevelParameterfvEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
-    {"glGetTextureLevelParameterivEXT", Refusal::refusedArgument, Left::memory, "the layer answers 0 for a target GL refuses"},
 };
 
 const LeftOut* leftOut(const Sweep::Row& row) {

@@ -942,6 +942,7 @@ struct RefusedLevelQuery {
   GLenum target;
   GLint level;  // past: one past the levels of the largest texture
   GLenum pname;
+  bool named = false;  // the direct-state-access form of the texture's name
 };
 
 constexpr GLint kPastTheLevels = -100;
@@ -965,13 +966,17 @@ const RefusedLevelQuery kRefusedLevelQueries[] = {
     {"a unit's target no texture has", GL_TEXTURE1, 0xBEEF, 0, GL_TEXTURE_WIDTH},
     {"a unit's negative level", GL_TEXTURE1, GL_TEXTURE_2D, -1, GL_TEXTURE_WIDTH},
     {"a unit's parameter no level has", GL_TEXTURE1, GL_TEXTURE_2D, 0, 0xBEEF},
+    {"a named texture's target no texture has", 0, 0xBEEF, 0, GL_TEXTURE_WIDTH, true},
+    {"a named texture's negative level", 0, GL_TEXTURE_2D, -1, GL_TEXTURE_WIDTH, true},
+    {"a named texture's level past the largest texture", 0, GL_TEXTURE_2D, kPastTheLevels, GL_TEXTURE_HEIGHT, true},
+    {"a named texture's parameter no level has", 0, GL_TEXTURE_2D, 0, 0xBEEF, true},
 };
 
 // Each refused query of a defined 2D level: the integer it leaves (-7 where
 // it writes nothing) and its error, then the error of the float form.
 void refusedLevelQueries(const SceneGL& gl, Answers& out) {
   static const GLubyte texels[16] = {};
-  nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  const GLuint texture = nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
   GLint largest = integer(gl, GL_MAX_TEXTURE_SIZE), past = 0;
   while (largest >>= 1) ++past;
   const GLenum pastTheUnits = GL_TEXTURE0 + GLenum(integer(gl, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS));
@@ -979,12 +984,18 @@ void refusedLevelQueries(const SceneGL& gl, Answers& out) {
   auto multiFv = function(gl, &zglGetMultiTexLevelParameterfvEXT, "glGetMultiTexLevelParameterfvEXT");
   auto iv = function(gl, &zglGetTexLevelParameteriv, "glGetTexLevelParameteriv");
   auto fv = function(gl, &zglGetTexLevelParameterfv, "glGetTexLevelParameterfv");
+  auto namedIv = function(gl, &zglGetTextureLevelParameterivEXT, "glGetTextureLevelParameterivEXT");
+  auto namedFv = function(gl, &zglGetTextureLevelParameterfvEXT, "glGetTextureLevelParameterfvEXT");
   for (const RefusedLevelQuery& q : kRefusedLevelQueries) {
     const GLint level = q.level == kPastTheLevels ? past + 1 : q.level;
     const GLenum unit = q.unit == kPastTheUnits ? pastTheUnits : q.unit;
     GLint value = -7;
     GLfloat number = -7;
-    if (unit) {
+    if (q.named) {
+      namedIv(texture, q.target, level, q.pname, &value);
+      pushError(gl, out);
+      namedFv(texture, q.target, level, q.pname, &number);
+    } else if (unit) {
       multiIv(unit, q.target, level, q.pname, &value);
       pushError(gl, out);
       multiFv(unit, q.target, level, q.pname, &number);
