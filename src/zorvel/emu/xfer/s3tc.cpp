@@ -97,6 +97,8 @@ std::size_t blocksAcross(GLsizei size) { return (std::size_t(size) + 3) / 4; }
 
 }  // namespace
 
+bool isS3TC(GLenum format) { return kindOf(format) != Kind::none; }
+
 std::size_t s3tcBlockBytes(GLenum format) {
   switch (kindOf(format)) {
     case Kind::none: return 0;

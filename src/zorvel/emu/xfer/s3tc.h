@@ -1,8 +1,9 @@
 #pragma once
-// S3TC blocks decoded to the texels GL samples from them: for a texture of an
-// S3TC format that the pixel-transfer emulator holds uncompressed (storage,
-// a definition from pixels, a copy, or one whose levels it generates), whose
-// driver holds no blocks to take compressed data into.
+// The S3TC formats, the sizes of their blocks, and the blocks decoded to the
+// texels GL samples from them: for a texture of an S3TC format that the
+// pixel-transfer emulator holds uncompressed (storage, a definition from
+// pixels, a copy, or one whose levels it generates), whose driver holds no
+// blocks to take compressed data into.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,10 @@
 
 namespace Zorvel {
 namespace Emu {
+
+// Whether the format is one of the S3TC ones (DXT1, with alpha or without,
+// DXT3 and DXT5, sRGB or not).
+bool isS3TC(GLenum format);
 
 // Bytes of one 4 x 4 block of an S3TC format (8 for the DXT1 ones, 16 for
 // DXT3 and DXT5, sRGB or not); 0 for any other format.

@@ -77,11 +77,6 @@ bool isSRGB(GLenum internalFormat) {
   }
 }
 
-bool isS3TC(GLenum format) {
-  return (format >= GL_COMPRESSED_RGB_S3TC_DXT1_EXT && format <= GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) ||
-         (format >= GL_COMPRESSED_SRGB_S3TC_DXT1_EXT && format <= GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT);
-}
-
 // Whether the driver reads rows by the application's unpack row length and
 // skips (on ES 2.0 only with GL_EXT_unpack_subimage; the filter drops them
 // otherwise, so the driver never saw them).
@@ -1285,7 +1280,7 @@ bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum tar
                     GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
                     const void* data) {
   if (!ctx.isES2() || !t.generateMipmap || level != 0 || !data || ctx.emuXfer->unpackBuffer) return false;
-  if ((target != GL_TEXTURE_2D && !isCubeMapFace(target)) || !s3tcBlockBytes(internalformat)) return false;
+  if ((target != GL_TEXTURE_2D && !isCubeMapFace(target)) || !isS3TC(internalformat)) return false;
   return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
          std::size_t(imageSize) == s3tcImageBytes(internalformat, width, height);
 }
@@ -1358,7 +1353,7 @@ namespace {
 // a format it knows (its storage, or a definition from pixels or a copy):
 // the driver has no blocks to take compressed data into.
 bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
-  return ctx.isES2() && !t.compressed && t.sentFormat && s3tcBlockBytes(t.internalFormat);
+  return ctx.isES2() && !t.compressed && t.sentFormat && isS3TC(t.internalFormat);
 }
 
 // Whether GL refuses a compressed region of a level whose size it knows: of
