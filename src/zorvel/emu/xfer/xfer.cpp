@@ -1298,9 +1298,9 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   const std::lock_guard<std::mutex> held(lock());
-  if (refusedForStorage(ctx, record(target))) return;
-  if (definedDecoded(*ctx, record(target), target, level, internalformat, width, height, border, imageSize, data)) {
-    Texture& texture = record(target);
+  Texture& texture = record(target);
+  if (refusedForStorage(ctx, texture)) return;
+  if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
                 width, height, border);
     uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
@@ -1308,7 +1308,6 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     return;
   }
   if (!ShouldDecompress(ctx, internalformat)) {
-    Texture& texture = record(target);
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
     recordLevel(*this, texture, target, level, width, height, border);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
@@ -1334,7 +1333,6 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
       defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
     }
   }
-  Texture& texture = record(target);
   recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
   recordLevel(*this, texture, target, level, width, height, border);
   if (width == 4 && height == 4) {
