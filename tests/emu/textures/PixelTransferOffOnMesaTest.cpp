@@ -59,16 +59,7 @@ void drawTexture(const SceneGL& gl) {
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.Enable(GL_TEXTURE_2D);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  gl.Begin(GL_QUADS);
-  gl.TexCoord2f(0, 0);
-  gl.Vertex2f(0, 0);
-  gl.TexCoord2f(1, 0);
-  gl.Vertex2f(2, 0);
-  gl.TexCoord2f(1, 1);
-  gl.Vertex2f(2, 2);
-  gl.TexCoord2f(0, 1);
-  gl.Vertex2f(0, 2);
-  gl.End();
+  texturedRectangle(gl, 0, 0, 2, 2);
   gl.Disable(GL_TEXTURE_2D);
 }
 
