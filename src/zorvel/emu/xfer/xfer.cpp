@@ -1317,10 +1317,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (Logging::enableInternal) trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D", "decompressing texture data");
   // The level is defined uncompressed, so that the texture is complete; its
   // blocks cannot be decoded here and are refused.
-  const bool srgb = internalformat == GL_COMPRESSED_SRGB_S3TC_DXT1_EXT ||
-                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT ||
-                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT ||
-                    internalformat == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT;
+  const bool srgb = isSRGB(internalformat);
   const GLenum sentFormat = TargetFormat(*ctx, srgb ? GL_SRGB_ALPHA : GL_RGBA, GL_RGBA);
   const GLint internal = ctx->isES2() ? GLint(sentFormat) : GLint(srgb ? GL_SRGB_ALPHA : GL_RGBA);
   {
