@@ -120,12 +120,6 @@ void TexSto::ShadowBindMultiTexture(GLenum texunit, GLenum target, GLuint textur
 
 namespace {
 
-// The target a definition of an image target binds: a cube map's for its faces.
-GLenum bindingTarget(GLenum target) {
-  const bool face = target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
-  return face ? GLenum(GL_TEXTURE_CUBE_MAP) : target;
-}
-
 bool refused(ZorvelContext* ctx, const TexSto::Texture* t) {
   if (!t || !t->immutable) return false;
   leaveTextureError(ctx, GL_INVALID_OPERATION);
@@ -145,7 +139,7 @@ bool TexSto::RefuseNamedDefinition(ZorvelContext* ctx, GLuint texture) {
 
 bool TexSto::RefuseUnitDefinition(ZorvelContext* ctx, GLenum texunit, GLenum target) {
   const std::lock_guard<std::mutex> held(lock());
-  return refused(ctx, records.bound(texunit - GL_TEXTURE0, targetIndex(bindingTarget(target))));
+  return refused(ctx, records.bound(texunit - GL_TEXTURE0, targetIndex(textureBindingOf(target))));
 }
 
 // A texture the active unit has bound may be one another context deleted,
