@@ -127,15 +127,16 @@ long long uniformValues(long long location, long long count, Bound::UniformCall 
 
 namespace {
 
-// Whether the application's name names an object the glIs* query of slot
-// `query` knows, as the layer answers it: through the quiet walk from the
-// front. GL refuses a label between glBegin and glEnd, where a query would
-// be refused too.
-bool answeredHeld(unsigned query, GLuint name) {
+// Whether the application's name (or sync object) names an object the
+// glIs* query of slot `query` knows, as the layer answers it: through the
+// quiet walk from the front. GL refuses a label between glBegin and glEnd,
+// where a query would be refused too.
+template <class Name>
+bool answeredHeld(unsigned query, Name name) {
   const ZorvelContext* ctx = Thread::ContextOfThread();
   if (!ctx || ctx->beginEndDepth || query >= Slot::Count) return false;
   const GenericProc is = ctx->dispatcher.reachedQuietly(DispatcherGL::fromFront, query);
-  return is != endOfChain[query] && reinterpret_cast<GLboolean (*)(GLuint)>(is)(name) == GL_TRUE;
+  return is != endOfChain[query] && reinterpret_cast<GLboolean (*)(Name)>(is)(name) == GL_TRUE;
 }
 
 }  // namespace
@@ -151,12 +152,8 @@ long long markerLabel(GLenum type, GLuint object, long long length) {
 bool samplerHeld(GLuint sampler) { return sampler != 0 && answeredHeld(Slot::glIsSampler, sampler); }
 
 long long ptrLabel(const void* ptr, long long length) {
-  const ZorvelContext* ctx = Thread::ContextOfThread();
-  if (!ctx || ctx->beginEndDepth) return 0;
-  const GenericProc is = ctx->dispatcher.reachedQuietly(DispatcherGL::fromFront, Slot::glIsSync);
-  if (is == endOfChain[Slot::glIsSync]) return 0;
   const GLsync sync = static_cast<GLsync>(const_cast<void*>(ptr));
-  return reinterpret_cast<Proc::glIsSync>(is)(sync) == GL_TRUE ? Bound::labelLength(length) : 0;
+  return answeredHeld(Slot::glIsSync, sync) ? Bound::labelLength(length) : 0;
 }
 
 bool glEnable(ZorvelContext& ctx, GLenum cap) { return setCapability(ctx, cap, true); }

@@ -325,12 +325,13 @@ namespace {
 
 // Whether the driver takes a label by its function of slot `labels`: it
 // has the function (one it lacks reads nothing), and holds an object of
-// `name`, the name it is given, that its query of slot `query` (a glIs* of
-// one name) knows.
-bool driverLabels(unsigned labels, unsigned query, GLuint name) {
+// `name`, the name (or sync object) it is given, that its query of slot
+// `query` (a glIs* of one name) knows.
+template <class Name>
+bool driverLabels(unsigned labels, unsigned query, Name name) {
   const DispatchTableGL* driver = driverTable();
   if (!driver || !driver->slots[labels] || query >= Slot::Count || !driver->slots[query]) return false;
-  return reinterpret_cast<GLboolean (*)(GLuint)>(driver->slots[query])(name) == GL_TRUE;
+  return reinterpret_cast<GLboolean (*)(Name)>(driver->slots[query])(name) == GL_TRUE;
 }
 
 }  // namespace
@@ -344,10 +345,8 @@ long long markerLabel(GLenum type, GLuint object, long long length) {
 }
 
 long long ptrLabel(const void* ptr, long long length) {
-  const DispatchTableGL* driver = driverTable();
-  if (!driver || !driver->slots[Slot::glObjectPtrLabel]) return 0;
-  const Proc::glIsSync isSync = driver->get<Slot::glIsSync>();
-  return isSync && isSync(static_cast<GLsync>(const_cast<void*>(ptr))) == GL_TRUE ? labelLength(length) : 0;
+  const GLsync sync = static_cast<GLsync>(const_cast<void*>(ptr));
+  return driverLabels(Slot::glObjectPtrLabel, Slot::glIsSync, sync) ? labelLength(length) : 0;
 }
 
 long long namedString(GLenum type, long long length) {
