@@ -59,7 +59,7 @@ KINDS = {
     'chars': (('length',), 'a string within length characters; none for a length of 0 or less'),
     'strings': (('count', '[lengths]'), 'count strings, each quoted, each within its length if given'),
     'plainstrings': (('count', '[lengths]'), 'as strings, without the quotes'),
-    'string': (('size', '[length]'), 'a character buffer the driver wrote, within size (and *length)'),
+    'string': (('size',), 'a character buffer the driver wrote, within size'),
     'omit': ((), 'no item and no separator'),
 }
 
@@ -303,8 +303,6 @@ def render(p, rendering):
         quoted = 'true' if kind == 'strings' else 'false'
         return f'Zorvel::LineArg::strings({name}, {arg}, {lengths}, {quoted})'
     if kind == 'string':
-        if len(args) > 1:
-            return f'Zorvel::DriverLine::text({name}, {arg}, {args[1]})'
         return f'Zorvel::DriverLine::text({name}, {arg})'
     if kind == 'address':
         return f'static_cast<const void*>({name})'

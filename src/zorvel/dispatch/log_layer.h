@@ -26,18 +26,11 @@ inline void output(const char* file, int line, const char* name, const std::stri
   Logging::Output(Logging::driver, file, line, "driver  ", " | ", name, text);
 }
 
-// A character buffer the driver wrote, between double quotes. A call that
-// failed, or never reached a driver, leaves the buffer as it was, perhaps
-// without a terminating NUL: so the text ends at the first NUL or after
-// `bufSize` characters, whichever comes first. A null buffer prints NULL.
+// A character buffer the driver wrote, between double quotes: the text
+// ends at the first NUL or after `bufSize` characters, whichever comes
+// first, a size the driver says it wrote (writtenChars below) or that its
+// result vouches for. A null buffer prints NULL.
 inline LineArg::Text text(const char* buffer, long long bufSize) { return LineArg::chars(buffer, bufSize); }
-
-// The same, also within the length the driver returned through `length`
-// when that is not null and inside the buffer.
-inline LineArg::Text text(const char* buffer, long long bufSize, const int* length) {
-  if (length && *length >= 0 && *length < bufSize) return LineArg::chars(buffer, *length);
-  return LineArg::chars(buffer, bufSize);
-}
 
 // A query that writes outputs and says through a count how much it wrote
 // (a string's length, the values or names it gave) leaves both as they
@@ -73,7 +66,6 @@ inline int writtenCount(const int* count, int maxCount) {
   if (!count || maxCount <= 0 || *count <= 0) return 0;
   return *count < maxCount ? *count : maxCount;
 }
-
 
 // After glUseProgram's own line, with driver logging on, the program being
 // made current is shown as the driver knows it: whether it is a program,
