@@ -113,10 +113,11 @@ def before_line(f, variant):
 # A marker variant's judgement (whether GL takes the message, before it
 # reads any of its text) is one call of a bound function.
 MARKER_JUDGE = 'Zorvel::Bound::'
+_JUDGEMENT = re.compile(r'^' + re.escape(MARKER_JUDGE) + r'\w+\((.*)\)$')
 
 
 def _judgement(taken, params):
-    m = re.match(r'^Zorvel::Bound::\w+\((.*)\)$', taken)
+    m = _JUDGEMENT.match(taken)
     return bool(m) and all(a.strip() in params for a in m.group(1).split(','))
 
 
