@@ -73,6 +73,12 @@ def check_written(f, table, variant):
         raise DataError(f'log_variants.tsv: {f.name} written {own}: no row of its driver line reads by it')
 
 
+def passed(params, own):
+    """The arguments of a call that passes on `params`: the member's own
+    count in place of `own`, where it has one."""
+    return ', '.join(f'&{WRITTEN}' if p.name == own else p.name for p in params)
+
+
 class Line:
     """The driver line of one function: the parameters it needs and its text."""
 
@@ -112,7 +118,7 @@ class Line:
 
     def arguments(self, own=None):
         """The line function's arguments; the member's own count in place of `own`."""
-        return ', '.join(f'&{WRITTEN}' if p.name == own else p.name for p in self.params)
+        return passed(self.params, own)
 
 
 def line_function(f, line):
@@ -123,8 +129,7 @@ def line_function(f, line):
 
 def forward_call(f, own=None):
     """The call of the layers behind, the member's own count in place of `own`."""
-    args = ', '.join(f'&{WRITTEN}' if p.name == own else p.name for p in f.params)
-    return f'ctx->dispatcher.afterLogging<Slot::{f.name}>()({args})'
+    return f'ctx->dispatcher.afterLogging<Slot::{f.name}>()({passed(f.params, own)})'
 
 
 def member(f, line, variant):
