@@ -103,5 +103,31 @@ TEST_F(FixedPointOnMesa, DrawsWhatTheFloatFunctionsDraw) {
   EXPECT_EQ(differing, 0);
 }
 
+// The fixed-point query of a texture environment writes as many values as
+// its float form answers, the point sprite's one parameter included.
+TEST_F(FixedPointOnMesa, TextureEnvironmentQueriesAnswerAsTheFloatOnes) {
+  const struct {
+    GLenum target, pname;
+    GLfloat set[4];
+    unsigned values;
+  } cases[] = {
+      {GL_POINT_SPRITE, GL_COORD_REPLACE, {1}, 1},
+      {GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, {1, 0.5f, 0.25f, 0}, 4},
+      {GL_TEXTURE_ENV, GL_RGB_SCALE, {2}, 1},
+  };
+  for (const auto& c : cases) {
+    zglTexEnvfv(c.target, c.pname, c.set);
+    GLfloat floats[4] = {-1, -1, -1, -1};
+    zglGetTexEnvfv(c.target, c.pname, floats);
+    GLfixed fixed[4] = {42, 42, 42, 42};
+    zglGetTexEnvxv(c.target, c.pname, fixed);
+    for (unsigned i = 0; i < 4; ++i) {
+      EXPECT_EQ(floats[i], i < c.values ? c.set[i] : -1) << std::hex << c.target << " " << c.pname << " value " << i;
+      const GLfixed expected = i < c.values ? static_cast<GLfixed>(c.set[i] * kOne) : 42;
+      EXPECT_EQ(fixed[i], expected) << std::hex << c.target << " " << c.pname << " value " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Zorvel

@@ -146,7 +146,7 @@ void getMaterialxv(GLenum face, GLenum pname, GLfixed* params) {
 void getTexEnvxv(GLenum target, GLenum pname, GLfixed* params) {
   GLfloat area[kArea] = {};
   zglGetTexEnvfv(target, pname, area);
-  writeBack(pname, area, helper::size::texEnvv(target, pname), kArea, params);
+  writeBack(pname, area, texEnvCount(target, pname), kArea, params);
 }
 
 void getTexParameterxv(GLenum target, GLenum pname, GLfixed* params) {
