@@ -293,7 +293,7 @@ TEST_F(DriverLines, TexturingAndPixelRectangles) {
       {"glTexEnvi", [&] { member<Slot::glTexEnvi>(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); },
        "(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 8448)"},
       {"glTexEnvfv", [&] { member<Slot::glTexEnvfv>(GL_POINT_SPRITE, GL_COORD_REPLACE, envColor); },
-       "(GL_POINT_SPRITE, GL_COORD_REPLACE, [  ])"},
+       "(GL_POINT_SPRITE, GL_COORD_REPLACE, [ 1 ])"},
       {"glTexEnvfv", [&] { member<Slot::glTexEnvfv>(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, nullptr); },
        "(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, NULL)"},
       {"glTexGeni", [&] { member<Slot::glTexGeni>(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP); },

@@ -138,7 +138,7 @@ TEST(ParameterCounts, TextureEnvironment) {
   for (unsigned int pname : {0x8583u, 0x8501u, 0x8862u, 0u}) EXPECT_EQ(size::texEnvv(ENV, pname), 0u) << std::hex << pname;
   EXPECT_EQ(size::texEnvv(FILTER_CONTROL, 0x8501), 1u);
   EXPECT_EQ(size::texEnvv(FILTER_CONTROL, 0x2200), 0u);
-  EXPECT_EQ(size::texEnvv(POINT_SPRITE, 0x8862), 0u);  // GL_COORD_REPLACE
+  EXPECT_EQ(size::texEnvv(POINT_SPRITE, 0x8862), 1u);  // GL_COORD_REPLACE
 }
 
 TEST(ParameterCounts, TextureAndSamplerParameters) {

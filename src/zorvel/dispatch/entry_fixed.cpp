@@ -64,10 +64,7 @@ unsigned lightModelCount(GLenum pname) { return helper::size::lightModelv(pname)
 unsigned lightCount(GLenum pname) { return helper::size::lightv(pname); }
 unsigned materialCount(GLenum pname) { return helper::size::materialv(pname); }
 
-unsigned texEnvCount(GLenum target, GLenum pname) {
-  if (target == 0x8861 /* GL_POINT_SPRITE */) return pname == 0x8862 /* GL_COORD_REPLACE */ ? 1 : 0;
-  return helper::size::texEnvv(target, pname);
-}
+unsigned texEnvCount(GLenum target, GLenum pname) { return helper::size::texEnvv(target, pname); }
 
 unsigned pointParameterCount(GLenum pname) {
   switch (pname) {

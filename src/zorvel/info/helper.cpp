@@ -184,6 +184,8 @@ unsigned int texEnvv(unsigned int target, unsigned int pname) {
       return textureEnvCount(pname);
     case 0x8500:  // GL_TEXTURE_FILTER_CONTROL
       return pname == 0x8501 ? 1 : 0;  // GL_TEXTURE_LOD_BIAS
+    case 0x8861:  // GL_POINT_SPRITE
+      return pname == 0x8862 ? 1 : 0;  // GL_COORD_REPLACE
   }
   return 0;
 }
