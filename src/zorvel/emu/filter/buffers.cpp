@@ -1,6 +1,7 @@
 // The filter's buffer calls on ES 2.0: the usages the driver refuses, and
 // the answers of the buffer queries the driver gives otherwise than GL.
 #include "core/context.h"
+#include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/filter/filter.h"
 #include "info/context_info.h"
@@ -47,7 +48,7 @@ GLenum bindingOf(const ZorvelContext& ctx, GLenum target) {
     case GL_PIXEL_UNPACK_BUFFER: break;
     default: return 0;
   }
-  if (!ctx.contextInfo || !ctx.contextInfo->hasPixelBuffers()) return 0;
+  if (!driverHasPixelBuffers(ctx)) return 0;
   return target == GL_PIXEL_PACK_BUFFER ? GL_PIXEL_PACK_BUFFER_BINDING : GL_PIXEL_UNPACK_BUFFER_BINDING;
 }
 
