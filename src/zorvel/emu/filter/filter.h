@@ -3,8 +3,10 @@
 // core-profile driver from receiving calls and parameter values that its
 // profile and extensions cannot take. Each rule answers whether the layer is
 // to drop, pass, rewrite or answer the call, and warns of everything it
-// rejects or changes; the emulation layer acts on the answer. The filter
-// issues no GL call of its own. On a compatibility driver everything passes.
+// rejects or changes; the emulation layer acts on the answer. The rules
+// issue no GL call of their own; the buffer calls below make their own
+// (the binding and size queries, a map for reading). On a compatibility
+// driver everything passes.
 #include <atomic>
 #include <cstddef>
 #include <map>
