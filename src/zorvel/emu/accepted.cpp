@@ -9,6 +9,7 @@
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "state/scissor_viewport.h"
+#include "util/interleaved.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -101,7 +102,7 @@ bool arraySize(const ZorvelContext& ctx, Array array, GLint size) { return layer
 bool arrayFormat(const ZorvelContext& ctx, GLint size, GLenum type) { return layersOwn(ctx) || takenFormat(size, type); }
 
 bool interleavedFormat(const ZorvelContext& ctx, GLenum format) {
-  return layersOwn(ctx) || (format >= GL_V2F && format <= GL_T4F_C4F_N3F_V4F);
+  return layersOwn(ctx) || interleavedLayout(format) != nullptr;
 }
 
 bool viewportRange(GLuint first, GLsizei count) { return State::rangeFits(first, count); }
