@@ -144,10 +144,11 @@ bool ClientArrays::ClientUnitArrayEnabled(const ArrayScope& s, GLuint unit, GLbo
 
 // The generic pointer of a fixed-function array. An array whose attribute has
 // no generic index in this layout is dropped rather than handed to the
-// driver as an index it would refuse.
+// driver as an index it would refuse. The accepts stage refuses a pointer
+// call GL refuses (inside a pair, or of a stride, type or size the array
+// does not take) before it comes here.
 void ClientArrays::AttribPointer(const ArrayScope& s, std::int32_t index, int size, GLenum type,
                                  GLboolean normalized, int stride, const void* pointer) {
-  if (s.ctx->beginEndOpen) return;  // GL ignores it there, and the store's arrays stay
   RestoreVao(s);
   if (index < 0 || std::uint32_t(index) >= attributeCount_) return;
   own<Slot::glVertexAttribPointer>(s.ctx)(GLuint(index), size, type, normalized, stride, pointer);
@@ -160,7 +161,6 @@ GLboolean normalizedUnlessFloat(GLenum type) { return type == GL_FLOAT ? GL_FALS
 }  // namespace
 
 void ClientArrays::VertexPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer) {
-  if (size < 2 || size > 4 || stride < 0) return;
   if (type != GL_SHORT && type != GL_INT && type != GL_FLOAT && type != GL_DOUBLE) return;
   AttribPointer(s, map_[ffPosition], size, type, GL_FALSE, stride, pointer);
 }
@@ -195,8 +195,7 @@ void ClientArrays::TexCoordPointer(const ArrayScope& s, int size, GLenum type, i
 // the programs read the arrays it turns on.
 void ClientArrays::InterleavedArrays(const ArrayScope& s, GLenum format, int stride, const void* pointer) {
   const InterleavedLayout* layout = interleavedLayout(format);
-  // A negative stride or an unknown format is an error that changes nothing.
-  if (s.ctx->beginEndOpen || !layout || stride < 0) return;
+  if (!layout) return;
   const InterleavedLayout& f = *layout;
   if (stride == 0) stride = f.stride;
   auto enable = [&](GLenum array, bool on) { EnableClientState(s, array, on); };
