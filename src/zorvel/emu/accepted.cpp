@@ -7,7 +7,6 @@
 #include "core/context.h"
 #include "emu/checks.h"
 #include "info/context_info.h"
-#include "info/emu_info.h"
 #include "state/scissor_viewport.h"
 #include "util/interleaved.h"
 
@@ -20,18 +19,12 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height) {
   return largest > 0 && (width > largest || height > largest);
 }
 
-// GL_MAX_DRAW_BUFFERS as the layer answers it.
-static std::uint32_t answeredDrawBuffers(const ZorvelContext& ctx) {
-  const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxDrawBuffers : 0;
-  return told ? told : 8u;
-}
-
 bool drawBufferCount(const ZorvelContext& ctx, GLsizei n) {
-  return n >= 0 && std::uint32_t(n) <= answeredDrawBuffers(ctx);
+  return n >= 0 && std::uint32_t(n) <= advertisedDrawBuffers(ctx);
 }
 
 bool framebufferParameterEXT(const ZorvelContext& ctx, GLenum pname) {
-  return pname == GL_DRAW_BUFFER || pname == GL_READ_BUFFER || pname - GL_DRAW_BUFFER0 < answeredDrawBuffers(ctx);
+  return pname == GL_DRAW_BUFFER || pname == GL_READ_BUFFER || pname - GL_DRAW_BUFFER0 < advertisedDrawBuffers(ctx);
 }
 
 bool textureLevel(const ZorvelContext& ctx, GLenum target, GLint level) {

@@ -108,6 +108,11 @@ GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {
   return told < 16 ? told : 16;
 }
 
+GLuint advertisedDrawBuffers(const ZorvelContext& ctx) {
+  const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxDrawBuffers : 0;
+  return told ? told : 8u;
+}
+
 namespace Custom {
 
 // Whether a framebuffer object is bound, and whether it has a colour image

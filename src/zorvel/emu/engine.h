@@ -236,6 +236,9 @@ GLuint advertisedTextureImageUnits(const ZorvelContext& ctx);
 // The generic attributes the application is told of (GL_MAX_VERTEX_ATTRIBS),
 // at most 16; 16 before the context is described.
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx);
+// The draw buffers the application is told of (GL_MAX_DRAW_BUFFERS): as the
+// layer answers it, 8 where it was not told.
+GLuint advertisedDrawBuffers(const ZorvelContext& ctx);
 
 }  // namespace Emu
 }  // namespace Zorvel

@@ -264,7 +264,7 @@ bool Ppa::glGetv(ZorvelContext* ctx, GLenum pname, T* params) {
 template <class T>
 bool Ppa::glGeti_v(ZorvelContext* ctx, GLenum pname, GLuint index, T* params) {
   const GLuint viewports = ctx->emuInfo ? ctx->emuInfo->maxViewports : 16;
-  const GLuint drawBuffers = ctx->emuInfo ? ctx->emuInfo->maxDrawBuffers : 8;
+  const GLuint drawBuffers = advertisedDrawBuffers(*ctx);
   Out<T> out{params};
   switch (pname) {
     case GL_DEPTH_RANGE:
