@@ -197,6 +197,15 @@ struct PastTheSets {
   std::vector<double> (*call)(const SceneGL& gl, const UnitGL& u, GLenum unit);  // its answers
 };
 
+// Unit 0's generation of s, its mode and enable, and the error left.
+void pushUnitZeroGeneration(const SceneGL& gl, const UnitGL& u, std::vector<double>& out) {
+  GLint mode = -7;
+  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
+  out.push_back(mode);
+  out.push_back(gl.IsEnabled(GL_TEXTURE_GEN_S));
+  out.push_back(gl.GetError());
+}
+
 std::vector<double> pastTheSets(const SceneGL& gl, const PastTheSets& c) {
   const UnitGL u = unitGL(gl);
   if (!complete(u)) return {};
@@ -205,11 +214,7 @@ std::vector<double> pastTheSets(const SceneGL& gl, const PastTheSets& c) {
   std::vector<double> out = c.call(gl, u, past);
   out.push_back(gl.GetError());
   gl.ActiveTexture(GL_TEXTURE0);
-  GLint mode = -7;
-  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
-  out.push_back(mode);
-  out.push_back(gl.IsEnabled(GL_TEXTURE_GEN_S));
-  out.push_back(gl.GetError());
+  pushUnitZeroGeneration(gl, u, out);
   return out;
 }
 
@@ -323,11 +328,7 @@ std::vector<double> pastTheImageUnits(const SceneGL& gl, const PastTheSets& c) {
     out.insert(out.end(), answers.begin(), answers.end());
     out.push_back(gl.GetError());
   }
-  GLint mode = -7;
-  u.GetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &mode);
-  out.push_back(mode);
-  out.push_back(gl.IsEnabled(GL_TEXTURE_GEN_S));
-  out.push_back(gl.GetError());
+  pushUnitZeroGeneration(gl, u, out);
   return out;
 }
 
