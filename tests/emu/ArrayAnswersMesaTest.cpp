@@ -290,16 +290,18 @@ TEST(ArrayAnswersOnMesa, AnswerAndRefuseAsDesktopGL) {
   for (const ArrayCase& c : kCases) expectDesktopAnswers(c.name, kSize, c.error, c.scene);
 }
 
-// Pointer calls GL refuses, each after every array was pointed at its own
-// place (generic attribute 1 too): the arrays keep their pointers, sizes,
-// types and strides, and the error is GL's.
-struct RefusedPointer {
+// A pointer call, made after every array was pointed at its own place
+// (generic attribute 1 too).
+struct PointerCall {
   const char* name;
   GLenum error;  // what desktop GL leaves
   void (*call)(const SceneGL& gl, const void* elsewhere);
 };
 
-const RefusedPointer kRefusedPointers[] = {
+// Those GL refuses: the arrays keep their pointers, sizes, types and
+// strides, and the error is GL's.
+
+const PointerCall kRefusedPointers[] = {
     {"VertexOfSizeFive", GL_INVALID_VALUE, [](const SceneGL& gl, const void* p) { gl.VertexPointer(5, GL_FLOAT, 0, p); }},
     {"VertexOfUnsignedBytes", GL_INVALID_ENUM,
      [](const SceneGL& gl, const void* p) { gl.VertexPointer(3, GL_UNSIGNED_BYTE, 0, p); }},
@@ -373,7 +375,26 @@ void arrayState(const SceneGL& gl, Answers& answers) {
 }
 
 TEST(ArrayAnswersOnMesa, PointerCallsGLRefusesChangeNoArray) {
-  for (const RefusedPointer& c : kRefusedPointers) {
+  for (const PointerCall& c : kRefusedPointers) {
+    expectDesktopAnswers(c.name, kSize, c.error, [&c](const SceneGL& gl, Answers& answers) {
+      pointAllArrays(gl);
+      c.call(gl, client(128));
+      arrayState(gl, answers);
+    });
+  }
+}
+
+// Pointer calls of types GL takes for the vertex array beyond the four of
+// GL 1.1: the array takes the pointer, size and type, and no error is left.
+const PointerCall kTakenVertexTypes[] = {
+    {"VertexOfHalfFloats", GL_NO_ERROR,
+     [](const SceneGL& gl, const void* p) { gl.VertexPointer(4, GL_HALF_FLOAT, 0, p); }},
+    {"VertexOfAPackedType", GL_NO_ERROR,
+     [](const SceneGL& gl, const void* p) { gl.VertexPointer(4, GL_INT_2_10_10_10_REV, 0, p); }},
+};
+
+TEST(ArrayAnswersOnMesa, VertexPointersOfHalfFloatsAndPackedValuesTakeTheirArray) {
+  for (const PointerCall& c : kTakenVertexTypes) {
     expectDesktopAnswers(c.name, kSize, c.error, [&c](const SceneGL& gl, Answers& answers) {
       pointAllArrays(gl);
       c.call(gl, client(128));
@@ -385,7 +406,7 @@ TEST(ArrayAnswersOnMesa, PointerCallsGLRefusesChangeNoArray) {
 // A negative stride: Mesa's desktop GL raises GL_INVALID_VALUE and yet
 // takes the pointer, stride and size, where a call GL refuses changes
 // nothing; the layer keeps the arrays as they were.
-const RefusedPointer kNegativeStrides[] = {
+const PointerCall kNegativeStrides[] = {
     {"VertexOfNegativeStride", GL_INVALID_VALUE,
      [](const SceneGL& gl, const void* p) { gl.VertexPointer(3, GL_FLOAT, -4, p); }},
     {"EdgeFlagOfNegativeStride", GL_INVALID_VALUE,
@@ -399,7 +420,7 @@ const RefusedPointer kNegativeStrides[] = {
 };
 
 TEST(ArrayAnswersOnMesa, PointerCallsOfANegativeStrideChangeNoArray) {
-  for (const RefusedPointer& c : kNegativeStrides) {
+  for (const PointerCall& c : kNegativeStrides) {
     inZorvelContext(kSize, [&c](const SceneGL& gl) {
       pointAllArrays(gl);
       Answers before, after;

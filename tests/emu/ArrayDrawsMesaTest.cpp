@@ -1,7 +1,8 @@
 // Array draws that an ES 2.0 driver cannot take as they are, through Zorvel on
 // Mesa's strict ES 2.0 driver against Mesa's desktop GL drawing the same
-// scene: interleaved arrays, multi-draws, polygons, and quads drawn from
-// indices. Each must draw the desktop picture and leave no GL error.
+// scene: interleaved arrays, multi-draws, polygons, quads drawn from
+// indices, and positions of half floats. Each must draw the desktop picture
+// and leave no GL error.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -114,6 +115,22 @@ void quadArrayElements(const SceneGL& gl) {
   noArrays(gl);
 }
 
+// Two triangles whose positions are half floats, which GL takes for a
+// vertex array as for a generic attribute.
+void halfFloatPositions(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  // 4, 40, 60 and 24 as half floats.
+  constexpr GLushort f4 = 0x4400, f40 = 0x5100, f60 = 0x5380, f24 = 0x4E00;
+  static const GLushort p[][2] = {{f4, f4}, {f40, f4}, {f4, f40}, {f60, f24}, {f60, f60}, {f24, f60}};
+  static const Colour c[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+  gl.VertexPointer(2, GL_HALF_FLOAT, 0, p);
+  gl.ColorPointer(3, GL_FLOAT, 0, c);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.EnableClientState(GL_COLOR_ARRAY);
+  gl.DrawArrays(GL_TRIANGLES, 0, 6);
+  noArrays(gl);
+}
+
 struct Scene {
   const char* name;
   void (*draw)(const SceneGL&);
@@ -128,6 +145,7 @@ const Scene kScenes[] = {
     {"PolygonElements", &polygonElements},
     {"QuadElements", &quadElements},
     {"QuadArrayElements", &quadArrayElements},
+    {"HalfFloatPositions", &halfFloatPositions},
 };
 
 class ArrayDrawsOnMesa : public ::testing::TestWithParam<Scene> {};

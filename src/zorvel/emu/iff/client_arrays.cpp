@@ -161,7 +161,6 @@ GLboolean normalizedUnlessFloat(GLenum type) { return type == GL_FLOAT ? GL_FALS
 }  // namespace
 
 void ClientArrays::VertexPointer(const ArrayScope& s, int size, GLenum type, int stride, const void* pointer) {
-  if (type != GL_SHORT && type != GL_INT && type != GL_FLOAT && type != GL_DOUBLE) return;
   AttribPointer(s, map_[ffPosition], size, type, GL_FALSE, stride, pointer);
 }
 
