@@ -101,6 +101,10 @@ const RefusedCall kRefusedCalls[] = {
      }},
     {"BindVertexArray", [](const SceneGL& gl, const Arguments& a) { gl.BindVertexArray(a.object); }},
     {"VertexPointer", [](const SceneGL& gl, const Arguments&) { gl.VertexPointer(2, GL_FLOAT, 0, kElsewhere); }},
+    {"VertexPointerEXT",
+     [](const SceneGL& gl, const Arguments&) {
+       function(gl, &zglVertexPointerEXT, "glVertexPointerEXT")(2, GL_FLOAT, 0, 3, kElsewhere);
+     }},
     {"InterleavedArrays",
      [](const SceneGL& gl, const Arguments&) { gl.InterleavedArrays(GL_V2F, 0, kElsewhere); }},
 };
