@@ -12,6 +12,7 @@
 #include "core/dispatcher.h"
 #include "emu/iff/active_lists.h"
 #include "emu/iff/alpha_wrapper.h"
+#include "emu/iff/glsl_scan.h"
 #include "emu/iff/shader_text.h"
 
 // The active lists' names are read from the texts; their variables come
@@ -62,6 +63,25 @@ std::size_t lineBreaks(const std::string& text, std::size_t from = 0) {
   return n;
 }
 
+// Where the header's own #line directive ends, or npos. Above it the
+// header holds the application's #extension lines, and whole each
+// conditional group that holds one, whatever else they say (a #line of
+// the application's among them): the header's is the first #line outside
+// every conditional group, where a driver reads a directive (not in a
+// comment, not in a directive continued over lines).
+std::size_t endOfTheHeader(const std::string& driverText) {
+  int depth = 0;
+  for (const Shader::Directive& d : Shader::scanGlsl(driverText).directives) {
+    if (d.name == "if" || d.name == "ifdef" || d.name == "ifndef")
+      ++depth;
+    else if (d.name == "endif" && depth > 0)
+      --depth;
+    else if (d.name == "line" && depth == 0)
+      return d.end;
+  }
+  return std::string::npos;
+}
+
 // The driver's fragment text (which has no ending after the application's
 // main) holds the application's lines after the header's #line, however
 // the rewriting edits them: the driver's compile log and GLSL's line macro
@@ -70,10 +90,9 @@ std::size_t lineBreaks(const std::string& text, std::size_t from = 0) {
 // the lines after the last one and ends the text with a line break: no
 // more lines than the text's and one.
 void expectTheLinesOfTheText(const std::string& driverText, const std::string& text) {
-  const std::size_t line = driverText.find("#line ");
-  if (line == std::string::npos) return;  // a version fault's #error
-  const std::size_t after = driverText.find('\n', line);
-  if (after == std::string::npos) std::abort();
+  const std::size_t after = endOfTheHeader(driverText);
+  if (after == std::string::npos) return;  // a version fault's #error
+  if (after >= driverText.size() || driverText[after] != '\n') std::abort();
   const std::size_t given = lineBreaks(text), driven = lineBreaks(driverText, after + 1);
   const bool preprocessed = text.find("gl_TexCoord") != std::string::npos;
   if (preprocessed ? driven > given + 1 : driven != given) std::abort();
