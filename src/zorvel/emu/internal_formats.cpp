@@ -56,6 +56,17 @@ const FormatRange kBlocksOnlyFormats[] = {
     {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR, GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12_KHR},
 };
 
+// The floating-point formats, whose texels keep values past 0…1 (the
+// unsigned ones, as BPTC's, too): every other colour format is fixed-point,
+// and GL clamps floats given it to 0…1.
+const FormatRange kFloatingPointFormats[] = {
+    {GL_R16F, GL_RG32F},
+    {GL_RGBA32F, GL_LUMINANCE_ALPHA16F_ARB},
+    {GL_R11F_G11F_B10F, GL_R11F_G11F_B10F},
+    {GL_RGB9_E5, GL_RGB9_E5},
+    {GL_COMPRESSED_RGB_BPTC_SIGNED_FLOAT, GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT},
+};
+
 template <std::size_t N>
 bool inRanges(const FormatRange (&ranges)[N], GLint internalformat) {
   const GLenum format = GLenum(internalformat);
@@ -73,6 +84,8 @@ bool imageInternalFormat(GLint internalformat) {
 bool copyInternalFormat(GLint internalformat) { return internalformat > 4 && imageInternalFormat(internalformat); }
 
 bool blocksOnlyFormat(GLint internalformat) { return inRanges(kBlocksOnlyFormats, internalformat); }
+
+bool floatingPointFormat(GLint internalformat) { return inRanges(kFloatingPointFormats, internalformat); }
 
 namespace {
 

@@ -27,6 +27,9 @@ bool copyInternalFormat(GLint internalformat);
 // (or storage): the ETC2, EAC and ASTC formats, into which GL compresses no
 // pixels, so that a definition from pixels or a copy is GL_INVALID_OPERATION.
 bool blocksOnlyFormat(GLint internalformat);
+// Whether the internal format is a floating-point one, which keeps the
+// values of float data as they are; GL clamps them to 0…1 in every other.
+bool floatingPointFormat(GLint internalformat);
 
 // How a texture of a colour internal format is held, from one table for
 // every emulator that defines or records one. Its base format (alpha,

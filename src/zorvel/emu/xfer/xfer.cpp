@@ -223,7 +223,8 @@ std::size_t componentBytes(GLenum type) {
   switch (type) {
     case GL_BYTE: return 1;
     case GL_UNSIGNED_SHORT:
-    case GL_SHORT: return 2;
+    case GL_SHORT:
+    case GL_HALF_FLOAT: return 2;
     case GL_UNSIGNED_INT:
     case GL_INT:
     case GL_FLOAT: return 4;
@@ -236,6 +237,16 @@ T readAs(const std::uint8_t* p) {
   T v;
   std::memcpy(&v, p, sizeof v);
   return v;
+}
+
+// A half float's value: sign, 5 bits of exponent, 10 of fraction.
+double halfValue(std::uint16_t half) {
+  const int exponent = (half >> 10) & 0x1F;
+  const int fraction = half & 0x3FF;
+  const double magnitude = exponent == 0x1F ? (fraction ? std::nan("") : HUGE_VAL)
+                           : exponent == 0  ? std::ldexp(fraction, -24)
+                                            : std::ldexp(fraction + 1024, exponent - 25);
+  return half & 0x8000 ? -magnitude : magnitude;
 }
 
 std::uint8_t toByte(double value) {
@@ -251,9 +262,27 @@ std::uint8_t narrowed(GLenum type, const std::uint8_t* p) {
     case GL_UNSIGNED_INT: return toByte(readAs<std::uint32_t>(p) / 4294967295.0);
     case GL_INT: return toByte(readAs<std::int32_t>(p) / 2147483647.0);
     case GL_FLOAT: return toByte(double(readAs<float>(p)));
+    case GL_HALF_FLOAT: return toByte(halfValue(readAs<std::uint16_t>(p)));
     default: return 0;
   }
 }
+
+bool floatType(GLenum type) { return type == GL_FLOAT || type == GL_HALF_FLOAT; }
+
+// The type an ES 2.0 driver takes pixels of the type under: half floats
+// only as GL_OES_texture_half_float names them.
+GLenum driverPixelType(const ZorvelContext& ctx, GLenum type) {
+  return ctx.isES2() && type == GL_HALF_FLOAT ? GLenum(GL_HALF_FLOAT_OES) : type;
+}
+
+// The type an ES 2.0 driver holds floats of the type in; 0 for other types.
+GLenum driverFloats(GLenum type) {
+  return type == GL_FLOAT ? GLenum(GL_FLOAT) : type == GL_HALF_FLOAT ? GLenum(GL_HALF_FLOAT_OES) : 0;
+}
+
+// Whether the texture is held in floats (or half floats): defined from
+// them, of its own channels, in a floating-point format.
+bool heldInFloats(const Xfer::Texture& t) { return t.sentType == GL_FLOAT || t.sentType == GL_HALF_FLOAT_OES; }
 
 void narrowRow(GLenum type, const std::uint8_t* src, std::uint8_t* dst, std::size_t components) {
   const std::size_t step = componentBytes(type);
@@ -427,10 +456,62 @@ struct RowPlan {
   // RGBA bytes whose alpha keeps one bit, as a DXT1 texture with alpha
   // keeps it: below a half transparent black, else opaque.
   bool oneBitAlpha = false;
+  // A texture held in floats takes rows only of its own type (GL_FLOAT or
+  // GL_HALF_FLOAT_OES): the bytes above are sent as values of it, but where
+  // the source's components are floats, which are sent as they are.
+  GLenum floats = 0;
   GLenum sentFormat = 0, sentType = 0;
   std::size_t pixelBytes = 0;  // of the application's pixels
-  std::size_t sentBytes = 0;   // of the pixels sent
+  std::size_t sentBytes = 0;   // of the pixels sent, one a channel
 };
+
+// The value of a component of a float type.
+double floatValue(GLenum type, const std::uint8_t* p) {
+  return type == GL_FLOAT ? double(readAs<float>(p)) : halfValue(readAs<std::uint16_t>(p));
+}
+
+// The half float nearest a value (rounded half away from zero).
+std::uint16_t halfOf(double value) {
+  const std::uint16_t sign = std::signbit(value) ? 0x8000 : 0;
+  if (std::isnan(value)) return 0x7E00;
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 65520.0) return sign | 0x7C00;
+  int exponent = 0;
+  const double mantissa = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+  const int biased = exponent + 14;
+  // Below the smallest normal half: steps of 2^-24 (the last rounds up to it).
+  if (biased <= 0) return std::uint16_t(sign | std::lround(std::ldexp(magnitude, 24)));
+  const long fraction = std::lround((mantissa * 2 - 1) * 1024);
+  const long bits = (long(biased) << 10) + fraction;  // a fraction of 1024 carries into the exponent
+  return bits >= 0x7C00 ? std::uint16_t(sign | 0x7C00) : std::uint16_t(sign | bits);
+}
+
+std::size_t floatBytes(GLenum type) { return type == GL_FLOAT ? 4 : 2; }
+
+// A row of a texture held in floats, from the row of bytes (`bytes`, one a
+// channel) or from the source's own floats.
+void widenRow(const RowPlan& plan, const std::uint8_t* src, const std::uint8_t* bytes, std::uint8_t* dst,
+              std::size_t width) {
+  const bool fromFloats = floatType(plan.narrowFrom);
+  const std::size_t step = componentBytes(plan.narrowFrom), out = floatBytes(plan.floats);
+  const std::size_t channels = plan.sentBytes;
+  for (std::size_t x = 0; x < width; ++x)
+    for (std::size_t k = 0; k < channels; ++k, dst += out) {
+      double value = bytes[x * channels + k] / 255.0;
+      const unsigned from = plan.conversion.order[k];
+      if (fromFloats)
+        value = from == kOpaque     ? 1.0
+                : from == kNoColour ? 0.0
+                                    : floatValue(plan.narrowFrom, src + (x * plan.components + from) * step);
+      if (plan.floats == GL_FLOAT) {
+        const float f = float(value);
+        std::memcpy(dst, &f, sizeof f);
+      } else {
+        const std::uint16_t h = halfOf(value);
+        std::memcpy(dst, &h, sizeof h);
+      }
+    }
+}
 
 // An 8-bit sRGB value as the 8-bit linear value a driver with sRGB textures
 // samples from it.
@@ -487,6 +568,7 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
   std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
   std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
   std::vector<std::uint8_t> narrowedRow(plan.narrowFrom ? std::size_t(width) * plan.components : 0);
+  std::vector<std::uint8_t> wideRow(plan.floats ? row.size() * floatBytes(plan.floats) : 0);
   // The refusal of sub-images past the largest texture keeps every row's
   // yoffset + i within the integers.
   for (GLsizei i = 0; i < height; ++i, src += stride) {
@@ -503,7 +585,12 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
       std::memcpy(row.data(), in, row.size());
     if (plan.decodedBytes) decodeRow(row.data(), std::size_t(width), plan.sentBytes, plan.decodedBytes);
     if (plan.oneBitAlpha) keepOneBitOfAlpha(row.data(), std::size_t(width));
-    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row.data());
+    const std::uint8_t* sent = row.data();
+    if (plan.floats) {
+      widenRow(plan, src, row.data(), wideRow.data(), std::size_t(width));
+      sent = wideRow.data();
+    }
+    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, sent);
   }
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
 }
@@ -561,6 +648,13 @@ bool keepsOneBitOfAlpha(const ZorvelContext& ctx, GLenum internalFormat, const R
   return oneBitAlpha(ctx, internalFormat) && plan.sentType == GL_UNSIGNED_BYTE && plan.sentBytes == 4;
 }
 
+// A plan of bytes of the texture's channels, into a texture held in floats:
+// sent as its floats.
+void holdInFloats(RowPlan& plan, const Xfer::Texture& t) {
+  if (!heldInFloats(t)) return;
+  plan.floats = plan.sentType = t.sentType;
+}
+
 bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
 
 // The plan of RGBA bytes the emulator holds itself (read back from the
@@ -577,6 +671,7 @@ RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Texture& t) {
   plan.sentBytes = plan.conversion.sentBytes;
   plan.decodedBytes = decodedBytes(ctx, t.internalFormat, t.sentFormat, GL_UNSIGNED_BYTE);
   plan.oneBitAlpha = keepsOneBitOfAlpha(ctx, t.internalFormat, plan);
+  holdInFloats(plan, t);
   return plan;
 }
 
@@ -753,7 +848,7 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
     plan.converts = !plan.conversion.identity();
   }
   plan.sentFormat = TargetFormat(ctx, texture.internalFormat, sent);
-  plan.sentType = rewritten ? GLenum(GL_UNSIGNED_BYTE) : type;
+  plan.sentType = rewritten ? GLenum(GL_UNSIGNED_BYTE) : driverPixelType(ctx, type);
   plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
   plan.pixelBytes = bytes ? bytes->bytes : std::size_t(PixelSize(format, type));
   plan.sentBytes = plan.converts ? plan.conversion.sentBytes : plan.pixelBytes;
@@ -763,18 +858,21 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // Whether the driver takes pixels of that format and type into the texture
 // as they are: of its format (or BGRA bytes into a plain RGBA one, as the
 // driver's BGRA extension takes them), of a pair ES 2.0 has, and of one its
-// sized format takes. Packed and floating-point components are the
-// driver's to take, but for a texture whose bytes the emulator rewrites
-// (decoded from sRGB, or of one bit of alpha), which takes bytes.
+// sized format takes. Packed components are the driver's to take, but for
+// a texture whose bytes the emulator rewrites (decoded from sRGB, or of one
+// bit of alpha), which takes bytes; wider, signed and floating-point ones
+// are narrowed to bytes; and a texture held in floats takes only floats of
+// its own type.
 bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
                     const PackedLayout* packed, bool rewritten) {
   if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
   if (format != layout && !bgra) return false;
+  if (heldInFloats(t)) return driverFloats(type) == t.sentType;
   if (t.sized) return sizedTakes(format, type);
   if (packed) return !rewritten && packed->format == packed->sentFormat && packed->type == packed->sentType;
   if (bytes) return bytes->driverTakes;
-  return !componentBytes(type) || (type == GL_FLOAT && !rewritten);
+  return !componentBytes(type);
 }
 
 // The plan into a texture whose format the emulator knows (`layout`, its
@@ -795,7 +893,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
   if ((!packed && !bytes) ||
       takenAsTheyAre(texture, layout, format, type, narrow ? nullptr : bytes, packed, rewritten)) {
     plan.sentFormat = TargetFormat(ctx, texture.internalFormat, format);
-    plan.sentType = type;
+    plan.sentType = driverPixelType(ctx, type);
     plan.pixelBytes = std::size_t(PixelSize(format, type));
     plan.sentBytes = plan.pixelBytes;
   } else {
@@ -803,10 +901,10 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
     plan.sentFormat = TargetFormat(ctx, texture.internalFormat, layout);
     plan.sentType = GL_UNSIGNED_BYTE;
     plan.sentBytes = channels.count;
-    const IConversion* ownPair =
-        packed && !texture.intensity && !texture.redGreen && texture.sentType != GL_UNSIGNED_BYTE
-            ? GetConversionInterface(layout, texture.sentType)
-            : nullptr;
+    const IConversion* ownPair = packed && !texture.intensity && !texture.redGreen &&
+                                         texture.sentType != GL_UNSIGNED_BYTE && !heldInFloats(texture)
+                                     ? GetConversionInterface(layout, texture.sentType)
+                                     : nullptr;
     if (packed) {
       plan.unpack = GetConversionInterface(format, type);
       plan.opaque = packed->sentFormat == GL_RGB;
@@ -826,6 +924,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
       plan.pixelBytes = bytes->bytes * (narrow ? componentBytes(narrow) : 1);
       if (!plan.converts) plan.sentBytes = plan.pixelBytes;
     }
+    holdInFloats(plan, texture);
   }
   plan.decodedBytes = decodedBytes(ctx, texture.internalFormat, plan.sentFormat, plan.sentType);
   plan.oneBitAlpha = keepsOneBitOfAlpha(ctx, texture.internalFormat, plan);
@@ -873,7 +972,7 @@ bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLi
                GLsizei height) {
   const Xfer& x = *ctx.emuXfer;
   const bool driverReadsRows = !unpackStateSet(x) || driverTakesUnpackSubimage(ctx);
-  const bool asItLies = !plan.converts && !plan.decodedBytes && !plan.oneBitAlpha;
+  const bool asItLies = !plan.converts && !plan.decodedBytes && !plan.oneBitAlpha && !plan.floats;
   return !(asItLies && driverReadsRows) && !refusedWhole(x, xoffset, yoffset, width, height) && plan.pixelBytes;
 }
 
@@ -1090,6 +1189,15 @@ bool keepsSizedFormat(const ZorvelContext& ctx, GLenum internal, GLenum format, 
   return internal == GL_RGB5_A1 && ctx.contextInfo->gl_oes_required_internalformat && sizedTakes(format, type);
 }
 
+// Whether a texture of the internal format defined from pixels of the type
+// keeps them as they are: floats or half floats into a floating-point
+// format, on a driver that has textures of them.
+bool keepsFloats(const ZorvelContext& ctx, GLint internal, GLenum type) {
+  if (!floatType(type) || !floatingPointFormat(internal)) return false;
+  const char* extension = type == GL_FLOAT ? "GL_OES_texture_float" : "GL_OES_texture_half_float";
+  return !ctx.isES2() || ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, extension);
+}
+
 // Whether the emulator converts pixels of that format and type to bytes of
 // a texture's format.
 bool convertible(GLenum format, GLenum type) {
@@ -1183,11 +1291,15 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
   const bool redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
   const GLenum driverFormat = base ? heldFormat(ctx, base) : 0;
   if (driverFormat && convertible(appFormat, appType)) {
-    // Bytes the emulator rewrites come in bytes whatever their data.
-    const bool takesType = (!componentBytes(type) || type == GL_FLOAT) && !rewritesBytes(ctx, GLenum(internal));
+    // Bytes the emulator rewrites come in bytes whatever their data, and
+    // floats are kept only by a floating-point format (GL clamps them to
+    // 0…1 in the others, as their conversion to bytes does).
+    const bool takesType =
+        (!componentBytes(type) || keepsFloats(ctx, internal, type)) && !rewritesBytes(ctx, GLenum(internal));
     if (intensity || driverFormat != format || !takesType) type = GL_UNSIGNED_BYTE;
     format = driverFormat;
   }
+  type = driverPixelType(ctx, type);
   format = TargetFormat(ctx, GLenum(internal), format);
   if (depthFromFloats(ctx, format, type)) type = GL_UNSIGNED_INT;
   // A driver without sRGB textures gets a plain one, and the record keeps

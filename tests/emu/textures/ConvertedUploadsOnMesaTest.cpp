@@ -1,0 +1,215 @@
+// Uploads the layer converts before the driver takes them, through Zorvel on
+// Mesa's strict ES 2.0 driver and on Mesa's desktop GL: half-float pixels
+// (which ES 2.0 takes only under its own enum) in definitions, sub-images
+// and storage, plain, named and by unit; floats and half floats into
+// fixed-point formats, which GL clamps to 0…1 and 8 bits and floating-point
+// formats keep. Each scene gives the same errors, answers and picture on
+// both.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ScenePictures.h"
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+using Halves = std::vector<std::uint16_t>;
+
+constexpr int kSize = 32;
+
+// Half floats of 0, 0.25, 0.5, 0.75, 1, 2 and -1.
+constexpr std::uint16_t kZero = 0x0000, kQuarter = 0x3400, kHalf = 0x3800, kThreeQuarters = 0x3A00, kOne = 0x3C00,
+                        kTwo = 0x4000, kMinusOne = 0xBC00;
+
+// `count` pixels of one value, each of the channels given.
+template <typename T>
+std::vector<T> repeated(std::initializer_list<T> pixel, std::size_t count) {
+  std::vector<T> out(pixel.size() * count);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = pixel.begin()[i % pixel.size()];
+  return out;
+}
+
+GLuint newTexture(const SceneGL& gl) { return nearestTexture(gl, GL_RGBA, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr); }
+
+// The texture over a 4 x 4 square of the picture, replacing the fragment's
+// colour.
+void drawTexture(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y) {
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  texturedRectangle(gl, x, y, x + 4, y + 4);
+  gl.Disable(GL_TEXTURE_2D);
+}
+
+auto textureImage(const SceneGL& gl) { return function(gl, &zglTextureImage2DEXT, "glTextureImage2DEXT"); }
+auto multiTexImage(const SceneGL& gl) { return function(gl, &zglMultiTexImage2DEXT, "glMultiTexImage2DEXT"); }
+auto textureSubImage(const SceneGL& gl) { return function(gl, &zglTextureSubImage2DEXT, "glTextureSubImage2DEXT"); }
+auto multiTexSubImage(const SceneGL& gl) {
+  return function(gl, &zglMultiTexSubImage2DEXT, "glMultiTexSubImage2DEXT");
+}
+void storage(const SceneGL& gl, GLenum internal, GLsizei width, GLsizei height) {
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, internal, width, height);
+}
+
+// ---- half floats ----
+
+// Textures from half-float pixels of 0 to 1: defined in floating-point and
+// fixed-point formats of the pixels' channels and of others, by the plain,
+// named and unit forms; sub-images of them into textures defined from
+// bytes and from halves; storage given them, by each form. Each draws its
+// texels.
+void halfFloatUploads(const SceneGL& gl, Answers& out) {
+  const Halves rgb = repeated<std::uint16_t>({kOne, kHalf, kQuarter}, 16);
+  const Halves rgba = repeated<std::uint16_t>({kQuarter, kThreeQuarters, kOne, kOne}, 16);
+  const Halves luminance = repeated<std::uint16_t>({kThreeQuarters}, 16);
+  const Halves corner = repeated<std::uint16_t>({kZero, kOne, kHalf, kOne}, 4);
+  const std::vector<unsigned char> grey(4 * 4 * 4, 90);
+  struct Defined {
+    int form;  // plain, named, by unit
+    GLint internal;
+    GLenum format;
+    const Halves* pixels;
+  } definitions[] = {{0, GL_RGB16F, GL_RGB, &rgb},          {1, GL_RGBA16F, GL_RGBA, &rgba},
+                     {2, GL_RGBA32F, GL_RGB, &rgb},         {0, GL_RGBA8, GL_RGBA, &rgba},
+                     {1, GL_RGB, GL_RGB, &rgb},             {2, GL_LUMINANCE16F_ARB, GL_LUMINANCE, &luminance},
+                     {0, GL_RGBA16F, GL_LUMINANCE, &luminance}};
+  GLfloat x = 0;
+  for (const Defined& d : definitions) {
+    const GLuint texture = newTexture(gl);
+    switch (d.form) {
+      case 0:
+        gl.TexImage2D(GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, GL_HALF_FLOAT, d.pixels->data());
+        break;
+      case 1:
+        textureImage(gl)(texture, GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, GL_HALF_FLOAT, d.pixels->data());
+        break;
+      default:
+        multiTexImage(gl)(GL_TEXTURE0, GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, GL_HALF_FLOAT,
+                          d.pixels->data());
+    }
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+  // Sub-images of halves: into textures defined from bytes and from halves,
+  // and into storage, by each form.
+  int cell = 0;
+  for (int form = 0; form < 3; ++form)
+    for (int kind = 0; kind < 3; ++kind) {
+      const GLuint texture = newTexture(gl);
+      if (kind == 0) gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+      if (kind == 1) gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 4, 4, 0, GL_RGBA, GL_HALF_FLOAT, rgba.data());
+      if (kind == 2) storage(gl, GL_RGBA16F, 4, 4);
+      switch (form) {
+        case 0: gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_RGBA, GL_HALF_FLOAT, corner.data()); break;
+        case 1:
+          textureSubImage(gl)(texture, GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_RGBA, GL_HALF_FLOAT, corner.data());
+          break;
+        default:
+          multiTexSubImage(gl)(GL_TEXTURE0, GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_RGBA, GL_HALF_FLOAT, corner.data());
+      }
+      pushError(gl, out);
+      drawTexture(gl, texture, GLfloat(cell % 8 * 4), GLfloat(4 + cell / 8 * 4));
+      ++cell;
+    }
+}
+
+// ---- floats into fixed-point formats ----
+
+// Draws the texture through a program that shows values past 0…1: each
+// channel a quarter of the texel's and a quarter more.
+void drawScaled(const SceneGL& gl, GLuint texture, GLfloat x, GLfloat y) {
+  static const char* const vertex = R"glsl(#version 110
+varying vec2 uv;
+void main()
+{
+    uv = gl_MultiTexCoord0.xy;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+)glsl";
+  static const char* const fragment = R"glsl(#version 110
+uniform sampler2D image;
+varying vec2 uv;
+void main()
+{
+    gl_FragColor = texture2D(image, uv) * 0.25 + 0.25;
+}
+)glsl";
+  const GLuint program = usedProgram(gl, vertex, fragment, {});
+  gl.Uniform1i(gl.GetUniformLocation(program, "image"), 0);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  texturedRectangle(gl, x, y, x + 4, y + 4);
+  gl.UseProgram(0);
+  gl.DeleteProgram(program);
+}
+
+// Texels of (2, -1, 0.5, 1) as floats and as half floats, defined in
+// fixed-point formats (sized, unsized, a component count) and in
+// floating-point ones, and given as sub-images (with a texel of bytes) of
+// textures defined from bytes, from the other float type and by storage:
+// GL clamps them to 0…1 and 8 bits in the fixed-point ones and keeps them
+// in the others.
+void floatsIntoFixedPointFormats(const SceneGL& gl, Answers& out) {
+  const std::vector<GLfloat> floats = repeated<GLfloat>({2.0f, -1.0f, 0.5f, 1.0f}, 16);
+  const Halves halves = repeated<std::uint16_t>({kTwo, kMinusOne, kHalf, kOne}, 16);
+  const std::vector<unsigned char> grey(4 * 4 * 4, 90);
+  const GLint internals[] = {GL_RGBA8, GL_RGBA, 4, GL_RGB8, GL_RGBA32F, GL_RGBA16F};
+  GLfloat y = 0;
+  for (GLenum type : {GLenum(GL_FLOAT), GLenum(GL_HALF_FLOAT)}) {
+    const void* data = type == GL_FLOAT ? static_cast<const void*>(floats.data()) : halves.data();
+    const GLenum otherType = type == GL_FLOAT ? GL_HALF_FLOAT : GL_FLOAT;
+    const void* otherData = type == GL_FLOAT ? static_cast<const void*>(halves.data()) : floats.data();
+    GLfloat x = 0;
+    for (GLint internal : internals) {
+      const GLuint texture = newTexture(gl);
+      gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, type, data);
+      pushError(gl, out);
+      drawScaled(gl, texture, x, y);
+      x += 4;
+    }
+    y += 4;
+    x = 0;
+    for (GLint internal : {GL_RGBA8, GL_RGBA32F}) {
+      for (int kind = 0; kind < 3; ++kind) {
+        // A floating-point texture the layer holds in bytes (defined from
+        // them, or by storage) is a limit of its own.
+        if (internal == GL_RGBA32F && kind != 1) continue;
+        const GLuint texture = newTexture(gl);
+        if (kind == 0) gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+        if (kind == 1) gl.TexImage2D(GL_TEXTURE_2D, 0, internal, 4, 4, 0, GL_RGBA, otherType, otherData);
+        if (kind == 2) storage(gl, GLenum(internal), 4, 4);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_RGBA, type, data);
+        pushError(gl, out);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+        pushError(gl, out);
+        drawScaled(gl, texture, x, y);
+        x += 4;
+      }
+    }
+    y += 4;
+  }
+}
+
+struct UploadScene {
+  const char* name;
+  void (*scene)(const SceneGL& gl, Answers& out);
+};
+
+const UploadScene kScenes[] = {
+    {"half-float uploads", halfFloatUploads},
+    {"floats into fixed-point formats", floatsIntoFixedPointFormats},
+};
+
+TEST(ConvertedUploadsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {
+  for (const UploadScene& s : kScenes) {
+    SCOPED_TRACE(s.name);
+    expectDesktopAnswers(s.name, kSize, GL_NO_ERROR, s.scene);
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel
