@@ -91,7 +91,12 @@ std::size_t endOfTheHeader(const std::string& driverText) {
 // more lines than the text's and one.
 void expectTheLinesOfTheText(const std::string& driverText, const std::string& text) {
   const std::size_t after = endOfTheHeader(driverText);
-  if (after == std::string::npos) return;  // a version fault's #error
+  if (after == std::string::npos) {
+    // Only a version fault's #error has none; a header that lost its #line
+    // to a comment of the application's has lost its other lines with it.
+    if (driverText.compare(0, 7, "#error ") != 0) std::abort();
+    return;
+  }
   if (after >= driverText.size() || driverText[after] != '\n') std::abort();
   const std::size_t given = lineBreaks(text), driven = lineBreaks(driverText, after + 1);
   const bool preprocessed = text.find("gl_TexCoord") != std::string::npos;

@@ -357,6 +357,25 @@ void main()
   colouredTriangle(gl);
 }
 
+// The version line and an extension line, which the rewriting takes out of
+// the text (and the extension into the header), each with a comment that
+// runs on over the next line: a comment, in the header and in the text.
+void directivesWithCommentsOverLines(const GL& gl) {
+  const char* fragment = R"glsl(#version 110 /* the version, with a comment
+that goes on */
+#ifndef GL_FRAGMENT_PRECISION_HIGH /* and the group's,
+over two lines */
+#extension GL_OES_standard_derivatives : enable
+#endif
+void main()
+{
+    gl_FragColor = gl_Color * vec4(0.5, 1.0, 0.8, 1.0);
+}
+)glsl";
+  program(gl, kFtransformVertex, fragment);
+  colouredTriangle(gl);
+}
+
 // Client arrays drawn with the fixed function, with the application's
 // program, and with the fixed function again, nothing changed in between:
 // the last draw is the fixed function's.
@@ -1126,6 +1145,7 @@ const Scene kScenes[] = {
     {"TextureMatrix", &textureMatrix},
     {"GenericAttribute", &genericAttribute},
     {"ExtensionLine", &extensionLine},
+    {"DirectivesWithCommentsOverLines", &directivesWithCommentsOverLines},
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
     {"CurrentValuesWithArrays", &currentValuesWithArrays},
     {"IntUniformInBothStages", &intUniformInBothStages},

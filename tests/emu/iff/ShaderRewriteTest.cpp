@@ -601,6 +601,9 @@ const Edit kEdits[] = {
      "#extension GL_EXT_shadow_samplers : enable\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives : "
      "enable\n#endif\n#define shadow2D",
      "\n#ifdef GL_ES\nvoid"},
+    {"ExtensionWithoutItsCommentOverLines", false,
+     "#extension GL_OES_standard_derivatives : enable /* a comment\nover lines */\nvoid main() {}",
+     "\n#extension GL_OES_standard_derivatives : enable\n#define shadow2D", "over lines"},
     {"ExtensionInAGroupWithCodeStays", false,
      "#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\nvarying vec4 v;\n#endif\nvoid main() {}",
      "\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives", "//xtension"},

@@ -69,11 +69,32 @@ std::string applyEdits(const std::string& source, const std::vector<Edit>& edits
   return out;
 }
 
+// Where a directive's own words end: after its last token, before a
+// comment after them, which may run on over the next lines.
+std::size_t endOfTheWords(const Scan& scan, const Shader::Directive& d) {
+  const auto after = std::lower_bound(scan.tokens.begin(), scan.tokens.end(), d.end,
+                                      [](const Token& t, std::size_t at) { return t.begin < at; });
+  return after == scan.tokens.begin() ? d.hash + 1 : std::prev(after)->end;
+}
+
 // A directive becomes a comment: its '#' and the character after it turn
-// into "//", as the version line does.
-void commentOut(std::string& source, std::size_t hash) {
-  source[hash] = '/';
-  if (hash + 1 < source.size()) source[hash + 1] = '/';
+// into "//", as the version line does. A block comment after its words
+// that runs on over the next lines would lose its opening to the "//":
+// the rest of it turns into blanks (its line breaks kept), so that none of
+// it reaches the driver as text.
+void commentOut(std::string& source, const Scan& scan, const Shader::Directive& d) {
+  for (std::size_t at = endOfTheWords(scan, d); at < d.end && source.compare(at, 2, "//") != 0;) {
+    if (source.compare(at, 2, "/*") != 0) {
+      ++at;
+      continue;
+    }
+    const std::size_t close = source.find("*/", at + 2);
+    at = close == std::string::npos ? source.size() : close + 2;
+    for (std::size_t i = d.end; i < at; ++i)
+      if (source[i] != '\n') source[i] = ' ';
+  }
+  source[d.hash] = '/';
+  if (d.hash + 1 < source.size()) source[d.hash + 1] = '/';
 }
 
 // ---- #extension lines ---------------------------------------------------------------
@@ -117,10 +138,11 @@ std::vector<std::string> takeExtensionLines(std::string& source) {
   std::vector<std::string> lines;
   for (std::size_t k : moved) {
     const Shader::Directive& d = scan.directives[k];
-    lines.push_back(source.substr(d.hash, d.end - d.hash) + "\n");
+    // Its words only: a comment after them could run on over the header.
+    lines.push_back(source.substr(d.hash, endOfTheWords(scan, d) - d.hash) + "\n");
   }
   // From the back, so that the offsets before stay valid.
-  for (auto k = moved.rbegin(); k != moved.rend(); ++k) commentOut(source, scan.directives[*k].hash);
+  for (auto k = moved.rbegin(); k != moved.rend(); ++k) commentOut(source, scan, scan.directives[*k]);
   return lines;
 }
 
@@ -520,7 +542,7 @@ int remove_version(std::string& source) {
   for (const Shader::Directive& d : scan.directives) {
     if (d.name != "version") continue;
     const int number = versionNumber(source, d);
-    commentOut(source, d.hash);
+    commentOut(source, scan, d);
     return number;
   }
   return -1;
