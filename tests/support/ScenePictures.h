@@ -179,6 +179,21 @@ void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = 
 // The answers a scene's queries gave, in order.
 using Answers = std::vector<GLint>;
 
+// A square of `side` pixels from (x, y), the whole of the texture's
+// coordinates over it.
+inline void texturedSquare(const SceneGL& gl, GLfloat x, GLfloat y, GLfloat side) {
+  gl.Begin(GL_QUADS);
+  gl.TexCoord2f(0, 0);
+  gl.Vertex2f(x, y);
+  gl.TexCoord2f(1, 0);
+  gl.Vertex2f(x + side, y);
+  gl.TexCoord2f(1, 1);
+  gl.Vertex2f(x + side, y + side);
+  gl.TexCoord2f(0, 1);
+  gl.Vertex2f(x, y + side);
+  gl.End();
+}
+
 // The error glGetError gives now, as the scene's next answer.
 inline void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
 

@@ -1,6 +1,8 @@
 #include "emu/internal_formats.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "core/context.h"
 #include "info/context_info.h"
@@ -86,6 +88,70 @@ bool copyInternalFormat(GLint internalformat) { return internalformat > 4 && ima
 bool blocksOnlyFormat(GLint internalformat) { return inRanges(kBlocksOnlyFormats, internalformat); }
 
 bool floatingPointFormat(GLint internalformat) { return inRanges(kFloatingPointFormats, internalformat); }
+
+namespace {
+
+// The specific compressed formats by ranges of enum values whose blocks are
+// alike.
+struct BlocksRange {
+  GLenum first, last;
+  Blocks blocks;
+};
+
+const BlocksRange kBlocks[] = {
+    {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, {4, 4, 8}},
+    {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, {4, 4, 16}},
+    {GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT, {4, 4, 8}},
+    {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT3_EXT, GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, {4, 4, 16}},
+    {GL_COMPRESSED_RED_RGTC1, GL_COMPRESSED_SIGNED_RED_RGTC1, {4, 4, 8}},
+    {GL_COMPRESSED_RG_RGTC2, GL_COMPRESSED_SIGNED_RG_RGTC2, {4, 4, 16}},
+    {GL_COMPRESSED_LUMINANCE_LATC1_EXT, GL_COMPRESSED_SIGNED_LUMINANCE_LATC1_EXT, {4, 4, 8}},
+    {GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, GL_COMPRESSED_SIGNED_LUMINANCE_ALPHA_LATC2_EXT, {4, 4, 16}},
+    {GL_COMPRESSED_RGBA_BPTC_UNORM, GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT, {4, 4, 16}},
+    {GL_COMPRESSED_RGB_FXT1_3DFX, GL_COMPRESSED_RGBA_FXT1_3DFX, {8, 4, 16}},
+    {GL_COMPRESSED_R11_EAC, GL_COMPRESSED_SIGNED_R11_EAC, {4, 4, 8}},
+    {GL_COMPRESSED_RG11_EAC, GL_COMPRESSED_SIGNED_RG11_EAC, {4, 4, 16}},
+    {GL_COMPRESSED_RGB8_ETC2, GL_COMPRESSED_SRGB8_PUNCHTHROUGH_ALPHA1_ETC2, {4, 4, 8}},
+    {GL_COMPRESSED_RGBA8_ETC2_EAC, GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC, {4, 4, 16}},
+};
+
+// The blocks of ASTC's fourteen sizes, in the order of their formats.
+const Blocks kAstcBlocks[] = {{4, 4, 16},  {5, 4, 16},  {5, 5, 16},  {6, 5, 16},   {6, 6, 16},
+                              {8, 5, 16},  {8, 6, 16},  {8, 8, 16},  {10, 5, 16},  {10, 6, 16},
+                              {10, 8, 16}, {10, 10, 16}, {12, 10, 16}, {12, 12, 16}};
+
+}  // namespace
+
+Blocks blocksOf(GLenum internalformat) {
+  for (const BlocksRange& r : kBlocks)
+    if (internalformat >= r.first && internalformat <= r.last) return r.blocks;
+  for (GLenum first : {GLenum(GL_COMPRESSED_RGBA_ASTC_4x4_KHR), GLenum(GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR)})
+    if (internalformat >= first && internalformat - first < sizeof kAstcBlocks / sizeof kAstcBlocks[0])
+      return kAstcBlocks[internalformat - first];
+  return Blocks();
+}
+
+Blocks heldBlocksOf(GLenum internalformat) {
+  switch (internalformat) {
+    case GL_COMPRESSED_RED:
+    case GL_COMPRESSED_RG:
+    case GL_COMPRESSED_RGB:
+    case GL_COMPRESSED_RGBA:
+    case GL_COMPRESSED_LUMINANCE:
+    case GL_COMPRESSED_LUMINANCE_ALPHA:
+    case GL_COMPRESSED_SRGB:
+    case GL_COMPRESSED_SRGB_ALPHA: return Blocks{4, 4, 16};
+    default: return blocksOf(internalformat);
+  }
+}
+
+GLsizei blocksImageSize(const Blocks& blocks, GLsizei width, GLsizei height) {
+  if (width < 0 || height < 0 || !blocks.width) return 0;
+  const std::int64_t across = (std::int64_t(width) + blocks.width - 1) / blocks.width;
+  const std::int64_t down = (std::int64_t(height) + blocks.height - 1) / blocks.height;
+  const std::int64_t bytes = across * down * blocks.bytes;
+  return bytes > std::numeric_limits<GLsizei>::max() ? std::numeric_limits<GLsizei>::max() : GLsizei(bytes);
+}
 
 namespace {
 

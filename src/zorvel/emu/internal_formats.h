@@ -31,6 +31,25 @@ bool blocksOnlyFormat(GLint internalformat);
 // values of float data as they are; GL clamps them to 0…1 in every other.
 bool floatingPointFormat(GLint internalformat);
 
+// The blocks a compressed format holds its texels in: texels across and
+// down each block, and its bytes; all 0 for a format of none.
+struct Blocks {
+  GLsizei width = 0, height = 0, bytes = 0;
+};
+// The blocks of a specific compressed format GL defines (S3TC, RGTC, LATC,
+// BPTC, FXT1, ETC2, EAC, ASTC): those a definition or sub-image from blocks
+// names, and the only formats it takes (a generic compressed format names
+// no blocks: GL_INVALID_ENUM).
+Blocks blocksOf(GLenum internalformat);
+// The blocks a texture of the internal format is held in, whose edges a
+// sub-image from pixels keeps to: a specific format's, and those of the
+// generic formats desktop GL compresses (Mesa's: red, red-green, RGB, RGBA,
+// luminance, luminance-alpha and their sRGB forms, in blocks of 4 x 4; not
+// alpha, intensity or sLuminance, which it holds uncompressed).
+Blocks heldBlocksOf(GLenum internalformat);
+// The bytes of the blocks of a width x height image; 0 for a negative size.
+GLsizei blocksImageSize(const Blocks& blocks, GLsizei width, GLsizei height);
+
 // How a texture of a colour internal format is held, from one table for
 // every emulator that defines or records one. Its base format (alpha,
 // luminance, luminance-alpha, intensity, RGB, RGBA, red, red-green), for the

@@ -76,18 +76,7 @@ void drawTexture(const SceneGL& gl, GLfloat y = 0) {
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.Color4f(1, 1, 0, 1);
   const GLfloat squares[4][2] = {{0, 8}, {8, 4}, {12, 2}, {14, 1}};  // x, size
-  for (const auto& q : squares) {
-    gl.Begin(GL_QUADS);
-    gl.TexCoord2f(0, 0);
-    gl.Vertex2f(q[0], y);
-    gl.TexCoord2f(1, 0);
-    gl.Vertex2f(q[0] + q[1], y);
-    gl.TexCoord2f(1, 1);
-    gl.Vertex2f(q[0] + q[1], y + q[1]);
-    gl.TexCoord2f(0, 1);
-    gl.Vertex2f(q[0], y + q[1]);
-    gl.End();
-  }
+  for (const auto& q : squares) texturedSquare(gl, q[0], y, q[1]);
   gl.Disable(GL_TEXTURE_2D);
 }
 

@@ -523,24 +523,36 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
   }
 }
 
+// The calls of the log but the emulator's queries of the unpack buffer's size.
+Lines callsBesideBufferQueries() {
+  Lines calls;
+  for (const std::string& line : callLog())
+    if (line.rfind("glGetBufferParameteriv(", 0) != 0) calls.push_back(line);
+  return calls;
+}
+
 // A definition that would be converted defines nothing at all; at offset 0
-// (a null pointer that still names data) one as it lies still uploads.
+// (a null pointer that still names data) one as it lies still uploads, its
+// level defined with the buffer aside (no data is no offset into it).
 TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffset) {
   use(Driver::es2, keepPixelBuffers);
   front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  const Lines refusal{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+                               GLenum(GL_UNSIGNED_SHORT_4_4_4_4))};
   forget();
   texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
-                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  EXPECT_EQ(callsBesideBufferQueries(), refusal);
   // So is one whose data is of other channels than the texture's format.
   forget();
   texImage(GL_RGB, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
-                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  EXPECT_EQ(callsBesideBufferQueries(), refusal);
   forget();
   texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
-                              subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE)}));
+  EXPECT_EQ(callsBesideBufferQueries(),
+            (Lines{callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), 0u),
+                   definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                   callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), 5u),
+                   subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE)}));
 }
 
 TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
@@ -825,7 +837,7 @@ TEST_F(XferEmulator, S3TCTheDriverLacksDefinesAWhiteTextureAndRefusesTheBlocks) 
   EXPECT_EQ(caught().warnings.size(), 1u);
   // With no data, nothing is refused.
   forget();
-  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, 0, nullptr);
+  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, 32, nullptr);
   EXPECT_EQ(callLog(), Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE)});
   EXPECT_TRUE(caught().warnings.empty());
 }
@@ -858,7 +870,8 @@ TEST_F(XferEmulator, S3TCTheDriverLacksDefinesItsLevelsWithTheUnpackBufferAside)
   bind(6);
   texImage(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, offset);
   ASSERT_EQ(definitions().size(), 4u);
-  EXPECT_EQ(definitions().back().unpackBuffer, 5u) << "the application's next definition reads its buffer";
+  ASSERT_FALSE(uploads().empty());
+  EXPECT_EQ(uploads().back().unpackBuffer, 5u) << "the application's next definition reads its buffer";
   EXPECT_EQ(caught().warnings, Lines{"Zorvel does not support GL_COMPRESSED_RGBA_S3TC_DXT5_EXT without "
                                      "GL_EXT_texture_compression_s3tc - skipping."});
 }

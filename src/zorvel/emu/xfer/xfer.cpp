@@ -963,6 +963,42 @@ bool pastLevel(const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei wid
          std::int64_t(yoffset) + height > size.height;
 }
 
+// Whether the emulator holds the texture of a compressed internal format
+// uncompressed, in a format it knows (its storage, or a definition from
+// pixels or a copy): the driver has no blocks to take compressed data into,
+// and GL judges the regions of both kinds of sub-image by the blocks the
+// format holds.
+bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
+  return ctx.isES2() && !t.compressed && t.sentFormat && heldBlocksOf(t.internalFormat).width;
+}
+
+// Whether a region of a level of that size keeps to the edges of the blocks
+// (or ends at the level's own edge).
+bool onBlockEdges(const Blocks& blocks, const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei width,
+                  GLsizei height) {
+  if (!blocks.width) return true;
+  return xoffset % blocks.width == 0 && yoffset % blocks.height == 0 &&
+         (width % blocks.width == 0 || std::int64_t(xoffset) + width == size.width) &&
+         (height % blocks.height == 0 || std::int64_t(yoffset) + height == size.height);
+}
+
+// Whether GL refuses a compressed region of a level whose size it knows: of
+// another format than the texture's (GL_INVALID_OPERATION), of a format that
+// names no blocks (a generic one: GL_INVALID_ENUM), a size below 0 or past
+// the level (GL_INVALID_VALUE), an edge inside a block but at the level's
+// own edge (GL_INVALID_OPERATION), or data of another size than its blocks
+// (GL_INVALID_VALUE). Nothing of the data is read for it.
+GLenum compressedRegionError(const Xfer::Texture& t, const Xfer::Size& size, GLint xoffset, GLint yoffset,
+                             GLsizei width, GLsizei height, GLenum format, GLsizei imageSize) {
+  if (format != t.internalFormat) return GL_INVALID_OPERATION;
+  if (!blocksOf(format).bytes) return GL_INVALID_ENUM;
+  if (imageSize < 0 || width < 0 || height < 0 || pastLevel(size, xoffset, yoffset, width, height))
+    return GL_INVALID_VALUE;
+  const Blocks blocks = blocksOf(format);
+  if (!onBlockEdges(blocks, size, xoffset, yoffset, width, height)) return GL_INVALID_OPERATION;
+  return imageSize == blocksImageSize(blocks, width, height) ? GL_NO_ERROR : GLenum(GL_INVALID_VALUE);
+}
+
 // Whether the emulator reads the rows itself, rather than hand the driver
 // the application's pointer in one call. Data the driver takes as it lies
 // goes in one call; so does a call GL refuses whole, which then reads
@@ -985,6 +1021,31 @@ void refuseFromBuffer(ZorvelContext* ctx, GLenum format, GLenum type) {
     warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support a ", name(format), ", ", name(type),
                                                  " texture upload from a pixel-unpack buffer - skipping."));
   leaveTextureError(ctx, GL_INVALID_OPERATION);
+}
+
+// Whether data of `bytes` bytes at the offset `pixels` gives runs past the
+// bound pixel-unpack buffer, which GL refuses (GL_INVALID_OPERATION) before
+// it changes anything. The size is the next layer's; a buffer it does not
+// answer for goes on unjudged.
+bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes) {
+  if (!ctx->emuXfer->unpackBuffer || !bytes) return false;
+  GLint bufferSize = -1;
+  ownFunction<Slot::glGetBufferParameteriv>(ctx)(GL_PIXEL_UNPACK_BUFFER, GL_BUFFER_SIZE, &bufferSize);
+  if (bufferSize < 0) return false;
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
+  return offset > std::uintptr_t(bufferSize) || bytes > std::uintptr_t(bufferSize) - offset;
+}
+
+// The bytes GL reads of an image of pixels by the application's unpack
+// state: from the first pixel read to the end of the last row's; 0 for an
+// empty image or a type of no known size. Past the address space: the most.
+std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type) {
+  const GLsizei pixelBytes = PixelSize(format, type);
+  if (width <= 0 || height <= 0 || pixelBytes <= 0) return 0;
+  SourceRows rows;
+  if (!locateRows(x, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
+    return std::numeric_limits<std::size_t>::max();
+  return rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * std::size_t(pixelBytes);
 }
 
 // Depth given as floats, which an ES 2.0 driver's depth textures
@@ -1052,6 +1113,9 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   // nothing of a region GL refuses.
   const Xfer::Size* size = levelSize(texture, target, level);
   if (size && pastLevel(*size, xoffset, yoffset, width, height)) return leaveTextureError(ctx, GL_INVALID_VALUE);
+  if (size && heldUncompressed(*ctx, texture) &&
+      !onBlockEdges(heldBlocksOf(texture.internalFormat), *size, xoffset, yoffset, width, height))
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
   const bool known = size != nullptr;
   if (depthFromFloats(*ctx, format, type))
     return uploadDepthRows(ctx, known, target, level, xoffset, yoffset, width, height, pixels);
@@ -1261,10 +1325,11 @@ namespace {
 // The internal format a definition's record keeps: the format the driver
 // holds the texture in, but the application's where later uploads depend on
 // it: an sRGB one the emulator decodes (every upload into it is decoded),
-// and on ES 2.0 an S3TC one held uncompressed (a compressed sub-image into it
-// is decoded from its blocks, and must be of that format).
+// and on ES 2.0 a compressed one held uncompressed (sub-images into it keep
+// to its blocks; a compressed one is decoded from them, and must be of that
+// format).
 GLenum recordedInternal(const ZorvelContext& ctx, GLenum internal, GLenum held) {
-  return decodesSRGB(ctx, internal) || (ctx.isES2() && isS3TC(internal)) ? internal : held;
+  return decodesSRGB(ctx, internal) || (ctx.isES2() && heldBlocksOf(internal).width) ? internal : held;
 }
 
 // How a definition from pixels of a format and type goes to the driver (the
@@ -1319,10 +1384,15 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
 }
 
 // Defines the level without data, as the definition is sent, and records it.
+// No data is no offset into the application's unpack buffer: it is set
+// aside meanwhile.
 void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture, GLenum target, GLint level,
                  GLsizei width, GLsizei height, GLint border) {
-  defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
-              nullptr);
+  {
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer);
+    defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
+                nullptr);
+  }
   recordDefinition(texture, target, level, d.defined.internalFormat, d.defined.sentFormat, false, width, height);
   texture.sentType = d.defined.sentType;
   texture.sized = d.defined.sized;
@@ -1343,9 +1413,11 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  // With an unpack buffer bound, a definition whose pixels would be read
-  // row by row is refused before anything is defined.
+  // With an unpack buffer bound, a definition whose pixels run past it, or
+  // would be read row by row, is refused before anything is defined.
   const bool fromBuffer = unpackBuffer != 0;
+  if (fromBuffer && pastUnpackBuffer(ctx, pixels, imageBytes(*this, width, height, format, type)))
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
   if (fromBuffer && depthFromFloats(*ctx, format, type)) return refuseFromBuffer(ctx, format, type);
   if (fromBuffer &&
       readsRows(*ctx, planOf(*ctx, d.defined, format == GL_RGBA8 ? GL_RGBA : format, type), 0, 0, width, height))
@@ -1412,6 +1484,8 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
+  if (imageSize > 0 && pastUnpackBuffer(ctx, data, std::size_t(imageSize)))
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
                 width, height, border);
@@ -1448,7 +1522,8 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     recordLevel(*this, texture, target, level + 1, 2, 2, border);
     recordLevel(*this, texture, target, level + 2, 1, 1, border);
   }
-  if (imageSize != 0)
+  // Without data (and no buffer to read it from) the level stays undefined.
+  if (imageSize != 0 && (data || unpackBuffer))
     CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
                          data);
   if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -1456,47 +1531,30 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
 
 namespace {
 
-// Whether the emulator holds the texture of an S3TC format uncompressed, in
-// a format it knows (its storage, or a definition from pixels or a copy):
-// the driver has no blocks to take compressed data into.
-bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
-  return ctx.isES2() && !t.compressed && t.sentFormat && isS3TC(t.internalFormat);
-}
-
-// Whether GL refuses a compressed region of a level whose size it knows: of
-// another format than the texture's (GL_INVALID_OPERATION), a size below 0
-// or past the level (GL_INVALID_VALUE), an edge inside a block but at the
-// level's own edge (GL_INVALID_OPERATION), or data of another size than its
-// blocks (GL_INVALID_VALUE). Nothing of the data is read for it.
-GLenum compressedRegionError(const Xfer::Texture& t, const Xfer::Size& size, GLint xoffset, GLint yoffset,
-                             GLsizei width, GLsizei height, GLenum format, GLsizei imageSize) {
-  if (format != t.internalFormat) return GL_INVALID_OPERATION;
-  if (imageSize < 0 || width < 0 || height < 0 || pastLevel(size, xoffset, yoffset, width, height))
-    return GL_INVALID_VALUE;
-  const bool edgesOnBlocks = xoffset % 4 == 0 && yoffset % 4 == 0 &&
-                             (width % 4 == 0 || xoffset + width == size.width) &&
-                             (height % 4 == 0 || yoffset + height == size.height);
-  if (!edgesOnBlocks) return GL_INVALID_OPERATION;
-  return std::size_t(imageSize) == s3tcImageBytes(format, width, height) ? GL_NO_ERROR : GLenum(GL_INVALID_VALUE);
-}
-
 // A compressed region of a level of a texture held uncompressed: judged as
 // GL judges it, then its blocks decoded and uploaded as the texels they
 // hold, converted to the texture's channels as an upload of them is. Blocks
-// in a pixel-unpack buffer, which the driver cannot read back, are refused.
-// A level the emulator did not see defined goes to the driver as it came.
+// in a pixel-unpack buffer, which the driver cannot read back, and blocks of
+// a format the emulator cannot decode (any but S3TC) are refused. A level
+// the emulator did not see defined goes to the driver as it came.
 void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
                      GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLsizei imageSize,
                      const void* data) {
   const Xfer::Size* size = levelSize(t, target, level);
   if (!size) return uploadCompressedImage(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
   const GLenum error = compressedRegionError(t, *size, xoffset, yoffset, width, height, format, imageSize);
-  if (error) return leaveTextureError(ctx, error);
+  if (error) return leaveError(ctx, error);
   if (ctx->emuXfer->unpackBuffer) {
     if (Logging::enableWarning)
       warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
                                                    " data from a pixel-unpack buffer into a texture it holds "
                                                    "uncompressed - skipping."));
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  }
+  if (!isS3TC(format)) {
+    if (Logging::enableWarning)
+      warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
+                                                   " blocks into a texture it holds uncompressed - skipping."));
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   }
   if (data && width > 0 && height > 0)
