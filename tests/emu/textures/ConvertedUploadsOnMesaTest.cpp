@@ -193,6 +193,65 @@ void floatsIntoFixedPointFormats(const SceneGL& gl, Answers& out) {
   }
 }
 
+// ---- S3TC levels from blocks and from pixels ----
+
+// DXT5 blocks of one opaque 5-6-5 colour, as many as given.
+std::vector<unsigned char> solidBlocks(unsigned colour, std::size_t count) {
+  std::vector<unsigned char> blocks;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char block[16] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, std::uint8_t(colour), std::uint8_t(colour >> 8),
+                                     std::uint8_t(colour), std::uint8_t(colour >> 8), 0, 0, 0, 0};
+    blocks.insert(blocks.end(), block, block + 16);
+  }
+  return blocks;
+}
+
+auto compressedTexImage(const SceneGL& gl) {
+  return function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D");
+}
+auto compressedTexSubImage(const SceneGL& gl) {
+  return function(gl, &zglCompressedTexSubImage2D, "glCompressedTexSubImage2D");
+}
+
+// An 8 x 8 DXT5 texture of four levels, each of one colour 5-6-5 holds,
+// level 0 from blocks and the others from RGBA bytes, or the other way
+// round; then a block of white into level 0 and one of blue into level 1:
+// the texture is complete, and each level draws its colour and the region
+// given it, drawn in the size that samples it.
+void s3tcLevelsFromBlocksAndPixels(const SceneGL& gl, Answers& out) {
+  const GLenum dxt5 = GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+  const unsigned colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFE0};  // red, green, blue, yellow
+  const unsigned char rgba[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+  GLfloat x = 0;
+  for (bool blocksFirst : {true, false}) {
+    const GLuint texture = newTexture(gl);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    for (GLint level = 0; level < 4; ++level) {
+      const GLsizei side = 8 >> level;
+      if ((level == 0) == blocksFirst) {
+        const std::vector<unsigned char> blocks = solidBlocks(colours[level], side == 8 ? 4 : 1);
+        compressedTexImage(gl)(GL_TEXTURE_2D, level, dxt5, side, side, 0, GLsizei(blocks.size()), blocks.data());
+      } else {
+        const std::vector<unsigned char> pixels = repeated<unsigned char>(
+            {rgba[level][0], rgba[level][1], rgba[level][2], rgba[level][3]}, std::size_t(side * side));
+        gl.TexImage2D(GL_TEXTURE_2D, level, GLint(dxt5), side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      }
+      pushError(gl, out);
+    }
+    const std::vector<unsigned char> white = solidBlocks(0xFFFF, 1), blue = solidBlocks(0x001F, 1);
+    compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 4, 4, dxt5, 16, white.data());
+    pushError(gl, out);
+    compressedTexSubImage(gl)(GL_TEXTURE_2D, 1, 0, 0, 4, 4, dxt5, 16, blue.data());
+    pushError(gl, out);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.Enable(GL_TEXTURE_2D);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    for (GLfloat side = 8, y = 0; side >= 1; y += side + 1, side /= 2) texturedRectangle(gl, x, y, x + side, y + side);
+    gl.Disable(GL_TEXTURE_2D);
+    x += 12;
+  }
+}
+
 struct UploadScene {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -201,6 +260,7 @@ struct UploadScene {
 const UploadScene kScenes[] = {
     {"half-float uploads", halfFloatUploads},
     {"floats into fixed-point formats", floatsIntoFixedPointFormats},
+    {"S3TC levels from blocks and from pixels", s3tcLevelsFromBlocksAndPixels},
 };
 
 TEST(ConvertedUploadsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

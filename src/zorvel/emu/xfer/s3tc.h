@@ -31,5 +31,12 @@ std::size_t s3tcImageBytes(GLenum format, GLsizei width, GLsizei height);
 // format are decoded from sRGB as any upload into such a texture is.
 void decodeS3TC(GLenum format, const std::uint8_t* blocks, GLsizei width, GLsizei height, std::uint8_t* rgba);
 
+// The reverse: width x height RGBA bytes encoded into the blocks of an S3TC
+// format (s3tcImageBytes of them), for a level from pixels of a texture
+// whose other levels the driver holds as blocks. Each block's end colours
+// are two of its texels, so that a block of one or two colours 5-6-5 holds
+// keeps them.
+void encodeS3TC(GLenum format, const std::uint8_t* rgba, GLsizei width, GLsizei height, std::uint8_t* blocks);
+
 }  // namespace Emu
 }  // namespace Zorvel

@@ -557,14 +557,11 @@ void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<
   convertRow(plan.conversion, reinterpret_cast<const std::uint8_t*>(words.data()), dst, count);
 }
 
-// Uploads the rows from `src` on, `stride` bytes apart, one at a time
-// through a row buffer; the driver's unpack skips are 0 meanwhile, so that
-// it reads each row where it is given.
-void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
-              GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride) {
-  const Xfer& x = *ctx->emuXfer;
-  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
-  if (resetDriver) setDriverSkips(ctx, 0, 0);
+// Converts the rows from `src` on, `stride` bytes apart, one at a time
+// through a row buffer, handing each to use(i, row).
+template <class Use>
+void convertRows(const RowPlan& plan, GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride,
+                 Use use) {
   std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
   std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
   std::vector<std::uint8_t> narrowedRow(plan.narrowFrom ? std::size_t(width) * plan.components : 0);
@@ -590,8 +587,20 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
       widenRow(plan, src, row.data(), wideRow.data(), std::size_t(width));
       sent = wideRow.data();
     }
-    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, sent);
+    use(i, sent);
   }
+}
+
+// Uploads the rows converted, each where it goes; the driver's unpack skips
+// are 0 meanwhile, so that it reads each row where it is given.
+void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
+              GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride) {
+  const Xfer& x = *ctx->emuXfer;
+  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
+  if (resetDriver) setDriverSkips(ctx, 0, 0);
+  convertRows(plan, width, height, src, stride, [&](GLsizei i, const std::uint8_t* row) {
+    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row);
+  });
   if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
 }
 
@@ -972,6 +981,15 @@ bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
   return ctx.isES2() && !t.compressed && t.sentFormat && heldBlocksOf(t.internalFormat).width;
 }
 
+// The same for one level: an S3TC level is held as its record says (every
+// S3TC level of a texture is held one way), any other as the texture's last
+// definition says.
+bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level) {
+  const Xfer::Size* size = levelSize(t, target, level);
+  if (ctx.isES2() && size && size->s3tc) return !size->blocks;
+  return heldUncompressed(ctx, t);
+}
+
 // Whether a region of a level of that size keeps to the edges of the blocks
 // (or ends at the level's own edge).
 bool onBlockEdges(const Blocks& blocks, const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei width,
@@ -1113,7 +1131,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   // nothing of a region GL refuses.
   const Xfer::Size* size = levelSize(texture, target, level);
   if (size && pastLevel(*size, xoffset, yoffset, width, height)) return leaveTextureError(ctx, GL_INVALID_VALUE);
-  if (size && heldUncompressed(*ctx, texture) &&
+  if (size && heldUncompressed(*ctx, texture, target, level) &&
       !onBlockEdges(heldBlocksOf(texture.internalFormat), *size, xoffset, yoffset, width, height))
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   const bool known = size != nullptr;
@@ -1189,6 +1207,22 @@ bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsi
 void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height,
                  GLint border) {
   if (definesLevel(x, target, level, width, height, border)) t.levels[{target, level}] = Xfer::Size{width, height};
+}
+
+// Records, on ES 2.0, how the driver holds a level of an S3TC format.
+void markS3TC(const ZorvelContext& ctx, Xfer::Texture& t, GLenum target, GLint level, GLenum internal, bool blocks) {
+  const auto found = t.levels.find({target, level});
+  if (!ctx.isES2() || !isS3TC(internal) || found == t.levels.end()) return;
+  found->second.s3tc = internal;
+  found->second.blocks = blocks;
+}
+
+// Whether another S3TC level of the texture (of any of its images) is held
+// as blocks, or decoded: a new level of it is held the same way.
+bool otherS3TCLevel(const Xfer::Texture& t, GLenum target, GLint level, bool blocks) {
+  for (const auto& [image, size] : t.levels)
+    if (image != std::make_pair(target, level) && size.s3tc && size.blocks == blocks) return true;
+  return false;
 }
 
 // The images of a texture of that target: its own, or a cube map's faces.
@@ -1399,6 +1433,48 @@ void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture
   texture.intensity = d.defined.intensity;
   texture.redGreen = d.defined.redGreen;
   recordLevel(*ctx->emuXfer, texture, target, level, width, height, border);
+  markS3TC(*ctx, texture, target, level, d.defined.internalFormat, false);
+}
+
+// The plan of pixels of that format and type as RGBA bytes, which the
+// emulator encodes blocks from; false where it has none.
+bool rgbaBytesPlan(const ZorvelContext& ctx, GLenum format, GLenum type, RowPlan& plan) {
+  Xfer::Texture rgba;
+  rgba.internalFormat = rgba.sentFormat = GL_RGBA;
+  rgba.sentType = GL_UNSIGNED_BYTE;
+  plan = planOf(ctx, rgba, format == GL_RGBA8 ? GL_RGBA : format, type);
+  return plan.sentFormat == GL_RGBA && plan.sentType == GL_UNSIGNED_BYTE && plan.sentBytes == 4 && plan.pixelBytes;
+}
+
+// Whether a definition from pixels of an S3TC format is held as blocks,
+// which the emulator encodes: where the texture's other S3TC levels are
+// held as blocks, so that the driver has them all in one format; only a
+// level GL defines.
+bool definedEncoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint internal,
+                    GLsizei width, GLsizei height, GLint border) {
+  return ctx.isES2() && isS3TC(GLenum(internal)) && otherS3TCLevel(t, target, level, true) &&
+         definesLevel(*ctx.emuXfer, target, level, width, height, border);
+}
+
+// Defines the level from the blocks of the pixels (none without them) and
+// records it.
+void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& texture, GLenum target, GLint level,
+                   GLenum internal, GLsizei width, GLsizei height, GLint border, const void* pixels) {
+  std::vector<std::uint8_t> blocks(s3tcImageBytes(internal, width, height));
+  if (pixels && width > 0 && height > 0) {
+    SourceRows rows;
+    const std::size_t w = std::size_t(width);
+    if (!locateRows(*ctx->emuXfer, w, std::size_t(height), plan.pixelBytes, rows)) return warnTooLarge(width, height);
+    std::vector<std::uint8_t> texels(w * std::size_t(height) * 4);
+    convertRows(plan, width, height, static_cast<const std::uint8_t*>(pixels) + rows.first, rows.stride,
+                [&](GLsizei i, const std::uint8_t* row) { std::memcpy(&texels[std::size_t(i) * w * 4], row, w * 4); });
+    encodeS3TC(internal, texels.data(), width, height, blocks.data());
+  }
+  defineCompressedImage(ctx, target, level, internal, width, height, border, GLsizei(blocks.size()),
+                        pixels ? blocks.data() : nullptr);
+  recordDefinition(texture, target, level, internal, 0, true, width, height);
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border);
+  markS3TC(*ctx, texture, target, level, internal, true);
 }
 
 }  // namespace
@@ -1422,6 +1498,14 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer &&
       readsRows(*ctx, planOf(*ctx, d.defined, format == GL_RGBA8 ? GL_RGBA : format, type), 0, 0, width, height))
     return refuseFromBuffer(ctx, format, type);
+  RowPlan encoding;
+  if (definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
+      rgbaBytesPlan(*ctx, format, type, encoding)) {
+    if (fromBuffer) return refuseFromBuffer(ctx, format, type);
+    defineEncoded(ctx, encoding, texture, target, level, GLenum(internalformat), width, height, border, pixels);
+    if (level == 0) levelZeroChanged(ctx, target, texture);
+    return;
+  }
   defineLevel(ctx, d, texture, target, level, width, height, border);
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
@@ -1458,13 +1542,16 @@ void uploadDecoded(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GL
 // Whether a compressed definition is held decoded, in the bytes of its base
 // format, as a definition from pixels is: an S3TC level 0 of a 2D texture
 // or cube-map face while GL_GENERATE_MIPMAP is on, since the driver
-// generates no levels from blocks. Only a level GL defines, from all of its
-// blocks in the application's memory; any other goes on as blocks.
+// generates no levels from blocks, and an S3TC level of a texture whose
+// other S3TC levels are held decoded, so that the driver has them all in
+// one format. Only a level GL defines, from all of its blocks in the
+// application's memory; any other goes on as blocks.
 bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level,
                     GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
                     const void* data) {
-  if (!ctx.isES2() || !t.generateMipmap || level != 0 || !data || ctx.emuXfer->unpackBuffer) return false;
-  if ((target != GL_TEXTURE_2D && !isCubeMapFace(target)) || !isS3TC(internalformat)) return false;
+  if (!ctx.isES2() || !data || ctx.emuXfer->unpackBuffer || !isS3TC(internalformat)) return false;
+  const bool generates = t.generateMipmap && level == 0 && (target == GL_TEXTURE_2D || isCubeMapFace(target));
+  if (!generates && !otherS3TCLevel(t, target, level, false)) return false;
   return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
          std::size_t(imageSize) == s3tcImageBytes(internalformat, width, height);
 }
@@ -1490,12 +1577,13 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
                 width, height, border);
     uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
-    levelZeroChanged(ctx, target, texture);
+    if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
   }
   if (!ShouldDecompress(ctx, internalformat)) {
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
     recordLevel(*this, texture, target, level, width, height, border);
+    markS3TC(*ctx, texture, target, level, internalformat, true);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
@@ -1567,7 +1655,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
-  if (heldUncompressed(*ctx, texture)) {
+  if (heldUncompressed(*ctx, texture, target, level)) {
     decodedSubImage(ctx, texture, target, level, xoffset, yoffset, width, height, format, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
@@ -1734,6 +1822,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   texture.intensity = defined.intensity;
   texture.redGreen = defined.redGreen;
   recordLevel(*this, texture, target, level, width, height, border);
+  markS3TC(*ctx, texture, target, level, defined.internalFormat, false);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 

@@ -153,6 +153,11 @@ class Xfer {
   // The size of one level of one image of a texture.
   struct Size {
     GLsizei width = 0, height = 0;
+    // On ES 2.0, the S3TC format of the level's definition (0 for any
+    // other), and whether the driver holds it as blocks: every S3TC level of
+    // a texture is held one way, so that the driver has them in one format.
+    GLenum s3tc = 0;
+    bool blocks = false;
   };
 
   // What the emulator knows of one texture, from its definitions.
