@@ -211,13 +211,13 @@ TEST(ReadmeLimitsOnMesa, ADepthComponent24TextureHoldsTheBitsOfItsDataType) {
 // the copy and the texture keeps its depths.
 
 // The two depths drawn as luminance, after a copy of the framebuffer's
-// depth, cleared to 1, over them (or none); the copy's error.
-GLenum depthsAfterACopy(const SceneGL& gl, bool copied) {
+// depth, cleared to 1, over them into `internal` (or none); the copy's error.
+GLenum depthsAfterACopy(const SceneGL& gl, GLenum internal) {
   pixelSpace(gl, kSize);
   gl.ClearDepth(1);
   gl.Clear(GL_DEPTH_BUFFER_BIT);
   const GLuint texture = twoDepths(gl);
-  if (copied) function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, 0, 0, 2, 1, 0);
+  if (internal) function(gl, &zglCopyTexImage2D, "glCopyTexImage2D")(GL_TEXTURE_2D, 0, internal, 0, 0, 2, 1, 0);
   const GLenum error = gl.GetError();
   gl.Enable(GL_TEXTURE_2D);
   gl.Color3f(1, 1, 1);
@@ -227,19 +227,24 @@ GLenum depthsAfterACopy(const SceneGL& gl, bool copied) {
   return error;
 }
 
+// Every depth format (a sized one too) leaves the one error the README says.
 TEST(ReadmeLimitsOnMesa, ACopyOfTheFramebuffersDepthDefinesNothing) {
   ZorvelForceES2();
   GLenum error = GL_NO_ERROR, copyError = GL_NO_ERROR;
-  const auto kept = desktopPicture(kSize, [](const SceneGL& gl) { depthsAfterACopy(gl, false); }, error);
-  const auto copied =
-      desktopPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, true); }, error);
+  const auto kept = desktopPicture(kSize, [](const SceneGL& gl) { depthsAfterACopy(gl, 0); }, error);
   ASSERT_FALSE(kept.empty()) << "no desktop GL context on this machine";
-  EXPECT_EQ(copyError, GLenum(GL_NO_ERROR));
-  ASSERT_GT(compare(kept, copied, kColourSteps).pixelsBeyond, kSize * kSize / 4) << "desktop GL copies the depths";
-  const auto drawn = zorvelPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, true); }, error);
-  ASSERT_FALSE(drawn.empty()) << "no EGL ES 2.0 context on this machine";
-  EXPECT_EQ(copyError, GLenum(GL_INVALID_ENUM)) << "a known limit: the driver's error";
-  EXPECT_EQ(compare(kept, drawn, kColourSteps).pixelsBeyond, 0) << "a known limit: the texture keeps its depths";
+  for (GLenum internal : {GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT32}) {
+    SCOPED_TRACE(internal);
+    const auto copied =
+        desktopPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, internal); }, error);
+    EXPECT_EQ(copyError, GLenum(GL_NO_ERROR));
+    ASSERT_GT(compare(kept, copied, kColourSteps).pixelsBeyond, kSize * kSize / 4) << "desktop GL copies the depths";
+    const auto drawn =
+        zorvelPicture(kSize, [&](const SceneGL& gl) { copyError = depthsAfterACopy(gl, internal); }, error);
+    ASSERT_FALSE(drawn.empty()) << "no EGL ES 2.0 context on this machine";
+    EXPECT_EQ(copyError, GLenum(GL_INVALID_ENUM)) << "a known limit: the layer's error";
+    EXPECT_EQ(compare(kept, drawn, kColourSteps).pixelsBeyond, 0) << "a known limit: the texture keeps its depths";
+  }
 }
 
 // ---------------------------------------------------------------------------

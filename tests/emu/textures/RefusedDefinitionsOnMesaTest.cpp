@@ -231,6 +231,38 @@ void blockRegionsRefused(const SceneGL& gl, Answers& out) {
   }
 }
 
+// ---- integer formats ----
+
+// The layer holds no integer texture: a definition of an integer format
+// from integer pixels is refused, and so is storage of it, plain or named,
+// with the same error (desktop GL takes all three); a normalized sub-image,
+// which GL refuses into an integer texture, finds no level then and is
+// GL_INVALID_OPERATION too, a normalized definition after it taken.
+void integerStorage(const SceneGL& gl, Answers& out) {
+  const unsigned char rgba[16] = {40, 200, 40, 255, 40, 200, 40, 255, 40, 200, 40, 255, 40, 200, 40, 255};
+  for (GLenum internal : {GL_RGBA8UI, GL_R32I, GL_RGB10_A2UI}) {
+    GLuint textures[3] = {};
+    gl.GenTextures(3, textures);
+    gl.BindTexture(GL_TEXTURE_2D, textures[0]);
+    const GLenum format = internal == GL_R32I ? GL_RED_INTEGER : GL_RGBA_INTEGER;
+    const GLenum type = internal == GL_R32I ? GL_INT : internal == GL_RGB10_A2UI ? GL_UNSIGNED_INT_2_10_10_10_REV
+                                                                                  : GL_UNSIGNED_BYTE;
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internal), 2, 2, 0, format, type, rgba);
+    const GLenum definition = gl.GetError();
+    gl.BindTexture(GL_TEXTURE_2D, textures[1]);
+    function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, internal, 2, 2);
+    out.push_back(gl.GetError() == definition);
+    function(gl, &zglTextureStorage2DEXT, "glTextureStorage2DEXT")(textures[2], GL_TEXTURE_2D, 1, internal, 2, 2);
+    out.push_back(gl.GetError() == definition);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    pushError(gl, out);
+    gl.DeleteTextures(3, textures);
+  }
+  redTexture(gl, 2);
+  drawTexture(gl);
+  pushError(gl, out);
+}
+
 struct RefusedCase {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -242,6 +274,7 @@ const RefusedCase kCases[] = {
     {"unknown pixel formats", unknownPixelFormats},
     {"pixel regions off the blocks", pixelRegionsOffTheBlocks},
     {"block regions refused", blockRegionsRefused},
+    {"storage of integer formats", integerStorage},
 };
 
 TEST(RefusedDefinitionsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
