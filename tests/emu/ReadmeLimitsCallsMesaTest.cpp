@@ -904,29 +904,41 @@ TEST(ReadmeLimitsOnMesa, CallsES2RefusesAreTheDriversErrors) {
 }
 
 // ---------------------------------------------------------------------------
-// glGetTexLevelParameter*: ES 2.0 has no such query, so it is skipped with a
-// warning and answers 0 for a level that is defined.
+// glGetTexLevelParameter*, which ES 2.0 lacks, answers from the layer's
+// records what the layer holds: the component sizes of the format it holds a
+// level in (8 bits a channel for GL_RGBA16 from bytes, where desktop GL
+// keeps 16; 32 bits of depth from GL_UNSIGNED_INT, where it keeps 24), a
+// generic compressed format as its base format, not compressed; a 1D
+// texture, which the layer does not hold, has no level.
 
-TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesAnswerZero) {
+TEST(ReadmeLimitsOnMesa, TheTextureLevelQueriesAnswerWhatTheLayerHolds) {
   static const GLubyte texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  GLint width = -7, format = -7;
+  GLint red = -7, format = -7, compressed = -7, depth = -7, width = -7;
   GLfloat height = -7;
   const Outcome o = throughZorvelOnly([&](const SceneGL& gl) {
-    const GLuint texture = nearestTexture(gl, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
-    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    const GLuint wide = nearestTexture(gl, GL_RGBA16, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
     zglGetTexLevelParameterfv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const GLuint generic = nearestTexture(gl, GL_COMPRESSED_RGB, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
-    gl.DeleteTextures(1, &texture);
+    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+    const GLuint depthTexture = nearestTexture(gl, GL_DEPTH_COMPONENT24, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                                               nullptr);
+    zglGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_DEPTH_SIZE, &depth);
+    zglTexImage1D(GL_PROXY_TEXTURE_1D, 0, GL_RGBA, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    zglGetTexLevelParameteriv(GL_PROXY_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
+    gl.DeleteTextures(1, &wide);
+    gl.DeleteTextures(1, &generic);
+    gl.DeleteTextures(1, &depthTexture);
   });
   EXPECT_EQ(o.error, GLenum(GL_NO_ERROR));
-  EXPECT_EQ(o.warnings, (std::vector<std::string>{
-                            "Zorvel does not support glGetTexLevelParameteriv for ES 2.0 - skipping.",
-                            "Zorvel does not support glGetTexLevelParameterfv for ES 2.0 - skipping.",
-                            "Zorvel does not support glGetTexLevelParameteriv for ES 2.0 - skipping.",
-                        }));
+  EXPECT_EQ(o.warnings, std::vector<std::string>{"Zorvel does not support glTexImage1D for ES 2.0 - skipping."});
+  EXPECT_EQ(red, 8);
+  EXPECT_EQ(height, 2.0f);
+  EXPECT_EQ(format, GLint(GL_RGB));
+  EXPECT_EQ(compressed, 0);
+  EXPECT_EQ(depth, 32);
   EXPECT_EQ(width, 0);
-  EXPECT_EQ(height, 0.0f);
-  EXPECT_EQ(format, 0);
 }
 
 // A target, level, parameter or (of the direct-state-access form) unit GL

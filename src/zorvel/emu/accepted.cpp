@@ -100,8 +100,6 @@ bool interleavedFormat(const ZorvelContext& ctx, GLenum format) {
 
 bool viewportRange(GLuint first, GLsizei count) { return State::rangeFits(first, count); }
 
-namespace {
-
 bool proxyTarget(GLenum target) {
   switch (target) {
     case GL_PROXY_TEXTURE_1D:
@@ -117,6 +115,8 @@ bool proxyTarget(GLenum target) {
     default: return false;
   }
 }
+
+namespace {
 
 // Whether the emulator that keeps the textures' targets is consulted, by the
 // names it keeps them by: the object-name emulator, whichever others run,

@@ -154,6 +154,9 @@ bool pastLargest(const ZorvelContext& ctx, GLsizei width, GLsizei height);
 // taken.
 bool namedTextureTarget(ZorvelContext& ctx, GLuint texture, GLenum target);
 
+// Whether a target is one of GL's proxy targets, which name no texture.
+bool proxyTarget(GLenum target);
+
 // A count of draw buffers GL takes: not negative and no more than the
 // GL_MAX_DRAW_BUFFERS the layer answers (GL_INVALID_VALUE).
 bool drawBufferCount(const ZorvelContext& ctx, GLsizei n);

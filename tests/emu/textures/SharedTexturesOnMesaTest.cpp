@@ -576,6 +576,53 @@ void bothStillBoundHere(const SceneGL& gl, Shared& s) {
   gl.ActiveTexture(GL_TEXTURE0);
 }
 
+// ---- level queries ----
+
+// What a level query answers of a level of the bound texture, and of this
+// context's 2D proxy's level 0.
+void askLevels(const SceneGL& gl, GLint level, Shared& s) {
+  const auto levelParameter = function(gl, &zglGetTexLevelParameteriv, "glGetTexLevelParameteriv");
+  for (GLenum pname : {GL_TEXTURE_WIDTH, GL_TEXTURE_HEIGHT, GL_TEXTURE_INTERNAL_FORMAT, GL_TEXTURE_ALPHA_SIZE}) {
+    GLint value = -7;
+    levelParameter(GL_TEXTURE_2D, level, pname, &value);
+    s.answers.push_back(value);
+  }
+  GLint proxyWidth = -7;
+  levelParameter(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &proxyWidth);
+  s.answers.push_back(proxyWidth);
+}
+
+// An RGB texture of 8 × 4, and a proxy that fits, of this context only.
+void defineAndProxy(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(1, s.textures);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  nearest(gl);
+  const Bytes green = image(3, 40, 200, 40, 32);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, green.data());
+  gl.TexImage2D(GL_PROXY_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  askLevels(gl, 0, s);
+}
+
+// The other context answers the group's texture (not the proxy), and
+// generates its levels.
+void askAndGenerate(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  askLevels(gl, 0, s);
+  function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_2D);
+  askLevels(gl, 2, s);
+  drawTexture(gl, 0, 0, 32);
+}
+
+// Back in the first, the generated levels are there, and its proxy still.
+void askGenerated(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  askLevels(gl, 1, s);
+  askLevels(gl, 3, s);
+  drawTexture(gl, 0, 0, 32);
+}
+
 const SharedScene kDeletedWhileBound = {"ATextureTheOtherContextDeletedWhileBoundHere", defineAndKeepBound,
                                         deleteAndMakeAnother, uploadIntoItAndDraw};
 
@@ -598,6 +645,7 @@ const SharedScene kScenes[] = {
      nullptr},
     {"TextureZeroMipmappedByTheOtherContext", defineTextureZeroWithNearestFilters, mipmapFilterOnTextureZero,
      textureZeroCompletedHere},
+    {"LevelQueriesOfTheGroupsTextureAndOfEachContextsProxy", defineAndProxy, askAndGenerate, askGenerated},
 };
 
 // The scene through Zorvel, with both call logs on or off, against Mesa's

@@ -61,12 +61,13 @@ class XferEmulator : public TestSupport::TextureTest {
   }
 };
 
-TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTexture) {
+TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTextures) {
   describe(Driver::es2);
   Emu::createXfer(*ctx);
   EXPECT_EQ(ctx->emuInfo->maxCombinedTextureImageUnits, 96u);
   EXPECT_EQ(xfer().maxTextureSize, 2048);
-  EXPECT_EQ(callLog(), Lines{callText("glGetIntegerv", GLenum(GL_MAX_TEXTURE_SIZE))});
+  EXPECT_EQ(callLog(), (Lines{callText("glGetIntegerv", GLenum(GL_MAX_TEXTURE_SIZE)),
+                              callText("glGetIntegerv", GLenum(GL_MAX_CUBE_MAP_TEXTURE_SIZE))}));
 }
 
 TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {

@@ -9,9 +9,11 @@
 
 #include "boost/print/core.hpp"
 #include "core/context.h"
+#include "emu/accepted.h"
 #include "emu/checks.h"
 #include "emu/engine.h"
 #include "emu/internal_formats.h"
+#include "emu/xfer/levels.h"
 #include "emu/xfer/s3tc.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
@@ -45,11 +47,6 @@ Xfer::BindingTarget bindingOf(GLenum target) {
 // Whether a bind of the target changes one of the bindings the emulator keeps.
 bool keptBinding(GLenum target) {
   return target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP || target == GL_TEXTURE_RECTANGLE;
-}
-
-bool isProxy(GLenum target) {
-  return target == GL_PROXY_TEXTURE_2D || target == GL_PROXY_TEXTURE_CUBE_MAP || target == GL_PROXY_TEXTURE_RECTANGLE ||
-         target == GL_PROXY_TEXTURE_1D_ARRAY;
 }
 
 // The sRGB and sLuminance internal formats, whose colours (luminance) are
@@ -690,9 +687,12 @@ RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Texture& t) {
 
 void Xfer::Init(ZorvelContext& ctx) {
   if (ctx.emuInfo) ctx.emuInfo->maxCombinedTextureImageUnits = kUnits;
-  GLint largest = 0;
+  GLint largest = 0, largestCubeMap = 0;
   throughEmulation<Slot::glGetIntegerv>(&ctx)(GL_MAX_TEXTURE_SIZE, &largest);
+  throughEmulation<Slot::glGetIntegerv>(&ctx)(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &largestCubeMap);
   maxTextureSize = largest > 0 ? largest : 0;
+  maxCubeMapTextureSize = largestCubeMap > 0 ? largestCubeMap : 0;
+  proxyLevels.clear();
   activeTextureUnit = 0;
   records = Records();
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
@@ -767,7 +767,7 @@ GLuint Xfer::destinationTexture(GLenum target) const {
 
 Xfer::Texture& Xfer::record(GLenum target) {
   // A proxy image belongs to no texture: what it records is kept nowhere.
-  if (isProxy(target)) return proxyRecord = Texture();
+  if (Accepted::proxyTarget(target)) return proxyRecord = Texture();
   const BindingTarget binding = bindingOf(target);
   Texture* texture = nullptr;
   switch (destination.kind) {
@@ -1204,9 +1204,12 @@ bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsi
   return !isCubeMapFace(target) || width == height;
 }
 
+// Records the level a definition of the internal format `asked` defines,
+// as the record (which the definition has changed) holds it.
 void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height,
-                 GLint border) {
-  if (definesLevel(x, target, level, width, height, border)) t.levels[{target, level}] = Xfer::Size{width, height};
+                 GLint border, GLenum asked, GLsizei compressedSize = 0) {
+  if (definesLevel(x, target, level, width, height, border))
+    t.levels[{target, level}] = levelOf(t, asked, width, height, compressedSize);
 }
 
 // Records, on ES 2.0, how the driver holds a level of an S3TC format.
@@ -1232,8 +1235,11 @@ void forEachImage(GLenum target, Use use) {
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) use(face);
 }
 
+// The next level of a chain: half the size, held as the one before.
 Xfer::Size halved(Xfer::Size s) {
-  return Xfer::Size{s.width > 1 ? s.width / 2 : 1, s.height > 1 ? s.height / 2 : 1};
+  s.width = s.width > 1 ? s.width / 2 : 1;
+  s.height = s.height > 1 ? s.height / 2 : 1;
+  return s;
 }
 
 // The levels a generation of mipmaps defines from level 0 of each image the
@@ -1417,11 +1423,11 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
   return d;
 }
 
-// Defines the level without data, as the definition is sent, and records it.
-// No data is no offset into the application's unpack buffer: it is set
-// aside meanwhile.
+// Defines the level without data, as the definition is sent, and records it
+// as a definition of the internal format `asked`. No data is no offset into
+// the application's unpack buffer: it is set aside meanwhile.
 void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture, GLenum target, GLint level,
-                 GLsizei width, GLsizei height, GLint border) {
+                 GLsizei width, GLsizei height, GLint border, GLenum asked) {
   {
     const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer);
     defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
@@ -1432,7 +1438,7 @@ void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture
   texture.sized = d.defined.sized;
   texture.intensity = d.defined.intensity;
   texture.redGreen = d.defined.redGreen;
-  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border);
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, asked);
   markS3TC(*ctx, texture, target, level, d.defined.internalFormat, false);
 }
 
@@ -1473,7 +1479,7 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
   defineCompressedImage(ctx, target, level, internal, width, height, border, GLsizei(blocks.size()),
                         pixels ? blocks.data() : nullptr);
   recordDefinition(texture, target, level, internal, 0, true, width, height);
-  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border);
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, internal, GLsizei(blocks.size()));
   markS3TC(*ctx, texture, target, level, internal, true);
 }
 
@@ -1486,6 +1492,9 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
                                      " internalFormat=", name(GLenum(internalformat))));
   const Definition d = definitionOf(*ctx, internalformat, format, type);
+  // A proxy is judged here: the driver has none.
+  if (ctx->isES2() && Accepted::proxyTarget(target))
+    return DefineProxy(ctx, target, level, internalformat, width, height, border, d.defined, 0);
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
@@ -1506,7 +1515,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
   }
-  defineLevel(ctx, d, texture, target, level, width, height, border);
+  defineLevel(ctx, d, texture, target, level, width, height, border, GLenum(internalformat));
   // A definition beyond the largest texture was refused whole.
   const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
   if (width < 0 || height < 0 || beyondLargest) return;
@@ -1568,6 +1577,14 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
+  if (ctx->isES2() && Accepted::proxyTarget(target)) {
+    // Held as its blocks, or decoded into RGBA bytes where the driver lacks them.
+    Texture blocks;
+    blocks.internalFormat = internalformat;
+    blocks.compressed = true;
+    if (ShouldDecompress(ctx, internalformat)) blocks.sentFormat = GL_RGBA, blocks.sentType = GL_UNSIGNED_BYTE;
+    return DefineProxy(ctx, target, level, GLint(internalformat), width, height, border, blocks, imageSize);
+  }
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
@@ -1575,14 +1592,14 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
-                width, height, border);
+                width, height, border, internalformat);
     uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
   }
   if (!ShouldDecompress(ctx, internalformat)) {
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
-    recordLevel(*this, texture, target, level, width, height, border);
+    recordLevel(*this, texture, target, level, width, height, border, internalformat, imageSize);
     markS3TC(*ctx, texture, target, level, internalformat, true);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -1605,10 +1622,10 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     }
   }
   recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
-  recordLevel(*this, texture, target, level, width, height, border);
+  recordLevel(*this, texture, target, level, width, height, border, internalformat);
   if (width == 4 && height == 4) {
-    recordLevel(*this, texture, target, level + 1, 2, 2, border);
-    recordLevel(*this, texture, target, level + 2, 1, 1, border);
+    recordLevel(*this, texture, target, level + 1, 2, 2, border, internalformat);
+    recordLevel(*this, texture, target, level + 2, 1, 1, border, internalformat);
   }
   // Without data (and no buffer to read it from) the level stays undefined.
   if (imageSize != 0 && (data || unpackBuffer))
@@ -1821,7 +1838,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
   texture.intensity = defined.intensity;
   texture.redGreen = defined.redGreen;
-  recordLevel(*this, texture, target, level, width, height, border);
+  recordLevel(*this, texture, target, level, width, height, border, internalformat);
   markS3TC(*ctx, texture, target, level, defined.internalFormat, false);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
@@ -1933,6 +1950,26 @@ bool Xfer::GetMultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum targ
   return GetTexParameterv(ctx, target, pname, params);
 }
 
+template <class T>
+bool Xfer::GetTextureLevelParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum pname,
+                                     T* params) {
+  Toward to(*this, Destination::texture, texture);
+  return GetTexLevelParameterv(ctx, target, level, pname, params);
+}
+
+template <class T>
+bool Xfer::GetMultiTexLevelParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum pname,
+                                      T* params) {
+  GLuint unit = 0;
+  if (!unitIndex(texunit, unit)) return false;
+  Toward to(*this, Destination::unit, unit);
+  return GetTexLevelParameterv(ctx, target, level, pname, params);
+}
+
+template bool Xfer::GetTextureLevelParameterv<GLint>(ZorvelContext*, GLuint, GLenum, GLint, GLenum, GLint*);
+template bool Xfer::GetTextureLevelParameterv<GLfloat>(ZorvelContext*, GLuint, GLenum, GLint, GLenum, GLfloat*);
+template bool Xfer::GetMultiTexLevelParameterv<GLint>(ZorvelContext*, GLenum, GLenum, GLint, GLenum, GLint*);
+template bool Xfer::GetMultiTexLevelParameterv<GLfloat>(ZorvelContext*, GLenum, GLenum, GLint, GLenum, GLfloat*);
 template bool Xfer::TexParameter<GLint>(ZorvelContext*, GLenum, GLenum, GLint);
 template bool Xfer::TexParameter<GLfloat>(ZorvelContext*, GLenum, GLenum, GLfloat);
 template bool Xfer::TexParameterv<GLint>(ZorvelContext*, GLenum, GLenum, const GLint*);
@@ -1995,7 +2032,7 @@ void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenu
   t.storage = true;
   t.faces = target == GL_TEXTURE_CUBE_MAP ? kAllFaces : 0;
   forEachImage(target, [&](GLenum image) {
-    Size size{width, height};
+    Size size = levelOf(t, internalformat, width, height, 0);
     for (GLint level = 0; level < levels; ++level, size = halved(size)) t.levels[{image, level}] = size;
   });
 }

@@ -21,7 +21,9 @@
 // unbound meanwhile. The records are the share group's, as
 // its textures are (texture 0's too, as the driver keeps it), and a texture
 // another context deletes keeps its record while a unit here has it bound
-// (emu/bound_textures.h).
+// (emu/bound_textures.h). From the records of the levels the level queries,
+// which ES 2.0 lacks, are answered, and so are the proxies', which are
+// judged here (emu/xfer/levels.h).
 #include <map>
 #include <mutex>
 #include <utility>
@@ -93,6 +95,16 @@ class Xfer {
   bool TexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, const T* params);
   template <class T>
   bool GetTexParameterv(ZorvelContext* ctx, GLenum target, GLenum pname, T* params);
+  // The level queries, which an ES 2.0 driver lacks (true: answered here):
+  // of a proxy's level, and of a level of a texture from its record.
+  template <class T>
+  bool GetTexLevelParameterv(ZorvelContext* ctx, GLenum target, GLint level, GLenum pname, T* params);
+  template <class T>
+  bool GetTextureLevelParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum pname,
+                                 T* params);
+  template <class T>
+  bool GetMultiTexLevelParameterv(ZorvelContext* ctx, GLenum texunit, GLenum target, GLint level, GLenum pname,
+                                  T* params);
   // The same for the texture, or the unit, a direct-state-access call names:
   // the emulator below rewrites those calls as plain ones past this level.
   template <class T>
@@ -150,9 +162,29 @@ class Xfer {
   };
   Destination destination;
 
-  // The size of one level of one image of a texture.
+  // The components a level query answers the size in bits of.
+  enum Component {
+    redBits,
+    greenBits,
+    blueBits,
+    alphaBits,
+    luminanceBits,
+    intensityBits,
+    depthBits,
+    stencilBits,
+    kComponents
+  };
+
+  // One level of one image of a texture: its size, and what a level query
+  // answers of it (the internal format as GL answers it, and the components
+  // and compression of what the layer holds it in).
   struct Size {
     GLsizei width = 0, height = 0;
+    GLenum internalFormat = 0;
+    unsigned char bits[kComponents] = {};
+    bool floats = false;         // its colours held as floating-point values
+    bool compressed = false;     // held as compressed blocks
+    GLsizei compressedSize = 0;  // their bytes
     // On ES 2.0, the S3TC format of the level's definition (0 for any
     // other), and whether the driver holds it as blocks: every S3TC level of
     // a texture is held one way, so that the driver has them in one format.
@@ -216,8 +248,12 @@ class Xfer {
   // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
+  GLint maxCubeMapTextureSize = 0;  // and its GL_MAX_CUBE_MAP_TEXTURE_SIZE
   Records records;
   Texture proxyRecord;  // where a proxy definition's record goes
+  // The levels of this context's proxies, by proxy target and level, which
+  // the driver has none of: a proxy that does not fit leaves none.
+  std::map<std::pair<GLenum, GLint>, Size> proxyLevels;
 };
 
 // Uploads a 2D sub-image, converting row by row where the driver cannot
