@@ -336,7 +336,7 @@ TEST_F(ApplicationProgramsOnMesa, AShaderSourceOnANameThatIsNoShaderReadsNoStrin
 // What GLSL ES 1.00 lacks and the emulator does not map is the driver's to
 // report, in its log.
 TEST_F(ApplicationProgramsOnMesa, UnmappedBuiltInsStayTheDriversCompileErrors) {
-  const GLuint s = shader(GL_VERTEX_SHADER, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_Position = gl_Vertex; }");
+  const GLuint s = shader(GL_VERTEX_SHADER, "void main() { gl_TexCoord[4] = gl_MultiTexCoord0; gl_Position = gl_Vertex; }");
   GLint compiled = 1;
   zglGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
   EXPECT_FALSE(compiled);

@@ -1042,6 +1042,70 @@ void main()
   colouredTriangle(gl);
 }
 
+// A vertex text that writes two coordinate sets, one of them the texture
+// matrix's, for a fragment text that reads them: on ES both texts map the
+// sets onto the same varyings.
+const char* const kCoordinatesFragment = R"glsl(#version 110
+uniform sampler2D image;
+void main()
+{
+    gl_FragColor = vec4(texture2D(image, gl_TexCoord[0].st).rgb * 0.6 + 0.4 * gl_TexCoord[1].stp, 1.0);
+}
+)glsl";
+
+void coordinatesWrittenByAVertexText(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+void main()
+{
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_TexCoord[ 1 ] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
+    gl_Position = ftransform();
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = program(gl, vertex, kCoordinatesFragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Rotatef(40, 0, 0, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
+// The same sets written through the vertex text's macros, a function-like
+// one and an object-like one continued over a line, and read through the
+// fragment text's.
+void coordinatesThroughMacrosOfBothTexts(const GL& gl) {
+  const char* vertex = R"glsl(#version 110
+#define TC(i) gl_TexCoord[i]
+#define SECOND \
+1
+void main()
+{
+    TC(0) = gl_MultiTexCoord0;
+    TC(SECOND) = gl_TextureMatrix[0] * gl_MultiTexCoord0;
+    gl_Position = ftransform();
+}
+)glsl";
+  const char* fragment = R"glsl(#version 110
+#define SECOND \
+1
+#define COORDINATES(i) \
+    gl_TexCoord[i]
+uniform sampler2D image;
+void main()
+{
+    gl_FragColor = vec4(texture2D(image, COORDINATES(0).st).rgb * 0.6 + 0.4 * gl_TexCoord[SECOND].stp, 1.0);
+}
+)glsl";
+  checkerTexture(gl, GL_RGBA);
+  const GLuint p = program(gl, vertex, fragment);
+  gl.Uniform1i(gl.GetUniformLocation(p, "image"), 0);
+  gl.MatrixMode(GL_TEXTURE);
+  gl.Rotatef(40, 0, 0, 1);
+  gl.MatrixMode(GL_MODELVIEW);
+  shadedQuad(gl, -0.9f, -0.9f, 0.9f, 0.9f);
+}
+
 // A fragment shader alone reads the colours of the fixed-function vertex
 // stage past [0, 1] where the application turned the vertex clamp off: as
 // given on the left, as lit on the right.
@@ -1170,6 +1234,8 @@ const Scene kScenes[] = {
     {"FragmentShaderAloneWithCoordinatesThroughMacros", &fragmentShaderAloneWithCoordinatesThroughMacros, false, true},
     {"FragmentShaderAloneWithAVaryingSizedByItsLine", &fragmentShaderAloneWithAVaryingSizedByItsLine, false, true},
     {"CoordinatesWrittenOnlyOnDesktopGL", &coordinatesWrittenOnlyOnDesktopGL},
+    {"CoordinatesWrittenByAVertexText", &coordinatesWrittenByAVertexText},
+    {"CoordinatesThroughMacrosOfBothTexts", &coordinatesThroughMacrosOfBothTexts, false, true},
     {"ProgramWithoutShaders", &programWithoutShaders},
     {"FogCoordinateAsColour", &fogCoordinateAsColour},
 };

@@ -111,24 +111,25 @@ TEST(ApplicationTextsOnMesa, AShaderThatDidNotCompileFailsTheLinkAsGiven) {
   });
 }
 
-// The lines the compile log names an error at ("0:LINE(COLUMN): error: ..."),
-// in order.
-std::vector<int> errorLines(const GL& gl, GLenum type, const std::string& text) {
+// What the compile log says at which line ("0:LINE(COLUMN): error: ..."
+// read as "error at LINE"), errors and warnings in order.
+std::vector<std::string> loggedLines(const GL& gl, GLenum type, const std::string& text) {
   const GLuint shader = shaderOf(gl, type, text, true);
   char log[4096] = {};
   GLsizei length = 0;
   gl.GetShaderInfoLog(shader, sizeof log, &length, log);
   function(gl, &zglDeleteShader, "glDeleteShader")(shader);
-  std::vector<int> lines;
+  std::vector<std::string> lines;
   const std::string all(log, std::size_t(length > 0 ? length : 0));
   for (std::size_t at = 0; at < all.size();) {
     std::size_t end = all.find('\n', at);
     if (end == std::string::npos) end = all.size();
     const std::string line = all.substr(at, end - at);
     const std::size_t colon = line.find(':'), open = line.find('(');
-    if (line.find("error") != std::string::npos && colon != std::string::npos && open != std::string::npos &&
-        colon < open)
-      lines.push_back(std::atoi(line.c_str() + colon + 1));
+    for (const char* kind : {"error", "warning"})
+      if (line.find(kind) != std::string::npos && colon != std::string::npos && open != std::string::npos &&
+          colon < open)
+        lines.push_back(std::string(kind) + " at " + std::to_string(std::atoi(line.c_str() + colon + 1)));
     at = end + 1;
   }
   return lines;
@@ -142,15 +143,35 @@ constexpr bool kPreprocessor = false;
 
 // The driver's compile log names the lines of the application's text, as
 // desktop GL's does, past the layer's header: of a vertex and a fragment
-// text, with a version line and without, and of a text the driver is given
-// after glslang's preprocessor (its coordinate sets subscripted by macros).
+// text, with a version line and without, of a text the driver is given
+// after glslang's preprocessor (its coordinate sets subscripted by macros),
+// and after the text's own #line, which desktop GLSL before 3.30 takes as
+// the number of the line before the next (GLSL ES as the next one's); and a
+// text that compiles is warned of nothing, the header asking for no
+// extension the driver lacks.
 TEST(ApplicationTextsOnMesa, TheCompileLogNamesTheApplicationsLines) {
   const struct {
     const char* name;
     GLenum type;
     const char* text;
     bool preprocessed = false;
+    bool clean = false;  // the log names no line
   } kCases[] = {
+      {"a fragment text that compiles", GL_FRAGMENT_SHADER,
+       "#version 110\nuniform vec4 k;\nvoid main()\n{\n    gl_FragColor = gl_Color * k;\n}\n", false, true},
+      {"a vertex text that compiles", GL_VERTEX_SHADER,
+       "uniform vec4 k;\nvoid main()\n{\n    gl_FrontColor = k;\n    gl_Position = ftransform();\n}\n", false,
+       true},
+      {"a text after its own #line", GL_FRAGMENT_SHADER,
+       "#version 110\n#line 10\nvoid main()\n{\n    gl_FragColor.x = missing;\n}\n"},
+      {"a text without a version after its #line of a source", GL_VERTEX_SHADER,
+       "void main()\n{\n#line 20 3\n    gl_Position = ftransform() * undeclared;\n}\n"},
+      {"a GLSL ES text after its #line", GL_FRAGMENT_SHADER,
+       "#version 100\n#line 10\nvoid main()\n{\n    gl_FragColor.x = missing;\n}\n"},
+      {"a text preprocessed after its #line", GL_FRAGMENT_SHADER,
+       "#version 110\n#define TC(i) gl_TexCoord[i]\n#line 7\nvoid main()\n{\n"
+       "    gl_FragColor = TC(1) * float(__LINE__ - 10);\n    gl_FragColor.x = missing[__LINE__];\n}\n",
+       true},
       {"a vertex text", GL_VERTEX_SHADER,
        "#version 110\n\nvoid main()\n{\n    gl_Position = ftransform() * undeclared;\n}\n"},
       {"a fragment text", GL_FRAGMENT_SHADER,
@@ -167,12 +188,35 @@ TEST(ApplicationTextsOnMesa, TheCompileLogNamesTheApplicationsLines) {
   };
   for (const auto& c : kCases) {
     if (c.preprocessed && !kPreprocessor) continue;
-    std::vector<int> reference, emulated;
-    ASSERT_TRUE(inDesktopContext(kSize, [&](const GL& gl) { reference = errorLines(gl, c.type, c.text); }));
-    ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) { emulated = errorLines(gl, c.type, c.text); }));
-    EXPECT_FALSE(reference.empty()) << c.name;
+    std::vector<std::string> reference, emulated;
+    ASSERT_TRUE(inDesktopContext(kSize, [&](const GL& gl) { reference = loggedLines(gl, c.type, c.text); }));
+    ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) { emulated = loggedLines(gl, c.type, c.text); }));
+    EXPECT_EQ(reference.empty(), c.clean) << c.name;
     EXPECT_EQ(emulated, reference) << c.name;
   }
+}
+
+// GLSL's line macro after the text's own #line counts as the log does: the
+// line after `#line n` is n + 1 in desktop GLSL before 3.30, n in GLSL ES.
+// (Mesa's desktop preprocessor expands it n where its log names n + 1, so
+// the macro is judged by GLSL's rule here, not by that driver.)
+TEST(ApplicationTextsOnMesa, TheLineMacroAfterTheTextsLineDirective) {
+  const struct {
+    const char* name;
+    const char* text;
+  } kCases[] = {
+      {"a desktop text", "#version 110\n#line 40\n#if __LINE__ != 41\n#error\n#endif\n"},
+      {"a text without a version", "#line 40 2\n#if __LINE__ != 41\n#error\n#endif\n"},
+      {"a GLSL ES text", "#version 100\n#line 40\n#if __LINE__ != 40\n#error\n#endif\n"},
+  };
+  ASSERT_TRUE(inZorvelContext(kSize, [&](const GL& gl) {
+    for (const auto& c : kCases) {
+      const std::string text = std::string(c.text) + "void main() { gl_FragColor = vec4(1.0); }\n";
+      const GLuint shader = shaderOf(gl, GL_FRAGMENT_SHADER, text, true);
+      EXPECT_EQ(shaderStatus(gl, shader), GL_TRUE) << c.name;
+      function(gl, &zglDeleteShader, "glDeleteShader")(shader);
+    }
+  }));
 }
 
 }  // namespace

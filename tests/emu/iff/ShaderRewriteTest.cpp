@@ -55,8 +55,6 @@ const char* const kMatrixNames = R"glsl(#define gl_ModelViewMatrix zglModelViewM
 )glsl";
 
 const char* const kESVertexDefines = R"glsl(#version 100
-#extension GL_EXT_shadow_samplers : enable
-#define shadow2D(a,b) vec4(shadow2DEXT(a,b))
 #define in attribute
 #define out varying
 precision highp float;
@@ -81,8 +79,6 @@ precision mediump int;
 const char* const kPointSizeEnding = "\nvoid main() {\n    zgl_main();\n    gl_PointSize = zglPointSize;\n}\n";
 
 const char* const kESFragmentDefines = R"glsl(#version 100
-#extension GL_EXT_shadow_samplers : enable
-#define shadow2D(a,b) vec4(shadow2DEXT(a,b))
 #define in varying
 precision highp float;
 precision mediump int;
@@ -135,7 +131,7 @@ void main()
 }
 )glsl";
   std::string defines = kESVertexDefines;
-  defines.insert(defines.find("#define shadow2D"), "#extension GL_OES_standard_derivatives : enable\n");
+  defines.insert(defines.find("#define in"), "#extension GL_OES_standard_derivatives : enable\n");
   const std::string expected = defines +
                                "in vec4 zglVertex;\n"
                                "in vec3 zglNormal;\n"
@@ -201,35 +197,44 @@ TEST(ShaderRewrite, TheESHeaderCompletesWhatGLSLESLacks) {
   const struct {
     const char* name;
     bool fragmentHighInt, standardDerivatives, vertex;
+    bool shadowSamplers;
     const char* source;
     const char* present;  // in the result
     const char* absent;   // not in the result (empty: nothing)
   } cases[] = {
-      {"a vertex int is mediump where the fragment stage has no highp", false, false, true, "void main() {}",
+      {"a vertex int is mediump where the fragment stage has no highp", false, false, true, false, "void main() {}",
        "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
-      {"and so is a fragment int", false, false, false, "void main() {}",
+      {"and so is a fragment int", false, false, false, false, "void main() {}",
        "\nprecision highp float;\nprecision mediump int;\n#define centroid", "highp int"},
-      {"both are highp where it has", true, false, true, "void main() {}", "\nprecision highp int;\n", "mediump int"},
-      {"in the fragment stage too", true, false, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
-      {"a derivative enables the extension", false, true, false, "void main() { gl_FragColor = vec4(dFdx(1.0)); }",
-       "#extension GL_EXT_shadow_samplers : enable\n#extension GL_OES_standard_derivatives : enable\n#define shadow2D",
-       ""},
-      {"so does fwidth", false, true, false, "void main() { gl_FragColor = vec4(fwidth(gl_FragCoord.x)); }",
+      {"both are highp where it has", true, false, true, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"in the fragment stage too", true, false, false, false, "void main() {}", "\nprecision highp int;\n", "mediump int"},
+      {"a derivative enables the extension", false, true, false, false, "void main() { gl_FragColor = vec4(dFdx(1.0)); }",
+       "#version 100\n#extension GL_OES_standard_derivatives : enable\n#define in", ""},
+      {"so does fwidth", false, true, false, false, "void main() { gl_FragColor = vec4(fwidth(gl_FragCoord.x)); }",
        "#extension GL_OES_standard_derivatives : enable\n", ""},
-      {"not where the driver lacks it", false, false, false, "void main() { gl_FragColor = vec4(dFdy(1.0)); }",
+      {"not where the driver lacks it", false, false, false, false, "void main() { gl_FragColor = vec4(dFdy(1.0)); }",
        "dFdy", "GL_OES_standard_derivatives"},
-      {"nor for a name in a comment", false, true, false, "// dFdx\nvoid main() {}", "// dFdx", "GL_OES_standard"},
-      {"nor for a vertex shader", false, true, true, "float dFdx(float x) { return x; }\nvoid main() {}", "dFdx",
+      {"nor for a name in a comment", false, true, false, false, "// dFdx\nvoid main() {}", "// dFdx", "GL_OES_standard"},
+      {"nor for a vertex shader", false, true, true, false, "float dFdx(float x) { return x; }\nvoid main() {}", "dFdx",
        "GL_OES_standard"},
-      {"nor twice for a text that enables it", false, true, false,
+      {"nor twice for a text that enables it", false, true, false, false,
        "#extension GL_OES_standard_derivatives : enable\nvoid main() { gl_FragColor = vec4(dFdx(1.0)); }",
-       "#extension GL_OES_standard_derivatives : enable\n#define shadow2D",
+       "#extension GL_OES_standard_derivatives : enable\n#define in",
        "#extension GL_OES_standard_derivatives : enable\n#extension GL_OES_standard_derivatives"},
+      // Only an extension the driver names is asked for: the driver warns of
+      // any other, at a line the log gives as the application's.
+      {"shadow2D where the driver names the extension", false, true, false, true,
+       "void main() { gl_FragColor = vec4(dFdx(1.0)); }",
+       "#version 100\n#extension GL_EXT_shadow_samplers : enable\n#extension GL_OES_standard_derivatives : "
+       "enable\n#define shadow2D(a,b) vec4(shadow2DEXT(a,b))\n#define in",
+       ""},
+      {"and only there", false, true, false, false, "void main() {}", "#version 100\n#define in", "shadow"},
   };
   for (const auto& c : cases) {
     ShaderDialect d = es2();
     d.fragmentHighInt = c.fragmentHighInt;
     d.standardDerivatives = c.standardDerivatives;
+    d.shadowSamplers = c.shadowSamplers;
     const std::string text = RewriteShaderSource(d, c.vertex, c.source);
     EXPECT_NE(text.find(c.present), std::string::npos) << c.name << "\n" << text;
     if (*c.absent) {
@@ -259,10 +264,12 @@ TEST(ShaderRewrite, BuiltInsReadAreDeclaredAsVertexOutputs) {
   expected.insert(expected.find("uniform float zglPointSize;"), "out vec4 zglTEXCOORD0;\nout vec4 zglTEXCOORD3;\n");
   EXPECT_EQ(RewriteShaderSource(es2(), true, body, all), expected);
   const std::string writing =
-      "void main() { gl_FrontColor = vec4(1.0); gl_FogFragCoord = 1.0; gl_Position = ftransform(); }\n";
+      "void main() { gl_FrontColor = vec4(1.0); gl_FogFragCoord = 1.0; gl_TexCoord[3] = vec4(0.0);\n"
+      "  gl_Position = ftransform(); }\n";
   const std::string once = RewriteShaderSource(es2(), true, writing, all);
   EXPECT_EQ(once.find("out vec4 zglFrontColor;"), once.rfind("out vec4 zglFrontColor;")) << once;
   EXPECT_EQ(once.find("out float zglFogFragCoord;"), once.rfind("out float zglFogFragCoord;")) << once;
+  EXPECT_EQ(once.find("out vec4 zglTEXCOORD3;"), once.rfind("out vec4 zglTEXCOORD3;")) << once;
   const std::string fragment = "void main() { gl_FragColor = vec4(1.0); }\n";
   EXPECT_EQ(RewriteShaderSource(es2(), false, fragment, all), RewriteShaderSource(es2(), false, fragment));
 
@@ -272,23 +279,23 @@ TEST(ShaderRewrite, BuiltInsReadAreDeclaredAsVertexOutputs) {
   EXPECT_FALSE(read.secondaryColor);
   EXPECT_EQ(read.texCoords, 0x2u);
   EXPECT_TRUE(Emu::BuiltInsReadBy("gl_FragColor = gl_SecondaryColor;").secondaryColor);
-  // A vertex text writes no coordinate set the fragment text's rewriting
-  // reads: on ES the rewriting maps gl_TexCoord in no vertex text (one that
-  // compiles writes it only where GL_ES leaves the write out).
+  // The coordinate sets a vertex text writes are those its rewriting
+  // declares, also in a branch GL_ES leaves out.
   const Emu::BuiltInVaryings written = Emu::BuiltInsWrittenBy(
-      "gl_FrontSecondaryColor = v;\n#ifndef GL_ES\ngl_TexCoord[0] = v;\n#endif\n");
+      "gl_FrontSecondaryColor = v;\n#ifndef GL_ES\ngl_TexCoord[0] = v;\n#endif\ngl_TexCoord[k] = v;\n");
   EXPECT_TRUE(written.secondaryColor);
   EXPECT_FALSE(written.color || written.fogCoordinate);
-  EXPECT_EQ(written.texCoords, 0u);
+  EXPECT_EQ(written.texCoords, 0x1u);
 
-  // What is missing: read and not written, and on ES every coordinate set
-  // read; desktop GL's fragment text reads gl_TexCoord itself.
+  // What is missing: read and not written, of the coordinate sets on ES
+  // only; desktop GL's fragment text reads gl_TexCoord itself.
   Emu::BuiltInVaryings some;
   some.color = some.fogCoordinate = true;
+  some.texCoords = 0x1;
   const Emu::BuiltInVaryings missing = Emu::MissingOutputs(es2(), all, some);
   EXPECT_TRUE(missing.secondaryColor);
   EXPECT_FALSE(missing.color || missing.fogCoordinate);
-  EXPECT_EQ(missing.texCoords, 0x9u);
+  EXPECT_EQ(missing.texCoords, 0x8u);
   EXPECT_EQ(Emu::MissingOutputs(legacyGL(), all, some).texCoords, 0u);
   EXPECT_EQ(Emu::MissingOutputs(es2(), some, all).texCoords, 0u);
   EXPECT_FALSE(Emu::MissingOutputs(es2(), some, all).Any());
@@ -365,9 +372,10 @@ TEST(ShaderRewrite, TheVaryingsAFragmentTextDeclaresThroughMacrosAndConstants) {
   }
 }
 
-// The coordinate sets a fragment text reads where its subscripts come from
-// its macros: through glslang's preprocessor for GLSL ES, where the build
-// has it, and then the rewritten text reads each set's varying; without
+// The coordinate sets a fragment text reads, or a vertex text writes,
+// where its subscripts come from its macros (also over continued lines):
+// through glslang's preprocessor for GLSL ES, where the build has it, and
+// then the rewritten text reads or writes each set's varying; without
 // glslang, or where a subscript stays unread even so, the sets of the
 // numbers as written.
 TEST(ShaderRewrite, CoordinateSetsSubscriptedThroughMacros) {
@@ -383,6 +391,9 @@ TEST(ShaderRewrite, CoordinateSetsSubscriptedThroughMacros) {
        0x2, 0, true},
       {"#define N 3\nuniform int k;\nvoid main() { gl_FragColor = gl_TexCoord[1] + gl_TexCoord[N] + gl_TexCoord[k]; }\n",
        0x2, 0x2, false},
+      {"#define N \\\n2\nvoid main() { gl_FragColor = gl_TexCoord[N]; }\n", 0x4, 0, true},
+      {"#define TC(i) \\\r\n  gl_TexCoord[i]\r\nvoid main() { gl_FragColor = TC(\\\n3) + gl_TexCoord[\n1]; }\n", 0xa,
+       0x2, true},
   };
   for (const auto& c : kCases) {
 #ifdef ZORVEL_TEST_HAVE_GLSLANG
@@ -393,12 +404,16 @@ TEST(ShaderRewrite, CoordinateSetsSubscriptedThroughMacros) {
     const bool mapped = false;
 #endif
     EXPECT_EQ(Emu::BuiltInsReadBy(c.text).texCoords, expected) << c.text;
-    const std::string text = RewriteShaderSource(es2(), false, c.text);
-    for (unsigned unit = 0; unit < 4; ++unit)
-      EXPECT_EQ(text.find("in vec4 zglTEXCOORD" + std::to_string(unit) + ";\n") != std::string::npos,
-                (expected >> unit & 1u) != 0)
-          << unit << "\n" << text;
-    EXPECT_EQ(text.find("gl_TexCoord") == std::string::npos, mapped) << text;
+    EXPECT_EQ(Emu::BuiltInsWrittenBy(c.text).texCoords, expected) << c.text;
+    for (bool vertex : {false, true}) {
+      const std::string text = RewriteShaderSource(es2(), vertex, c.text);
+      const std::string declaration = vertex ? "out vec4 zglTEXCOORD" : "in vec4 zglTEXCOORD";
+      for (unsigned unit = 0; unit < 4; ++unit)
+        EXPECT_EQ(text.find(declaration + std::to_string(unit) + ";\n") != std::string::npos,
+                  (expected >> unit & 1u) != 0)
+            << unit << "\n" << text;
+      EXPECT_EQ(text.find("gl_TexCoord") == std::string::npos, mapped) << text;
+    }
   }
 }
 
@@ -591,19 +606,23 @@ const Edit kEdits[] = {
      "gl_FragColor = zglTEXCOORD2.stpq;", "zglTEXCOORD0"},
     {"TexCoordOfUnitFourStays", false, "void main() { gl_FragColor = gl_TexCoord[4]; }", "gl_TexCoord[4]",
      "zglTEXCOORD"},
-    {"TexCoordsOfAVertexTextStay", true, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; }",
-     "gl_TexCoord[0] = gl_MultiTexCoord0;", "zglTEXCOORD"},
+    {"TexCoordsOfAVertexTextAreVaryings", true,
+     "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; gl_TexCoord[ 3 ] = vec4(1.0); }",
+     "out vec4 zglTEXCOORD0;\nout vec4 zglTEXCOORD3;\n", "gl_TexCoord"},
+    {"TexCoordsOfAVertexTextWritten", true, "void main() { gl_TexCoord[ 2 ].st = vec2(1.0); }",
+     "zglTEXCOORD2.st = vec2(1.0);", "zglTEXCOORD0"},
+    {"TexCoordOfUnitFourOfAVertexTextStays", true, "void main() { gl_TexCoord[4] = vec4(1.0); }", "gl_TexCoord[4]",
+     "zglTEXCOORD"},
     {"OutParametersOfAFragmentShaderStay", false, "void f(out vec4 c) { c = vec4(1.0); }",
      "void f(out vec4 c)", "inout"},
     {"QualifiersInDirectivesStay", true, "#define Q(x) (in x)\nvoid main() {}", "#define Q(x) (in x)", ""},
     {"ExtensionGroupMovesWhole", false,
      "#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\n#endif\nvoid main() {}",
-     "#extension GL_EXT_shadow_samplers : enable\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives : "
-     "enable\n#endif\n#define shadow2D",
+     "#version 100\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\n#endif\n#define in",
      "\n#ifdef GL_ES\nvoid"},
     {"ExtensionWithoutItsCommentOverLines", false,
      "#extension GL_OES_standard_derivatives : enable /* a comment\nover lines */\nvoid main() {}",
-     "\n#extension GL_OES_standard_derivatives : enable\n#define shadow2D", "over lines"},
+     "\n#extension GL_OES_standard_derivatives : enable\n#define in", "over lines"},
     {"ExtensionInAGroupWithCodeStays", false,
      "#ifdef GL_ES\n#extension GL_OES_standard_derivatives : enable\nvarying vec4 v;\n#endif\nvoid main() {}",
      "\n#ifdef GL_ES\n#extension GL_OES_standard_derivatives", "//xtension"},

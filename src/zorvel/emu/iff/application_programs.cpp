@@ -86,6 +86,7 @@ ShaderDialect driverDialect(const ZorvelContext* ctx, bool gles, bool legacy) {
   dialect.glVersionMajor = info ? int(info->glVersionMajor) : 0;
   dialect.fragmentHighInt = info && info->fragmentHighInt;
   dialect.standardDerivatives = info && info->gl_oes_standard_derivatives;
+  dialect.shadowSamplers = info && info->gl_ext_shadow_samplers;
   return dialect;
 }
 

@@ -7,6 +7,7 @@
 #include <glslang/Public/ShaderLang.h>
 
 #include <mutex>
+#include <string>
 
 #include "emu/iff/glsl_scan.h"
 #endif
@@ -45,9 +46,40 @@ bool withinGlslangsReach(const std::string& text) {
   return true;
 }
 
+// glslang takes no line continuation in GLSL ES 1.00, where the driver's
+// compiler takes it as desktop GLSL does: each backslash before a line
+// break goes with the break, and the breaks taken out are given back after
+// the line they continue, so that every other line keeps its number.
+std::string joinedLines(const std::string& text) {
+  if (text.find('\\') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t owed = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      std::size_t next = i + 1;
+      if (next < text.size() && text[next] == '\r') ++next;
+      if (next < text.size() && text[next] == '\n') {
+        ++owed;
+        i = next;
+        continue;
+      }
+    }
+    out += c;
+    if (c == '\n') {
+      out.append(owed, '\n');
+      owed = 0;
+    }
+  }
+  out.append(owed, '\n');
+  return out;
+}
+
 }  // namespace
 
-bool PreprocessFragmentShader(const std::string& text, std::string& out) {
+bool PreprocessFragmentShader(const std::string& given, std::string& out) {
+  const std::string text = joinedLines(given);
   if (!withinGlslangsReach(text)) return false;
   std::lock_guard<std::mutex> held(glslangLock);
   static bool initialised = false;

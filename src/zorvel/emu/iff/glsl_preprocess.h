@@ -9,7 +9,8 @@
 namespace Zorvel {
 namespace Shader {
 
-// The fragment shader text after preprocessing, in `out`; false when no
+// The fragment shader text after preprocessing, in `out` (its continued
+// lines joined, each line kept where it was); false when no
 // preprocessor is at hand, the text nests parentheses or the unary
 // operators of its directives more than 128 deep, or the preprocessor
 // rejects the text (`out` is then unspecified). Any thread may call it; the calls of all threads run one

@@ -161,6 +161,37 @@ bool needsDerivatives(const ShaderDialect& dialect, bool vertex, const std::stri
   return false;
 }
 
+// ---- Line numbers -------------------------------------------------------------------
+
+// Whether the driver numbers the line after `#line n` n, as GLSL ES does;
+// desktop GLSL before 3.30 (every header's version but ES's) numbers it
+// n + 1.
+bool numbersAsGiven(const ShaderDialect& dialect) { return dialect.gles && dialect.glVersionMajor <= 2; }
+
+// Each `#line n` of a desktop text written `#line n + 1`, so that a
+// compiler that numbers the line after it as given numbers it as desktop
+// GLSL does, in the compile log and in GLSL's line macro. A number other
+// than a plain decimal one (a macro, an expression) stays as written.
+void numberLinesAsDesktop(std::string& source) {
+  const Scan scan = scanGlsl(source);
+  std::vector<Edit> edits;
+  std::size_t t = 0;
+  for (const Shader::Directive& d : scan.directives) {
+    if (d.name != "line") continue;
+    while (t < scan.tokens.size() && scan.tokens[t].begin <= d.hash) ++t;
+    // The directive's word, then its number.
+    if (t + 1 >= scan.tokens.size()) break;
+    const Token& number = scan.tokens[t + 1];
+    if (number.end > d.end || number.kind != TokenKind::number) continue;
+    const std::string digits = source.substr(number.begin, number.end - number.begin);
+    if (digits.size() > 8 || digits.find_first_not_of("0123456789") != std::string::npos ||
+        (digits.size() > 1 && digits[0] == '0'))
+      continue;
+    edits.push_back({number.begin, number.end, std::to_string(std::atol(digits.c_str()) + 1)});
+  }
+  if (!edits.empty()) source = applyEdits(source, edits);
+}
+
 // ---- Texture matrices and parameter qualifiers ---------------------------------------
 
 const char* const kMatrixForms[4] = {"", "Inverse", "Transpose", "InverseTranspose"};
@@ -206,10 +237,11 @@ void mapTextureMatrices(const std::string& source, const std::vector<Token>& tok
 // The declaration of the varying a fragment text reads gl_TexCoord[n] from.
 std::string texCoordDeclaration(unsigned unit) { return "in vec4 zglTEXCOORD" + std::to_string(unit) + ";\n"; }
 
-// The gl_TexCoord[n] a fragment text reads, for a constant n of 0 to 3, as
-// bits; with `edits`, each becomes the varying zglTEXCOORDn, which the
-// emulator's vertex stage writes. Other subscripts stay as they are: GLSL ES
-// has no gl_TexCoord, so the driver reports them.
+// The gl_TexCoord[n] a text names, for a constant n of 0 to 3, as bits;
+// with `edits`, each becomes the varying zglTEXCOORDn, which a vertex text
+// writes and a fragment text reads, as the emulator's stages do. Other
+// subscripts stay as they are: GLSL ES has no gl_TexCoord, so the driver
+// reports them.
 std::uint32_t mapTexCoords(const std::string& source, const std::vector<Token>& tokens, std::vector<Edit>* edits) {
   std::uint32_t used = 0;
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
@@ -233,21 +265,20 @@ bool unreadTexCoords(const std::string& source, const std::vector<Token>& tokens
   return false;
 }
 
-// The fragment text whose gl_TexCoord subscripts the rewriting reads: the
-// text itself, or, where a subscript is unread as written and the build has
-// glslang, the text after glslang's preprocessor (its version line taken
-// out, so that GL_ES and the version are the driver's) if every subscript
-// is a number there: no edit of the raw text reaches the argument of a
-// macro such as `#define TC(i) gl_TexCoord[i]`, as GLSL ES has no `##`.
-// glslang keeps each line where it was, so the driver's compile log and
-// GLSL's line macro still name the application's lines.
-std::string texCoordsReadable(const std::string& text) {
-  if (!unreadTexCoords(text, scanGlsl(text).tokens)) return text;
-  std::string versionless = text, preprocessed;
-  remove_version(versionless);
-  if (!Shader::PreprocessFragmentShader(versionless, preprocessed) ||
+// The text whose gl_TexCoord subscripts the rewriting reads, of a text as
+// GLSL ES reads it (AsGlslEsText): the text itself, or, where a subscript
+// is unread as written and the build has glslang, the text after glslang's
+// preprocessor if every subscript is a number there: no edit of the raw
+// text reaches the argument of a macro such as `#define TC(i)
+// gl_TexCoord[i]`, as GLSL ES has no `##`. glslang keeps each line where
+// it was, so the driver's compile log and GLSL's line macro still name the
+// application's lines.
+std::string texCoordsReadable(const std::string& esText) {
+  if (!unreadTexCoords(esText, scanGlsl(esText).tokens)) return esText;
+  std::string preprocessed;
+  if (!Shader::PreprocessFragmentShader(esText, preprocessed) ||
       unreadTexCoords(preprocessed, scanGlsl(preprocessed).tokens))
-    return text;
+    return esText;
   return preprocessed;
 }
 
@@ -345,7 +376,7 @@ struct Rewrite {
   bool derivatives;  // the text calls dFdx, dFdy or fwidth
   std::vector<std::string> extensions;
   TextureMatrixUse textureMatrices;
-  std::uint32_t texCoords = 0;  // the gl_TexCoord[n] of a fragment text mapped onto varyings
+  std::uint32_t texCoords = 0;  // the gl_TexCoord[n] mapped onto varyings
   MainEnding ending;  // the steps after the application's main, where it has one
   // Whether the header defines `in` and `out` away.
   bool mapsIn() const { return dialect.gles || dialect.legacy || foundVersion > 0; }
@@ -363,10 +394,13 @@ void blockA(const Rewrite& r, Pieces& out) {
     addExtensions(r, out);
     out << "#define precision\n";
   } else if (d.gles) {
-    out << "#version 100\n" << "#extension GL_EXT_shadow_samplers : enable\n";
+    // Only what the driver names: it warns of any other extension asked
+    // for, and the warning would name a line of the application's.
+    out << "#version 100\n";
+    if (d.shadowSamplers) out << "#extension GL_EXT_shadow_samplers : enable\n";
     if (r.derivatives) out << "#extension GL_OES_standard_derivatives : enable\n";
     addExtensions(r, out);
-    out << "#define shadow2D(a,b) vec4(shadow2DEXT(a,b))\n";
+    if (d.shadowSamplers) out << "#define shadow2D(a,b) vec4(shadow2DEXT(a,b))\n";
   } else if (d.legacy) {
     out << "#version 120\n";
     addExtensions(r, out);
@@ -464,8 +498,8 @@ void declarations(const Rewrite& r, const std::string& source, Pieces& out) {
       if (r.textureMatrices.used[unit][form])
         declareUniform(out, ffMatrixRow(ffuTextureMatrix0 + unit, FFMatrixForm(form)));
   for (unsigned unit = 0; unit < 4; ++unit) {
-    if (r.texCoords >> unit & 1u) out << texCoordDeclaration(unit);
-    if (vertex && (r.declared.texCoords >> unit & 1u)) out << "out vec4 zglTEXCOORD" << unit << ";\n";
+    if (!vertex && (r.texCoords >> unit & 1u)) out << texCoordDeclaration(unit);
+    if (vertex && ((r.texCoords | r.declared.texCoords) >> unit & 1u)) out << "out vec4 zglTEXCOORD" << unit << ";\n";
   }
   if (r.ending.pointSize) declareUniform(out, ffuPointSize);
   if (r.ending.clampsAny()) declareUniform(out, ffuClampVertexColor);
@@ -536,6 +570,11 @@ bool compiledVersion(const ShaderDialect& dialect, int number) {
 
 }  // namespace
 
+std::string AsGlslEsText(std::string text) {
+  if (remove_version(text) != 100) numberLinesAsDesktop(text);
+  return text;
+}
+
 int remove_version(std::string& source) {
   if (source.empty()) return -1;
   const Scan scan = scanGlsl(source);
@@ -596,14 +635,23 @@ void BuiltInVaryings::Add(const BuiltInVaryings& other) {
   texCoords |= other.texCoords;
 }
 
+namespace {
+
+// The coordinate sets a text's rewriting for GLSL ES maps onto varyings.
+std::uint32_t texCoordsOf(const std::string& text) {
+  const std::string readable = texCoordsReadable(AsGlslEsText(text));
+  return mapTexCoords(readable, scanGlsl(readable).tokens, nullptr);
+}
+
+}  // namespace
+
 // The same names the header's declarations go by.
 BuiltInVaryings BuiltInsReadBy(const std::string& fragmentText) {
   BuiltInVaryings read;
   read.color = occurs(fragmentText, "gl_Color");
   read.secondaryColor = occurs(fragmentText, "gl_SecondaryColor");
   read.fogCoordinate = occurs(fragmentText, "gl_FogFragCoord");
-  const std::string readable = texCoordsReadable(fragmentText);
-  read.texCoords = mapTexCoords(readable, scanGlsl(readable).tokens, nullptr);
+  read.texCoords = texCoordsOf(fragmentText);
   return read;
 }
 
@@ -612,6 +660,7 @@ BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText) {
   written.color = occurs(vertexText, "gl_FrontColor");
   written.secondaryColor = occurs(vertexText, "gl_FrontSecondaryColor");
   written.fogCoordinate = occurs(vertexText, "gl_FogFragCoord");
+  written.texCoords = texCoordsOf(vertexText);
   return written;
 }
 
@@ -621,7 +670,7 @@ BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryin
   missing.color = read.color && !written.color;
   missing.secondaryColor = read.secondaryColor && !written.secondaryColor;
   missing.fogCoordinate = read.fogCoordinate && !written.fogCoordinate;
-  if (dialect.gles) missing.texCoords = read.texCoords;
+  if (dialect.gles) missing.texCoords = read.texCoords & ~written.texCoords;
   return missing;
 }
 
@@ -770,9 +819,8 @@ std::vector<DeclaredVarying> varyingsOf(const std::string& text) {
   DeclarationReading asWritten;
   std::vector<DeclaredVarying> declared = varyingsDeclaredBy(text, asWritten);
   if (!asWritten.unread) return declared;
-  std::string versionless = text, compiled;
-  remove_version(versionless);
-  if (!Shader::PreprocessFragmentShader(versionless, compiled)) return declared;
+  std::string compiled;
+  if (!Shader::PreprocessFragmentShader(AsGlslEsText(text), compiled)) return declared;
   DeclarationReading preprocessed;
   preprocessed.preprocessed = true;
   return varyingsDeclaredBy(compiled, preprocessed);
@@ -825,7 +873,8 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   r.vertex = vertex;
   r.declared = declared;
   r.foundVersion = remove_version(source);
-  if (!vertex && dialect.gles) source = texCoordsReadable(source);
+  if (numbersAsGiven(dialect) && r.foundVersion != 100) numberLinesAsDesktop(source);
+  if (dialect.gles) source = texCoordsReadable(source);
   r.ftransform = replace_ftransform(source);
   if (dialect.legacy) remove_precision(source);
   r.extensions = takeExtensionLines(source);
@@ -834,7 +883,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
     const Scan scan = scanGlsl(source);
     std::vector<Edit> edits;
     mapTextureMatrices(source, scan.tokens, r.textureMatrices, edits);
-    if (!vertex && dialect.gles) r.texCoords = mapTexCoords(source, scan.tokens, &edits);
+    if (dialect.gles) r.texCoords = mapTexCoords(source, scan.tokens, &edits);
     keepParameterQualifiers(source, scan.tokens, r.mapsIn(), r.mapsOut(), edits);
     if (vertex) {
       const MainEnding ending = mainEnding(dialect, source, scan.tokens);

@@ -23,9 +23,10 @@ struct ShaderDialect {
   bool legacy = false;     // a compatibility driver of GL 2 or lower
   int glVersionMajor = 0;  // the driver's version, as the driver description has it
   // GLSL ES: the fragment stage has highp integers, and the driver names
-  // GL_OES_standard_derivatives.
+  // GL_OES_standard_derivatives and GL_EXT_shadow_samplers.
   bool fragmentHighInt = false;
   bool standardDerivatives = false;
+  bool shadowSamplers = false;
 };
 
 // The application's strings as one text: string i contributes lengths[i]
@@ -39,9 +40,9 @@ std::string JoinShaderStrings(int count, const char* const* strings, const int* 
 // and each gl_TexCoord[n] of a constant n of 0 to 3, bit n, which the
 // rewriting for GLSL ES, which has no gl_TexCoord, reads from the varying
 // zglTEXCOORDn), or those a vertex text writes (gl_FrontColor,
-// gl_FrontSecondaryColor, gl_FogFragCoord; no gl_TexCoord, which the
-// rewriting maps in no vertex text: on GLSL ES a text that writes it
-// compiles only where GL_ES leaves the write out).
+// gl_FrontSecondaryColor, gl_FogFragCoord, and the gl_TexCoord[n] that the
+// rewriting for GLSL ES maps onto zglTEXCOORDn, also where a branch GL_ES
+// leaves out names it).
 struct BuiltInVaryings {
   bool color = false;
   bool secondaryColor = false;
@@ -56,8 +57,8 @@ BuiltInVaryings BuiltInsWrittenBy(const std::string& vertexText);
 
 // The outputs a program's vertex text is to declare for the dialect: those
 // the fragment side reads (`read`) that no vertex text writes (`written`),
-// and on GLSL ES every gl_TexCoord[n] read, which only the fragment text's
-// rewriting maps; none on desktop GL, where the fragment text reads its own.
+// of gl_TexCoord[n] on GLSL ES only; none on desktop GL, where the fragment
+// text reads its own.
 // GLSL ES links no fragment input without its output, where desktop GL
 // leaves such an input undefined.
 BuiltInVaryings MissingOutputs(const ShaderDialect& dialect, const BuiltInVaryings& read,
@@ -115,6 +116,13 @@ std::string VersionFault(const ShaderDialect& dialect, const std::string& source
 // The first #version line becomes a comment ('#' and the next character
 // turn into "//"); the result is its number, or -1 without one.
 int remove_version(std::string& source);
+
+// The text as GLSL ES 1.00's compiler is to read it, for glslang's
+// preprocessor: its version line a comment (GL_ES and the version are then
+// the driver's), and in a desktop text (of any version but 100) each
+// `#line n` of a decimal n written n + 1, as desktop GLSL before 3.30
+// numbers the line after it n + 1 and GLSL ES n.
+std::string AsGlslEsText(std::string text);
 // Every line that starts with "precision " becomes a comment.
 void remove_precision(std::string& source);
 // Every call of ftransform outside comments calls zgl_ftform instead (a
