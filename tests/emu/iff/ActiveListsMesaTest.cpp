@@ -146,6 +146,30 @@ const ProgramCase kPrograms[] = {
      "  gl_Position = gl_Vertex;\n"
      "}\n",
      "void main() { gl_FragColor = gl_Color + gl_SecondaryColor; }\n"},
+    // Desktop GL keeps a vertex shader's built-in outputs, and so the
+    // attributes read for them, where the fragment shader reads none.
+    {"ColourOfAnOutputNotRead",
+     "attribute vec4 position;\n"
+     "attribute vec3 offset;\n"
+     "attribute float weight;\n"
+     "void main() {\n"
+     "  gl_FrontColor = gl_Color;\n"
+     "  gl_FrontSecondaryColor = gl_SecondaryColor * gl_MultiTexCoord2 + vec4(gl_Normal, gl_FogCoord);\n"
+     "  gl_Position = position + vec4(offset, 0.0) * weight;\n"
+     "}\n",
+     kConstantFragment},
+#ifdef ZORVEL_TEST_HAVE_GLSLANG
+    // Not those of a branch the preprocessor leaves out.
+    {"ColourOfABranchLeftOut",
+     "attribute vec4 position;\n"
+     "void main() {\n"
+     "#ifdef COLOURED\n"
+     "  gl_FrontColor = gl_Color;\n"
+     "#endif\n"
+     "  gl_Position = position;\n"
+     "}\n",
+     kConstantFragment},
+#endif
     {"FragmentShaderAlone", nullptr, "uniform vec4 k; void main() { gl_FragColor = k; }\n"},
     {"FragmentShaderAloneReadingColours", nullptr,
      "uniform vec4 k; void main() { gl_FragColor = k * gl_Color + gl_TexCoord[0]; }\n"},

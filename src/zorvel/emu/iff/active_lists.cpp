@@ -8,7 +8,9 @@
 #include <cstring>
 #include <map>
 
+#include "emu/iff/glsl_preprocess.h"
 #include "emu/iff/glsl_scan.h"
+#include "emu/iff/shader_text.h"
 
 namespace Zorvel {
 namespace Emu {
@@ -44,6 +46,32 @@ bool textureMatrixOf(const std::string& name, std::string& form, int& unit) {
   return true;
 }
 
+// The built-in attributes the layer maps, with the types desktop GL lists
+// them by.
+struct BuiltInAttribute {
+  const char* name;
+  GLenum type;
+};
+const BuiltInAttribute kBuiltInAttributes[] = {
+    {"gl_Vertex", GL_FLOAT_VEC4},         {"gl_Normal", GL_FLOAT_VEC3},         {"gl_Color", GL_FLOAT_VEC4},
+    {"gl_SecondaryColor", GL_FLOAT_VEC4}, {"gl_FogCoord", GL_FLOAT},            {"gl_MultiTexCoord0", GL_FLOAT_VEC4},
+    {"gl_MultiTexCoord1", GL_FLOAT_VEC4}, {"gl_MultiTexCoord2", GL_FLOAT_VEC4}, {"gl_MultiTexCoord3", GL_FLOAT_VEC4},
+};
+
+// Desktop GL keeps every built-in output of a vertex shader, so that an
+// attribute the text reads for one is active where no fragment shader
+// reads that output; the layer's outputs are varyings of its own, which
+// the driver leaves out, and the attributes that only they read with them.
+// Each built-in attribute the texts read is listed, after the driver's.
+void addBuiltInAttributesRead(ActiveList& list, const std::set<std::string>& named) {
+  for (const BuiltInAttribute& a : kBuiltInAttributes) {
+    if (!named.count(a.name)) continue;
+    const auto same = [&](const ActiveVariable& v) { return v.name == a.name; };
+    if (std::find_if(list.variables.begin(), list.variables.end(), same) == list.variables.end())
+      list.variables.push_back({a.name, 1, a.type});
+  }
+}
+
 ActiveList readDriverList(DispatchTableGL& table, GLuint program, bool uniforms) {
   GLint count = 0, longest = 0;
   table.call<Slot::glGetProgramiv>()(program, uniforms ? GL_ACTIVE_UNIFORMS : GL_ACTIVE_ATTRIBUTES, &count);
@@ -71,7 +99,8 @@ ActiveList readDriverList(DispatchTableGL& table, GLuint program, bool uniforms)
 }
 
 // Desktop GL's list made of the driver's.
-ActiveList answeredList(const ActiveList& driver, const std::set<std::string>& named, bool ftransform) {
+ActiveList answeredList(const ActiveList& driver, const std::set<std::string>& named, bool ftransform,
+                        bool attributes) {
   ActiveList list;
   list.driverCount = driver.driverCount;
   // ftransform() reads the combined matrix on desktop GL; the layer's
@@ -108,33 +137,56 @@ ActiveList answeredList(const ActiveList& driver, const std::set<std::string>& n
       combinedListed = true;
     }
   }
+  if (attributes) addBuiltInAttributesRead(list, named);
   for (const ActiveVariable& v : list.variables) list.maxLength = std::max(list.maxLength, GLint(v.name.size() + 1));
   return list;
 }
 
 }  // namespace
 
-void NamedBuiltIns::Add(const std::string& text, bool vertex) {
+namespace {
+
+// The gl_ names of a text, and whether it calls ftransform().
+void namesOf(const std::string& text, std::set<std::string>& names, bool& ftransform) {
   const Shader::Scan scan = Shader::scanGlsl(text);
   for (std::size_t i = 0; i < scan.tokens.size(); ++i) {
     const Shader::Token& t = scan.tokens[i];
     if (t.kind != Shader::TokenKind::identifier) continue;
-    if (startsWith(text, t.begin, t.end - t.begin, "gl_")) {
-      const std::string name = text.substr(t.begin, t.end - t.begin);
-      uniforms.insert(name);
-      if (vertex) attributes.insert(name);
-    } else if (vertex && Shader::isToken(text, t, "ftransform") && i + 1 < scan.tokens.size() &&
-               Shader::isToken(text, scan.tokens[i + 1], "(")) {
+    if (startsWith(text, t.begin, t.end - t.begin, "gl_"))
+      names.insert(text.substr(t.begin, t.end - t.begin));
+    else if (Shader::isToken(text, t, "ftransform") && i + 1 < scan.tokens.size() &&
+             Shader::isToken(text, scan.tokens[i + 1], "("))
       ftransform = true;
-      attributes.insert("gl_Vertex");
-    }
   }
+}
+
+bool hasConditionals(const std::string& text) {
+  for (const Shader::Directive& d : Shader::scanGlsl(text).directives)
+    if (d.name == "if" || d.name == "ifdef" || d.name == "ifndef") return true;
+  return false;
+}
+
+}  // namespace
+
+// The attributes are those of the text as the driver compiles it, after
+// the preprocessor where the build has glslang and the text has
+// conditionals: a built-in read only in a branch left out is not listed.
+void NamedBuiltIns::Add(const std::string& text, bool vertex) {
+  bool calls = false;
+  namesOf(text, uniforms, calls);
+  if (!vertex) return;
+  std::string compiled;
+  if (!hasConditionals(text) || !Shader::PreprocessFragmentShader(AsGlslEsText(text), compiled)) compiled = text;
+  calls = false;
+  namesOf(compiled, attributes, calls);
+  if (calls) attributes.insert("gl_Vertex");
+  ftransform = ftransform || calls;
 }
 
 ActiveLists ReadActiveLists(DispatchTableGL& table, GLuint program, const NamedBuiltIns& named) {
   ActiveLists lists;
-  lists.uniforms = answeredList(readDriverList(table, program, true), named.uniforms, named.ftransform);
-  lists.attributes = answeredList(readDriverList(table, program, false), named.attributes, false);
+  lists.uniforms = answeredList(readDriverList(table, program, true), named.uniforms, named.ftransform, false);
+  lists.attributes = answeredList(readDriverList(table, program, false), named.attributes, false, true);
   return lists;
 }
 
