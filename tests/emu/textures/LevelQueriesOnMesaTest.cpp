@@ -119,7 +119,9 @@ const LevelCase kCases[] = {
      [](const SceneGL& gl, Answers& out) {
        for (GLint internal : {GLint(GL_RGBA), GLint(GL_RGB), GLint(GL_RGBA8), GLint(GL_RGB8), GLint(GL_ALPHA),
                               GLint(GL_ALPHA8), GLint(GL_LUMINANCE), GLint(GL_LUMINANCE8_ALPHA8),
-                              GLint(GL_INTENSITY), GLint(GL_INTENSITY8), GLint(GL_LUMINANCE_ALPHA)}) {
+                              GLint(GL_INTENSITY), GLint(GL_INTENSITY8), GLint(GL_LUMINANCE_ALPHA), 3, 4,
+                              GLint(GL_RGB5_A1), GLint(GL_RED), GLint(GL_R8), GLint(GL_RG8),
+                              GLint(GL_SRGB8_ALPHA8)}) {
          proxy(gl, GL_PROXY_TEXTURE_2D, 0, internal, 16, 16);
          askLevel(gl, GL_PROXY_TEXTURE_2D, 0, out);
        }
