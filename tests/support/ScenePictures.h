@@ -197,6 +197,13 @@ inline void texturedSquare(const SceneGL& gl, GLfloat x, GLfloat y, GLfloat side
 // The error glGetError gives now, as the scene's next answer.
 inline void pushError(const SceneGL& gl, Answers& out) { out.push_back(GLint(gl.GetError())); }
 
+// The same, and every error left after it read until none is: a driver may
+// hold one flag per error, where desktop GL's next answer would be none.
+inline void pushFirstError(const SceneGL& gl, Answers& out) {
+  pushError(gl, out);
+  for (int more = 0; more < 8 && gl.GetError() != GL_NO_ERROR; ++more) continue;
+}
+
 // A scene of calls (in pixel space) by Mesa's desktop GL and through Zorvel:
 // desktop GL leaves `error`, and so does Zorvel; both give the same answers
 // and draw the same picture (a few steps of colour apart at most).

@@ -562,6 +562,37 @@ INSTANTIATE_TEST_SUITE_P(Switches, ProgramUsedInsideAPairOnMesa, ::testing::Valu
                            return std::string(info.param.name);
                          });
 
+// ---- A glBegin GL refuses ----------------------------------------------------------------
+
+// A mode no primitive has: GL refuses the glBegin with GL_INVALID_ENUM and
+// opens no pair, so the array calls and the program's use after it are
+// taken, the glEnd is refused, and the arrays draw with the program.
+constexpr GLenum kNoMode = 0xBEEF;
+
+void aRefusedBeginThenArrays(const SceneGL& gl, Answers& out) {
+  const GLuint orange = linkedProgramOf(gl, kVertexText, kOrangeText);
+  gl.Color3f(0.8f, 0.8f, 0.3f);
+  gl.Begin(kNoMode);
+  pushFirstError(gl, out);
+  gl.EnableClientState(GL_VERTEX_ARRAY);
+  gl.VertexPointer(2, GL_FLOAT, 0, kPoints);
+  gl.UseProgram(orange);
+  pushFirstError(gl, out);
+  gl.End();
+  pushFirstError(gl, out);
+  out.push_back(integer(gl, GL_CURRENT_PROGRAM) == GLint(orange));
+  out.push_back(enabled(gl, GL_VERTEX_ARRAY));
+  gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  pushFirstError(gl, out);
+  gl.UseProgram(0);
+  gl.DisableClientState(GL_VERTEX_ARRAY);
+  gl.DeleteProgram(orange);
+}
+
+TEST(RefusedBeginOnMesa, OpensNoPairAndTheCallsAfterItAreTaken) {
+  expectDesktopAnswers("ARefusedBegin", kSize, GL_NO_ERROR, aRefusedBeginThenArrays);
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -239,9 +239,13 @@ void Iff::Cleanup(ZorvelContext& ctx) {
 // ---- Immediate mode -----------------------------------------------------------
 
 // An unbalanced glBegin or glEnd is GL's error and changes nothing: the
-// batch that is open goes on, and a glEnd without one draws nothing.
+// batch that is open goes on, and a glEnd without one draws nothing. A mode
+// GL does not know opens no pair either, and lays out nothing: the calls
+// after it are taken as outside one. The modes are GL 2.1's, from points to
+// polygons, which immediate mode draws every one of.
 void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
   if (ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
+  if (mode > GL_POLYGON) return leaveError(ctx, GL_INVALID_ENUM);
   arrays_.BindImmediateVao(arrays(ctx));
   PrepareDraw(ctx, mode);
   immediate_.LayOutStore(ctx, arrays_, ProgramInputs());
