@@ -40,8 +40,8 @@ unsigned char channelBits(GLenum type) {
 }
 
 // The colours of S3TC blocks are 5-6-5 pairs of which each texel takes a
-// mixture; GL answers 4 bits of each, and of the alpha of DXT3 and DXT5
-// (DXT1's is one bit).
+// mixture; desktop GL answers 4 bits of each, and of the alpha of DXT3 and
+// DXT5 (DXT1's is one bit).
 void blockBits(GLenum format, Xfer::Size& level) {
   if (!isS3TC(format)) return;
   setBits(level, {Xfer::redBits, Xfer::greenBits, Xfer::blueBits}, 4);
