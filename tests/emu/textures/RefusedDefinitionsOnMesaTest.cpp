@@ -284,6 +284,39 @@ TEST(RefusedDefinitionsOnMesa, LeaveTheirErrorAndTheTextureAsDesktopGL) {
   }
 }
 
+// ---- blocks the driver lacks ----
+
+// The red texture, complete, then blocks of formats GL takes and Mesa's ES
+// 2.0 driver lacks defining its level 0 (or none): the driver's refusal
+// records nothing, so the texture draws as the one desktop GL never gave
+// them (a known limit: desktop GL takes them).
+GLenum blocksTheDriverLacks(const SceneGL& gl, bool given) {
+  pixelSpace(gl, kSize);
+  redTexture(gl, 2);
+  const Bytes blocks(64, 0x33);
+  GLenum error = GL_NO_ERROR;
+  for (GLenum format : {GL_COMPRESSED_RED_RGTC1, GL_COMPRESSED_RGBA_BPTC_UNORM, GL_COMPRESSED_RGB8_ETC2}) {
+    if (!given) continue;
+    function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(
+        GL_TEXTURE_2D, 0, format, 8, 8, 0, format == GL_COMPRESSED_RGBA_BPTC_UNORM ? 64 : 32, blocks.data());
+    const GLenum refused = gl.GetError();
+    if (refused != GL_INVALID_ENUM) error = refused;
+  }
+  drawTexture(gl);
+  return error;
+}
+
+TEST(RefusedDefinitionsOnMesa, BlocksTheDriverLacksRecordNothing) {
+  GLenum error = GL_NO_ERROR, refused = GL_NO_ERROR;
+  const auto kept = desktopPicture(kSize, [](const SceneGL& gl) { blocksTheDriverLacks(gl, false); }, error);
+  ASSERT_FALSE(kept.empty()) << "no desktop GL context on this machine";
+  const auto drawn = zorvelPicture(kSize, [&](const SceneGL& gl) { refused = blocksTheDriverLacks(gl, true); }, error);
+  ASSERT_FALSE(drawn.empty()) << "no EGL ES 2.0 context on this machine";
+  EXPECT_EQ(refused, GLenum(GL_NO_ERROR)) << "each refused with GL_INVALID_ENUM";
+  EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+  EXPECT_EQ(compare(kept, drawn, kColourSteps).pixelsBeyond, 0) << "the texture keeps its levels";
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -698,6 +698,8 @@ void Xfer::Init(ZorvelContext& ctx) {
   unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
   unpackAlignment = 4;
   unpackBuffer = packBuffer = 0;
+  driverBlockFormats.clear();
+  driverBlockFormatsAsked = false;
   // The textures are the share group's: a context that joins a group keeps
   // the records of the group's first context.
   ZorvelContext* first = ctx.shareGroup->empty() ? nullptr : ctx.shareGroup->front();
@@ -1572,6 +1574,40 @@ const std::uint8_t kWhite[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 
 }  // namespace
 
+namespace {
+
+// Whether an ES 2.0 driver takes blocks of the format, by the list of
+// compressed formats it gives; S3TC, which the emulator decodes where the
+// driver lacks it, is judged apart. ETC2 and EAC are ES 3.0's: an ES 2.0
+// context takes none of them, though Mesa's lists them.
+bool driverTakesBlocks(ZorvelContext* ctx, GLenum format) {
+  if (!ctx->isES2() || isS3TC(format)) return true;
+  if (format >= GL_COMPRESSED_R11_EAC && format <= GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC) return false;
+  Xfer& x = *ctx->emuXfer;
+  if (!x.driverBlockFormatsAsked) {
+    GLint count = 0;
+    ownFunction<Slot::glGetIntegerv>(ctx)(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    x.driverBlockFormats.assign(std::size_t(count > 0 ? count : 0), 0);
+    if (count > 0) ownFunction<Slot::glGetIntegerv>(ctx)(GL_COMPRESSED_TEXTURE_FORMATS, x.driverBlockFormats.data());
+    x.driverBlockFormatsAsked = true;
+  }
+  for (GLint taken : x.driverBlockFormats)
+    if (GLenum(taken) == format) return true;
+  return false;
+}
+
+// Blocks of a format GL takes and the driver lacks (RGTC, BPTC, … on an ES
+// 2.0 driver): refused as the driver refuses them, before anything is
+// recorded, so that the texture keeps the levels the driver holds.
+void refuseBlocksTheDriverLacks(ZorvelContext* ctx, GLenum format) {
+  if (Logging::enableWarning)
+    warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
+                                                 " blocks, which the driver lacks - skipping."));
+  leaveError(ctx, GL_INVALID_ENUM);
+}
+
+}  // namespace
+
 void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum internalformat, GLsizei width,
                                 GLsizei height, GLint border, GLsizei imageSize, const void* data) {
   if (Logging::enableInternal)
@@ -1590,6 +1626,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   if (refusedForStorage(ctx, texture)) return;
   if (imageSize > 0 && pastUnpackBuffer(ctx, data, std::size_t(imageSize)))
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  if (!driverTakesBlocks(ctx, internalformat)) return refuseBlocksTheDriverLacks(ctx, internalformat);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
                 width, height, border, internalformat);

@@ -27,6 +27,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "emu/bound_textures.h"
 #include "generated/gl_types.gen.h"
@@ -249,6 +250,11 @@ class Xfer {
   // beyond it goes to the driver unconverted, which refuses it unread.
   GLint maxTextureSize = 0;
   GLint maxCubeMapTextureSize = 0;  // and its GL_MAX_CUBE_MAP_TEXTURE_SIZE
+  // The compressed formats the driver takes blocks of
+  // (GL_COMPRESSED_TEXTURE_FORMATS), asked at the first definition from
+  // blocks that needs them.
+  std::vector<GLint> driverBlockFormats;
+  bool driverBlockFormatsAsked = false;
   Records records;
   Texture proxyRecord;  // where a proxy definition's record goes
   // The levels of this context's proxies, by proxy target and level, which
