@@ -45,25 +45,6 @@ struct Range {
 
 std::ostream& operator<<(std::ostream& out, const Range& c) { return out << c.name; }
 
-// Both call logs on for the scope, as ZORVEL_LOG_APP=1 and ZORVEL_LOG_DRIVER=1
-// set them, and their lines captured.
-class CallLinesCaptured {
- public:
-  CallLinesCaptured() {
-    Logging::enableApp = true;
-    Logging::enableDriver = true;
-  }
-  ~CallLinesCaptured() {
-    Logging::enableApp = app_;
-    Logging::enableDriver = driver_;
-  }
-  std::vector<std::string> lines() const { return capture_.messages(); }
-
- private:
-  const bool app_ = Logging::enableApp, driver_ = Logging::enableDriver;
-  LogCapture capture_;
-};
-
 std::string appMessage(const std::string& name, const std::string& text) { return "app      | " + name + " " + text + "\n"; }
 
 // Raw bytes as the lines show them: two digits a byte, four bytes a group.

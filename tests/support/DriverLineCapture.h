@@ -48,6 +48,25 @@ class LogCapture {
   bool savedInitialized_;
 };
 
+// Both call logs on for the scope, as ZORVEL_LOG_APP=1 and ZORVEL_LOG_DRIVER=1
+// set them, and their lines captured.
+class CallLinesCaptured {
+ public:
+  CallLinesCaptured() {
+    Logging::enableApp = true;
+    Logging::enableDriver = true;
+  }
+  ~CallLinesCaptured() {
+    Logging::enableApp = app_;
+    Logging::enableDriver = driver_;
+  }
+  std::vector<std::string> lines() const { return capture_.messages(); }
+
+ private:
+  const bool app_ = Logging::enableApp, driver_ = Logging::enableDriver;
+  LogCapture capture_;
+};
+
 // The message of a driver line at the given indentation.
 inline std::string driverMessage(const std::string& name, const std::string& text, unsigned indent = 0) {
   return "driver   | " + std::string(indent, ' ') + name + " " + text + "\n";

@@ -634,25 +634,58 @@ bool Ppa::ColorMaski(ZorvelContext* ctx, GLuint index, GLboolean r, GLboolean g,
   return true;
 }
 
-bool Ppa::ScissorIndexedv(ZorvelContext* ctx, GLuint index, const GLint* v) {
-  scissor.zglScissorIndexedv(index, v);
-  if (driverHas<Slot::glScissorIndexedv>(*ctx)) return false;
-  scissorIndexedv(*ctx, index, v);
+namespace {
+
+// On a driver without the call of slot S an array call of the viewports is
+// taken here (true), its first entry, where it sets index 0, issued as the
+// plain call of what the record now holds.
+template <unsigned S, class IssueFirst>
+bool indexZeroIssued(ZorvelContext& ctx, GLuint first, GLsizei count, IssueFirst issueFirst) {
+  if (driverHas<S>(ctx)) return false;
+  if (first == 0 && count > 0) issueFirst();
   return true;
 }
 
-bool Ppa::ViewportIndexedfv(ZorvelContext* ctx, GLuint index, const GLfloat* v) {
-  viewport.zglViewportIndexedfv(index, v);
-  if (driverHas<Slot::glViewportIndexedfv>(*ctx)) return false;
-  viewportIndexedfv(*ctx, index, v);
-  return true;
+}  // namespace
+
+template <unsigned S>
+bool Ppa::viewports(ZorvelContext& ctx, GLuint first, GLsizei count, const GLfloat* v) {
+  viewport.zglViewportArrayv(first, count, v);
+  return indexZeroIssued<S>(ctx, first, count, [&] { viewportIndexedfv(ctx, 0, viewport.viewport[0]); });
 }
 
-bool Ppa::DepthRangeArrayv(ZorvelContext* ctx, GLuint first, GLsizei count, const GLdouble* v) {
+template <unsigned S>
+bool Ppa::scissors(ZorvelContext& ctx, GLuint first, GLsizei count, const GLint* v) {
+  scissor.zglScissorArrayv(first, count, v);
+  return indexZeroIssued<S>(ctx, first, count, [&] { scissorIndexedv(ctx, 0, scissor.scissorBox[0]); });
+}
+
+template <unsigned S>
+bool Ppa::depthRanges(ZorvelContext& ctx, GLuint first, GLsizei count, const GLdouble* v) {
   viewport.zglDepthRangeArrayv(first, count, v);
-  if (driverHas<Slot::glDepthRangeArrayv>(*ctx)) return false;
-  depthRangeArrayv(*ctx, first, count, v);
-  return true;
+  return indexZeroIssued<S>(ctx, first, count, [&] { depthRangeArrayv(ctx, 0, 1, viewport.depthRange[0]); });
+}
+
+// The vector and array forms, which their routes call.
+template bool Ppa::viewports<Slot::glViewportIndexedfv>(ZorvelContext&, GLuint, GLsizei, const GLfloat*);
+template bool Ppa::viewports<Slot::glViewportArrayv>(ZorvelContext&, GLuint, GLsizei, const GLfloat*);
+template bool Ppa::scissors<Slot::glScissorIndexedv>(ZorvelContext&, GLuint, GLsizei, const GLint*);
+template bool Ppa::scissors<Slot::glScissorArrayv>(ZorvelContext&, GLuint, GLsizei, const GLint*);
+template bool Ppa::depthRanges<Slot::glDepthRangeArrayv>(ZorvelContext&, GLuint, GLsizei, const GLdouble*);
+
+bool Ppa::ViewportIndexedf(ZorvelContext* ctx, GLuint index, GLfloat x, GLfloat y, GLfloat w, GLfloat h) {
+  const GLfloat v[4] = {x, y, w, h};
+  return viewports<Slot::glViewportIndexedf>(*ctx, index, 1, v);
+}
+
+bool Ppa::ScissorIndexed(ZorvelContext* ctx, GLuint index, GLint left, GLint bottom, GLsizei width, GLsizei height) {
+  const GLint v[4] = {left, bottom, width, height};
+  return scissors<Slot::glScissorIndexed>(*ctx, index, 1, v);
+}
+
+bool Ppa::DepthRangeIndexed(ZorvelContext* ctx, GLuint index, GLdouble n, GLdouble f) {
+  const GLdouble v[2] = {n, f};
+  return depthRanges<Slot::glDepthRangeIndexed>(*ctx, index, 1, v);
 }
 
 }  // namespace Emu

@@ -121,9 +121,17 @@ class Ppa {
                           GLenum dstAlpha);
   bool BlendEquationSeparatei(ZorvelContext* ctx, GLuint buf, GLenum modeRGB, GLenum modeAlpha);
   bool ColorMaski(ZorvelContext* ctx, GLuint index, GLboolean r, GLboolean g, GLboolean b, GLboolean a);
-  bool ScissorIndexedv(ZorvelContext* ctx, GLuint index, const GLint* v);
-  bool ViewportIndexedfv(ZorvelContext* ctx, GLuint index, const GLfloat* v);
-  bool DepthRangeArrayv(ZorvelContext* ctx, GLuint first, GLsizei count, const GLdouble* v);
+  // The viewport arrays alike, the arrays' first entry from index 0 (the
+  // vector and array forms call the templates, S the call's slot).
+  bool ViewportIndexedf(ZorvelContext* ctx, GLuint index, GLfloat x, GLfloat y, GLfloat w, GLfloat h);
+  bool ScissorIndexed(ZorvelContext* ctx, GLuint index, GLint left, GLint bottom, GLsizei width, GLsizei height);
+  bool DepthRangeIndexed(ZorvelContext* ctx, GLuint index, GLdouble n, GLdouble f);
+  template <unsigned S>
+  bool viewports(ZorvelContext& ctx, GLuint first, GLsizei count, const GLfloat* v);
+  template <unsigned S>
+  bool scissors(ZorvelContext& ctx, GLuint first, GLsizei count, const GLint* v);
+  template <unsigned S>
+  bool depthRanges(ZorvelContext& ctx, GLuint first, GLsizei count, const GLdouble* v);
 
   // State queries: true when answered.
   template <class T>
