@@ -185,6 +185,15 @@ bool rectangleSize(const T* v) {
   return !v || (!(v[2] < 0) && !(v[3] < 0));
 }
 
+// Each of the `count` rectangles of an array so, which GL judges as it
+// judges one: one it refuses refuses the whole call, no rectangle taken.
+template <class T>
+bool rectangleSizes(GLsizei count, const T* v) {
+  for (GLsizei i = 0; v && i < count; ++i)
+    if (!rectangleSize(v + 4 * i)) return false;
+  return true;
+}
+
 // A texture image's level and sizes not negative, and a cube-map face
 // square (GL_INVALID_VALUE).
 inline bool imageSize(GLenum target, GLint level, GLsizei width, GLsizei height) {

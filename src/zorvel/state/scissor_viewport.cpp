@@ -1,5 +1,6 @@
 #include "state/scissor_viewport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -29,6 +30,9 @@ void spreadFirst(T (&rectangles)[kViewports][4], bool (&valid)[kViewports]) {
     valid[i] = true;
   }
 }
+
+// GL keeps a depth-range value within 0 to 1.
+GLclampd unitClamped(GLclampd value) { return value < 0.0 ? 0.0 : value > 1.0 ? 1.0 : value; }
 
 }  // namespace
 
@@ -169,6 +173,17 @@ void Viewport::getInitial(DispatchTableGL& table) {
   spreadFirst(viewport, valid);
 }
 
+void Viewport::getLimits(DispatchTableGL& table) {
+  GLint dims[2] = {-1, -1};
+  table.call<Slot::glGetIntegerv>()(GL_MAX_VIEWPORT_DIMS, dims);
+  if (dims[0] <= 0 || dims[1] <= 0) return;
+  largest[0] = GLfloat(dims[0]);
+  largest[1] = GLfloat(dims[1]);
+  const GLfloat reach = 2.0f * std::max(largest[0], largest[1]);
+  bounds[0] = -reach;
+  bounds[1] = reach - 1.0f;
+}
+
 void Viewport::zglViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
   if (Logging::enableInternal)
     Logging::Emit(Logging::internal, ZORVEL_HERE, "Zorvel::State::Viewport::glViewport( ",
@@ -186,9 +201,12 @@ void Viewport::zglViewportIndexedf(GLuint index, GLfloat x, GLfloat y, GLfloat w
   zglViewportIndexedfv(index, rectangle);
 }
 
+// Clamped as GL clamps what it keeps (a NaN stays for the driver to judge).
 void Viewport::zglViewportIndexedfv(GLuint index, const GLfloat* v) {
   if (index >= kViewports || !v) return;
-  copy4(viewport[index], v);
+  GLfloat* rectangle = viewport[index];
+  for (int k = 0; k < 2; ++k) rectangle[k] = v[k] < bounds[0] ? bounds[0] : v[k] > bounds[1] ? bounds[1] : v[k];
+  for (int k = 2; k < 4; ++k) rectangle[k] = v[k] > largest[k - 2] ? largest[k - 2] : v[k];
   valid[index] = true;
 }
 
@@ -199,8 +217,8 @@ void Viewport::zglDepthRangeArrayv(GLuint first, GLsizei count, const GLclampd* 
 
 void Viewport::zglDepthRangeIndexed(GLuint index, GLclampd n, GLclampd f) {
   if (index >= kViewports) return;
-  depthRange[index][0] = n;
-  depthRange[index][1] = f;
+  depthRange[index][0] = unitClamped(n);
+  depthRange[index][1] = unitClamped(f);
 }
 
 }  // namespace State

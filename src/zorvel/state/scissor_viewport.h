@@ -2,6 +2,7 @@
 // The scissor (GL_SCISSOR_BIT) and viewport (GL_VIEWPORT_BIT) groups, in GL's
 // model of 16 viewports. Their rectangles depend on the window the driver
 // draws to, so each starts unknown and is learnt from a setter or the driver.
+#include <cmath>
 #include <string>
 
 #include "generated/gl_types.gen.h"
@@ -47,6 +48,10 @@ struct Viewport {
   GLfloat viewport[16][4] = {};
   GLclampd depthRange[16][2];
   bool valid[16] = {};
+  // GL's clamps of a rectangle: its width and height to GL_MAX_VIEWPORT_DIMS,
+  // its corner to GL_VIEWPORT_BOUNDS_RANGE; none until they are learnt.
+  GLfloat largest[2] = {INFINITY, INFINITY};
+  GLfloat bounds[2] = {-INFINITY, INFINITY};
 
   Viewport();
 
@@ -60,6 +65,9 @@ struct Viewport {
   // The same as the scissor boxes' at the first make-current: every
   // viewport is the window's.
   void getInitial(DispatchTableGL& table);
+  // The clamps from the driver's GL_MAX_VIEWPORT_DIMS, and the bounds GL
+  // gives them at the least, twice the largest size either way.
+  void getLimits(DispatchTableGL& table);
 
   void zglViewport(GLint x, GLint y, GLsizei w, GLsizei h);
   void zglViewportArrayv(GLuint first, GLsizei count, const GLfloat* v);
@@ -67,10 +75,7 @@ struct Viewport {
   void zglViewportIndexedfv(GLuint index, const GLfloat* v);
   template <class T>
   void zglDepthRange(T n, T f) {
-    for (auto& range : depthRange) {
-      range[0] = static_cast<GLclampd>(n);
-      range[1] = static_cast<GLclampd>(f);
-    }
+    for (GLuint i = 0; i < 16; ++i) zglDepthRangeIndexed(i, static_cast<GLclampd>(n), static_cast<GLclampd>(f));
   }
   void zglDepthRangeArrayv(GLuint first, GLsizei count, const GLclampd* v);
   void zglDepthRangeIndexed(GLuint index, GLclampd n, GLclampd f);

@@ -465,8 +465,13 @@ TEST_F(PpaOnES2, IndexedQueriesAnswerFromTheRecordsAndNeverPastTheirBounds) {
   GLint swizzle[4] = {};
   EXPECT_TRUE(ppa().glGetTexParameter<GLint>(ctx.get(), GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle));
   EXPECT_EQ(swizzle[3], GL_ALPHA);
+  // Past the bounds: answered false, with GL's error left (by a call every
+  // driver refuses), and nothing else asked of the driver.
+  calls();
   GLboolean enabled = GL_TRUE;
-  EXPECT_FALSE(ppa().zglIsEnabledi(ctx.get(), enabled, GL_BLEND, 8));
+  EXPECT_TRUE(ppa().zglIsEnabledi(ctx.get(), enabled, GL_BLEND, 8));
+  EXPECT_EQ(enabled, GL_FALSE);
+  EXPECT_EQ(calls().size(), 1u);
 }
 
 // The fixed-point queries answer in 16.16, not as the integer queries do.

@@ -1,8 +1,10 @@
 // The viewport arrays through Zorvel on Mesa's ES 2.0 driver and on Mesa's
 // desktop GL: the indexed, vector and array forms of viewport 0 (its
 // viewport, scissor box and depth range, the driver's own) draw as the plain
-// calls do. Each case draws and answers as desktop GL does, with the call
-// logs off and on.
+// calls do; the arrays are judged rectangle by rectangle and refused whole;
+// the values are clamped as GL keeps them; and the indexed queries past the
+// last index are refused. Each case draws and answers as desktop GL does,
+// with the call logs off and on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -209,9 +211,11 @@ const ViewportCase kIndexZero[] = {
     {"DepthRangeArrayvFromIndexZero", depthRangeZero<depthRangeArrayv>},
 };
 
-TEST(ViewportArraysOnMesa, TheIndexedFormsOfViewportZeroDrawAsThePlainCalls) {
+// Each case as desktop GL draws and answers it, with the call logs off, then on.
+template <std::size_t N>
+void expectDesktopAnswersLoggedOrNot(const ViewportCase (&cases)[N]) {
   for (const bool logged : {false, true}) {
-    for (const ViewportCase& c : kIndexZero) {
+    for (const ViewportCase& c : cases) {
       SCOPED_TRACE(logged ? "call logs on" : "call logs off");
       if (logged) {
         CallLinesCaptured on;
@@ -222,6 +226,125 @@ TEST(ViewportArraysOnMesa, TheIndexedFormsOfViewportZeroDrawAsThePlainCalls) {
     }
   }
 }
+
+TEST(ViewportArraysOnMesa, TheIndexedFormsOfViewportZeroDrawAsThePlainCalls) {
+  expectDesktopAnswersLoggedOrNot(kIndexZero);
+}
+
+// An array of two rectangles from index 14, one of them of a negative size:
+// refused whole, neither viewport nor box changed, before and after a push
+// and pop of its group.
+template <class T, void (*set)(const SceneGL&, GLuint, GLsizei, const T*),
+          void (*answer)(const SceneGL&, GLuint, Answers&), GLbitfield group>
+void arrayOfANegativeSize(const SceneGL& gl, Answers& answers) {
+  // (Every box set first: an ES 2.0 driver tells only the first.)
+  gl.Scissor(1, 1, kSize - 2, kSize - 2);
+  for (int negative : {3, 6, 7}) {
+    T two[8] = {0, 0, 8, 8, 2, 2, 8, 8};
+    two[negative] = -8;
+    set(gl, 14, 2, two);
+    pushErrors(gl, answers);
+    answer(gl, 14, answers);
+    answer(gl, 15, answers);
+  }
+  gl.PushAttrib(group);
+  const T taken[4] = {3, 4, 5, 6};
+  set(gl, 15, 1, taken);
+  answer(gl, 15, answers);
+  gl.PopAttrib();
+  answer(gl, 14, answers);
+  answer(gl, 15, answers);
+  pushErrors(gl, answers);
+}
+
+void viewports(const SceneGL& gl, GLuint first, GLsizei count, const GLfloat* v) {
+  function(gl, &zglViewportArrayv, "glViewportArrayv")(first, count, v);
+}
+void scissors(const SceneGL& gl, GLuint first, GLsizei count, const GLint* v) {
+  function(gl, &zglScissorArrayv, "glScissorArrayv")(first, count, v);
+}
+
+// Sizes past GL_MAX_VIEWPORT_DIMS and corners past GL_VIEWPORT_BOUNDS_RANGE
+// in every form, and depth ranges outside 0 to 1: clamped as GL keeps them,
+// in the records a pop restores as well.
+void clampedViewports(const SceneGL& gl, Answers& answers) {
+  const auto indexedf = function(gl, &zglViewportIndexedf, "glViewportIndexedf");
+  gl.PushAttrib(GL_VIEWPORT_BIT);
+  indexedf(3, 0, 0, 1e30f, 1e30f);
+  indexedf(4, -1e30f, 1e30f, 8, 3e4f);
+  const GLfloat vector[4] = {-40000, 40000.5f, 20000, 17};
+  function(gl, &zglViewportIndexedfv, "glViewportIndexedfv")(5, vector);
+  const GLfloat two[8] = {1.5f, 2.5f, 1e9f, 1e9f, -1e9f, -1e9f, 16384, 16385};
+  viewports(gl, 6, 2, two);
+  gl.Viewport(-100000, 7, 1 << 30, 1 << 20);
+  for (GLuint index : {0u, 3u, 4u, 5u, 6u, 7u, 15u}) viewportAnswer(gl, index, answers);
+  gl.PushAttrib(GL_VIEWPORT_BIT);
+  gl.Viewport(0, 0, 1, 1);
+  gl.PopAttrib();
+  for (GLuint index : {0u, 3u, 7u}) viewportAnswer(gl, index, answers);
+  GLint box[4] = {-7, -7, -7, -7};
+  gl.GetIntegerv(GL_VIEWPORT, box);
+  answers.insert(answers.end(), box, box + 4);
+  function(gl, &zglDepthRangeIndexed, "glDepthRangeIndexed")(15, 2, -1);
+  const GLdouble ranges[4] = {-1, 0.5, 0.25, 3};
+  function(gl, &zglDepthRangeArrayv, "glDepthRangeArrayv")(13, 2, ranges);
+  for (GLuint index : {13u, 14u, 15u}) depthRangeAnswer(gl, index, answers);
+  function(gl, &zglDepthRange, "glDepthRange")(1.5, -0.5);
+  for (GLuint index : {0u, 7u, 15u}) depthRangeAnswer(gl, index, answers);
+  gl.PopAttrib();
+  for (GLuint index : {0u, 3u, 15u}) viewportAnswer(gl, index, answers);
+  for (GLuint index : {0u, 15u}) depthRangeAnswer(gl, index, answers);
+  GLfloat bounds[2] = {-7, -7};
+  gl.GetFloatv(GL_VIEWPORT_BOUNDS_RANGE, bounds);
+  push(answers, bounds, 2);
+  pushErrors(gl, answers);
+}
+
+// The indexed queries of an index past the viewports or the draw buffers:
+// GL_INVALID_VALUE, nothing written; then one of the last index, answered.
+void indexedQueriesPastTheLast(const SceneGL& gl, Answers& answers) {
+  const GLuint drawBuffers = GLuint(integer(gl, GL_MAX_DRAW_BUFFERS));
+  for (const GLuint past : {16u, 17u, 0xFFFFFFFFu}) {
+    viewportAnswer(gl, past, answers);
+    pushErrors(gl, answers);
+    scissorAnswer(gl, past, answers);
+    pushErrors(gl, answers);
+    depthRangeAnswer(gl, past, answers);
+    pushErrors(gl, answers);
+    answers.push_back(function(gl, &zglIsEnabledi, "glIsEnabledi")(GL_SCISSOR_TEST, past));
+    pushErrors(gl, answers);
+  }
+  for (const GLuint past : {drawBuffers, 0xFFFFFFFFu}) {
+    GLboolean mask[4] = {7, 7, 7, 7};
+    function(gl, &zglGetBooleani_v, "glGetBooleani_v")(GL_COLOR_WRITEMASK, past, mask);
+    answers.insert(answers.end(), mask, mask + 4);
+    pushErrors(gl, answers);
+    for (GLenum pname : {GL_BLEND_SRC_RGB, GL_BLEND_EQUATION_ALPHA}) {
+      GLint value = -7;
+      function(gl, &zglGetIntegeri_v, "glGetIntegeri_v")(pname, past, &value);
+      answers.push_back(value);
+      pushErrors(gl, answers);
+    }
+    answers.push_back(function(gl, &zglIsEnabledi, "glIsEnabledi")(GL_BLEND, past));
+    pushErrors(gl, answers);
+  }
+  viewportAnswer(gl, 15, answers);
+  depthRangeAnswer(gl, 15, answers);
+  GLboolean mask[4] = {7, 7, 7, 7};
+  function(gl, &zglGetBooleani_v, "glGetBooleani_v")(GL_COLOR_WRITEMASK, drawBuffers - 1, mask);
+  answers.insert(answers.end(), mask, mask + 4);
+  pushErrors(gl, answers);
+}
+
+const ViewportCase kJudged[] = {
+    {"ViewportArrayOfANegativeSize",
+     arrayOfANegativeSize<GLfloat, viewports, viewportAnswer, GL_VIEWPORT_BIT>},
+    {"ScissorArrayOfANegativeSize", arrayOfANegativeSize<GLint, scissors, scissorAnswer, GL_SCISSOR_BIT>},
+    {"ClampedViewportsAndDepthRanges", clampedViewports},
+    {"IndexedQueriesPastTheLastIndex", indexedQueriesPastTheLast},
+};
+
+TEST(ViewportArraysOnMesa, AreJudgedClampedAndAnsweredAsDesktopGL) { expectDesktopAnswersLoggedOrNot(kJudged); }
 
 }  // namespace
 }  // namespace TestSupport

@@ -207,6 +207,7 @@ void Ppa::Init(ZorvelContext& ctx) {
     info->maxViewports = 16;
   }
   initRestoreTable(ctx, restore);
+  viewport.getLimits(restore);
   // The window's box, which every viewport and scissor box holds until it
   // is set: an ES 2.0 driver tells only the first, and only now is that the
   // window's for sure.
@@ -638,7 +639,7 @@ namespace {
 
 // On a driver without the call of slot S an array call of the viewports is
 // taken here (true), its first entry, where it sets index 0, issued as the
-// plain call of what the record now holds.
+// plain call of what the record now holds (clamped as GL keeps it).
 template <unsigned S, class IssueFirst>
 bool indexZeroIssued(ZorvelContext& ctx, GLuint first, GLsizei count, IssueFirst issueFirst) {
   if (driverHas<S>(ctx)) return false;

@@ -115,6 +115,7 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
   if (!ctx->isES2()) return false;
   switch (pname) {
     case GL_POLYGON_MODE: return out.many(p.polygon.mode, 2);
+    case GL_VIEWPORT_BOUNDS_RANGE: return out.many(p.viewport.bounds, 2);
     case GL_DRAW_BUFFER: return out.one(p.colorBuffer.drawBuffers[0]);
     // A driver without glReadBufferNV never takes the application's; one
     // that was never set is the driver's.
@@ -174,6 +175,7 @@ bool recordAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
     case GL_DEPTH_CLEAR_VALUE: return out.one(p.depth.clear);
     case GL_DEPTH_FUNC: return out.one(p.depth.func);
     case GL_POLYGON_MODE: return out.many(p.polygon.mode, 2);
+    case GL_VIEWPORT_BOUNDS_RANGE: return out.many(p.viewport.bounds, 2);
     case GL_CULL_FACE_MODE: return out.one(p.polygon.cullFaceMode);
     case GL_FRONT_FACE: return out.one(p.polygon.frontFace);
     case GL_POLYGON_OFFSET_FACTOR: return out.one(p.polygon.factor);
@@ -261,24 +263,32 @@ bool Ppa::glGetv(ZorvelContext* ctx, GLenum pname, T* params) {
   return recordAnswer<T>(ctx, *this, pname, Out<T>{params});
 }
 
+// An index past a pname's entries (the 16 viewports, the draw buffers) is
+// GL_INVALID_VALUE and writes nothing.
 template <class T>
 bool Ppa::glGeti_v(ZorvelContext* ctx, GLenum pname, GLuint index, T* params) {
-  const GLuint viewports = ctx->emuInfo ? ctx->emuInfo->maxViewports : 16;
-  const GLuint drawBuffers = advertisedDrawBuffers(*ctx);
+  const GLuint viewports = ctx->emuInfo && ctx->emuInfo->maxViewports < 16 ? ctx->emuInfo->maxViewports : 16;
+  const GLuint drawBuffers = std::min(advertisedDrawBuffers(*ctx), 8u);
+  const auto past = [ctx] {
+    leaveError(ctx, GL_INVALID_VALUE);
+    return true;
+  };
   Out<T> out{params};
   switch (pname) {
     case GL_DEPTH_RANGE:
-      return index < viewports && index < 16 ? out.many(viewport.depthRange[index], 2) : true;
+      if (index >= viewports) return past();
+      return out.many(viewport.depthRange[index], 2);
     case GL_VIEWPORT:
-      if (index >= viewports || index >= 16) return true;
+      if (index >= viewports) return past();
       if (!viewport.fullyDefined()) viewport.getUndefined(restore);
       return out.many(viewport.viewport[index], 4);
     case GL_SCISSOR_BOX:
-      if (index >= viewports || index >= 16) return true;
+      if (index >= viewports) return past();
       if (!scissor.fullyDefined()) scissor.getUndefined(restore);
       return out.many(scissor.scissorBox[index], 4);
     case GL_COLOR_WRITEMASK:
-      return index < drawBuffers && index < 8 ? out.many(colorBuffer.colorWritemask[index], 4) : true;
+      if (index >= drawBuffers) return past();
+      return out.many(colorBuffer.colorWritemask[index], 4);
     case GL_MAX_VIEWPORTS: return out.one(viewports);
     default: break;
   }
@@ -292,7 +302,8 @@ bool Ppa::glGeti_v(ZorvelContext* ctx, GLenum pname, GLuint index, T* params) {
     case GL_BLEND_EQUATION_ALPHA: perBuffer = colorBuffer.blendEquationAlpha; break;
     default: return false;
   }
-  return index < 8 ? out.one(perBuffer[index]) : true;
+  if (index >= drawBuffers) return past();
+  return out.one(perBuffer[index]);
 }
 
 template <class T>
@@ -426,16 +437,22 @@ bool Ppa::zglIsEnabled(ZorvelContext*, GLboolean& enabled, GLenum cap) {
   return true;
 }
 
-bool Ppa::zglIsEnabledi(ZorvelContext*, GLboolean& enabled, GLenum cap, GLuint index) {
-  if (cap == GL_BLEND && index < 8) {
-    enabled = enable.blend[index] ? GL_TRUE : GL_FALSE;
-    return true;
+// Past the draw buffers or the viewports, GL_INVALID_VALUE and false.
+bool Ppa::zglIsEnabledi(ZorvelContext* ctx, GLboolean& enabled, GLenum cap, GLuint index) {
+  const GLboolean* flags = nullptr;
+  GLuint count = 0;
+  if (cap == GL_BLEND) {
+    flags = enable.blend;
+    count = std::min(advertisedDrawBuffers(*ctx), 8u);
+  } else if (cap == GL_SCISSOR_TEST) {
+    flags = enable.scissorTest;
+    count = 16;
+  } else {
+    return false;
   }
-  if (cap == GL_SCISSOR_TEST && index < 16) {
-    enabled = enable.scissorTest[index] ? GL_TRUE : GL_FALSE;
-    return true;
-  }
-  return false;
+  enabled = index < count && flags[index] ? GL_TRUE : GL_FALSE;
+  if (index >= count) leaveError(ctx, GL_INVALID_VALUE);
+  return true;
 }
 
 bool Ppa::zglGetPolygonStipple(ZorvelContext*, GLubyte* mask) {
