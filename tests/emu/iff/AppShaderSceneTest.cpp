@@ -35,9 +35,10 @@ std::string shaderLog(const GL& gl, GLuint shader) {
   return std::string(text, std::size_t(length > 0 ? length : 0));
 }
 
-GLuint compile(const GL& gl, GLenum type, const char* text) {
+// A compiled shader of `text`, handed with its length where one is given.
+GLuint compile(const GL& gl, GLenum type, const char* text, GLint length = -1) {
   const GLuint shader = gl.CreateShader(type);
-  gl.ShaderSource(shader, 1, &text, nullptr);
+  gl.ShaderSource(shader, 1, &text, length < 0 ? nullptr : &length);
   gl.CompileShader(shader);
   GLint compiled = 0;
   gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -373,6 +374,21 @@ void main()
 }
 )glsl";
   program(gl, kFtransformVertex, fragment);
+  colouredTriangle(gl);
+}
+
+// A text handed with its length that holds a NUL: GL's compilers read a
+// text to its first NUL, so what follows (here an extension no driver has,
+// required) is no part of it.
+void textToItsFirstNul(const GL& gl) {
+  static const char fragment[] =
+      "#version 110\nvoid main()\n{\n    gl_FragColor = gl_Color;\n}\n\0\n"
+      "#extension GL_ZORVEL_no_such_extension : require\n";
+  const GLuint p = gl.CreateProgram();
+  gl.AttachShader(p, compile(gl, GL_VERTEX_SHADER, kFtransformVertex));
+  gl.AttachShader(p, compile(gl, GL_FRAGMENT_SHADER, fragment, GLint(sizeof fragment - 1)));
+  gl.LinkProgram(p);
+  gl.UseProgram(p);
   colouredTriangle(gl);
 }
 
@@ -1210,6 +1226,7 @@ const Scene kScenes[] = {
     {"GenericAttribute", &genericAttribute},
     {"ExtensionLine", &extensionLine},
     {"DirectivesWithCommentsOverLines", &directivesWithCommentsOverLines},
+    {"TextToItsFirstNul", &textToItsFirstNul},
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
     {"CurrentValuesWithArrays", &currentValuesWithArrays},
     {"IntUniformInBothStages", &intUniformInBothStages},

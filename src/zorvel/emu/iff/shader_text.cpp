@@ -864,6 +864,10 @@ std::string ReplaceSpriteCoordinates(std::string fragmentText, std::uint32_t uni
 
 std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::string source,
                                 const BuiltInVaryings& declared) {
+  // GL's compilers read a text to its first NUL, as the driver reads the
+  // one handed to it: what follows is no part of the text, and none of it
+  // may move into the header.
+  source.resize(std::min(source.size(), source.find('\0')));
   // A version the layer does not compile fails the compile: the driver
   // could not refuse it, as the header's version line comes first.
   const std::string fault = VersionFault(dialect, source);
