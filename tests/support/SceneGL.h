@@ -131,16 +131,23 @@ inline GLuint linkedProgramOf(const SceneGL& gl, const char* vertex, const char*
   return program;
 }
 
+// A new 2D texture with nearest filters and no image yet, bound to the
+// active unit.
+inline GLuint nearestName(const SceneGL& gl) {
+  GLuint name = 0;
+  gl.GenTextures(1, &name);
+  gl.BindTexture(GL_TEXTURE_2D, name);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return name;
+}
+
 // A 2D texture of one level from tightly packed pixels (null: none), with
 // nearest filters, bound to the active unit.
 inline GLuint nearestTexture(const SceneGL& gl, GLenum internalFormat, GLsizei width, GLsizei height, GLenum format,
                              GLenum type, const void* pixels) {
-  GLuint name = 0;
-  gl.GenTextures(1, &name);
-  gl.BindTexture(GL_TEXTURE_2D, name);
+  const GLuint name = nearestName(gl);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format, type, pixels);
   return name;
 }

@@ -597,13 +597,19 @@ std::string texEnvText(unsigned unit, Emu::Iff::TexenvMode mode, GLenum format) 
   return out.str();
 }
 
+// The lines of one environment of unit 2 for a base format.
+struct TexEnvCase {
+  Emu::Iff::TexenvMode mode;
+  GLenum format;
+  const char* text;
+};
+void expectTexEnvText(const TexEnvCase& c) {
+  EXPECT_EQ(texEnvText(2, c.mode, c.format), c.text) << c.mode << " " << c.format;
+}
+
 TEST(TexEnvText, ClassicModesByBaseFormat) {
   using I = Emu::Iff;
-  const struct {
-    I::TexenvMode mode;
-    GLenum format;
-    const char* text;
-  } cases[] = {
+  const TexEnvCase cases[] = {
       {I::texenvReplace, GL_ALPHA, "    p.w = s.w;\n"},
       {I::texenvReplace, GL_LUMINANCE, "    p.xyz = s.xyz;\n"},
       {I::texenvReplace, GL_LUMINANCE_ALPHA, "    p = s;\n"},
@@ -627,11 +633,34 @@ TEST(TexEnvText, ClassicModesByBaseFormat) {
       // Red and red-green textures combine as RGB ones.
       {I::texenvModulate, GL_RED, "    p.xyz *= s.xyz;\n"},
       {I::texenvDecal, GL_RG, "    p.xyz = s.xyz;\n"},
-      {I::texenvReplace, GL_RGBA_INTEGER, "    p = s; //ERROR: Unsupported tex fmt GL_RGBA_INTEGER\n"},
-      {I::texenvModulate, GL_RGBA_INTEGER, "    p = s; //ERROR: Unsupported tex fmtGL_RGBA_INTEGER\n"},
       {I::TexenvMode(9), GL_RGBA, "    //ERROR: Unsupported tex env mode\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(texEnvText(2, c.mode, c.format), c.text) << c.mode << " " << c.format;
+  for (const TexEnvCase& c : cases) expectTexEnvText(c);
+}
+
+// A base format the environments are not written for, or none the emulator
+// was told (0), is combined as an RGBA texture is, with a warning: the
+// fragment's colour and its lighting still reach the picture.
+TEST_F(IffShaderTest, EnvironmentsOfAnUnknownBaseFormatCombineAsRGBA) {
+  using I = Emu::Iff;
+  const TexEnvCase cases[] = {
+      {I::texenvReplace, GL_RGBA_INTEGER, "    // base format GL_RGBA_INTEGER combined as GL_RGBA\n    p = s;\n"},
+      {I::texenvModulate, GL_RGBA_INTEGER, "    // base format GL_RGBA_INTEGER combined as GL_RGBA\n    p *= s;\n"},
+      {I::texenvModulate, 0, "    // base format unknown combined as GL_RGBA\n    p *= s;\n"},
+      {I::texenvDecal, 0, "    // base format unknown combined as GL_RGBA\n    p.xyz = mix( p.xyz, s.xyz, s.w );\n"},
+      {I::texenvAdd, GL_SRGB,
+       "    // base format GL_SRGB combined as GL_RGBA\n"
+       "    p.xyz = clamp( p.xyz + s.xyz, 0.0, 1.0 );\n    p.w *= s.w;\n"},
+      {I::texenvBlend, GL_RGBA16F,
+       "    // base format GL_RGBA16F combined as GL_RGBA\n"
+       "    p.xyz = mix( p.xyz, zglTexEnvColor2.xyz, s.xyz );\n    p.w *= s.w;\n"},
+  };
+  for (const TexEnvCase& c : cases) {
+    warnings().clear();
+    expectTexEnvText(c);
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_TRUE(contains(warnings()[0], "unit 2 has base format")) << warnings()[0];
+  }
 }
 
 std::string combineText(const Emu::TextureEnv& env) {

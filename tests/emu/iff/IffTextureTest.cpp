@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
 #include <ostream>
 
 #include "IffSupport.h"
+#include "info/token.h"
 
 namespace Zorvel {
 namespace {
@@ -53,10 +55,108 @@ TEST_F(IffTexture, ABindingRecordsTheTargetAndTheTexturesFormat) {
 }
 
 TEST_F(IffTexture, AnUnknownInternalFormatWarnsOnce) {
-  image(GL_TEXTURE_2D, GL_RGB9_E5);
-  image(GL_TEXTURE_2D, GL_RGB9_E5);
-  EXPECT_EQ(warnings(), std::vector<std::string>{"Unknown internal format: GL_RGB9_E5"});
+  // An integer format: of other channels than the environments read (the
+  // 2D definitions of one are refused before the emulators).
+  for (int twice = 0; twice < 2; ++twice)
+    gl<Slot::glTexImage1D>()(GL_TEXTURE_1D, 0, GL_RGBA8UI, 4, 0, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE, nullptr);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Unknown internal format: GL_RGBA8UI"});
   EXPECT_EQ(unit(0).baseFormat, 0u);
+}
+
+// Textures defined from blocks and by storage, by the plain, named and unit
+// forms, have the base formats of the formats they name, as definitions
+// from pixels have: every compressed family, the sRGB ones by their colour
+// channels. The generic compressed formats, which GL defines from pixels
+// alone, have theirs too.
+TEST_F(IffTexture, DefinitionsFromBlocksAndStorageRecordTheirBaseFormat) {
+  const std::vector<unsigned char> blocks(16, 0);
+  struct Format {
+    GLenum internal, base;
+    GLsizei blockBytes;  // of a 4 x 4 image
+  };
+  const Format formats[] = {
+      {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, GL_RGB, 8},
+      {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_RGBA, 8},
+      {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, GL_RGBA, 16},
+      {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA, 16},
+      {GL_COMPRESSED_SRGB_S3TC_DXT1_EXT, GL_RGB, 8},
+      {GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT5_EXT, GL_RGBA, 16},
+      {GL_COMPRESSED_RED_RGTC1, GL_RED, 8},
+      {GL_COMPRESSED_SIGNED_RG_RGTC2, GL_RG, 16},
+      {GL_COMPRESSED_LUMINANCE_LATC1_EXT, GL_LUMINANCE, 8},
+      {GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, GL_LUMINANCE_ALPHA, 16},
+      {GL_COMPRESSED_RGBA_BPTC_UNORM, GL_RGBA, 16},
+      {GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT, GL_RGB, 16},
+      {GL_COMPRESSED_RGB_FXT1_3DFX, GL_RGB, 16},
+  };
+  using Define = void (*)(IffTexture& t, const Format& f, const void* data);
+  const Define definitions[] = {
+      [](IffTexture& t, const Format& f, const void* data) {
+        t.gl<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, f.blockBytes, data);
+      },
+      [](IffTexture& t, const Format& f, const void* data) {
+        t.gl<Slot::glCompressedTexImage2DARB>()(GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, f.blockBytes, data);
+      },
+      [](IffTexture& t, const Format& f, const void* data) {
+        t.gl<Slot::glCompressedTextureImage2DEXT>()(9, GL_TEXTURE_2D, 0, f.internal, 4, 4, 0, f.blockBytes, data);
+      },
+      [](IffTexture& t, const Format& f, const void* data) {
+        t.gl<Slot::glCompressedMultiTexImage2DEXT>()(GL_TEXTURE1, GL_TEXTURE_2D, 0, f.internal, 4, 4, 0,
+                                                     f.blockBytes, data);
+      },
+      [](IffTexture& t, const Format& f, const void*) {
+        t.gl<Slot::glTexStorage2D>()(GL_TEXTURE_2D, 1, f.internal, 4, 4);
+      },
+      [](IffTexture& t, const Format& f, const void*) {
+        t.gl<Slot::glTexStorage2DEXT>()(GL_TEXTURE_2D, 1, f.internal, 4, 4);
+      },
+      [](IffTexture& t, const Format& f, const void*) {
+        t.gl<Slot::glTextureStorage2DEXT>()(9, GL_TEXTURE_2D, 1, f.internal, 4, 4);
+      },
+  };
+  // Texture 9 bound on units 0 and 1: each definition is of it.
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE1);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 9);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE0);
+  auto expectBase = [&](GLenum base) {
+    EXPECT_EQ(parts(iff()).textures().formats()[9], base);
+    EXPECT_EQ(unit(0).baseFormat, base);
+    EXPECT_EQ(unit(1).baseFormat, base);
+  };
+  for (std::size_t d = 0; d < std::size(definitions); ++d)
+    for (const Format& f : formats) {
+      SCOPED_TRACE(testing::Message() << "definition " << d << " of " << Token::GLenumToString(f.internal));
+      image(GL_TEXTURE_2D, GL_ALPHA8);  // another base format first
+      ASSERT_EQ(unit(0).baseFormat, GLenum(GL_ALPHA));
+      definitions[d](*this, f, blocks.data());
+      expectBase(f.base);
+    }
+  const Format generic[] = {{GL_COMPRESSED_INTENSITY, GL_INTENSITY, 0},
+                            {GL_COMPRESSED_ALPHA, GL_ALPHA, 0},
+                            {GL_COMPRESSED_SLUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 0},
+                            {GL_COMPRESSED_RGB, GL_RGB, 0}};
+  for (const Format& f : generic) {
+    SCOPED_TRACE(Token::GLenumToString(f.internal));
+    image(GL_TEXTURE_2D, GLint(f.internal));
+    expectBase(f.base);
+  }
+  EXPECT_EQ(warnings(), std::vector<std::string>{});
+}
+
+// A named definition of a texture bound on a unit is what the unit samples
+// from then on, as GL has it; a unit with another texture keeps its own.
+TEST_F(IffTexture, ANamedDefinitionOfABoundTextureReachesItsUnits) {
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 4);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE2);
+  gl<Slot::glBindTexture>()(GL_TEXTURE_2D, 5);
+  image(GL_TEXTURE_2D, GL_RGB8);
+  gl<Slot::glActiveTexture>()(GL_TEXTURE0);
+  const std::vector<unsigned char> blocks(16, 0);
+  gl<Slot::glCompressedTextureImage2DEXT>()(4, GL_TEXTURE_2D, 0, GL_COMPRESSED_LUMINANCE_ALPHA_LATC2_EXT, 4, 4, 0, 16,
+                                            blocks.data());
+  EXPECT_EQ(unit(0).baseFormat, GLenum(GL_LUMINANCE_ALPHA));
+  EXPECT_EQ(unit(2).baseFormat, GLenum(GL_RGB));
 }
 
 TEST_F(IffTexture, ImagesOfNamedTexturesAndUnits) {

@@ -309,6 +309,63 @@ void textureZeroCompletedHere(const SceneGL& gl, Shared& s) {
   drawTexture(gl, 24, 4, 1);
 }
 
+// ---- the fixed-function emulator's records ----
+
+// A 4 x 4 DXT1 block of four colours, and a DXT5 one of eight alphas over it.
+const unsigned char kDXT1Block[8] = {0x86, 0xD2, 0x18, 0x25, 0x1B, 0xE4, 0x4E, 0xB1};
+const unsigned char kDXT5Block[16] = {0xF0, 0x10, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA,
+                                      0x86, 0xD2, 0x18, 0x25, 0x1B, 0xE4, 0x4E, 0xB1};
+
+// Textures defined from S3TC blocks by the plain and the named forms, by
+// storage and a sub-image, and from luminance pixels: each has the base
+// format of its definition for every context of the group.
+void defineByBlocksAndStorage(const SceneGL& gl, Shared& s) {
+  gl.GenTextures(4, s.textures);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[0]);
+  nearest(gl);
+  function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(
+      GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 4, 4, 0, GLsizei(sizeof kDXT1Block), kDXT1Block);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[1]);
+  nearest(gl);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  function(gl, &zglCompressedTextureImage2DEXT, "glCompressedTextureImage2DEXT")(
+      s.textures[1], GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 4, 4, 0, GLsizei(sizeof kDXT5Block),
+      kDXT5Block);
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[2]);
+  nearest(gl);
+  function(gl, &zglTexStorage2D, "glTexStorage2D")(GL_TEXTURE_2D, 1, GL_RGB8, 4, 4);
+  const Bytes green = image(3, 40, 200, 90);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGB, GL_UNSIGNED_BYTE, green.data());
+  gl.BindTexture(GL_TEXTURE_2D, s.textures[3]);
+  nearest(gl);
+  const Bytes grey(16, 170);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, 4, 4, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, grey.data());
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Each texture modulated by a grey colour, then by its lighting, blended by
+// its alpha.
+void modulateGreyAndLit(const SceneGL& gl, Shared& s) {
+  pixelSpace(gl, kSize);
+  gl.Enable(GL_TEXTURE_2D);
+  gl.Enable(GL_BLEND);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  gl.Enable(GL_LIGHT0);
+  gl.Normal3f(0.3f, 0.2f, 0.9f);
+  for (int lit = 0; lit < 2; ++lit) {
+    if (lit) gl.Enable(GL_LIGHTING);
+    gl.Color3f(0.5f, 0.5f, 0.5f);
+    for (int t = 0; t < 4; ++t) {
+      gl.BindTexture(GL_TEXTURE_2D, s.textures[t]);
+      texturedRectangle(gl, GLfloat(8 * t), GLfloat(16 * lit), GLfloat(8 * t + 8), GLfloat(16 * lit + 16));
+    }
+  }
+  gl.Disable(GL_LIGHTING);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_TEXTURE_2D);
+}
+
 // ---- the texture-storage emulator's records ----
 
 void defineWithStorage(const SceneGL& gl, Shared& s) {
@@ -628,6 +685,7 @@ const SharedScene kDeletedWhileBound = {"ATextureTheOtherContextDeletedWhileBoun
 
 const SharedScene kScenes[] = {
     {"SubImagesInOtherFormatsAndGeneratedMipmaps", defineWithGenerateMipmap, subImagesInOtherFormats, nullptr},
+    {"BaseFormatsOfBlocksAndStorageOfTheFirstContext", defineByBlocksAndStorage, modulateGreyAndLit, nullptr},
     {"TheTexturesOwnParametersAfterASampler", defineWithNearestFilters, drawWithAndWithoutASampler, nullptr},
     {"StorageOfTheFirstContext", defineWithStorage, storageAgain, nullptr},
     {"DefinitionsOfTheFirstContextsStorage", defineWithStorage, definitionsRefused, nullptr},

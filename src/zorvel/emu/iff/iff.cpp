@@ -31,7 +31,9 @@ struct BaseFormatRow {
 };
 
 // Internal format -> base format; the legacy component counts 1 to 4 too.
-// Zero ends a row.
+// Zero ends a row. A format outside it has the base format the texture
+// emulators hold it in (the compressed ones among them), looked up at its
+// first definition.
 const BaseFormatRow kBaseFormats[] = {
     {GL_ALPHA, {GL_ALPHA, GL_ALPHA4, GL_ALPHA8, GL_ALPHA12, GL_ALPHA16}},
     {GL_LUMINANCE, {1, GL_LUMINANCE, GL_LUMINANCE4, GL_LUMINANCE8, GL_LUMINANCE12, GL_LUMINANCE16}},
@@ -564,11 +566,13 @@ void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat)
   textures_.LearnFormat(texture, target, internalFormat);
   state_.NoteTextureChange(version_);
 }
+// A definition on a unit is of the texture bound there. A unit without a
+// record names no texture the emulator knows; what the units sample may
+// have changed all the same.
 void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
   const unsigned u = textures_.active();
-  if (u >= textureUnitCount) return;
+  if (u >= textureUnitCount) return NoteSamplingChange();
   ShadowTextureInfo(textures_.bound(u), target, internalFormat);
-  textures_.LearnUnitFormat(u, internalFormat);
 }
 void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
   const unsigned u = texunit - GL_TEXTURE0;
@@ -577,9 +581,8 @@ void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat
                           Token::GLtextureToString(GL_TEXTURE0 + clientTextureUnits - 1));
     return;
   }
-  if (u >= textureUnitCount) return;
+  if (u >= textureUnitCount) return NoteSamplingChange();
   ShadowTextureInfo(textures_.bound(u), target, internalFormat);
-  textures_.LearnUnitFormat(u, internalFormat);
 }
 
 // The active unit's environment, and the named unit's; the colour is the

@@ -999,8 +999,14 @@ void AddTexEnv(unsigned int unit, IffCodes::TexenvMode mode, unsigned int format
     out << lines;
     return;
   }
-  out << (mode == IffCodes::texenvModulate ? "    p = s; //ERROR: Unsupported tex fmt" : "    p = s; //ERROR: Unsupported tex fmt ")
-      << formatName(format) << "\n";
+  // A texture of a base format the environments are not written for (one
+  // the emulator was never told, or of other channels) is combined as an
+  // RGBA texture: its sample still meets the fragment's colour, where
+  // taking the sample alone would drop the colour and the lighting.
+  const std::string name = format ? formatName(format) : std::string("unknown");
+  warning(ZORVEL_HERE, boost::print::print_string("The fixed-function texture of unit ", unit, " has base format ",
+                                                  name, ", which its environment combines as GL_RGBA."));
+  out << "    // base format " << name << " combined as GL_RGBA\n" << classicLines(unit, mode, GL_RGBA);
 }
 
 void AddTexEnvCombine(const TextureEnv& env, ShaderText& out) {

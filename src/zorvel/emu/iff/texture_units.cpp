@@ -12,6 +12,7 @@
 #include "emu/iff/diagnostics.h"
 #include "emu/iff/parameter_values.h"
 #include "emu/iff/state_record.h"
+#include "emu/internal_formats.h"
 #include "info/token.h"
 
 namespace Zorvel {
@@ -137,9 +138,20 @@ void TextureUnits::LearnFormat(GLuint texture, GLenum target, GLint internalForm
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowTextureInfo", [&] {
     return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
   });
+  const GLenum base = baseFormatOf(internalFormat);
+  setFormat(texture, base);
+  for (unsigned u = 0; u < count; ++u)
+    if (bound_[u] == texture) units_[u].baseFormat = base;
+}
+
+GLenum TextureUnits::baseFormatOf(GLint internalFormat) {
   const GLenum internal = GLenum(internalFormat);
-  if (!baseFormats_.count(internal)) warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
-  setFormat(texture, baseFormats_[internal]);
+  const auto known = baseFormats_.find(internal);
+  if (known != baseFormats_.end()) return known->second;
+  const GLenum base = driverFormatOf(internal);
+  if (!base) warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
+  baseFormats_[internal] = base;
+  return base;
 }
 
 // ---- Texture environments ------------------------------------------------------------------

@@ -100,11 +100,15 @@ class TextureUnits {
   void SelectActive(GLenum texture);
   // A binding on unit `u` (false: the unit has no record).
   bool Bind(unsigned u, GLenum target, GLuint texture);
-  // The texture's base format from an image call; a unit learns it when the
-  // texture is next bound there, or from LearnUnitFormat. An unknown format
-  // is entered with base format 0 and warned about.
+  // The texture's base format from a definition (from pixels, blocks, a
+  // copy or storage), for the share group and for every unit here that has
+  // the texture bound, as GL samples the new image there at once; another
+  // context's unit learns it when it binds the texture again.
   void LearnFormat(GLuint texture, GLenum target, GLint internalFormat);
-  void LearnUnitFormat(unsigned u, GLint internalFormat) { units_[u].baseFormat = baseFormats_[GLenum(internalFormat)]; }
+  // The base format of an internal format: the table's, else the one the
+  // emulators hold a colour format in (compressed ones too); an internal
+  // format of neither is entered with base format 0 and warned about once.
+  GLenum baseFormatOf(GLint internalFormat);
   // One environment parameter of unit `u` (below count); false for a name or
   // value it does not take.
   bool SetEnv(unsigned u, GLenum pname, int value);
