@@ -98,9 +98,10 @@ void defineBlocksInEachForm(const SceneGL& gl, GLuint texture, GLenum internal, 
 // ---- data past a pixel-unpack buffer ----
 
 // A 2 x 2 RGBA definition from offset 4 of a buffer of 16 bytes runs 4
-// bytes past it; so does one of 1 x 3 rows of 8 bytes (a row length of 2),
-// and one from offset 0 with a skipped row. Each is GL_INVALID_OPERATION and
-// the 4 x 4 texture stays red.
+// bytes past it; so does one of an RGB texture from the same RGBA pixels
+// (the data's format says what is read), and one from offset 0 with a row
+// skipped. Each is GL_INVALID_OPERATION, in every form, and the 4 x 4
+// texture stays red.
 void pixelsPastAnUnpackBuffer(const SceneGL& gl, Answers& out) {
   const GLuint texture = redTexture(gl, 4);
   unpackBuffer(gl, 16);
@@ -110,6 +111,10 @@ void pixelsPastAnUnpackBuffer(const SceneGL& gl, Answers& out) {
   gl.PixelStorei(GL_UNPACK_SKIP_ROWS, 1);
   defineInEachForm(gl, texture, GL_RGBA, 2, GL_RGBA, GL_UNSIGNED_BYTE, offset(0), out);
   gl.PixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  // Data that fits is taken: level 1, minified into the small square, from
+  // all of the buffer.
+  gl.TexImage2D(GL_TEXTURE_2D, 1, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, offset(0));
+  pushError(gl, out);
   gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
   drawTexture(gl);
   pushError(gl, out);

@@ -788,6 +788,8 @@ GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum form
 
 GLsizei PixelSize(GLenum format, GLenum type) {
   switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
     case GL_UNSIGNED_SHORT_4_4_4_4:
     case GL_UNSIGNED_SHORT_5_5_5_1:
     case GL_UNSIGNED_SHORT_5_6_5:
@@ -1058,9 +1060,10 @@ bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes)
 
 // The bytes GL reads of an image of pixels by the application's unpack
 // state: from the first pixel read to the end of the last row's; 0 for an
-// empty image or a type of no known size. Past the address space: the most.
+// empty image or a type of no known size (bitmaps, whose pixels are bits,
+// among them). Past the address space: the most.
 std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type) {
-  const GLsizei pixelBytes = PixelSize(format, type);
+  const GLsizei pixelBytes = type == GL_BITMAP ? 0 : PixelSize(format, type);
   if (width <= 0 || height <= 0 || pixelBytes <= 0) return 0;
   SourceRows rows;
   if (!locateRows(x, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
