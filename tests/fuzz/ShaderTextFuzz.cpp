@@ -5,6 +5,7 @@
 // names the active lists answer), then by what a draw runs on the driver's
 // text (a point sprite's coordinates, the alpha test). glslang's
 // preprocessor runs where a reader asks for it, as in the layer.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -55,13 +56,19 @@ void drawReaders(const std::string& driverText, std::size_t choice) {
   if (Shader::AddAlphaTest(sprites, tested, 1 + int(choice % 8)) && tested.empty()) std::abort();
 }
 
-// The line breaks from `from` to the text's end, or to a NUL, where the
-// driver (and glslang) read a text to.
-std::size_t lineBreaks(const std::string& text, std::size_t from = 0) {
+// The line breaks from `from` to `to` (or the text's end), or to a NUL,
+// where the driver (and glslang) read a text to.
+std::size_t lineBreaks(const std::string& text, std::size_t from = 0, std::size_t to = std::string::npos) {
   std::size_t n = 0;
-  for (std::size_t at = from; at < text.size() && text[at] != '\0'; ++at) n += text[at] == '\n';
+  for (std::size_t at = from; at < std::min(to, text.size()) && text[at] != '\0'; ++at) n += text[at] == '\n';
   return n;
 }
+
+// How a driver's vertex text ends where the layer renamed the application's
+// main: in the layer's own, which calls it. A text that names it itself
+// (the tests' texts among the seeds do) could end as if it did.
+const char kLayersMain[] = "\nvoid main() {\n    zgl_main();\n";
+bool namesTheLayersMain(const std::string& text) { return text.find("zgl_main") != std::string::npos; }
 
 // Where the header's own #line directive ends, or npos. Above it the
 // header holds the application's #extension lines, and whole each
@@ -82,14 +89,16 @@ std::size_t endOfTheHeader(const std::string& driverText) {
   return std::string::npos;
 }
 
-// The driver's fragment text (which has no ending after the application's
-// main) holds the application's lines after the header's #line, however
-// the rewriting edits them: the driver's compile log and GLSL's line macro
-// count them. A text that names gl_TexCoord may reach the driver through
-// glslang's preprocessor, which keeps each token on its line but leaves out
-// the lines after the last one and ends the text with a line break: no
-// more lines than the text's and one.
-void expectTheLinesOfTheText(const std::string& driverText, const std::string& text) {
+// The driver's text holds the application's lines after the header's
+// #line, however the rewriting edits them: the driver's compile log and
+// GLSL's line macro count them. A vertex text may end in the layer's own
+// main, after a line break of its own where the text's last line has none.
+// A text that names gl_TexCoord may reach the driver through glslang's
+// preprocessor, which keeps each token on its line but leaves out the lines
+// after the last one and ends the text with a line break: no more lines
+// than the text's and one.
+void expectTheLinesOfTheText(const std::string& driverText, const std::string& text, bool vertex) {
+  if (vertex && namesTheLayersMain(text)) return;
   const std::size_t after = endOfTheHeader(driverText);
   if (after == std::string::npos) {
     // Only a version fault's #error has none; a header that lost its #line
@@ -98,9 +107,14 @@ void expectTheLinesOfTheText(const std::string& driverText, const std::string& t
     return;
   }
   if (after >= driverText.size() || driverText[after] != '\n') std::abort();
-  const std::size_t given = lineBreaks(text), driven = lineBreaks(driverText, after + 1);
+  const std::size_t main = vertex ? driverText.rfind(kLayersMain) : std::string::npos;
+  const bool endsInTheLayersMain = main != std::string::npos && main > after;
+  const std::size_t read = std::min(text.size(), text.find('\0'));
+  const bool lastLineOpen = read > 0 && text[read - 1] != '\n';
+  const std::size_t given = lineBreaks(text) + (endsInTheLayersMain && lastLineOpen ? 1 : 0);
+  const std::size_t driven = lineBreaks(driverText, after + 1, endsInTheLayersMain ? main : std::string::npos);
   const bool preprocessed = text.find("gl_TexCoord") != std::string::npos;
-  if (preprocessed ? driven > given + 1 : driven != given) std::abort();
+  if (preprocessed ? driven > lineBreaks(text) + 1 : driven != given) std::abort();
 }
 
 }  // namespace
@@ -122,10 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // glShaderSource, and the vertex text again with the outputs the
     // fragment side reads.
     const std::string fragment = Emu::RewriteShaderSource(d, false, text);
-    expectTheLinesOfTheText(fragment, text);
-    Emu::RewriteShaderSource(d, true, text);
+    expectTheLinesOfTheText(fragment, text, false);
+    expectTheLinesOfTheText(Emu::RewriteShaderSource(d, true, text), text, true);
     Emu::RewriteShaderSource(d, true, text, Emu::MissingOutputs(d, read, written));
-    Emu::RewriteShaderSource(d, true, text, everyBuiltIn());
+    expectTheLinesOfTheText(Emu::RewriteShaderSource(d, true, text, everyBuiltIn()), text, true);
     drawReaders(fragment, size);
   }
   return 0;
