@@ -333,10 +333,10 @@ TEST(ReadmeLimitsOnMesa, MultiDrawsBecomeSingleDrawsOnlyWhileTheQuadsEmulatorIsO
 }
 
 // ---------------------------------------------------------------------------
-// Reading a buffer back: glGetBufferSubData and its ARB form read nothing on
-// ES 2.0. A range GL refuses leaves GL_INVALID_VALUE, as desktop GL does;
-// any other leaves the application's memory as it was, with the warning of a
-// skipped call once for each name.
+// Reading a buffer back: glGetBufferSubData and its ARB form read the range
+// through a map on Mesa's ES 2.0 driver, which maps buffers for reading
+// (GL_EXT_map_buffer_range), without a warning. A range GL refuses leaves
+// GL_INVALID_VALUE, as desktop GL does, and writes nothing.
 
 struct ReadBack {
   const char* name;
@@ -351,7 +351,7 @@ void readARB(GLintptr offset, GLsizeiptr size, void* data) {
   zglGetBufferSubDataARB(GL_ARRAY_BUFFER, offset, size, data);
 }
 
-TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
+TEST(ReadmeLimitsOnMesa, ABufferIsReadBackThroughAMap) {
   const ReadBack reads[] = {
       {"glGetBufferSubData within", &readCore, 4, 8, GL_NO_ERROR},
       {"glGetBufferSubData within, again", &readCore, 0, 16, GL_NO_ERROR},
@@ -377,8 +377,11 @@ TEST(ReadmeLimitsOnMesa, ABufferIsNotReadBack) {
     gl.DeleteBuffers(1, &buffer);
   });
   for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], reads[i].error) << reads[i].name;
-  EXPECT_EQ(out, untouched);
-  EXPECT_EQ(o.warnings, (std::vector<std::string>{skipping("glGetBufferSubData"), skipping("glGetBufferSubDataARB")}));
+  // Each read at the start of `out`: the last of 16 bytes, then of 8.
+  std::vector<GLubyte> read = untouched;
+  for (GLubyte i = 0; i < 16; ++i) read[i] = GLubyte(9 + i % 8);
+  EXPECT_EQ(out, read);
+  EXPECT_TRUE(o.warnings.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // routes that differ from the common form in more than data can say.
 #include "emu/engine.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "emu/checks.h"
@@ -113,6 +114,35 @@ GLuint advertisedDrawBuffers(const ZorvelContext& ctx) {
   return told ? told : 8u;
 }
 
+// Through the emulation layer (an emulator's own calls, which the emulators
+// below it see) or past it (the filter's).
+template <unsigned S>
+static Function<S> bufferCall(ZorvelContext* ctx, bool fromEmulator) {
+  return fromEmulator ? ownFunction<S>(ctx) : nextLayer<S>(ctx);
+}
+
+bool mappedBuffer(ZorvelContext* ctx, GLenum target, bool fromEmulator) {
+  if (!ctx->contextInfo || !ctx->contextInfo->gl_oes_mapbuffer) return false;
+  GLint mapped = GL_FALSE;
+  bufferCall<Slot::glGetBufferParameteriv>(ctx, fromEmulator)(target, GL_BUFFER_MAPPED_OES, &mapped);
+  return mapped != GL_FALSE;
+}
+
+bool readsBuffersBack(const ZorvelContext& ctx) {
+  return ctx.contextInfo && ctx.contextInfo->gl_ext_map_buffer_range;
+}
+
+bool readBufferBack(ZorvelContext* ctx, GLenum target, std::size_t offset, std::size_t size, void* data,
+                    bool fromEmulator) {
+  if (!size) return true;
+  const void* mapped = bufferCall<Slot::glMapBufferRangeEXT>(ctx, fromEmulator)(target, GLintptr(offset),
+                                                                                 GLsizeiptr(size), GL_MAP_READ_BIT_EXT);
+  if (!mapped) return false;
+  std::memcpy(data, mapped, size);
+  bufferCall<Slot::glUnmapBufferOES>(ctx, fromEmulator)(target);
+  return true;
+}
+
 namespace Custom {
 
 // Whether a framebuffer object is bound, and whether it has a colour image
@@ -216,21 +246,13 @@ void BindFramebufferOESFilter(ZorvelContext* ctx, GLenum target, GLuint framebuf
   filterBindFramebuffer<Slot::glBindFramebufferOES>(ctx, target, framebuffer);
 }
 
-// GL reads no mapped buffer back (GL_INVALID_OPERATION). Only a driver with
-// GL_OES_mapbuffer maps one, and it answers whether it has.
-static bool mappedBuffer(ZorvelContext* ctx, GLenum target) {
-  if (!ctx->contextInfo || !ctx->contextInfo->gl_oes_mapbuffer) return false;
-  GLint mapped = GL_FALSE;
-  nextLayer<Slot::glGetBufferParameteriv>(ctx)(target, GL_BUFFER_MAPPED_OES, &mapped);
-  return mapped != GL_FALSE;
-}
-
-// An ES 2.0 driver cannot read a buffer back. GL refuses a negative offset
-// or size, or a range past the buffer's end, with GL_INVALID_VALUE before
-// anything is read, after its own refusal of the target and of no buffer
-// bound, which the driver's size query leaves as it would, and then a mapped
-// buffer; a range GL takes goes on to the chain's end, which says once that
-// the call is not done.
+// ES 2.0 reads no buffer back: GL refuses a negative offset or size, or a
+// range past the buffer's end, with GL_INVALID_VALUE before anything is
+// read, after its own refusal of the target and of no buffer bound, which
+// the driver's size query leaves as it would, and then a mapped buffer. A
+// range GL takes is read through a map where the driver maps ranges; on
+// another it goes on to the chain's end, which says once that the call is
+// not done.
 template <unsigned S, class Offset, class Size>
 static void refuseBufferRangeOrPassOn(ZorvelContext* ctx, GLenum target, Offset offset, Size size, void* data) {
   GLint bufferSize = -1;
@@ -238,8 +260,9 @@ static void refuseBufferRangeOrPassOn(ZorvelContext* ctx, GLenum target, Offset 
   if (bufferSize < 0) return;
   if (offset < 0 || size < 0 || size > bufferSize || offset > bufferSize - size)
     return leaveError(ctx, GL_INVALID_VALUE);
-  if (mappedBuffer(ctx, target)) return leaveError(ctx, GL_INVALID_OPERATION);
-  nextLayer<S>(ctx)(target, offset, size, data);
+  if (mappedBuffer(ctx, target, false)) return leaveError(ctx, GL_INVALID_OPERATION);
+  if (!readsBuffersBack(*ctx)) return nextLayer<S>(ctx)(target, offset, size, data);
+  if (size > 0 && data) readBufferBack(ctx, target, std::size_t(offset), std::size_t(size), data, false);
 }
 
 void GetBufferSubDataFilter(ZorvelContext* ctx, GLenum target, GLintptr offset, GLsizeiptr size, void* data) {

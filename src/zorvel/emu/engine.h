@@ -223,6 +223,20 @@ class BufferAside {
   GLuint buffer_;
 };
 
+// Reading a buffer back, which ES 2.0 cannot but through a map for reading
+// (GL_EXT_map_buffer_range, which Mesa's driver has): whether the driver
+// can; whether the buffer bound to the target is mapped (GL reads none
+// back); and a copy of `size` bytes at `offset` of it into `data`, mapped and
+// unmapped again below the caller, false where the driver refuses the map.
+// The caller judges the range and the buffer's mapping first, so that the
+// application's mapping state stays as it was. `fromEmulator`: the calls go
+// through the emulation layer, for an emulator, else past it, for the
+// filter.
+bool readsBuffersBack(const ZorvelContext& ctx);
+bool mappedBuffer(ZorvelContext* ctx, GLenum target, bool fromEmulator);
+bool readBufferBack(ZorvelContext* ctx, GLenum target, std::size_t offset, std::size_t size, void* data,
+                    bool fromEmulator);
+
 // Whether `texture` names a client texture unit the application is told of
 // (GL_MAX_TEXTURE_COORDS); where it is told of none, one of the 16 units the
 // emulators' records keep. GL refuses another unit with GL_INVALID_ENUM and

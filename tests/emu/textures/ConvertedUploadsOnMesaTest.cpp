@@ -252,6 +252,157 @@ void s3tcLevelsFromBlocksAndPixels(const SceneGL& gl, Answers& out) {
   }
 }
 
+// ---- from a pixel-unpack buffer ----
+
+// A pixel-unpack buffer holding the bytes from offset 8 on (8 bytes of 77
+// before them), bound; the offset of the data in it.
+const void* const kAtEight = reinterpret_cast<const void*>(8);
+GLuint unpackBuffer(const SceneGL& gl, const void* data, std::size_t bytes) {
+  std::vector<unsigned char> held(8, 77);
+  held.insert(held.end(), static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + bytes);
+  GLuint buffer = 0;
+  gl.GenBuffers(1, &buffer);
+  gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+  gl.BufferData(GL_PIXEL_UNPACK_BUFFER, GLsizeiptr(held.size()), held.data(), GL_STATIC_DRAW);
+  return buffer;
+}
+
+template <class T>
+GLuint unpackBuffer(const SceneGL& gl, const std::vector<T>& data) {
+  return unpackBuffer(gl, data.data(), data.size() * sizeof(T));
+}
+
+auto getBufferParameter(const SceneGL& gl) {
+  return function(gl, &zglGetBufferParameteriv, "glGetBufferParameteriv");
+}
+
+// Uploads the layer converts, from a pixel-unpack buffer at an offset:
+// definitions of BGR bytes, of floats into a fixed-point format, of signed
+// bytes, of luminance into sLuminance and of RGBA into DXT1 with alpha; a
+// converted sub-image, blocks into a texture held uncompressed, an S3TC level
+// 0 while GL_GENERATE_MIPMAP is on (drawn minified from its generated
+// levels), and a level from pixels into a texture of blocks. Each draws as
+// from client memory; the application's binding and its buffer's mapping
+// stay as they were, and a buffer it has mapped is refused.
+void uploadsFromAnUnpackBuffer(const SceneGL& gl, Answers& out) {
+  const std::vector<unsigned char> bgr = repeated<unsigned char>({40, 120, 220}, 16);
+  const std::vector<GLfloat> floats = repeated<GLfloat>({0.2f, 1.5f, -0.5f, 0.8f}, 16);
+  const std::vector<GLbyte> signedBytes = repeated<GLbyte>({100, -20, 60, 127}, 16);
+  const std::vector<unsigned char> luminance = repeated<unsigned char>({150}, 16);
+  const std::vector<unsigned char> rgba =
+      repeated<unsigned char>({206, 60, 24, 255, 206, 60, 24, 40}, 8);  // alpha on both sides of a half
+  struct Definition {
+    GLint internal;
+    GLenum format, type;
+    const void* data;
+    std::size_t bytes;
+  } definitions[] = {
+      {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE, bgr.data(), bgr.size()},
+      {GL_RGBA8, GL_RGBA, GL_FLOAT, floats.data(), floats.size() * sizeof(GLfloat)},
+      {GL_RGBA8_SNORM, GL_RGBA, GL_BYTE, signedBytes.data(), signedBytes.size()},
+      {GL_SLUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE, luminance.data(), luminance.size()},
+      {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data(), rgba.size()},
+  };
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLfloat x = 0;
+  for (const Definition& d : definitions) {
+    const GLuint texture = newTexture(gl);
+    const GLuint buffer = unpackBuffer(gl, d.data, d.bytes);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, d.type, kAtEight);
+    pushError(gl, out);
+    out.push_back(integer(gl, GL_PIXEL_UNPACK_BUFFER_BINDING) == GLint(buffer));
+    gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+  // A converted sub-image, and S3TC blocks into a texture held uncompressed.
+  const GLenum dxt5 = GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+  const std::vector<unsigned char> grey(4 * 4 * 4, 90);
+  GLuint texture = newTexture(gl);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+  unpackBuffer(gl, bgr);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_BGR, GL_UNSIGNED_BYTE, kAtEight);
+  pushError(gl, out);
+  gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  drawTexture(gl, texture, 0, 4);
+  texture = newTexture(gl);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GLint(dxt5), 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+  unpackBuffer(gl, solidBlocks(0x07E0, 1));
+  compressedTexSubImage(gl)(GL_TEXTURE_2D, 0, 0, 0, 4, 4, dxt5, 16, kAtEight);
+  pushError(gl, out);
+  gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  drawTexture(gl, texture, 4, 4);
+  // An S3TC level 0 while GL_GENERATE_MIPMAP is on, drawn minified.
+  texture = newTexture(gl);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  unpackBuffer(gl, solidBlocks(0xF81F, 4));
+  compressedTexImage(gl)(GL_TEXTURE_2D, 0, dxt5, 8, 8, 0, 64, kAtEight);
+  pushError(gl, out);
+  gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.Enable(GL_TEXTURE_2D);
+  texturedRectangle(gl, 8, 4, 10, 6);
+  gl.Disable(GL_TEXTURE_2D);
+  // A level from pixels into a texture of blocks, encoded.
+  texture = newTexture(gl);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  const std::vector<unsigned char> blue = repeated<unsigned char>({0, 0, 255, 255}, 4);
+  for (GLint level = 0; level < 3; ++level) {
+    const GLsizei side = 4 >> level;
+    if (level == 1) {
+      unpackBuffer(gl, blue);
+      gl.TexImage2D(GL_TEXTURE_2D, 1, GLint(dxt5), 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, kAtEight);
+      pushError(gl, out);
+      gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    } else {
+      const std::vector<unsigned char> red = solidBlocks(0xF800, 1);
+      compressedTexImage(gl)(GL_TEXTURE_2D, level, dxt5, side, side, 0, 16, red.data());
+    }
+  }
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  gl.Enable(GL_TEXTURE_2D);
+  texturedRectangle(gl, 12, 4, 14, 6);
+  gl.Disable(GL_TEXTURE_2D);
+  // A buffer the application has mapped is refused, and stays mapped.
+  texture = newTexture(gl);
+  unpackBuffer(gl, bgr);
+  gl.MapBuffer(GL_PIXEL_UNPACK_BUFFER, GL_READ_ONLY);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_BGR, GL_UNSIGNED_BYTE, kAtEight);
+  pushError(gl, out);
+  GLint mapped = -1;
+  getBufferParameter(gl)(GL_PIXEL_UNPACK_BUFFER, GL_BUFFER_MAPPED, &mapped);
+  out.push_back(mapped);
+  gl.UnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
+  // Unmapped by the layer's own reading: after a converted upload the
+  // buffer is not mapped.
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_BGR, GL_UNSIGNED_BYTE, kAtEight);
+  pushError(gl, out);
+  getBufferParameter(gl)(GL_PIXEL_UNPACK_BUFFER, GL_BUFFER_MAPPED, &mapped);
+  out.push_back(mapped);
+  gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  drawTexture(gl, texture, 16, 4);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// glGetBufferSubData reads the buffer's bytes, of a range at an offset, and
+// leaves the binding and the buffer's mapping as they were.
+void buffersReadBack(const SceneGL& gl, Answers& out) {
+  std::vector<unsigned char> bytes(64);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+  const GLuint buffer = filledArrayBuffer(gl, GLsizeiptr(bytes.size()), bytes.data());
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+  std::vector<unsigned char> read(20, 0);
+  function(gl, &zglGetBufferSubData, "glGetBufferSubData")(GL_ARRAY_BUFFER, 12, 20, read.data());
+  pushError(gl, out);
+  out.insert(out.end(), read.begin(), read.end());
+  out.push_back(integer(gl, GL_ARRAY_BUFFER_BINDING) == GLint(buffer));
+  GLint mapped = -1;
+  getBufferParameter(gl)(GL_ARRAY_BUFFER, GL_BUFFER_MAPPED, &mapped);
+  out.push_back(mapped);
+  gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 struct UploadScene {
   const char* name;
   void (*scene)(const SceneGL& gl, Answers& out);
@@ -261,6 +412,8 @@ const UploadScene kScenes[] = {
     {"half-float uploads", halfFloatUploads},
     {"floats into fixed-point formats", floatsIntoFixedPointFormats},
     {"S3TC levels from blocks and from pixels", s3tcLevelsFromBlocksAndPixels},
+    {"uploads from an unpack buffer", uploadsFromAnUnpackBuffer},
+    {"buffers read back", buffersReadBack},
 };
 
 TEST(ConvertedUploadsOnMesa, GiveTheErrorsAnswersAndTexelsOfDesktopGL) {

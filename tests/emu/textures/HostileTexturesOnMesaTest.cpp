@@ -5,6 +5,7 @@
 // once, leaves the error GL gives, and changes nothing it should not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -65,49 +66,62 @@ struct BufferUpload {
   bool definition;  // glTexImage2D, else glTexSubImage2D
   GLenum format, type;
   std::size_t offset;
-  GLenum error;    // what glGetError answers right after the upload
-  bool uploaded;   // the texture then shows the buffer's texels, else its own
+  bool asItLies;  // the texture then shows the buffer's texels as they are
 };
 
 std::ostream& operator<<(std::ostream& out, const BufferUpload& c) { return out << c.name; }
 
 class BufferUploadsOnMesa : public ::testing::TestWithParam<BufferUpload> {};
 
-TEST_P(BufferUploadsOnMesa, ConvertedOnesAreRefusedTheOthersReadTheBuffer) {
-  const BufferUpload& c = GetParam();
-  GLenum uploadError = 0;
-  GLenum error = 0;
-  const Bytes picture = zorvelPicture(
+// The texture after the upload, from the buffer bound or from the same bytes
+// in client memory.
+Bytes uploadedPicture(const BufferUpload& c, bool fromBuffer, GLenum& uploadError, GLenum& error) {
+  return zorvelPicture(
       kSize,
       [&](const SceneGL& gl) {
         definedTexture();
         boundUnpackBuffer();
+        Bytes contents(128, 0x55);
+        std::copy(kInBuffer.begin(), kInBuffer.end(), contents.begin() + kOffset);
+        if (!fromBuffer) zglBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        const void* pixels = fromBuffer ? offset(c.offset) : contents.data() + c.offset;
         if (c.definition)
-          zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, c.format, c.type, offset(c.offset));
+          zglTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, c.format, c.type, pixels);
         else
-          zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, c.format, c.type, offset(c.offset));
+          zglTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, c.format, c.type, pixels);
         uploadError = zglGetError();
         zglBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
         drawTexture(gl);
       },
       error);
+}
+
+// Mesa's driver maps buffers for reading (GL_EXT_map_buffer_range): an
+// upload the layer converts reads the buffer's bytes, as one from client
+// memory reads them; the others go to the driver with the offset.
+TEST_P(BufferUploadsOnMesa, ConvertedOnesReadTheBufferAsClientMemory) {
+  const BufferUpload& c = GetParam();
+  GLenum uploadError = 0, error = 0, clientError = 0;
+  const Bytes picture = uploadedPicture(c, true, uploadError, error);
   ASSERT_FALSE(picture.empty()) << "no EGL ES 2.0 context on this machine";
-  EXPECT_EQ(uploadError, c.error);
+  EXPECT_EQ(uploadError, GLenum(GL_NO_ERROR));
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
-  EXPECT_EQ(picture, c.uploaded ? kInBuffer : kBefore);
+  EXPECT_EQ(picture, uploadedPicture(c, false, clientError, error));
+  EXPECT_NE(picture, kBefore);
+  if (c.asItLies) {
+    EXPECT_EQ(picture, kInBuffer);
+  }
 }
 
 const BufferUpload kBufferUploads[] = {
-    {"ReversedBgraSubImageAtAnOffset", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, GL_INVALID_OPERATION,
-     false},
-    {"ReversedBgraSubImageAtOffsetZero", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, GL_INVALID_OPERATION, false},
-    {"BgrSubImage", false, GL_BGR, GL_UNSIGNED_BYTE, kOffset, GL_INVALID_OPERATION, false},
-    {"Packed8888SubImage", false, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, kOffset, GL_INVALID_OPERATION, false},
-    {"ReversedBgraDefinition", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, GL_INVALID_OPERATION, false},
-    {"ReversedBgraDefinitionAtOffsetZero", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, GL_INVALID_OPERATION,
-     false},
-    {"RgbaSubImageReadsTheBuffer", false, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, GL_NO_ERROR, true},
-    {"RgbaDefinitionReadsTheBuffer", true, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, GL_NO_ERROR, true},
+    {"ReversedBgraSubImageAtAnOffset", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, false},
+    {"ReversedBgraSubImageAtOffsetZero", false, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, false},
+    {"BgrSubImage", false, GL_BGR, GL_UNSIGNED_BYTE, kOffset, false},
+    {"Packed8888SubImage", false, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, kOffset, false},
+    {"ReversedBgraDefinition", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, kOffset, false},
+    {"ReversedBgraDefinitionAtOffsetZero", true, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 0, false},
+    {"RgbaSubImageReadsTheBuffer", false, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, true},
+    {"RgbaDefinitionReadsTheBuffer", true, GL_RGBA, GL_UNSIGNED_BYTE, kOffset, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Uploads, BufferUploadsOnMesa, ::testing::ValuesIn(kBufferUploads),

@@ -914,5 +914,28 @@ TEST_F(XferEmulator, S3TCBlocksIntoATextureHeldUncompressedAreNeverReadFromAnUnp
                                      "pixel-unpack buffer into a texture it holds uncompressed - skipping."});
 }
 
+// An S3TC level 0 from an unpack buffer while GL_GENERATE_MIPMAP is on, on a
+// driver that reads no buffer back (no GL_EXT_map_buffer_range): its blocks
+// are never read, the level goes on as blocks, and the warning names the
+// upload, not only the generation it then lacks.
+TEST_F(XferEmulator, AnS3TCLevelFromABufferTheDriverCannotReadGoesOnAsBlocksWithItsWarning) {
+  use(Driver::es2, [](ContextInfo& i) { i.gl_ext_texture_compression_s3tc = i.gl_nv_pixel_buffer_object = true; });
+  bind(3);
+  front().call<Slot::glTexParameteri>()(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  caught().warnings.clear();
+  front().call<Slot::glCompressedTexImage2D>()(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 4, 4, 0, 16,
+                                               reinterpret_cast<const void*>(64));
+  ASSERT_FALSE(callLog().empty());
+  EXPECT_EQ(callLog().back(), callText("glCompressedTexImage2D", GLenum(GL_TEXTURE_2D), 0,
+                                       GLenum(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT), 4, 4, 0, 16,
+                                       reinterpret_cast<const void*>(64)));
+  ASSERT_FALSE(caught().warnings.empty());
+  EXPECT_EQ(caught().warnings.front(), "Zorvel does not support GL_COMPRESSED_RGBA_S3TC_DXT5_EXT data from a "
+                                       "pixel-unpack buffer held uncompressed without GL_EXT_map_buffer_range - "
+                                       "defining it as blocks.");
+}
+
 }  // namespace
 }  // namespace Zorvel

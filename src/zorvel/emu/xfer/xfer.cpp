@@ -985,12 +985,19 @@ bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
   return ctx.isES2() && !t.compressed && t.sentFormat && heldBlocksOf(t.internalFormat).width;
 }
 
-// The same for one level: an S3TC level is held as its record says (every
-// S3TC level of a texture is held one way), any other as the texture's last
-// definition says.
+// Whether the driver is an ES 2.0 one that holds S3TC blocks
+// (GL_EXT_texture_compression_s3tc), so that an S3TC texture's levels may be
+// held as blocks or decoded.
+bool driverHoldsS3TC(const ZorvelContext& ctx) {
+  return ctx.isES2() && ctx.contextInfo && ctx.contextInfo->gl_ext_texture_compression_s3tc;
+}
+
+// The same for one level: an S3TC level is held as its record says (on ES
+// 2.0 every S3TC level of a texture is held one way), any other as the
+// texture's last definition says.
 bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level) {
   const Xfer::Size* size = levelSize(t, target, level);
-  if (ctx.isES2() && size && size->s3tc) return !size->blocks;
+  if (driverHoldsS3TC(ctx) && size && isS3TC(size->internalFormat)) return !size->compressed;
   return heldUncompressed(ctx, t);
 }
 
@@ -1035,13 +1042,22 @@ bool readsRows(const ZorvelContext& ctx, const RowPlan& plan, GLint xoffset, GLi
 }
 
 // While a pixel-unpack buffer is bound the pixel argument is an offset into
-// it, and the driver table cannot read a buffer back on ES 2.0: an upload
-// the emulator would read row by row is refused whole, as GL refuses an
-// upload it cannot take.
+// it, which an ES 2.0 driver reads back only through a map for reading: on
+// one without (no GL_EXT_map_buffer_range) an upload the emulator would
+// read row by row is refused whole, as GL refuses an upload it cannot take.
 void refuseFromBuffer(ZorvelContext* ctx, GLenum format, GLenum type) {
   if (Logging::enableWarning)
     warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support a ", name(format), ", ", name(type),
                                                  " texture upload from a pixel-unpack buffer - skipping."));
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+}
+
+// The same for S3TC blocks the emulator would decode.
+void refuseBlocksFromBuffer(ZorvelContext* ctx, GLenum format) {
+  if (Logging::enableWarning)
+    warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
+                                                 " data from a pixel-unpack buffer into a texture it holds "
+                                                 "uncompressed - skipping."));
   leaveTextureError(ctx, GL_INVALID_OPERATION);
 }
 
@@ -1056,6 +1072,48 @@ bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes)
   if (bufferSize < 0) return false;
   const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
   return offset > std::uintptr_t(bufferSize) || bytes > std::uintptr_t(bufferSize) - offset;
+}
+
+// The application's unpack buffer set aside while the emulator uploads its
+// own copy of the buffer's bytes: unbound below, and not followed here, so
+// that the copy is read as client memory.
+class UnpackAside {
+ public:
+  explicit UnpackAside(ZorvelContext* ctx)
+      : aside_(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer), saved_(ctx->emuXfer->unpackBuffer) {
+    ctx->emuXfer->unpackBuffer = 0;
+  }
+  UnpackAside(const UnpackAside&) = delete;
+  UnpackAside& operator=(const UnpackAside&) = delete;
+
+ private:
+  BufferAside aside_;
+  Push<GLuint> saved_;
+};
+
+// The bytes GL reads of the bound unpack buffer from the offset `pixels`
+// gives (`bytes` of them), copied into `copy` through a map for reading,
+// for an upload the emulator converts. False where they cannot be had:
+// data past the buffer or a buffer the application has mapped, which GL
+// refuses (GL_INVALID_OPERATION), or a driver that reads no buffer back,
+// where refuse() leaves its warning and error. The application's binding
+// and mapping stay as they were.
+template <class Refuse>
+bool readUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy,
+                      Refuse refuse) {
+  if (!readsBuffersBack(*ctx)) {
+    refuse();
+    return false;
+  }
+  if (pastUnpackBuffer(ctx, pixels, bytes) || mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true)) {
+    leaveTextureError(ctx, GL_INVALID_OPERATION);
+    return false;
+  }
+  copy.resize(bytes);
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
+  if (readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true)) return true;
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+  return false;
 }
 
 // The bytes GL reads of an image of pixels by the application's unpack
@@ -1098,6 +1156,14 @@ void passUnread(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, G
 void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                      GLsizei width, GLsizei height, const void* pixels) {
   const Xfer& x = *ctx->emuXfer;
+  if (x.unpackBuffer && knownLevel && !refusedWhole(x, xoffset, yoffset, width, height)) {
+    std::vector<std::uint8_t> copy;
+    if (!readUnpackBuffer(ctx, pixels, imageBytes(x, width, height, GL_DEPTH_COMPONENT, GL_FLOAT), copy,
+                          [&] { refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT); }))
+      return;
+    const UnpackAside aside(ctx);
+    return uploadDepthRows(ctx, knownLevel, target, level, xoffset, yoffset, width, height, copy.data());
+  }
   if (x.unpackBuffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
   // Nothing to read, or a call GL refuses whole: the layers below answer it.
   if (!pixels || refusedWhole(x, xoffset, yoffset, width, height))
@@ -1146,8 +1212,18 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   if (format == GL_RGBA8) format = GL_RGBA;
   const RowPlan plan = planOf(*ctx, texture, format, type);
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
-  // Offset 0 into a buffer is a null pointer that still names data.
-  if (rows && ctx->emuXfer->unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
+  // Offset 0 into a buffer is a null pointer that still names data: the
+  // rows of a level the emulator knows are read from the buffer's bytes.
+  const Xfer& x = *ctx->emuXfer;
+  if (rows && x.unpackBuffer && known) {
+    std::vector<std::uint8_t> copy;
+    if (!readUnpackBuffer(ctx, pixels, imageBytes(x, width, height, format, type), copy,
+                          [&] { refuseFromBuffer(ctx, appFormat, type); }))
+      return;
+    const UnpackAside aside(ctx);
+    return uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, copy.data());
+  }
+  if (rows && x.unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
   if (!rows || !pixels) {
     uploadImage(ctx, target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType, pixels);
     return;
@@ -1217,19 +1293,14 @@ void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GL
     t.levels[{target, level}] = levelOf(t, asked, width, height, compressedSize);
 }
 
-// Records, on ES 2.0, how the driver holds a level of an S3TC format.
-void markS3TC(const ZorvelContext& ctx, Xfer::Texture& t, GLenum target, GLint level, GLenum internal, bool blocks) {
-  const auto found = t.levels.find({target, level});
-  if (!ctx.isES2() || !isS3TC(internal) || found == t.levels.end()) return;
-  found->second.s3tc = internal;
-  found->second.blocks = blocks;
-}
-
 // Whether another S3TC level of the texture (of any of its images) is held
-// as blocks, or decoded: a new level of it is held the same way.
-bool otherS3TCLevel(const Xfer::Texture& t, GLenum target, GLint level, bool blocks) {
+// as blocks, or decoded: on ES 2.0 a new level of it is held the same way,
+// so that the driver has them all in one format.
+bool otherS3TCLevel(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level, bool blocks) {
+  if (!driverHoldsS3TC(ctx)) return false;
   for (const auto& [image, size] : t.levels)
-    if (image != std::make_pair(target, level) && size.s3tc && size.blocks == blocks) return true;
+    if (image != std::make_pair(target, level) && isS3TC(size.internalFormat) && size.compressed == blocks)
+      return true;
   return false;
 }
 
@@ -1444,7 +1515,6 @@ void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture
   texture.intensity = d.defined.intensity;
   texture.redGreen = d.defined.redGreen;
   recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, asked);
-  markS3TC(*ctx, texture, target, level, d.defined.internalFormat, false);
 }
 
 // The plan of pixels of that format and type as RGBA bytes, which the
@@ -1463,7 +1533,7 @@ bool rgbaBytesPlan(const ZorvelContext& ctx, GLenum format, GLenum type, RowPlan
 // level GL defines.
 bool definedEncoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint internal,
                     GLsizei width, GLsizei height, GLint border) {
-  return ctx.isES2() && isS3TC(GLenum(internal)) && otherS3TCLevel(t, target, level, true) &&
+  return ctx.isES2() && isS3TC(GLenum(internal)) && otherS3TCLevel(ctx, t, target, level, true) &&
          definesLevel(*ctx.emuXfer, target, level, width, height, border);
 }
 
@@ -1485,7 +1555,26 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
                         pixels ? blocks.data() : nullptr);
   recordDefinition(texture, target, level, internal, 0, true, width, height);
   recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, internal, GLsizei(blocks.size()));
-  markS3TC(*ctx, texture, target, level, internal, true);
+}
+
+// Defines the level from the pixels (the application's, or the emulator's
+// copy of a buffer's), as the definition is held: encoded into blocks
+// (`encoding`: how the pixels become RGBA bytes), or defined and given the
+// pixels as its sub-image. The other levels follow a change of level 0.
+void defineFromPixels(ZorvelContext* ctx, const Definition& d, const RowPlan* encoding, Xfer::Texture& texture,
+                      GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
+                      GLenum format, GLenum type, const void* pixels) {
+  const Xfer& x = *ctx->emuXfer;
+  if (encoding) {
+    defineEncoded(ctx, *encoding, texture, target, level, GLenum(internalformat), width, height, border, pixels);
+  } else {
+    defineLevel(ctx, d, texture, target, level, width, height, border, GLenum(internalformat));
+    // A definition beyond the largest texture was refused whole.
+    const bool beyondLargest = x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize);
+    if (width < 0 || height < 0 || beyondLargest) return;
+    if (pixels || x.unpackBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, format, type, pixels);
+  }
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 }  // namespace
@@ -1503,29 +1592,28 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  // With an unpack buffer bound, a definition whose pixels run past it, or
-  // would be read row by row, is refused before anything is defined.
+  // With an unpack buffer bound, a definition whose pixels run past it is
+  // refused before anything is defined, and one whose pixels the emulator
+  // converts (or encodes) is given the buffer's bytes it reads.
   const bool fromBuffer = unpackBuffer != 0;
   if (fromBuffer && pastUnpackBuffer(ctx, pixels, imageBytes(*this, width, height, format, type)))
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
-  if (fromBuffer && depthFromFloats(*ctx, format, type)) return refuseFromBuffer(ctx, format, type);
-  if (fromBuffer &&
-      readsRows(*ctx, planOf(*ctx, d.defined, format == GL_RGBA8 ? GL_RGBA : format, type), 0, 0, width, height))
-    return refuseFromBuffer(ctx, format, type);
   RowPlan encoding;
-  if (definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
-      rgbaBytesPlan(*ctx, format, type, encoding)) {
-    if (fromBuffer) return refuseFromBuffer(ctx, format, type);
-    defineEncoded(ctx, encoding, texture, target, level, GLenum(internalformat), width, height, border, pixels);
-    if (level == 0) levelZeroChanged(ctx, target, texture);
-    return;
+  const bool encodes = definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
+                       rgbaBytesPlan(*ctx, format, type, encoding);
+  const GLenum plainFormat = format == GL_RGBA8 ? GL_RGBA : format;
+  if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
+                     readsRows(*ctx, planOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
+    std::vector<std::uint8_t> copy;
+    if (!readUnpackBuffer(ctx, pixels, imageBytes(*this, width, height, plainFormat, type), copy,
+                          [&] { refuseFromBuffer(ctx, format, type); }))
+      return;
+    const UnpackAside aside(ctx);
+    return defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width,
+                            height, border, format, type, copy.data());
   }
-  defineLevel(ctx, d, texture, target, level, width, height, border, GLenum(internalformat));
-  // A definition beyond the largest texture was refused whole.
-  const bool beyondLargest = maxTextureSize && (width > maxTextureSize || height > maxTextureSize);
-  if (width < 0 || height < 0 || beyondLargest) return;
-  if (pixels || fromBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, format, type, pixels);
-  if (level == 0) levelZeroChanged(ctx, target, texture);
+  defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width, height,
+                   border, format, type, pixels);
 }
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
@@ -1558,16 +1646,34 @@ void uploadDecoded(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GL
 // or cube-map face while GL_GENERATE_MIPMAP is on, since the driver
 // generates no levels from blocks, and an S3TC level of a texture whose
 // other S3TC levels are held decoded, so that the driver has them all in
-// one format. Only a level GL defines, from all of its blocks in the
-// application's memory; any other goes on as blocks.
+// one format. Only a level GL defines, from all of its blocks (in the
+// application's memory, or in a bound unpack buffer, which is read); any
+// other goes on as blocks.
 bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level,
                     GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
                     const void* data) {
-  if (!ctx.isES2() || !data || ctx.emuXfer->unpackBuffer || !isS3TC(internalformat)) return false;
+  if (!ctx.isES2() || (!data && !ctx.emuXfer->unpackBuffer) || !isS3TC(internalformat)) return false;
   const bool generates = t.generateMipmap && level == 0 && (target == GL_TEXTURE_2D || isCubeMapFace(target));
-  if (!generates && !otherS3TCLevel(t, target, level, false)) return false;
+  if (!generates && !otherS3TCLevel(ctx, t, target, level, false)) return false;
   return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
          std::size_t(imageSize) == s3tcImageBytes(internalformat, width, height);
+}
+
+// Defines the level as a definition from pixels of its format, its blocks
+// decoded into it (those of a bound unpack buffer read from it first).
+void defineDecoded(ZorvelContext* ctx, Xfer::Texture& texture, GLenum target, GLint level, GLenum internalformat,
+                   GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data) {
+  const Xfer& x = *ctx->emuXfer;
+  if (x.unpackBuffer) {
+    std::vector<std::uint8_t> copy;
+    if (!readUnpackBuffer(ctx, data, std::size_t(imageSize), copy, [] {})) return;
+    const UnpackAside aside(ctx);
+    return defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, copy.data());
+  }
+  defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
+              width, height, border, internalformat);
+  uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
+  if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
 // Four opaque white RGBA pixels: the smaller levels of a 4 × 4 image whose
@@ -1631,16 +1737,18 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   if (!driverTakesBlocks(ctx, internalformat)) return refuseBlocksTheDriverLacks(ctx, internalformat);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
-    defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
-                width, height, border, internalformat);
-    uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
-    if (level == 0) levelZeroChanged(ctx, target, texture);
-    return;
+    // Blocks in a buffer the driver cannot read back go on as blocks, as
+    // the warning says.
+    if (!unpackBuffer || readsBuffersBack(*ctx))
+      return defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, data);
+    if (Logging::enableWarning)
+      warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(internalformat),
+                                                   " data from a pixel-unpack buffer held uncompressed without "
+                                                   "GL_EXT_map_buffer_range - defining it as blocks."));
   }
   if (!ShouldDecompress(ctx, internalformat)) {
     recordDefinition(texture, target, level, internalformat, 0, true, width, height);
     recordLevel(*this, texture, target, level, width, height, border, internalformat, imageSize);
-    markS3TC(*ctx, texture, target, level, internalformat, true);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
@@ -1689,18 +1797,19 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
   if (!size) return uploadCompressedImage(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
   const GLenum error = compressedRegionError(t, *size, xoffset, yoffset, width, height, format, imageSize);
   if (error) return leaveError(ctx, error);
-  if (ctx->emuXfer->unpackBuffer) {
-    if (Logging::enableWarning)
-      warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
-                                                   " data from a pixel-unpack buffer into a texture it holds "
-                                                   "uncompressed - skipping."));
-    return leaveTextureError(ctx, GL_INVALID_OPERATION);
-  }
   if (!isS3TC(format)) {
     if (Logging::enableWarning)
       warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(format),
                                                    " blocks into a texture it holds uncompressed - skipping."));
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  }
+  const Xfer& x = *ctx->emuXfer;
+  if (x.unpackBuffer) {
+    std::vector<std::uint8_t> copy;
+    if (!readUnpackBuffer(ctx, data, std::size_t(imageSize), copy, [&] { refuseBlocksFromBuffer(ctx, format); }))
+      return;
+    const UnpackAside aside(ctx);
+    return decodedSubImage(ctx, t, target, level, xoffset, yoffset, width, height, format, imageSize, copy.data());
   }
   if (data && width > 0 && height > 0)
     uploadDecoded(ctx, t, target, level, xoffset, yoffset, width, height, format, data);
@@ -1879,7 +1988,6 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   texture.intensity = defined.intensity;
   texture.redGreen = defined.redGreen;
   recordLevel(*this, texture, target, level, width, height, border, internalformat);
-  markS3TC(*ctx, texture, target, level, defined.internalFormat, false);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 

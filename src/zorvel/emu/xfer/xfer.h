@@ -186,11 +186,6 @@ class Xfer {
     bool floats = false;         // its colours held as floating-point values
     bool compressed = false;     // held as compressed blocks
     GLsizei compressedSize = 0;  // their bytes
-    // On ES 2.0, the S3TC format of the level's definition (0 for any
-    // other), and whether the driver holds it as blocks: every S3TC level of
-    // a texture is held one way, so that the driver has them in one format.
-    GLenum s3tc = 0;
-    bool blocks = false;
   };
 
   // What the emulator knows of one texture, from its definitions.
