@@ -277,7 +277,7 @@ auto getBufferParameter(const SceneGL& gl) {
 }
 
 // Uploads the layer converts, from a pixel-unpack buffer at an offset:
-// definitions of BGR bytes, of floats into a fixed-point format, of signed
+// definitions (plain, named and by unit) of BGR bytes, of floats into a fixed-point format, of signed
 // bytes, of luminance into sLuminance and of RGBA into DXT1 with alpha; a
 // converted sub-image, blocks into a texture held uncompressed, an S3TC level
 // 0 while GL_GENERATE_MIPMAP is on (drawn minified from its generated
@@ -305,10 +305,15 @@ void uploadsFromAnUnpackBuffer(const SceneGL& gl, Answers& out) {
   };
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLfloat x = 0;
+  int form = 0;
   for (const Definition& d : definitions) {
     const GLuint texture = newTexture(gl);
     const GLuint buffer = unpackBuffer(gl, d.data, d.bytes);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, d.type, kAtEight);
+    switch (form++ % 3) {
+      case 0: gl.TexImage2D(GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, d.type, kAtEight); break;
+      case 1: textureImage(gl)(texture, GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, d.type, kAtEight); break;
+      default: multiTexImage(gl)(GL_TEXTURE0, GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, d.type, kAtEight);
+    }
     pushError(gl, out);
     out.push_back(integer(gl, GL_PIXEL_UNPACK_BUFFER_BINDING) == GLint(buffer));
     gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
