@@ -104,6 +104,21 @@ GLuint advertisedTextureImageUnits(const ZorvelContext& ctx) {
   return units;
 }
 
+GLenum driverArrayType(const ZorvelContext& ctx, GLint size, GLenum type) {
+  if (!ctx.isES2()) return type;
+  if (size == GL_BGRA) return 0;
+  switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE:
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_FLOAT: return type;
+    case GL_HALF_FLOAT:
+      return ctx.contextInfo && ctx.contextInfo->gl_oes_vertex_half_float ? GLenum(GL_HALF_FLOAT_OES) : 0;
+    default: return 0;
+  }
+}
+
 GLuint advertisedGenericAttributes(const ZorvelContext& ctx) {
   const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxVertexAttribs : 16;
   return told < 16 ? told : 16;

@@ -254,5 +254,13 @@ GLuint advertisedGenericAttributes(const ZorvelContext& ctx);
 // layer answers it, 8 where it was not told.
 GLuint advertisedDrawBuffers(const ZorvelContext& ctx);
 
+// The type in which the driver takes a vertex array of `size` and `type`, 0
+// where it takes none: an ES 2.0 driver has no integer, double, packed or
+// GL_BGRA arrays, and half floats only under their own enum with
+// GL_OES_vertex_half_float. The vertex-array-object emulator keeps the
+// attribute of such an array disabled in the driver, and the fixed-function
+// emulator gives it the attribute's current value for every draw.
+GLenum driverArrayType(const ZorvelContext& ctx, GLint size, GLenum type);
+
 }  // namespace Emu
 }  // namespace Zorvel

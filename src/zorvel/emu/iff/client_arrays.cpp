@@ -152,6 +152,13 @@ void ClientArrays::AttribPointer(const ArrayScope& s, std::int32_t index, int si
   RestoreVao(s);
   if (index < 0 || std::uint32_t(index) >= attributeCount_) return;
   own<Slot::glVertexAttribPointer>(s.ctx)(GLuint(index), size, type, normalized, stride, pointer);
+  NoteFormat(*s.ctx, GLuint(index), size, type);
+}
+
+void ClientArrays::NoteFormat(const ZorvelContext& ctx, GLuint index, GLint size, GLenum type) {
+  if (index >= 32) return;
+  const std::uint32_t bit = std::uint32_t(1) << index;
+  refused_ = driverArrayType(ctx, size, type) ? refused_ & ~bit : refused_ | bit;
 }
 
 namespace {
@@ -356,6 +363,7 @@ void ClientArrays::DeleteVertexArrays(const ArrayScope& s, int n, const GLuint* 
     }
     bindings_.Forget(name);
     vaoArrays_.erase(name);
+    vaoRefused_.erase(name);
   }
 }
 

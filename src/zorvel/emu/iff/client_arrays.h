@@ -108,12 +108,25 @@ class ClientArrays {
   // returned.
   std::uint32_t Switch(GLuint name, std::uint32_t liveEnables) {
     vaoArrays_[currentVao_] = liveEnables;
+    vaoRefused_[currentVao_] = refused_;
     currentVao_ = name;
+    refused_ = vaoRefused_[name];
     return vaoArrays_[name];
   }
   // Object 0 bound without keeping the bound object's set: a new context,
   // or the bound object deleted.
-  void Reset() { currentVao_ = 0; }
+  void Reset() {
+    currentVao_ = 0;
+    refused_ = vaoRefused_[0];
+  }
+  // The arrays of the bound object in a format the driver takes none of
+  // (driverArrayType): their attributes stay disabled in the driver, and
+  // every draw reads their current values, as it reads those of the arrays
+  // that are off.
+  std::uint32_t refusedArrays() const { return refused_; }
+  // The format of generic attribute `index`'s array, as a pointer call the
+  // vertex-array-object emulator takes gives it.
+  void NoteFormat(const ZorvelContext& ctx, GLuint index, GLint size, GLenum type);
   std::map<GLuint, std::uint32_t>& vaoArrays() { return vaoArrays_; }
 
   // ---- The operations of the client-array calls -------------------------------
@@ -176,6 +189,8 @@ class ClientArrays {
   DriverBindings bindings_;
   GLuint currentVao_ = 0;
   std::map<GLuint, std::uint32_t> vaoArrays_;
+  std::uint32_t refused_ = 0;
+  std::map<GLuint, std::uint32_t> vaoRefused_;
 };
 
 }  // namespace Emu

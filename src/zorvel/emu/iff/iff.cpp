@@ -538,6 +538,9 @@ void Iff::EnableArray(ZorvelContext* ctx, GLuint index) {
 void Iff::DisableArray(ZorvelContext* ctx, GLuint index) {
   if (index < arrays_.attributeCount()) arrays_.EnableArray(arrays(ctx), index, false);
 }
+void Iff::ArrayFormat(ZorvelContext* ctx, GLuint index, GLint size, GLenum type) {
+  arrays_.NoteFormat(*ctx, index, size, type);
+}
 void Iff::BindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindVertexArray(arrays(ctx), name); }
 void Iff::zglBindVertexArray(ZorvelContext* ctx, GLuint name) { arrays_.BindApplicationVertexArray(arrays(ctx), name); }
 // The application's vertex array object, bound back whenever anything needs

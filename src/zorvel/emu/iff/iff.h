@@ -164,6 +164,9 @@ class Iff : public IffCodes, public IffLimits {
   bool VaGet(ZorvelContext* ctx, GLenum pname, T* params, std::uint32_t unit);
   void EnableArray(ZorvelContext* ctx, GLuint index);
   void DisableArray(ZorvelContext* ctx, GLuint index);
+  // The format of a generic attribute pointer, for the arrays the driver
+  // takes none of (ClientArrays::refusedArrays).
+  void ArrayFormat(ZorvelContext* ctx, GLuint index, GLint size, GLenum type);
   void BindVertexArray(ZorvelContext* ctx, GLuint name);
   void zglBindVertexArray(ZorvelContext* ctx, GLuint name);
   void zglDeleteVertexArrays(ZorvelContext* ctx, int n, const GLuint* arrays);

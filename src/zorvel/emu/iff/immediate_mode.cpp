@@ -358,11 +358,13 @@ std::uint32_t AttributesRead(const ClientArrays& arrays, bool applicationProgram
 // (FlushVertices).
 void ImmediateMode::SendCurrentAttributes(ZorvelContext* ctx, const ClientArrays& arrays, const IffState& state,
                                           bool applicationProgram) {
-  const std::uint32_t enabled = state.raw.arrayEnables;
-  ForgetSent(enabled);
+  // An array the driver takes none of draws nothing there: its attribute
+  // reads the current value as if the array were off.
+  const std::uint32_t drawn = state.raw.arrayEnables & ~arrays.refusedArrays();
+  ForgetSent(drawn);
   const std::uint32_t count = arrays.attributeCount();
   const std::uint32_t within = count < 32 ? (std::uint32_t(1) << count) - 1 : ~std::uint32_t(0);
-  std::uint32_t due = AttributesReadBy(arrays, applicationProgram, state.processed) & ~enabled & within;
+  std::uint32_t due = AttributesReadBy(arrays, applicationProgram, state.processed) & ~drawn & within;
   for (; due; due &= due - 1) {
     const unsigned i = unsigned(__builtin_ctz(due));
     if (SentIsCurrent(i)) continue;

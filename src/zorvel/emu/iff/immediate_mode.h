@@ -223,7 +223,8 @@ class ImmediateMode {
   void ProvokeElement(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram, int index);
   void Flush(const ArrayScope& s, ClientArrays& arrays, bool applicationProgram);
   // Sends the driver the current value of each attribute the program reads
-  // whose array is off, where it differs from the value last sent.
+  // whose array is off or of a format the driver takes none of, where it
+  // differs from the value last sent.
   void SendCurrentAttributes(ZorvelContext* ctx, const ClientArrays& arrays, const IffState& state,
                              bool applicationProgram);
 

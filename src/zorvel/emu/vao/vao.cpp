@@ -33,25 +33,7 @@ void bindBuffer(ZorvelContext& ctx, GLenum target, GLuint name) {
   throughEmulation<Slot::glBindBuffer>(&ctx)(target, name);
 }
 
-// The type in which the driver takes an array of `type`, 0 where it takes
-// none: an ES 2.0 driver has no integer, double, packed or BGRA arrays, and
-// half floats only under their own enum with GL_OES_vertex_half_float.
-GLenum driverType(const ZorvelContext& ctx, GLint size, GLenum type) {
-  if (!ctx.isES2()) return type;
-  if (size == GL_BGRA) return 0;
-  switch (type) {
-    case GL_BYTE:
-    case GL_UNSIGNED_BYTE:
-    case GL_SHORT:
-    case GL_UNSIGNED_SHORT:
-    case GL_FLOAT: return type;
-    case GL_HALF_FLOAT:
-      return ctx.contextInfo && ctx.contextInfo->gl_oes_vertex_half_float ? GLenum(GL_HALF_FLOAT_OES) : 0;
-    default: return 0;
-  }
-}
-
-bool driverTakes(const ZorvelContext& ctx, const Vao::Array& a) { return driverType(ctx, a.size, a.type) != 0; }
+bool driverTakes(const ZorvelContext& ctx, const Vao::Array& a) { return driverArrayType(ctx, a.size, a.type) != 0; }
 
 // Every buffer deletion of the process, counted: the driver unbinds a deleted
 // buffer from the deleting context's attributes, and a name that names
@@ -291,7 +273,7 @@ void Vao::IssueEnabled(ZorvelContext& ctx, GLuint index, bool enabled) {
 // driver's attribute held before (perhaps an offset into a deleted buffer).
 // The pointer is taken relative to the array's own buffer, bound for it.
 void Vao::SendPointer(ZorvelContext& ctx, GLuint index, const Array& a) {
-  const GLenum type = driverType(ctx, a.size, a.type);
+  const GLenum type = driverArrayType(ctx, a.size, a.type);
   if (!type) return;
   Held& h = held[index];
   if (sameArray(h, a, type)) return;
