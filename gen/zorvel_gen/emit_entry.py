@@ -5,6 +5,7 @@ procedure look-up table of all entry points."""
 import os
 import re
 
+from . import emit_inside_pair
 from . import table as rendering_table
 from .errors import DataError
 from .registry import join_decl
@@ -43,9 +44,13 @@ def app_args(f, table):
 MARKER_TEXT = 'markerText'   # the local of the marker variants
 
 
-def entry_body(f, variant):
-    """The statements of an entry point after the context and the line."""
-    call = f'ctx->dispatcher.entered<Slot::{f.name}>(Logging::enableDriver)({f.arg_list()})'
+def entry_body(f, variant, taken_inside_pair):
+    """The statements of an entry point after the context and the line. A
+    command GL takes inside a pair reaches the same function by the walks
+    inside a pair as outside one, so it takes the context's own, which the
+    entry point has at hand; any other takes the walks of the thread."""
+    walks = 'ctx->dispatcher.' if taken_inside_pair else 'Thread::WalksOfThread()->'
+    call = f'{walks}entered<Slot::{f.name}>(Logging::enableDriver)({f.arg_list()})'
     ret = '' if f.returns_void else 'return '
     kind, _, arg = variant.partition(' ')
     lines = []
@@ -151,7 +156,7 @@ def plain_line_function(f, args):
             f'  return Entry::fromFront<Slot::{f.name}>({f.arg_list()});', '}']
 
 
-def entry_point(f, variant, has_line, table):
+def entry_point(f, variant, has_line, table, taken_inside_pair):
     if not variant:
         return plain_entry_point(f)
     zero = '' if f.returns_void else ' {}'
@@ -166,7 +171,7 @@ def entry_point(f, variant, has_line, table):
     else:
         out += [f'  if (__builtin_expect(!ctx, 0)) {{', f'    Entry::ignoredWithoutContext("{f.name}");',
                 f'    return{zero};', '  }']
-    out += entry_body(f, variant)
+    out += entry_body(f, variant, taken_inside_pair)
     out.append('}')
     return out
 
@@ -195,6 +200,7 @@ def emit(model, out_dir, parts):
     write(path(out_dir, f'entry_points.gen.h'), '\n'.join(decl))
 
     generated = [f for f in model.functions if variants.get(f.name) != 'own']
+    taken = emit_inside_pair.taken_inside_pair(model)
     for i, part in enumerate(chunks(generated, parts)):
         src = ['#include "dispatch/entry.h"', '', 'namespace Zorvel {', 'namespace App {', '']
         lines = {}
@@ -213,7 +219,7 @@ def emit(model, out_dir, parts):
         src += ['', '}  // namespace App', '}  // namespace Zorvel', '',
                 'using namespace Zorvel;', '']
         for f in part:
-            src += entry_point(f, variants.get(f.name, ''), lines[f.name], table)
+            src += entry_point(f, variants.get(f.name, ''), lines[f.name], table, f.name in taken)
             src.append('')
         write(path(out_dir, f'entry_points_{i}.gen.cpp'), '\n'.join(src))
 

@@ -3,7 +3,7 @@ function, and where each piece of it comes from."""
 import os
 import re
 
-from . import explain_routing
+from . import emit_inside_pair, explain_routing
 from . import roads as call_roads
 from . import table as rendering_table
 from .index import NAME as INDEX
@@ -97,6 +97,11 @@ def explain(model, gl_xml, out_dir, name):
 
     variant = _variant(model.data_dir, name, 'entry_variants.tsv')
     out.append(f'  entry point: {variant or "plain (one test of both call-log switches; off: find the context, dispatch on the quiet walk; on: the line if the application log is on, then dispatch)"}')
+    if f.slot is not None:
+        taken = f.name in emit_inside_pair.taken_inside_pair(model)
+        out.append('  inside a glBegin/glEnd pair: ' +
+                   ('taken as outside one (gen/data/inside_pair.txt)' if taken else
+                    'refused with GL_INVALID_OPERATION before any layer (not in gen/data/inside_pair.txt)'))
     out.append('  application line:' + (' (its entry point is written by hand; the table as it reads)'
                                          if variant == 'own' else ''))
     for p in f.params:

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "core/context.h"
 #include "core/thread.h"
 
 namespace Zorvel {
@@ -24,22 +26,31 @@ TEST(Thread, ANewThreadGetsARecordWithoutAContext) {
 }
 
 // The GL calls read the context without making a thread record, the rest
-// making one: both must give the same answer on every thread.
+// making one: both must give the same answer on every thread, and the entry
+// points enter by the walks of that context.
 TEST(Thread, EachThreadSeesOnlyItsOwnContext) {
-  auto* mine = reinterpret_cast<ZorvelContext*>(0x1234);
-  auto* theirs = reinterpret_cast<ZorvelContext*>(0x5678);
+  const auto myContext = std::make_unique<ZorvelContext>(), theirContext = std::make_unique<ZorvelContext>();
+  ZorvelContext* mine = myContext.get();
+  ZorvelContext* theirs = theirContext.get();
   Thread::SetCurrentContext(mine);
   ZorvelContext* otherBefore = mine;
   ZorvelContext* otherCached = mine;
   ZorvelContext* otherAfter = nullptr;
   ZorvelContext* otherCachedAfter = nullptr;
+  const EntryWalks* otherWalksBefore = mine->entryWalks();
+  const EntryWalks* otherWalksAfter = nullptr;
   std::thread([&] {
     otherCached = Thread::ContextOfThread();
     otherBefore = Thread::CurrentContext();
+    otherWalksBefore = Thread::WalksOfThread();
     Thread::SetCurrentContext(theirs);
     otherAfter = Thread::CurrentContext();
     otherCachedAfter = Thread::ContextOfThread();
+    otherWalksAfter = Thread::WalksOfThread();
   }).join();
+  EXPECT_EQ(otherWalksBefore, nullptr);
+  EXPECT_EQ(otherWalksAfter, theirs->entryWalks());
+  EXPECT_EQ(Thread::WalksOfThread(), mine->entryWalks());
   EXPECT_EQ(otherCached, nullptr);
   EXPECT_EQ(otherBefore, nullptr);
   EXPECT_EQ(otherAfter, theirs);
@@ -48,6 +59,7 @@ TEST(Thread, EachThreadSeesOnlyItsOwnContext) {
   EXPECT_EQ(Thread::ContextOfThread(), mine);
   Thread::SetCurrentContext(nullptr);
   EXPECT_EQ(Thread::ContextOfThread(), nullptr);
+  EXPECT_EQ(Thread::WalksOfThread(), nullptr);
 }
 
 TEST(Thread, IdentitiesAreFullWidthAndTheLogNumbersZero) {

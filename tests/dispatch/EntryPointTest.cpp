@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverLineCapture.h"
@@ -129,15 +130,29 @@ void recordDrawLevel(GLenum mode, GLint first, GLsizei count) {
 // The operation runs at the caller's level; a vertex that fills the batch
 // draws it at once, with the level raised by the operation for the draw, so
 // no emulator at or above the fixed-function one sees it.
-TEST(EntryPointsOnES2, AnImmediateModeCallHasOneRoadWhoseDrawRaisesTheLevel) {
+// A context of the layer on the fake driver as an ES 2.0 driver, with the
+// fixed-function emulator, current on this thread.
+class EntryPointsOnES2 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake.es2.glGetString = &es2String;
+    fake.es2.glGetIntegerv = &sixteenAttributes;
+    ZorvelMakeCurrent(&handle);
+    ctx = Thread::CurrentContext();
+    ASSERT_NE(ctx, nullptr);
+    ASSERT_NE(static_cast<Emu::Iff*>(ctx->emuIff), nullptr);
+  }
+  void TearDown() override {
+    ZorvelMakeCurrent(nullptr);
+    ZorvelDestroyContext(&handle);
+  }
+
   TestSupport::ScopedFakeDriver fake;
-  fake.es2.glGetString = &es2String;
-  fake.es2.glGetIntegerv = &sixteenAttributes;
   int handle = 0;
-  ZorvelMakeCurrent(&handle);
-  ZorvelContext* ctx = Thread::CurrentContext();
-  ASSERT_NE(ctx, nullptr);
-  ASSERT_NE(static_cast<Emu::Iff*>(ctx->emuIff), nullptr);
+  ZorvelContext* ctx = nullptr;
+};
+
+TEST_F(EntryPointsOnES2, AnImmediateModeCallHasOneRoadWhoseDrawRaisesTheLevel) {
   ASSERT_FALSE(Logging::enableDriver);
   const GenericProc emulation = ctx->dispatcher.emulation.slots[Slot::glColor4f];
   EXPECT_EQ(reinterpret_cast<GenericProc>(ctx->dispatcher.entered<Slot::glColor4f>(false)), emulation);
@@ -171,8 +186,85 @@ TEST(EntryPointsOnES2, AnImmediateModeCallHasOneRoadWhoseDrawRaisesTheLevel) {
   zglEnd();
   EXPECT_EQ(ctx->interceptLevel, applicationLevel);
   ctx->dispatcher.emulation.set<Slot::glDrawArrays>(emulatedDraw);
+}
+
+int driverErrorAsks = 0;
+GLenum countedError() {
+  ++driverErrorAsks;
+  return GL_NO_ERROR;
+}
+
+// Inside the application's pair its calls enter by the walks inside one:
+// a command GL takes there reaches what it reaches outside, any other
+// reaches no layer and leaves GL_INVALID_OPERATION (through one texture
+// call every driver refuses), glGetError answering no error without asking
+// the driver; with either call log on as with both off. The pair's glEnd,
+// or the emulation layer switched off, puts the walks outside a pair back.
+TEST_F(EntryPointsOnES2, InsideAPairOnlyTheCommandsGLTakesThereReachTheChain) {
+  fake.es2.glGetError = &countedError;
+  const EntryWalks* outside = ctx->dispatcher.entryWalks(false);
+  const EntryWalks& inside = *ctx->dispatcher.entryWalks(true);
+  EXPECT_EQ(outside->quiet[Slot::glColor4f].load(), inside.quiet[Slot::glColor4f].load());
+  EXPECT_EQ(outside->walk[Slot::glArrayElement].load(), inside.walk[Slot::glArrayElement].load());
+  EXPECT_NE(outside->quiet[Slot::glClear].load(), inside.quiet[Slot::glClear].load());
+  EXPECT_NE(outside->walk[Slot::glGetError].load(), inside.walk[Slot::glGetError].load());
+
+  const bool savedApp = Logging::enableApp, savedDriver = Logging::enableDriver;
+  TestSupport::LogCapture capture;
+  for (const auto& [app, driver] : {std::pair{false, false}, {true, false}, {false, true}}) {
+    SCOPED_TRACE(std::string(app ? "application calls logged" : "") + (driver ? "driver calls logged" : ""));
+    Logging::enableApp = app;
+    Logging::enableDriver = driver;
+    zglBegin(GL_TRIANGLES);
+    EXPECT_EQ(Thread::WalksOfThread(), &inside);
+    TestSupport::callLog().clear();
+    driverErrorAsks = 0;
+    zglClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(zglGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(zglIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glTexSubImage2D", "glTexSubImage2D", "glTexSubImage2D"}));
+    EXPECT_EQ(driverErrorAsks, 0);
+    zglColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+    zglEnd();
+    EXPECT_EQ(Thread::WalksOfThread(), outside);
+    TestSupport::callLog().clear();
+    zglClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glClear"}));
+  }
+  Logging::enableApp = savedApp;
+  Logging::enableDriver = savedDriver;
+
+  zglBegin(GL_TRIANGLES);
+  zglDisable(GL_EMULATION_ZORVEL);
+  EXPECT_FALSE(ctx->beginEndOpen);
+  EXPECT_EQ(Thread::WalksOfThread(), outside);
+  zglEnable(GL_EMULATION_ZORVEL);
   ZorvelMakeCurrent(nullptr);
-  ZorvelDestroyContext(&handle);
+  EXPECT_EQ(Thread::WalksOfThread(), nullptr);
+}
+
+// The pair is the context's: another context of the share group made
+// current in the middle of it takes every call, and the first one's calls
+// are refused again once it is current again, until its glEnd.
+TEST_F(EntryPointsOnES2, APairOpenInOneContextRefusesNothingInAnother) {
+  int otherHandle = 0;
+  ZorvelShareContext(&handle, &otherHandle);
+  zglBegin(GL_TRIANGLES);
+  ZorvelMakeCurrent(&otherHandle);
+  ZorvelContext* other = Thread::CurrentContext();
+  ASSERT_NE(other, ctx);
+  TestSupport::callLog().clear();
+  zglClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glClear"}));
+  ZorvelMakeCurrent(&handle);
+  TestSupport::callLog().clear();
+  zglClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glTexSubImage2D"}));
+  zglEnd();
+  TestSupport::callLog().clear();
+  zglClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(TestSupport::callLog(), (std::vector<std::string>{"glClear"}));
+  ZorvelDestroyContext(&otherHandle);
 }
 
 TEST_F(EntryPoints, OwnLogTokensSwitchProcessWideFlags) {

@@ -581,8 +581,9 @@ TEST(ReadmeLimitsOnMesa, AProgramUniformMatrixGivenRowByRowIsTheDriversInvalidVa
 
 // ---------------------------------------------------------------------------
 // GL errors the layer does not raise: what desktop GL refuses with an error
-// is carried out or ignored without one; only a second glBegin and a glEnd
-// without one raise GL_INVALID_OPERATION.
+// is carried out or ignored without one, but for a glEnd without a glBegin
+// and the commands GL refuses inside a pair (a second glBegin among them),
+// which raise GL_INVALID_OPERATION as desktop GL does.
 
 struct ErrorCase {
   const char* name;
@@ -605,11 +606,11 @@ void pushes(const SceneGL& gl, GLenum depth, void (*push)(const SceneGL&)) {
 }
 
 const ErrorCase kErrors[] = {
-    {"glClear between glBegin and glEnd", GL_NO_ERROR,
+    {"glClear between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Clear(GL_COLOR_BUFFER_BIT); gl.End(); }},
-    {"glRectf between glBegin and glEnd", GL_NO_ERROR,
+    {"glRectf between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.Rectf(0, 0, 8, 8); gl.End(); }},
-    {"glBindBuffer between glBegin and glEnd", GL_NO_ERROR,
+    {"glBindBuffer between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.BindBuffer(GL_ARRAY_BUFFER, 0); gl.End(); }},
     {"glVertexPointer between glBegin and glEnd", GL_INVALID_OPERATION,
      [](const SceneGL& gl) { gl.Begin(GL_TRIANGLES); gl.VertexPointer(2, GL_FLOAT, 0, kTriangles); gl.End(); }},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dispatcher.h"
+#include "core/thread.h"
 #include "generated/emulator_members.gen.h"
 #include "util/ownership.h"
 
@@ -97,10 +98,25 @@ class ZorvelContext {
   bool toldOfUnsharedObject = false;
 
   // Whether a glBegin is open: set and cleared by the fixed-function
-  // emulator's glBegin and glEnd, which ignore an unbalanced call as GL does.
-  // The calls GL ignores between the two read it; the counters below only
-  // indent the log.
+  // emulator's glBegin and glEnd (setPairOpen), which ignore an unbalanced
+  // call as GL does; the counters below only indent the log. While it is
+  // open the application's calls enter the chain by its walks inside a
+  // pair, which refuse every command GL refuses there.
   bool beginEndOpen = false;
+  // From the emulator's glBegin and glEnd, which run inside a GL call of
+  // the context, on a thread it is current on: that thread's entry points
+  // enter by the walks of the pair from now on.
+  void setPairOpen(bool open) {
+    beginEndOpen = open;
+    Thread::walksOfThread = dispatcher.entryWalks(open);
+  }
+  // The same at the emulator's clean-up, which may run on a thread the
+  // context is not current on, whose walks stay as they are.
+  void closePair() {
+    beginEndOpen = false;
+    if (Thread::contextOfThread == this) Thread::walksOfThread = entryWalks();
+  }
+  const EntryWalks* entryWalks() const { return dispatcher.entryWalks(beginEndOpen); }
 
   // Whether an emulator is putting back state the application set before
   // (the attribute stacks' pops, the client defaults): what the driver lacks

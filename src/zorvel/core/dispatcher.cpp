@@ -120,16 +120,26 @@ bool dependsOn(const DispatchTableGL& table, unsigned position, std::uint32_t ch
 
 void DispatcherGL::resolveAt(unsigned position) {
   const std::memory_order publish = std::memory_order_release;
-  reachedFrom[fromFront][position].store(walkFrom(front(), position), publish);
-  reachedFrom[behindEmulation][position].store(walkFrom(emulation.next(), position), publish);
-  reachedFrom[behindLogging][position].store(walkFrom(logging.next(), position), publish);
+  outsidePair.walk[position].store(walkFrom(front(), position), publish);
+  walkBehindEmulation[position].store(walkFrom(emulation.next(), position), publish);
+  walkBehindLogging[position].store(walkFrom(logging.next(), position), publish);
   resolveQuietlyAt(position);
 }
 
 void DispatcherGL::resolveQuietlyAt(unsigned position) {
   const std::memory_order publish = std::memory_order_release;
-  quietFrom[fromFront][position].store(walkQuietlyFrom(front(), position, emulatorsPresent), publish);
-  quietFrom[behindEmulation][position].store(walkQuietlyFrom(emulation.next(), position, emulatorsPresent), publish);
+  outsidePair.quiet[position].store(walkQuietlyFrom(front(), position, emulatorsPresent), publish);
+  quietBehindEmulation[position].store(walkQuietlyFrom(emulation.next(), position, emulatorsPresent), publish);
+  keepInsidePair(position);
+}
+
+// Inside a pair a slot GL refuses there ends at its refusal on both walks;
+// the others reach what they reach outside one.
+void DispatcherGL::keepInsidePair(unsigned position) {
+  const std::memory_order publish = std::memory_order_release;
+  const GenericProc refused = refusals ? refusals[position] : nullptr;
+  insidePair.walk[position].store(refused ? refused : outsidePair.walk[position].load(), publish);
+  insidePair.quiet[position].store(refused ? refused : outsidePair.quiet[position].load(), publish);
 }
 
 void DispatcherGL::resolve(Dispatcher& chain, int position) {

@@ -134,6 +134,23 @@ inline void DispatchTableGL::slotChanged(unsigned position) {
   if (chain) chain->changed(static_cast<int>(position));
 }
 
+// The functions an application's call enters the chain by, per slot: those
+// of the walk from the front, and those of the quiet walk (with driver
+// logging off). The entry points reach them through the thread's pointer to
+// the set of its context that is in force (Thread::walksOfThread), with no
+// more loads than through the context.
+struct EntryWalks {
+  std::atomic<GenericProc> walk[Slot::Count];
+  std::atomic<GenericProc> quiet[Slot::Count];
+
+  template <unsigned S>
+  typename SlotType<S>::type entered(bool driverLines) const {
+    return reinterpret_cast<typename SlotType<S>::type>(__builtin_expect(driverLines, false)
+                                                            ? walk[S].load(std::memory_order_acquire)
+                                                            : quiet[S].load(std::memory_order_acquire));
+  }
+};
+
 // A context's chain: debug, emulation, logging, driver, linked in that order.
 //
 // An application's call enters the chain at its front, and a layer passes a
@@ -154,6 +171,12 @@ inline void DispatchTableGL::slotChanged(unsigned position) {
 // passes over those (the quiet walk); the generated callers take it while
 // driver logging is off. It is worked out again at every change of the walk
 // and whenever the context creates or drops an emulator.
+//
+// Inside the application's glBegin/glEnd pair its calls enter by a second
+// set of walks: the same functions for the commands GL takes there, and for
+// every other slot the function that refuses it (`refusals`), before any
+// layer sees the call. The context switches the set its thread enters by at
+// the pair's glBegin and glEnd; the walks outside a pair stay as they are.
 class DispatcherGL : public Dispatcher {
  public:
   DispatcherGL();
@@ -164,8 +187,6 @@ class DispatcherGL : public Dispatcher {
 
   // Where a kept walk starts: at the front, or at the table behind a layer.
   enum Start { fromFront, behindEmulation, behindLogging, startCount };
-  // The starts that have a quiet walk: the ones a pass-over can shorten.
-  static constexpr int quietStartCount = 2;
 
   // The function the walk from the front reaches for slot S.
   template <unsigned S>
@@ -183,16 +204,17 @@ class DispatcherGL : public Dispatcher {
     return reinterpret_cast<typename SlotType<S>::type>(reached(behindLogging, S));
   }
   GenericProc reached(Start start, unsigned position) const {
-    return reachedFrom[start][position].load(std::memory_order_acquire);
+    const std::atomic<GenericProc>& kept = start == fromFront         ? outsidePair.walk[position]
+                                           : start == behindEmulation ? walkBehindEmulation[position]
+                                                                      : walkBehindLogging[position];
+    return kept.load(std::memory_order_acquire);
   }
 
   // The generated callers' forms: the walk's function while driver lines are
   // written, the quiet walk's otherwise.
   template <unsigned S>
   typename SlotType<S>::type entered(bool driverLines) const {
-    return reinterpret_cast<typename SlotType<S>::type>(__builtin_expect(driverLines, false)
-                                                            ? reached(fromFront, S)
-                                                            : reachedQuietly(fromFront, S));
+    return outsidePair.entered<S>(driverLines);
   }
   template <unsigned S>
   typename SlotType<S>::type passedOnByEmulation(bool driverLines) const {
@@ -203,8 +225,14 @@ class DispatcherGL : public Dispatcher {
   // The function the quiet walk from `start` (fromFront or behindEmulation)
   // reaches.
   GenericProc reachedQuietly(Start start, unsigned position) const {
-    return quietFrom[start][position].load(std::memory_order_acquire);
+    const std::atomic<GenericProc>& kept =
+        start == fromFront ? outsidePair.quiet[position] : quietBehindEmulation[position];
+    return kept.load(std::memory_order_acquire);
   }
+
+  // The walks the application's calls enter by: those outside a pair, or,
+  // while its pair is open, those inside one.
+  const EntryWalks* entryWalks(bool insideAPair) const { return insideAPair ? &insidePair : &outsidePair; }
 
   // The context's mask of present emulators changed to `present`: the quiet
   // walks of the slots whose pass-over depends on a changed bit are worked
@@ -221,8 +249,16 @@ class DispatcherGL : public Dispatcher {
   void resolveAt(unsigned position);
   void resolveQuietlyAt(unsigned position);
 
-  std::atomic<GenericProc> reachedFrom[startCount][Slot::Count];
-  std::atomic<GenericProc> quietFrom[quietStartCount][Slot::Count];
+  void keepInsidePair(unsigned position);
+
+  EntryWalks outsidePair;
+  EntryWalks insidePair;
+  // The refusing function of each slot GL refuses inside a pair (null where
+  // it takes the command), set with the tables.
+  const GenericProc* refusals = nullptr;
+  std::atomic<GenericProc> walkBehindEmulation[Slot::Count];
+  std::atomic<GenericProc> walkBehindLogging[Slot::Count];
+  std::atomic<GenericProc> quietBehindEmulation[Slot::Count];
   std::uint32_t emulatorsPresent = 0;
 };
 

@@ -13,6 +13,7 @@ namespace Thread {
 pthread_key_t ThreadLocal::_instanceKey;
 __thread ThreadLocal* ThreadLocal::cached __attribute__((tls_model("initial-exec"))) = nullptr;
 __thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec"))) = nullptr;
+__thread const EntryWalks* walksOfThread __attribute__((tls_model("initial-exec"))) = nullptr;
 bool ThreadLocal::_instanceKeyCreated = false;
 
 static pthread_once_t keyOnce = PTHREAD_ONCE_INIT;
@@ -29,9 +30,16 @@ static void releaseRecord(void* record) {
   if (ThreadLocal::cached == ending) {
     ThreadLocal::cached = nullptr;
     contextOfThread = nullptr;
+    walksOfThread = nullptr;
   }
   if (threadEnding) threadEnding(ending);
   delete ending;
+}
+
+void SetCurrentContext(ZorvelContext* ctx) {
+  ThreadLocal::instance();
+  contextOfThread = ctx;
+  walksOfThread = ctx ? ctx->entryWalks() : nullptr;
 }
 
 static void createKey() {

@@ -7,6 +7,7 @@
 
 namespace Zorvel {
 class ZorvelContext;
+struct EntryWalks;
 
 namespace Thread {
 
@@ -40,6 +41,13 @@ struct ThreadLocal {
 // the thread's record goes.
 extern __thread ZorvelContext* contextOfThread __attribute__((tls_model("initial-exec")));
 
+// The walks of that context which the application's calls enter by (those
+// outside a pair, or inside its open pair), null while the thread has no
+// context: an entry point reads the function of its slot with one load
+// after this one, as it would through the context. Written with the
+// context, and by the context as its pair opens and closes.
+extern __thread const EntryWalks* walksOfThread __attribute__((tls_model("initial-exec")));
+
 // Told on an ending thread as its record goes, after its current context was
 // cleared: the registry of contexts, which sits above the core, forgets the
 // thread there, before the C library gives the record's address and the
@@ -49,10 +57,7 @@ extern void (*threadEnding)(ThreadLocal* record);
 
 // Makes ctx (or none) the calling thread's current context. The thread has
 // its record first, so that the thread's end clears the context.
-inline void SetCurrentContext(ZorvelContext* ctx) {
-  ThreadLocal::instance();
-  contextOfThread = ctx;
-}
+void SetCurrentContext(ZorvelContext* ctx);
 
 // Creates the key during static initialisation, before any thread can ask,
 // and gives the log its hooks into the current context.
@@ -70,5 +75,6 @@ inline ZorvelContext* CurrentContext() {
 // The same, without making a record for a thread that has none: the GL
 // calls only read it, and so keep neither a call nor a test on their way.
 inline ZorvelContext* ContextOfThread() { return contextOfThread; }
+inline const EntryWalks* WalksOfThread() { return walksOfThread; }
 }  // namespace Thread
 }  // namespace Zorvel

@@ -36,17 +36,18 @@ __attribute__((cold, noinline)) void ignoredWithoutContext(const char* name);
 
 // The plain entry point's dispatch: the function the current context's walk
 // from the front reaches for slot S (its quiet walk while driver lines are
-// not written), called with the arguments; zero of the result type on a
-// thread without a context.
+// not written; inside the application's pair, its walks there), called
+// with the arguments; zero of the result type on a thread without a
+// context.
 template <unsigned S, class... A>
 inline auto fromFrontWritingLines(bool driverLines, A... args) {
   using Result = decltype(std::declval<typename SlotType<S>::type>()(args...));
-  ZorvelContext* ctx = Thread::ContextOfThread();
-  if (__builtin_expect(!ctx, 0)) {
+  const EntryWalks* walks = Thread::WalksOfThread();
+  if (__builtin_expect(!walks, 0)) {
     ignoredWithoutContext(slotName[S]);
     return Result();
   }
-  return ctx->dispatcher.entered<S>(driverLines)(args...);
+  return walks->entered<S>(driverLines)(args...);
 }
 
 // With driver lines as the driver log's switch says.

@@ -105,15 +105,12 @@ bool pointParameterValue(GLenum pname, T param) {
   }
 }
 
-// Outside a glBegin/glEnd pair, or a call the layer makes itself below the
-// fixed-function emulator, which draws the pair (GL_INVALID_OPERATION):
-// GL ignores there the calls that change what the pair draws from or with,
-// whose records would otherwise part from the arrays its elements are read
-// from and the program it is drawn with. The level goes first: the
-// emulator's own upload at every glEnd comes from below it and passes on
-// the level alone, which its emulation function tests next in any case.
+// A call the layer makes itself below the fixed-function emulator, which
+// maps the arrays onto generic attributes and draws from them: GL's rules
+// for the application's calls do not judge it. (Inside a glBegin/glEnd
+// pair the application's calls GL refuses there never reach an emulator:
+// the chain's walks inside a pair refuse them.)
 inline bool layersOwn(const ZorvelContext& ctx) { return consulted(&ctx) < levelIff; }
-inline bool outsidePair(const ZorvelContext& ctx) { return layersOwn(ctx) || !ctx.beginEndOpen; }
 
 // The arrays of the pointer calls, by the rules GL judges their formats by
 // (the secondary colour's are the colour's; attribI is glVertexAttribIPointer's).

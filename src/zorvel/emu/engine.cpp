@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "emu/checks.h"
+#include "emu/inside_pair.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/token.h"
@@ -89,6 +90,10 @@ void leaveError(ZorvelContext* ctx, GLenum error) {
   if (error == GL_INVALID_ENUM) return nextLayer<Slot::glEnable>(ctx)(0);
   leaveTextureError(ctx, error);
 }
+
+// The thread's context is the application's, whose pair is open: the call
+// came through its entry point.
+void refuseInsidePair() { leaveError(Thread::ContextOfThread(), GL_INVALID_OPERATION); }
 
 bool advertisedClientUnit(const ZorvelContext& ctx, GLenum texture) {
   const std::uint32_t told = ctx.emuInfo ? ctx.emuInfo->maxTextureCoords : 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/dispatcher.h"
+#include "emu/inside_pair.h"
 #include "log/config.h"
 
 namespace Zorvel {
@@ -28,6 +29,9 @@ DispatcherGL::DispatcherGL() {
   clear(driver);
   InitDispatchTableStaticES2(driver);
   push_back(driver, Config::enableDriver);
+
+  // The application's calls inside a pair meet GL's rule for them.
+  refusals = Emu::refusedInsidePair;
 
   // From here on every change of the chain works out its functions again.
   onChange = &resolve;

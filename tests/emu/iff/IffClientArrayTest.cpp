@@ -159,11 +159,10 @@ TEST_F(IffClientArrays, TheEmulatorsOwnObjectsAreHidden) {
   gl<Slot::glDeleteBuffers>()(3, buffers);
   const GLuint arrays[2] = {iff().immediate().immediateVao(), 8};
   gl<Slot::glDeleteVertexArrays>()(2, arrays);
-  // A negative count reaches no emulator nor the driver's deletion: the
-  // layer refuses it whole, as it refuses a deletion inside a pair, and
-  // leaves GL_INVALID_VALUE through one refused texture call.
+  // A negative count reaches no emulator: it goes on as it is to the
+  // driver's deletion, which refuses it whole with GL_INVALID_VALUE.
   gl<Slot::glDeleteBuffers>()(-1, buffers);
-  EXPECT_EQ(sequence(), (std::vector<std::string>{"glDeleteBuffers", "glDeleteVertexArrays", "glTexImage2D"}));
+  EXPECT_EQ(sequence(), (std::vector<std::string>{"glDeleteBuffers", "glDeleteVertexArrays", "glDeleteBuffers"}));
   EXPECT_EQ(gl<Slot::glIsVertexArray>()(iff().immediate().immediateVao()), GL_FALSE);
   EXPECT_EQ(sequence().size(), 3u);
   gl<Slot::glIsVertexArray>()(8);

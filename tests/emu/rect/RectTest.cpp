@@ -66,13 +66,6 @@ TEST_F(RectEmulator, TheCornersKeepTheirTypeAndTheVectorFormsReadTwoCorners) {
       << "a missing corner array draws nothing";
 }
 
-TEST_F(RectEmulator, ARectangleBetweenBeginAndEndIsConsumedAndDrawsNothing) {
-  ctx->beginEndOpen = true;
-  rect.glRect<GLint>(ctx.get(), 0, 0, 4, 4);
-  EXPECT_TRUE(callLog().empty());
-  EXPECT_EQ(ctx->beginEndDepth, 0u);
-}
-
 TEST_F(RectEmulator, AShaderBinaryGoesOnUnchanged) {
   Emu::Bin bin;
   const GLuint shaders[] = {3, 4};

@@ -209,6 +209,9 @@ void Iff::InitImmediate(ZorvelContext* c) {
 
 void Iff::Cleanup(ZorvelContext& ctx) {
   trace(ZORVEL_HERE, "Zorvel::Iff::Cleanup");
+  // A pair open still ends with the emulator that draws it: the calls after
+  // it are taken again.
+  if (ctx.beginEndOpen) ctx.closePair();
   ZorvelContext* c = &ctx;
   RestoreVao(c);
   throughEmulation<Slot::glDeleteBuffers>(c)(1, immediate_.vboName());
@@ -252,12 +255,12 @@ void Iff::Begin(ZorvelContext* ctx, GLenum mode) {
   PrepareDraw(ctx, mode);
   immediate_.LayOutStore(ctx, arrays_, ProgramInputs());
   immediate_.Start(mode);
-  ctx->beginEndOpen = true;
+  ctx->setPairOpen(true);
 }
 
 void Iff::End(ZorvelContext* ctx) {
   if (!ctx->beginEndOpen) return leaveError(ctx, GL_INVALID_OPERATION);
-  ctx->beginEndOpen = false;
+  ctx->setPairOpen(false);
   // The emulator's own object and buffer stay bound: the next pair binds
   // nothing, and the application's come back before the first call that
   // reads or changes them (RestoreVao, before each such call).

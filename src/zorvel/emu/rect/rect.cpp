@@ -21,7 +21,6 @@ void glVertex2(ZorvelContext* ctx, GLshort x, GLshort y) {
 
 template <class T>
 void Rect::glRect(ZorvelContext* ctx, T x1, T y1, T x2, T y2) {
-  if (ctx->beginEndOpen) return;  // GL ignores a rectangle inside glBegin/glEnd
   // The polygon's calls stand one level deeper in the log, as the
   // application's own glBegin and glEnd would put them; glEnd comes after
   // the counter is back, as the entry point of glEnd lowers it first.
