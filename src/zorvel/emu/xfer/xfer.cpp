@@ -1020,10 +1020,10 @@ bool onBlockEdges(const Blocks& blocks, const Xfer::Size& size, GLint xoffset, G
 GLenum compressedRegionError(const Xfer::Texture& t, const Xfer::Size& size, GLint xoffset, GLint yoffset,
                              GLsizei width, GLsizei height, GLenum format, GLsizei imageSize) {
   if (format != t.internalFormat) return GL_INVALID_OPERATION;
-  if (!blocksOf(format).bytes) return GL_INVALID_ENUM;
+  const Blocks blocks = blocksOf(format);
+  if (!blocks.bytes) return GL_INVALID_ENUM;
   if (imageSize < 0 || width < 0 || height < 0 || pastLevel(size, xoffset, yoffset, width, height))
     return GL_INVALID_VALUE;
-  const Blocks blocks = blocksOf(format);
   if (!onBlockEdges(blocks, size, xoffset, yoffset, width, height)) return GL_INVALID_OPERATION;
   return imageSize == blocksImageSize(blocks, width, height) ? GL_NO_ERROR : GLenum(GL_INVALID_VALUE);
 }
@@ -1091,29 +1091,26 @@ class UnpackAside {
   Push<GLuint> saved_;
 };
 
-// The bytes GL reads of the bound unpack buffer from the offset `pixels`
-// gives (`bytes` of them), copied into `copy` through a map for reading,
-// for an upload the emulator converts. False where they cannot be had:
+// For an upload the emulator converts: the bytes GL reads of the bound
+// unpack buffer from the offset `pixels` gives (`bytes` of them), copied
+// through a map for reading and handed to upload() as client memory, the
+// buffer set aside meanwhile. Nothing is uploaded where they cannot be had:
 // data past the buffer or a buffer the application has mapped, which GL
 // refuses (GL_INVALID_OPERATION), or a driver that reads no buffer back,
 // where refuse() leaves its warning and error. The application's binding
 // and mapping stay as they were.
-template <class Refuse>
-bool readUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy,
-                      Refuse refuse) {
-  if (!readsBuffersBack(*ctx)) {
-    refuse();
-    return false;
-  }
-  if (pastUnpackBuffer(ctx, pixels, bytes) || mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true)) {
-    leaveTextureError(ctx, GL_INVALID_OPERATION);
-    return false;
-  }
-  copy.resize(bytes);
+template <class Refuse, class Upload>
+void uploadFromUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, Refuse refuse,
+                            Upload upload) {
+  if (!readsBuffersBack(*ctx)) return refuse();
+  if (pastUnpackBuffer(ctx, pixels, bytes) || mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true))
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  std::vector<std::uint8_t> copy(bytes);
   const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
-  if (readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true)) return true;
-  leaveTextureError(ctx, GL_INVALID_OPERATION);
-  return false;
+  if (!readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true))
+    return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  const UnpackAside aside(ctx);
+  upload(static_cast<const void*>(copy.data()));
 }
 
 // The bytes GL reads of an image of pixels by the application's unpack
@@ -1157,12 +1154,12 @@ void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint l
                      GLsizei width, GLsizei height, const void* pixels) {
   const Xfer& x = *ctx->emuXfer;
   if (x.unpackBuffer && knownLevel && !refusedWhole(x, xoffset, yoffset, width, height)) {
-    std::vector<std::uint8_t> copy;
-    if (!readUnpackBuffer(ctx, pixels, imageBytes(x, width, height, GL_DEPTH_COMPONENT, GL_FLOAT), copy,
-                          [&] { refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT); }))
-      return;
-    const UnpackAside aside(ctx);
-    return uploadDepthRows(ctx, knownLevel, target, level, xoffset, yoffset, width, height, copy.data());
+    return uploadFromUnpackBuffer(
+        ctx, pixels, imageBytes(x, width, height, GL_DEPTH_COMPONENT, GL_FLOAT),
+        [&] { refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT); },
+        [&](const void* copy) {
+          uploadDepthRows(ctx, knownLevel, target, level, xoffset, yoffset, width, height, copy);
+        });
   }
   if (x.unpackBuffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
   // Nothing to read, or a call GL refuses whole: the layers below answer it.
@@ -1216,12 +1213,9 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   // rows of a level the emulator knows are read from the buffer's bytes.
   const Xfer& x = *ctx->emuXfer;
   if (rows && x.unpackBuffer && known) {
-    std::vector<std::uint8_t> copy;
-    if (!readUnpackBuffer(ctx, pixels, imageBytes(x, width, height, format, type), copy,
-                          [&] { refuseFromBuffer(ctx, appFormat, type); }))
-      return;
-    const UnpackAside aside(ctx);
-    return uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, copy.data());
+    return uploadFromUnpackBuffer(
+        ctx, pixels, imageBytes(x, width, height, format, type), [&] { refuseFromBuffer(ctx, appFormat, type); },
+        [&](const void* copy) { uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, copy); });
   }
   if (rows && x.unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
   if (!rows || !pixels) {
@@ -1604,13 +1598,12 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   const GLenum plainFormat = format == GL_RGBA8 ? GL_RGBA : format;
   if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
                      readsRows(*ctx, planOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
-    std::vector<std::uint8_t> copy;
-    if (!readUnpackBuffer(ctx, pixels, imageBytes(*this, width, height, plainFormat, type), copy,
-                          [&] { refuseFromBuffer(ctx, format, type); }))
-      return;
-    const UnpackAside aside(ctx);
-    return defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width,
-                            height, border, format, type, copy.data());
+    return uploadFromUnpackBuffer(
+        ctx, pixels, imageBytes(*this, width, height, plainFormat, type), [&] { refuseFromBuffer(ctx, format, type); },
+        [&](const void* copy) {
+          defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width,
+                           height, border, format, type, copy);
+        });
   }
   defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width, height,
                    border, format, type, pixels);
@@ -1665,10 +1658,9 @@ void defineDecoded(ZorvelContext* ctx, Xfer::Texture& texture, GLenum target, GL
                    GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data) {
   const Xfer& x = *ctx->emuXfer;
   if (x.unpackBuffer) {
-    std::vector<std::uint8_t> copy;
-    if (!readUnpackBuffer(ctx, data, std::size_t(imageSize), copy, [] {})) return;
-    const UnpackAside aside(ctx);
-    return defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, copy.data());
+    return uploadFromUnpackBuffer(ctx, data, std::size_t(imageSize), [] {}, [&](const void* copy) {
+      defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, copy);
+    });
   }
   defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
               width, height, border, internalformat);
@@ -1805,11 +1797,11 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
   }
   const Xfer& x = *ctx->emuXfer;
   if (x.unpackBuffer) {
-    std::vector<std::uint8_t> copy;
-    if (!readUnpackBuffer(ctx, data, std::size_t(imageSize), copy, [&] { refuseBlocksFromBuffer(ctx, format); }))
-      return;
-    const UnpackAside aside(ctx);
-    return decodedSubImage(ctx, t, target, level, xoffset, yoffset, width, height, format, imageSize, copy.data());
+    return uploadFromUnpackBuffer(
+        ctx, data, std::size_t(imageSize), [&] { refuseBlocksFromBuffer(ctx, format); },
+        [&](const void* copy) {
+          decodedSubImage(ctx, t, target, level, xoffset, yoffset, width, height, format, imageSize, copy);
+        });
   }
   if (data && width > 0 && height > 0)
     uploadDecoded(ctx, t, target, level, xoffset, yoffset, width, height, format, data);
