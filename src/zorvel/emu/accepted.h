@@ -191,12 +191,16 @@ bool rectangleSizes(GLsizei count, const T* v) {
   return true;
 }
 
+// Whether a target names one of a cube map's six faces.
+inline bool cubeMapFace(GLenum target) {
+  return target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
+}
+
 // A texture image's level and sizes not negative, and a cube-map face
 // square (GL_INVALID_VALUE).
 inline bool imageSize(GLenum target, GLint level, GLsizei width, GLsizei height) {
   if (level < 0 || width < 0 || height < 0) return false;
-  const bool face = target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
-  return !face || width == height;
+  return !cubeMapFace(target) || width == height;
 }
 
 // Whether an internal format or a pixel format is one of depth, or of depth

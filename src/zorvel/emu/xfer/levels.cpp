@@ -17,10 +17,6 @@ namespace {
 
 using Component = Xfer::Component;
 
-bool isCubeMapFace(GLenum target) {
-  return target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
-}
-
 bool hasExtension(const ZorvelContext& ctx, const char* name) {
   return ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, name);
 }
@@ -256,7 +252,7 @@ bool Xfer::GetTexLevelParameterv(ZorvelContext* ctx, GLenum target, GLint level,
   }
   const std::lock_guard<std::mutex> held(lock());
   const Size* defined = nullptr;
-  if (target == GL_TEXTURE_2D || isCubeMapFace(target)) {
+  if (target == GL_TEXTURE_2D || Accepted::cubeMapFace(target)) {
     const Texture& t = record(target);
     const auto found = t.levels.find({target, level});
     if (found != t.levels.end()) defined = &found->second;

@@ -34,12 +34,8 @@ void trace(const char* file, int line, const char* function, const std::string& 
   Logging::Output(Logging::internal, file, line, "internal", " | ", function, text);
 }
 
-bool isCubeMapFace(GLenum target) {
-  return target >= GL_TEXTURE_CUBE_MAP_POSITIVE_X && target <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z;
-}
-
 Xfer::BindingTarget bindingOf(GLenum target) {
-  if (target == GL_TEXTURE_CUBE_MAP || isCubeMapFace(target)) return Xfer::bindingCubeMap;
+  if (target == GL_TEXTURE_CUBE_MAP || Accepted::cubeMapFace(target)) return Xfer::bindingCubeMap;
   if (target == GL_TEXTURE_RECTANGLE) return Xfer::bindingRectangle;
   return Xfer::binding2D;
 }
@@ -1263,7 +1259,7 @@ void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum inter
   if (width != t.width || height != t.height) t.faces = 0;
   t.width = width;
   t.height = height;
-  if (isCubeMapFace(target)) t.faces |= 1u << (target - GL_TEXTURE_CUBE_MAP_POSITIVE_X);
+  if (Accepted::cubeMapFace(target)) t.faces |= 1u << (target - GL_TEXTURE_CUBE_MAP_POSITIVE_X);
 }
 
 constexpr unsigned kAllFaces = 0x3F;
@@ -1276,7 +1272,7 @@ bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsi
   if (level < 0 || level > 30 || border != 0 || width < 0 || height < 0) return false;
   const GLsizei largest = x.maxTextureSize;
   if (largest && (width > largest || height > largest || (GLsizei(1) << level) > largest)) return false;
-  return !isCubeMapFace(target) || width == height;
+  return !Accepted::cubeMapFace(target) || width == height;
 }
 
 // Records the level a definition of the internal format `asked` defines,
@@ -1301,7 +1297,7 @@ bool otherS3TCLevel(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum tar
 // The images of a texture of that target: its own, or a cube map's faces.
 template <class Use>
 void forEachImage(GLenum target, Use use) {
-  if (target != GL_TEXTURE_CUBE_MAP && !isCubeMapFace(target)) return use(target);
+  if (target != GL_TEXTURE_CUBE_MAP && !Accepted::cubeMapFace(target)) return use(target);
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) use(face);
 }
 
@@ -1344,7 +1340,7 @@ bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t) {
 // before; where the driver refuses the texture itself, only the warning.
 void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
   if (!t.generateMipmap) return;
-  const bool cubeMap = isCubeMapFace(target);
+  const bool cubeMap = Accepted::cubeMapFace(target);
   if (!cubeMap && target != GL_TEXTURE_2D) return;
   if (cubeMap && t.faces != kAllFaces) return;
   if (!driverGenerates(*ctx, t)) {
@@ -1646,7 +1642,7 @@ bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum tar
                     GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
                     const void* data) {
   if (!ctx.isES2() || (!data && !ctx.emuXfer->unpackBuffer) || !isS3TC(internalformat)) return false;
-  const bool generates = t.generateMipmap && level == 0 && (target == GL_TEXTURE_2D || isCubeMapFace(target));
+  const bool generates = t.generateMipmap && level == 0 && (target == GL_TEXTURE_2D || Accepted::cubeMapFace(target));
   if (!generates && !otherS3TCLevel(ctx, t, target, level, false)) return false;
   return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
          std::size_t(imageSize) == s3tcImageBytes(internalformat, width, height);
