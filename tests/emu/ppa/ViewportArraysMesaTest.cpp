@@ -336,12 +336,37 @@ void indexedQueriesPastTheLast(const SceneGL& gl, Answers& answers) {
   pushErrors(gl, answers);
 }
 
+// The number of viewports, by which a program sizes its arrays, and their
+// subpixel precision, in each type of GL 2.1's getters; then the last
+// viewport by that number, answered, and the one past it, refused.
+void viewportLimits(const SceneGL& gl, Answers& answers) {
+  for (const GLenum pname : {GL_MAX_VIEWPORTS, GL_VIEWPORT_SUBPIXEL_BITS}) {
+    answers.push_back(integer(gl, pname));
+    GLfloat f = -7;
+    gl.GetFloatv(pname, &f);
+    push(answers, &f, 1);
+    GLdouble d = -7;
+    gl.GetDoublev(pname, &d);
+    push(answers, &d, 1);
+    GLboolean b = 7;
+    gl.GetBooleanv(pname, &b);
+    answers.push_back(b);
+    pushErrors(gl, answers);
+  }
+  const GLuint count = GLuint(integer(gl, GL_MAX_VIEWPORTS));
+  viewportAnswer(gl, count - 1, answers);
+  pushErrors(gl, answers);
+  viewportAnswer(gl, count, answers);
+  pushErrors(gl, answers);
+}
+
 const ViewportCase kJudged[] = {
     {"ViewportArrayOfANegativeSize",
      arrayOfANegativeSize<GLfloat, viewports, viewportAnswer, GL_VIEWPORT_BIT>},
     {"ScissorArrayOfANegativeSize", arrayOfANegativeSize<GLint, scissors, scissorAnswer, GL_SCISSOR_BIT>},
     {"ClampedViewportsAndDepthRanges", clampedViewports},
     {"IndexedQueriesPastTheLastIndex", indexedQueriesPastTheLast},
+    {"ViewportLimits", viewportLimits},
 };
 
 TEST(ViewportArraysOnMesa, AreJudgedClampedAndAnsweredAsDesktopGL) { expectDesktopAnswersLoggedOrNot(kJudged); }

@@ -96,6 +96,12 @@ GLfloat largestPointSize(Ppa& p) {
   return p.point.sizeMax;
 }
 
+// The viewports the records keep: 16, or fewer where the layer reports
+// fewer.
+GLuint heldViewports(const ZorvelContext& ctx) {
+  return ctx.emuInfo && ctx.emuInfo->maxViewports < 16 ? ctx.emuInfo->maxViewports : 16;
+}
+
 // The state the records keep that a core or ES driver lacks, and the
 // constants an ES 2.0 driver has no name for (its default framebuffer is
 // drawn through its back buffer, in RGBA). What the driver has stays its
@@ -116,6 +122,9 @@ bool lackedAnswer(ZorvelContext* ctx, Ppa& p, GLenum pname, Out<T> out) {
   switch (pname) {
     case GL_POLYGON_MODE: return out.many(p.polygon.mode, 2);
     case GL_VIEWPORT_BOUNDS_RANGE: return out.many(p.viewport.bounds, 2);
+    case GL_MAX_VIEWPORTS: return out.one(heldViewports(*ctx));
+    // The driver is given whole pixels.
+    case GL_VIEWPORT_SUBPIXEL_BITS: return out.one(0);
     case GL_DRAW_BUFFER: return out.one(p.colorBuffer.drawBuffers[0]);
     // A driver without glReadBufferNV never takes the application's; one
     // that was never set is the driver's.
@@ -267,7 +276,7 @@ bool Ppa::glGetv(ZorvelContext* ctx, GLenum pname, T* params) {
 // GL_INVALID_VALUE and writes nothing.
 template <class T>
 bool Ppa::glGeti_v(ZorvelContext* ctx, GLenum pname, GLuint index, T* params) {
-  const GLuint viewports = ctx->emuInfo && ctx->emuInfo->maxViewports < 16 ? ctx->emuInfo->maxViewports : 16;
+  const GLuint viewports = heldViewports(*ctx);
   const GLuint drawBuffers = std::min(advertisedDrawBuffers(*ctx), 8u);
   const auto past = [ctx] {
     leaveError(ctx, GL_INVALID_VALUE);
