@@ -7,6 +7,7 @@
 // answers what desktop GL answers, and leaves the error desktop GL leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -65,6 +66,22 @@ std::vector<unsigned char> dxt1Blocks() {
   std::vector<unsigned char> blocks(32);
   for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = block[i % 8];
   return blocks;
+}
+
+// Whether a level answers compressed, and the bytes of its blocks (with
+// the error GL leaves where it refuses them).
+void askCompression(const SceneGL& gl, GLenum target, GLint level, Answers& out) {
+  GLint compressed = -7;
+  function(gl, &zglGetTexLevelParameteriv, "glGetTexLevelParameteriv")(target, level, GL_TEXTURE_COMPRESSED,
+                                                                       &compressed);
+  out.push_back(compressed);
+  askImageSize(gl, target, level, out);
+}
+
+// Blocks of zeros for a whole level of an S3TC format of that size.
+std::vector<unsigned char> levelBlocks(GLenum format, GLsizei width, GLsizei height) {
+  const std::size_t blockBytes = format == GL_COMPRESSED_RGB_S3TC_DXT1_EXT ? 8 : 16;
+  return std::vector<unsigned char>(std::size_t((width + 3) / 4) * std::size_t((height + 3) / 4) * blockBytes);
 }
 
 GLuint boundTexture(const SceneGL& gl, GLenum target) {
@@ -180,6 +197,48 @@ const LevelCase kCases[] = {
        gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, 8, 8, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, nullptr);
        askLevel(gl, GL_TEXTURE_2D, 2, out);
+     }},
+    // S3TC levels the layer holds decoded (as the driver generates no
+    // levels from blocks, nor gives storage of them) answer compressed and
+    // the bytes of their own blocks: storage of S3TC formats, before and
+    // after blocks of each level, and a DXT1 level 0 while
+    // GL_GENERATE_MIPMAP is on, with the levels generated from it, and a
+    // level from pixels.
+    {"S3TCLevelsHeldDecoded",
+     [](const SceneGL& gl, Answers& out) {
+       const auto storage = function(gl, &zglTexStorage2D, "glTexStorage2D");
+       const auto subImage = function(gl, &zglCompressedTexSubImage2D, "glCompressedTexSubImage2D");
+       const struct {
+         GLenum format;
+         GLsizei levels, width, height;
+       } stored[] = {{GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 7, 64, 64}, {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 6, 32, 8}};
+       for (const auto& s : stored) {
+         boundTexture(gl, GL_TEXTURE_2D);
+         storage(GL_TEXTURE_2D, s.levels, s.format, s.width, s.height);
+         pushError(gl, out);
+         for (GLint level = 0; level < s.levels; ++level) askCompression(gl, GL_TEXTURE_2D, level, out);
+         for (GLint level = 0; level < s.levels; ++level) {
+           const GLsizei width = std::max(s.width >> level, 1), height = std::max(s.height >> level, 1);
+           const std::vector<unsigned char> blocks = levelBlocks(s.format, width, height);
+           subImage(GL_TEXTURE_2D, level, 0, 0, width, height, s.format, GLsizei(blocks.size()), blocks.data());
+           pushError(gl, out);
+           askCompression(gl, GL_TEXTURE_2D, level, out);
+         }
+       }
+       boundTexture(gl, GL_TEXTURE_2D);
+       gl.TexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+       const std::vector<unsigned char> blocks = dxt1Blocks();
+       function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D")(
+           GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, GLsizei(blocks.size()), blocks.data());
+       pushError(gl, out);
+       for (GLint level = 0; level < 4; ++level) askCompression(gl, GL_TEXTURE_2D, level, out);
+       // And one from pixels, which the layer holds as their texels.
+       boundTexture(gl, GL_TEXTURE_2D);
+       const std::vector<unsigned char> pixels(6 * 5 * 4, 200);
+       gl.TexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 6, 5, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+       pushError(gl, out);
+       askCompression(gl, GL_TEXTURE_2D, 0, out);
      }},
     // A compressed proxy: compressed, but no image size (GL refuses it of a
     // proxy).

@@ -198,10 +198,10 @@ void answer(ZorvelContext* ctx, const Xfer::Size* level, bool proxy, GLenum pnam
       case GL_TEXTURE_HEIGHT: value = l.height; break;
       case GL_TEXTURE_DEPTH: value = level ? 1 : 0; break;
       case GL_TEXTURE_INTERNAL_FORMAT: value = GLint(l.internalFormat); break;
-      case GL_TEXTURE_COMPRESSED: value = l.compressed ? 1 : 0; break;
+      case GL_TEXTURE_COMPRESSED: value = l.answersCompressed ? 1 : 0; break;
       case GL_TEXTURE_FIXED_SAMPLE_LOCATIONS: value = 1; break;
       case GL_TEXTURE_COMPRESSED_IMAGE_SIZE:
-        if (!level || !l.compressed || proxy) return leaveTextureError(ctx, GL_INVALID_OPERATION);
+        if (!level || !l.answersCompressed || proxy) return leaveTextureError(ctx, GL_INVALID_OPERATION);
         value = l.compressedSize;
         break;
       default: break;  // no border, samples, shared exponent or buffer
@@ -212,13 +212,18 @@ void answer(ZorvelContext* ctx, const Xfer::Size* level, bool proxy, GLenum pnam
 
 }  // namespace
 
+GLsizei blocksSizeOf(const Xfer::Size& level) {
+  return blocksImageSize(blocksOf(level.internalFormat), level.width, level.height);
+}
+
 Xfer::Size levelOf(const Xfer::Texture& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize) {
   Xfer::Size level;
   level.width = width;
   level.height = height;
   level.internalFormat = genericCompressed(asked) ? driverFormatOf(asked) : asked;
   level.compressed = held.compressed && !held.sentFormat;
-  level.compressedSize = level.compressed ? compressedSize : 0;
+  level.answersCompressed = level.compressed || isS3TC(asked);
+  if (level.answersCompressed) level.compressedSize = level.compressed ? compressedSize : blocksSizeOf(level);
   heldBits(held, level);
   return level;
 }

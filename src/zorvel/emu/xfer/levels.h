@@ -18,6 +18,11 @@ namespace Emu {
 // `compressedSize`: the bytes of its blocks, where the driver holds them.
 Xfer::Size levelOf(const Xfer::Texture& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize);
 
+// The bytes of the blocks of a level of its own size and internal format, as
+// the queries answer them of one the layer holds decoded (0 for a format of
+// no blocks).
+GLsizei blocksSizeOf(const Xfer::Size& level);
+
 // A proxy definition of an image held as `held` says: GL's errors for what
 // no definition takes (a border past 1, a negative size, a level past the
 // chain), else the proxy's level as it would be defined, or none where the

@@ -1301,10 +1301,12 @@ void forEachImage(GLenum target, Use use) {
   for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) use(face);
 }
 
-// The next level of a chain: half the size, held as the one before.
+// The next level of a chain: half the size, held as the one before, and
+// answering its own blocks' bytes.
 Xfer::Size halved(Xfer::Size s) {
   s.width = s.width > 1 ? s.width / 2 : 1;
   s.height = s.height > 1 ? s.height / 2 : 1;
+  if (s.answersCompressed) s.compressedSize = blocksSizeOf(s);
   return s;
 }
 

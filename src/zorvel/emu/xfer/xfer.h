@@ -184,8 +184,13 @@ class Xfer {
     GLenum internalFormat = 0;
     unsigned char bits[kComponents] = {};
     bool floats = false;         // its colours held as floating-point values
-    bool compressed = false;     // held as compressed blocks
-    GLsizei compressedSize = 0;  // their bytes
+    bool compressed = false;  // held as compressed blocks
+    // What the queries answer of its compression: compressed where the
+    // driver holds blocks, and where the application gave an S3TC format
+    // the layer holds decoded (as GL, it answers the format asked for); and
+    // the bytes of the level's own blocks.
+    bool answersCompressed = false;
+    GLsizei compressedSize = 0;
   };
 
   // What the emulator knows of one texture, from its definitions.
