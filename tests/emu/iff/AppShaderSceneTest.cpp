@@ -345,36 +345,47 @@ void main()
   gl.End();
 }
 
+// A coloured triangle through a fragment text of `directives` and a main
+// that tints the colour.
+void tintedAfterDirectives(const GL& gl, const char* directives) {
+  const std::string fragment =
+      std::string(directives) + "void main()\n{\n    gl_FragColor = gl_Color * vec4(0.5, 1.0, 0.8, 1.0);\n}\n";
+  program(gl, kFtransformVertex, fragment.c_str());
+  colouredTriangle(gl);
+}
+
 void extensionLine(const GL& gl) {
-  const char* fragment = R"glsl(#version 110
+  tintedAfterDirectives(gl, R"glsl(#version 110
 // The extension is only named: the line must stand before any declaration.
 #extension GL_OES_standard_derivatives : enable
-void main()
-{
-    gl_FragColor = gl_Color * vec4(0.5, 1.0, 0.8, 1.0);
-}
-)glsl";
-  program(gl, kFtransformVertex, fragment);
-  colouredTriangle(gl);
+)glsl");
 }
 
 // The version line and an extension line, which the rewriting takes out of
 // the text (and the extension into the header), each with a comment that
 // runs on over the next line: a comment, in the header and in the text.
 void directivesWithCommentsOverLines(const GL& gl) {
-  const char* fragment = R"glsl(#version 110 /* the version, with a comment
+  tintedAfterDirectives(gl, R"glsl(#version 110 /* the version, with a comment
 that goes on */
 #ifndef GL_FRAGMENT_PRECISION_HIGH /* and the group's,
 over two lines */
 #extension GL_OES_standard_derivatives : enable
 #endif
-void main()
-{
-    gl_FragColor = gl_Color * vec4(0.5, 1.0, 0.8, 1.0);
+)glsl");
 }
-)glsl";
-  program(gl, kFtransformVertex, fragment);
-  colouredTriangle(gl);
+
+// Directives whose lines begin with a comment, on the line or over lines
+// before it: extension lines, and a group whose condition leaves out a
+// line that requires an extension no driver has, which must move whole.
+void directivesAfterComments(const GL& gl) {
+  tintedAfterDirectives(gl, R"glsl(#version 110
+/* the derivatives */ #extension GL_OES_standard_derivatives : enable
+/* rectangles,
+   named only */ #extension GL_ARB_texture_rectangle : enable
+/* no driver has it */ #ifdef GL_ZORVEL_no_such_extension
+#extension GL_ZORVEL_no_such_extension : require
+#endif
+)glsl");
 }
 
 // A text handed with its length that holds a NUL: GL's compilers read a
@@ -1226,6 +1237,7 @@ const Scene kScenes[] = {
     {"GenericAttribute", &genericAttribute},
     {"ExtensionLine", &extensionLine},
     {"DirectivesWithCommentsOverLines", &directivesWithCommentsOverLines},
+    {"DirectivesAfterComments", &directivesAfterComments},
     {"TextToItsFirstNul", &textToItsFirstNul},
     {"FixedFunctionAfterProgram", &fixedFunctionAfterProgram},
     {"CurrentValuesWithArrays", &currentValuesWithArrays},

@@ -28,11 +28,24 @@ class Scanner {
  private:
   char at(std::size_t i) const { return i < size_ ? text_[i] : '\0'; }
 
-  // A '#' as the first character of a line other than blanks opens a
-  // preprocessor line; it runs to a newline not preceded by a backslash.
+  // Past the blanks and block comments from `p`: the preprocessor takes a
+  // comment for a blank, so a line that begins with one (closed on that line
+  // or on a later one) is still at its start after it.
+  std::size_t pastBlanks(std::size_t p) const {
+    for (;;) {
+      while (p < size_ && isBlank(text_[p])) ++p;
+      if (at(p) != '/' || at(p + 1) != '*') return p;
+      const std::size_t close = text_.find("*/", p + 2);
+      if (close == std::string::npos) return size_;
+      p = close + 2;
+    }
+  }
+
+  // A '#' as the first character of a line other than blanks and block
+  // comments opens a preprocessor line; it runs to a newline not preceded
+  // by a backslash.
   bool startsDirective() {
-    std::size_t p = pos_;
-    while (p < size_ && isBlank(text_[p])) ++p;
+    const std::size_t p = pastBlanks(pos_);
     if (at(p) != '#') {
       atLineStart_ = false;
       return false;
