@@ -206,9 +206,10 @@ inline void pushFirstError(const SceneGL& gl, Answers& out) {
 
 // A scene of calls (in pixel space) by Mesa's desktop GL and through Zorvel:
 // desktop GL leaves `error`, and so does Zorvel; both give the same answers
-// and draw the same picture (a few steps of colour apart at most).
+// and draw the same picture (a few steps of colour apart at most, or the
+// tolerance given).
 template <class Scene>
-void expectDesktopAnswers(const char* name, int size, GLenum error, Scene scene) {
+void expectDesktopAnswers(const char* name, int size, GLenum error, Scene scene, int tolerance = kColourSteps) {
   GLenum referenceError = GL_NO_ERROR, emulatedError = GL_NO_ERROR;
   Answers referenceAnswers, answers;
   const std::vector<unsigned char> reference = desktopPicture(
@@ -230,7 +231,7 @@ void expectDesktopAnswers(const char* name, int size, GLenum error, Scene scene)
   ASSERT_FALSE(emulated.empty()) << "no EGL ES 2.0 context on this machine";
   EXPECT_EQ(emulatedError, error) << name;
   EXPECT_EQ(answers, referenceAnswers) << name;
-  const PictureDifference d = compare(reference, emulated, kColourSteps);
+  const PictureDifference d = compare(reference, emulated, tolerance);
   EXPECT_EQ(d.pixelsBeyond, 0) << name << ": the picture differs by up to " << d.largest;
 }
 
