@@ -62,14 +62,18 @@ def entry_body(f, variant, taken_inside_pair):
         else:
             lines.append(f'  {f.ret} answer;')
             lines.append(f'  if (Entry::{f.name}(*ctx, {f.arg_list()}, answer)) return answer;')
+    # The layer answers these itself outside a glBegin/glEnd pair only
+    # (advertisedString tests it for the strings): inside one the walks
+    # refuse the query, as GL does. The pair is tested after the name, so
+    # that a query of another name costs what it did.
     elif kind == 'getstring':
         lines.append('  if (const GLubyte* answer = Entry::advertisedString(*ctx, name)) return answer;')
     elif kind == 'stringi':
-        lines.append('  if (name == GL_EXTENSIONS) return Entry::extensionAt(*ctx, index);')
+        lines.append('  if (name == GL_EXTENSIONS && !ctx->beginEndOpen) return Entry::extensionAt(*ctx, index);')
     elif kind == 'logcallback':
         lines.append('  if (Entry::storeLogCallback(*ctx, callback)) return;')
     elif kind == 'numextensions':
-        lines.append('  if (pname == GL_NUM_EXTENSIONS) {')
+        lines.append('  if (pname == GL_NUM_EXTENSIONS && !ctx->beginEndOpen) {')
         lines.append('    ctx->numExtensions(data);')
         lines.append('    return;')
         lines.append('  }')

@@ -183,6 +183,7 @@ const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name) {
     case GL_EXTENSIONS: text = &ctx.extensionString; break;
     default: return nullptr;
   }
+  if (ctx.beginEndOpen) return nullptr;
   static const GLubyte empty[] = "";
   return text ? reinterpret_cast<const GLubyte*>(text->c_str()) : empty;
 }

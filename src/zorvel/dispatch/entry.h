@@ -99,7 +99,8 @@ bool glDisable(ZorvelContext& ctx, GLenum cap);
 bool glIsEnabled(ZorvelContext& ctx, GLenum cap, GLboolean& answer);
 
 // The advertised vendor, renderer, version and extension strings; null for
-// every other name, which the chain answers.
+// every other name, which the chain answers, and inside a glBegin/glEnd
+// pair, where the walks refuse the query.
 const GLubyte* advertisedString(ZorvelContext& ctx, GLenum name);
 
 // The name at position `index` of the context's sorted extension set, the

@@ -91,6 +91,34 @@ const RefusedCommand kRefusedCommands[] = {
     // Queries answer nothing, and write nothing.
     {"GetIntegerv",
      [](const SceneGL& gl, const Objects&, Answers& out) { out.push_back(integer(gl, GL_TEXTURE_BINDING_2D)); }},
+    // The queries the layer answers itself, the strings and the extension
+    // count, answer none either: null, and nothing written.
+    {"GetStringOfTheAdvertisedNames",
+     [](const SceneGL& gl, const Objects&, Answers& out) {
+       const auto getString = function(gl, &zglGetString, "glGetString");
+       for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS})
+         out.push_back(getString(name) == nullptr);
+     }},
+    {"GetStringiOfTheExtensions",
+     [](const SceneGL& gl, const Objects&, Answers& out) {
+       out.push_back(function(gl, &zglGetStringi, "glGetStringi")(GL_EXTENSIONS, 0) == nullptr);
+     }},
+    {"GetOfTheExtensionCount",
+     [](const SceneGL& gl, const Objects&, Answers& out) {
+       out.push_back(integer(gl, GL_NUM_EXTENSIONS));
+       GLfloat f = -7;
+       gl.GetFloatv(GL_NUM_EXTENSIONS, &f);
+       out.push_back(GLint(f));
+       GLdouble d = -7;
+       gl.GetDoublev(GL_NUM_EXTENSIONS, &d);
+       out.push_back(GLint(d));
+       GLboolean b = 7;
+       gl.GetBooleanv(GL_NUM_EXTENSIONS, &b);
+       out.push_back(b);
+       GLint64 wide = -7;
+       function(gl, &zglGetInteger64v, "glGetInteger64v")(GL_NUM_EXTENSIONS, &wide);
+       out.push_back(GLint(wide));
+     }},
     {"IsTexture",
      [](const SceneGL& gl, const Objects& o, Answers& out) {
        out.push_back(function(gl, &zglIsTexture, "glIsTexture")(o.texture));
