@@ -453,6 +453,14 @@ TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
             Lines{"Zorvel does not support a 2 x 2 texture upload whose rows lie beyond the address space - skipping."});
 }
 
+// The calls of the log but the emulator's queries of the unpack buffer's size.
+Lines callsBesideBufferQueries() {
+  Lines calls;
+  for (const std::string& line : callLog())
+    if (line.rfind("glGetBufferParameteriv(", 0) != 0) calls.push_back(line);
+  return calls;
+}
+
 // While a pixel-unpack buffer is bound the pointer is an offset: an upload
 // the emulator would read itself (converted, decoded, or laid out by unpack
 // state the driver cannot take) is refused with GL_INVALID_OPERATION and
@@ -512,7 +520,7 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
     const void* pixels = c.refused ? offset : client.data();
     subImage2D(2, 2, c.format, c.type, pixels);
     if (c.refused) {
-      EXPECT_EQ(callLog(), Lines{refusal});
+      EXPECT_EQ(callsBesideBufferQueries(), Lines{refusal});
       EXPECT_EQ(caught().warnings.size(), 1u);
     } else {
       EXPECT_TRUE(caught().warnings.empty());
@@ -522,14 +530,6 @@ TEST_F(XferEmulator, AnUnpackBufferOffsetIsNeverReadAsAPointer) {
       }
     }
   }
-}
-
-// The calls of the log but the emulator's queries of the unpack buffer's size.
-Lines callsBesideBufferQueries() {
-  Lines calls;
-  for (const std::string& line : callLog())
-    if (line.rfind("glGetBufferParameteriv(", 0) != 0) calls.push_back(line);
-  return calls;
 }
 
 // A definition that would be converted defines nothing at all; at offset 0
@@ -908,7 +908,7 @@ TEST_F(XferEmulator, S3TCBlocksIntoATextureHeldUncompressedAreNeverReadFromAnUnp
   caught().warnings.clear();
   front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8,
                                                   reinterpret_cast<const void*>(64));
-  EXPECT_EQ(callLog(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
+  EXPECT_EQ(callsBesideBufferQueries(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
                                       GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
   EXPECT_EQ(caught().warnings, Lines{"Zorvel does not support GL_COMPRESSED_RGB_S3TC_DXT1_EXT data from a "
                                      "pixel-unpack buffer into a texture it holds uncompressed - skipping."});

@@ -15,6 +15,7 @@
 #include "emu/internal_formats.h"
 #include "emu/xfer/levels.h"
 #include "emu/xfer/s3tc.h"
+#include "emu/xfer/unpack.h"
 #include "info/context_info.h"
 #include "info/emu_info.h"
 #include "info/helper.h"
@@ -308,28 +309,6 @@ const PackedLayout* packedLayoutOf(GLenum format, GLenum type) {
   for (const PackedLayout& l : kPackedLayouts)
     if (l.format == format && l.type == type) return &l;
   return nullptr;
-}
-
-std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
-
-// Where the rows of an upload lie in the application's memory, by its unpack
-// state. False when the extent does not fit the address space.
-struct SourceRows {
-  std::size_t first = 0;   // offset of the first pixel read
-  std::size_t stride = 0;  // bytes from one row to the next
-};
-
-bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
-  const std::size_t limit = std::numeric_limits<std::size_t>::max() / 4;
-  const std::size_t rowPixels = x.unpackRowLength > 0 ? std::size_t(x.unpackRowLength) : width;
-  if (rowPixels > limit / pixelBytes) return false;
-  rows.stride = roundedUp(rowPixels * pixelBytes, std::size_t(x.unpackAlignment));
-  const std::size_t skipRows = std::size_t(x.unpackSkipRows), skipPixels = std::size_t(x.unpackSkipPixels);
-  const std::size_t rowsSpanned = skipRows + height;
-  if (rows.stride && rowsSpanned > limit / rows.stride) return false;
-  if (skipPixels > limit / pixelBytes) return false;
-  rows.first = skipRows * rows.stride + skipPixels * pixelBytes;
-  return true;
 }
 
 // The definitions and uploads of a call, as the plain calls on the bound
@@ -1057,71 +1036,6 @@ void refuseBlocksFromBuffer(ZorvelContext* ctx, GLenum format) {
   leaveTextureError(ctx, GL_INVALID_OPERATION);
 }
 
-// Whether data of `bytes` bytes at the offset `pixels` gives runs past the
-// bound pixel-unpack buffer, which GL refuses (GL_INVALID_OPERATION) before
-// it changes anything. The size is the next layer's; a buffer it does not
-// answer for goes on unjudged.
-bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes) {
-  if (!ctx->emuXfer->unpackBuffer || !bytes) return false;
-  GLint bufferSize = -1;
-  ownFunction<Slot::glGetBufferParameteriv>(ctx)(GL_PIXEL_UNPACK_BUFFER, GL_BUFFER_SIZE, &bufferSize);
-  if (bufferSize < 0) return false;
-  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
-  return offset > std::uintptr_t(bufferSize) || bytes > std::uintptr_t(bufferSize) - offset;
-}
-
-// The application's unpack buffer set aside while the emulator uploads its
-// own copy of the buffer's bytes: unbound below, and not followed here, so
-// that the copy is read as client memory.
-class UnpackAside {
- public:
-  explicit UnpackAside(ZorvelContext* ctx)
-      : aside_(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer), saved_(ctx->emuXfer->unpackBuffer) {
-    ctx->emuXfer->unpackBuffer = 0;
-  }
-  UnpackAside(const UnpackAside&) = delete;
-  UnpackAside& operator=(const UnpackAside&) = delete;
-
- private:
-  BufferAside aside_;
-  Push<GLuint> saved_;
-};
-
-// For an upload the emulator converts: the bytes GL reads of the bound
-// unpack buffer from the offset `pixels` gives (`bytes` of them), copied
-// through a map for reading and handed to upload() as client memory, the
-// buffer set aside meanwhile. Nothing is uploaded where they cannot be had:
-// data past the buffer or a buffer the application has mapped, which GL
-// refuses (GL_INVALID_OPERATION), or a driver that reads no buffer back,
-// where refuse() leaves its warning and error. The application's binding
-// and mapping stay as they were.
-template <class Refuse, class Upload>
-void uploadFromUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, Refuse refuse,
-                            Upload upload) {
-  if (!readsBuffersBack(*ctx)) return refuse();
-  if (pastUnpackBuffer(ctx, pixels, bytes) || mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true))
-    return leaveTextureError(ctx, GL_INVALID_OPERATION);
-  std::vector<std::uint8_t> copy(bytes);
-  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
-  if (!readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true))
-    return leaveTextureError(ctx, GL_INVALID_OPERATION);
-  const UnpackAside aside(ctx);
-  upload(static_cast<const void*>(copy.data()));
-}
-
-// The bytes GL reads of an image of pixels by the application's unpack
-// state: from the first pixel read to the end of the last row's; 0 for an
-// empty image or a type of no known size (bitmaps, whose pixels are bits,
-// among them). Past the address space: the most.
-std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type) {
-  const GLsizei pixelBytes = type == GL_BITMAP ? 0 : PixelSize(format, type);
-  if (width <= 0 || height <= 0 || pixelBytes <= 0) return 0;
-  SourceRows rows;
-  if (!locateRows(x, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
-    return std::numeric_limits<std::size_t>::max();
-  return rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * std::size_t(pixelBytes);
-}
-
 // Depth given as floats, which an ES 2.0 driver's depth textures
 // (GL_OES_depth_texture) take only as 16- or 32-bit integers: it goes as
 // GL_UNSIGNED_INT, each value clamped to [0, 1] as GL clamps it.
@@ -1584,12 +1498,11 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  // With an unpack buffer bound, a definition whose pixels run past it is
-  // refused before anything is defined, and one whose pixels the emulator
-  // converts (or encodes) is given the buffer's bytes it reads.
+  // With an unpack buffer bound, a definition GL refuses for it is refused
+  // before anything is defined, and one whose pixels the emulator converts
+  // (or encodes) is given the buffer's bytes it reads.
+  if (pixelsRefusedByUnpackBuffer(ctx, pixels, width, height, format, type)) return;
   const bool fromBuffer = unpackBuffer != 0;
-  if (fromBuffer && pastUnpackBuffer(ctx, pixels, imageBytes(*this, width, height, format, type)))
-    return leaveTextureError(ctx, GL_INVALID_OPERATION);
   RowPlan encoding;
   const bool encodes = definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
                        rgbaBytesPlan(*ctx, format, type, encoding);
@@ -1615,6 +1528,7 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level,
                                      " internalFormat=", name(texture.internalFormat), " format=", name(format)));
+  if (pixelsRefusedByUnpackBuffer(ctx, pixels, width, height, format, type)) return;
   SubImage2D(ctx, target, texture, level, xoffset, yoffset, width, height, format, type, pixels);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
@@ -1723,8 +1637,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  if (imageSize > 0 && pastUnpackBuffer(ctx, data, std::size_t(imageSize)))
-    return leaveTextureError(ctx, GL_INVALID_OPERATION);
+  if (blocksRefusedByUnpackBuffer(ctx, data, imageSize)) return;
   if (!driverTakesBlocks(ctx, internalformat)) return refuseBlocksTheDriverLacks(ctx, internalformat);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     // Blocks in a buffer the driver cannot read back go on as blocks, as
@@ -1811,6 +1724,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
+  if (blocksRefusedByUnpackBuffer(ctx, data, imageSize)) return;
   if (heldUncompressed(*ctx, texture, target, level)) {
     decodedSubImage(ctx, texture, target, level, xoffset, yoffset, width, height, format, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);

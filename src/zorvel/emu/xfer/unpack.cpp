@@ -1,0 +1,100 @@
+#include "emu/xfer/unpack.h"
+
+#include <limits>
+
+#include "core/context.h"
+#include "info/helper.h"
+
+namespace Zorvel {
+namespace Emu {
+
+std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
+
+bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
+  const std::size_t limit = std::numeric_limits<std::size_t>::max() / 4;
+  const std::size_t rowPixels = x.unpackRowLength > 0 ? std::size_t(x.unpackRowLength) : width;
+  if (rowPixels > limit / pixelBytes) return false;
+  rows.stride = roundedUp(rowPixels * pixelBytes, std::size_t(x.unpackAlignment));
+  const std::size_t skipRows = std::size_t(x.unpackSkipRows), skipPixels = std::size_t(x.unpackSkipPixels);
+  const std::size_t rowsSpanned = skipRows + height;
+  if (rows.stride && rowsSpanned > limit / rows.stride) return false;
+  if (skipPixels > limit / pixelBytes) return false;
+  rows.first = skipRows * rows.stride + skipPixels * pixelBytes;
+  return true;
+}
+
+std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type) {
+  const GLsizei pixelBytes = type == GL_BITMAP ? 0 : PixelSize(format, type);
+  if (width <= 0 || height <= 0 || pixelBytes <= 0) return 0;
+  SourceRows rows;
+  if (!locateRows(x, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
+    return std::numeric_limits<std::size_t>::max();
+  return rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * std::size_t(pixelBytes);
+}
+
+std::size_t datumBytes(GLenum type) {
+  switch (type) {
+    case GL_HALF_FLOAT_OES: return 2;
+    case GL_UNSIGNED_INT_24_8:
+    case GL_UNSIGNED_INT_10F_11F_11F_REV:
+    case GL_UNSIGNED_INT_5_9_9_9_REV: return 4;
+    case GL_FLOAT_32_UNSIGNED_INT_24_8_REV: return 8;
+    // The components' size, which is a packed type's own.
+    default: return helper::size::bytesPerComponent(type);
+  }
+}
+
+namespace {
+
+// Whether data of `bytes` bytes at the offset `pixels` gives runs past the
+// bound pixel-unpack buffer. The size is the next layer's; a buffer it does
+// not answer for goes on unjudged.
+bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes) {
+  GLint bufferSize = -1;
+  ownFunction<Slot::glGetBufferParameteriv>(ctx)(GL_PIXEL_UNPACK_BUFFER, GL_BUFFER_SIZE, &bufferSize);
+  if (bufferSize < 0) return false;
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
+  return offset > std::uintptr_t(bufferSize) || bytes > std::uintptr_t(bufferSize) - offset;
+}
+
+// The judgement of an upload of `bytes` bytes of data of `datum` bytes each
+// (1: no rule) from the bound unpack buffer, the test that needs no driver
+// call first.
+bool refusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::size_t datum) {
+  if (!ctx->emuXfer->unpackBuffer || !bytes) return false;
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
+  const bool refused = (datum > 1 && offset % datum != 0) || pastUnpackBuffer(ctx, pixels, bytes) ||
+                       mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true);
+  if (refused) leaveTextureError(ctx, GL_INVALID_OPERATION);
+  return refused;
+}
+
+}  // namespace
+
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, GLsizei width, GLsizei height,
+                                 GLenum format, GLenum type) {
+  if (!ctx->emuXfer->unpackBuffer) return false;
+  // GL_RGBA8 as a format is read as the GL_RGBA it stands for.
+  const GLenum read = format == GL_RGBA8 ? GLenum(GL_RGBA) : format;
+  return refusedByUnpackBuffer(ctx, pixels, imageBytes(*ctx->emuXfer, width, height, read, type), datumBytes(type));
+}
+
+bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const void* data, GLsizei imageSize) {
+  return refusedByUnpackBuffer(ctx, data, imageSize > 0 ? std::size_t(imageSize) : 0, 1);
+}
+
+UnpackAside::UnpackAside(ZorvelContext* ctx)
+    : aside_(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer), saved_(ctx->emuXfer->unpackBuffer) {
+  ctx->emuXfer->unpackBuffer = 0;
+}
+
+bool copyOfUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy) {
+  copy.assign(bytes, 0);
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
+  if (readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true)) return true;
+  leaveTextureError(ctx, GL_INVALID_OPERATION);
+  return false;
+}
+
+}  // namespace Emu
+}  // namespace Zorvel

@@ -1,0 +1,90 @@
+#pragma once
+// Where the pixel-transfer emulator's uploads read their data: the rows of
+// an image in the application's memory, as its unpack state lays them out,
+// and, while a pixel-unpack buffer is bound (the pixel argument is then an
+// offset into it), GL's one judgement of the buffer. GL refuses an upload
+// from a buffer before it changes anything, so every upload asks first,
+// before it records, defines, converts, generates mipmaps or calls the
+// driver; after it, only a converted upload reads the buffer, through a
+// copy of its bytes.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "emu/engine.h"
+#include "emu/xfer/xfer.h"
+#include "util/ownership.h"
+
+namespace Zorvel {
+class ZorvelContext;
+
+namespace Emu {
+
+std::size_t roundedUp(std::size_t bytes, std::size_t multiple);
+
+// Where the rows of an upload lie in the application's memory, by its unpack
+// state. False when the extent does not fit the address space.
+struct SourceRows {
+  std::size_t first = 0;   // offset of the first pixel read
+  std::size_t stride = 0;  // bytes from one row to the next
+};
+bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows);
+
+// The bytes GL reads of an image of pixels by the application's unpack
+// state: from the first pixel read to the end of the last row's; 0 for an
+// empty image or a type of no known size (bitmaps, whose pixels are bits,
+// among them). Past the address space: the most.
+std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type);
+
+// The bytes of one datum of the type, which an offset into an unpack buffer
+// must be a multiple of: a component's, or a packed type's own size; 1 for
+// bitmaps; 0 for a type it does not know (the driver judges it).
+std::size_t datumBytes(GLenum type);
+
+// Whether GL refuses an upload for the bound pixel-unpack buffer: data that
+// runs past it from the offset the pointer gives, a buffer the application
+// has mapped, or pixels at an offset that is no multiple of their datum
+// (blocks have no such rule). Each is GL_INVALID_OPERATION, left here, and
+// the upload must change nothing. Without a buffer, or for an upload that
+// reads nothing, no judgement and no driver call.
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, GLsizei width, GLsizei height,
+                                 GLenum format, GLenum type);
+bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const void* data, GLsizei imageSize);
+
+// The application's unpack buffer set aside while the emulator uploads its
+// own copy of the buffer's bytes: unbound below, and not followed here, so
+// that the copy is read as client memory.
+class UnpackAside {
+ public:
+  explicit UnpackAside(ZorvelContext* ctx);
+  UnpackAside(const UnpackAside&) = delete;
+  UnpackAside& operator=(const UnpackAside&) = delete;
+
+ private:
+  BufferAside aside_;
+  Push<GLuint> saved_;
+};
+
+// A copy of the `bytes` bytes of the bound unpack buffer from the offset
+// `pixels` gives, read through a map for reading; false (and
+// GL_INVALID_OPERATION left) where the driver refuses the map.
+bool copyOfUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy);
+
+// For an upload the emulator converts, after the judgement above took it:
+// the bytes GL reads of the bound unpack buffer, copied and handed to
+// upload() as client memory, the buffer set aside meanwhile. Nothing is
+// uploaded where they cannot be had: a driver that reads no buffer back,
+// where refuse() leaves its warning and error. The application's binding
+// and mapping stay as they were.
+template <class Refuse, class Upload>
+void uploadFromUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, Refuse refuse,
+                            Upload upload) {
+  if (!readsBuffersBack(*ctx)) return refuse();
+  std::vector<std::uint8_t> copy;
+  if (!copyOfUnpackBuffer(ctx, pixels, bytes, copy)) return;
+  const UnpackAside aside(ctx);
+  upload(static_cast<const void*>(copy.data()));
+}
+
+}  // namespace Emu
+}  // namespace Zorvel
