@@ -22,6 +22,9 @@
 #include "ScenePictures.h"
 #include "WarningCapture.h"
 #include "ZorvelEGL.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/quads/quads.h"
 #include "generated/entry_points.gen.h"
 
 namespace Zorvel {
@@ -193,6 +196,80 @@ TEST(ShareGroupOnMesa, ASamplerMadeInOneContextIsUnknownInTheOther) {
   EXPECT_EQ(integer(gl, GL_SAMPLER_BINDING), GLint(sampler)) << "the first context's binding stays";
   zglDeleteSamplers(1, &sampler);
   contexts.release();
+}
+
+// ---- Contexts that come and go --------------------------------------------------------
+
+// 1,024 quads of 1 x 1 pixels in one glBegin/glEnd pair, every other pixel
+// of the lower half: the quads emulator draws them from an element buffer of
+// its own, filled with their triangles' indices.
+void quadsPair(const SceneGL& gl) {
+  pixelSpace(gl, kSize);
+  gl.Color3f(1, 0.5f, 0);
+  gl.Begin(GL_QUADS);
+  for (int q = 0; q < 1024; ++q) {
+    const GLfloat x = GLfloat(q % 32 * 2), y = GLfloat(q / 32);
+    gl.Vertex2f(x, y);
+    gl.Vertex2f(x + 1, y);
+    gl.Vertex2f(x + 1, y + 1);
+    gl.Vertex2f(x, y + 1);
+  }
+  gl.End();
+}
+
+GLuint currentQuadsBuffer() { return Thread::CurrentContext()->emuQuads->ownElementBuffer; }
+
+// How many of the names 1 to 512 are buffers, asked of the driver: more
+// names than the rounds below make, whatever each context makes.
+int driverBuffers(const Platform::ES2Interface& es2) {
+  int buffers = 0;
+  for (GLuint name = 1; name <= 512; ++name) buffers += es2.glIsBuffer(name) == GL_TRUE;
+  return buffers;
+}
+
+// A context joins the group of a first one, draws quads and is destroyed
+// while current, again and again: each takes its quads' element buffer with
+// it (the driver, asked from the first context, knows its name as no buffer
+// after it), so the group holds no more buffers than after the first
+// context; the first context's own buffer stays, and its quads draw as
+// desktop GL's.
+TEST(ShareGroupOnMesa, AContextDestroyedInTheGroupLeavesNoBufferBehind) {
+  constexpr int kRounds = 20;
+  GLenum referenceError = GL_NO_ERROR;
+  const std::vector<unsigned char> reference = desktopPicture(kSize, quadsPair, referenceError);
+  ASSERT_FALSE(reference.empty()) << "no desktop GL context on this machine";
+  const Platform::ES2Interface* es2 = realES2();
+  Platform::EGLTarget first;
+  ASSERT_TRUE(es2 && Platform::createHeadless(first, kSize, kSize)) << "no EGL ES 2.0 context on this machine";
+  Platform::publishES2(es2);
+  SharedContexts::use(first);
+  const SceneGL gl = zorvelSceneGL();
+  quadsPair(gl);
+  const GLuint firstBuffer = currentQuadsBuffer();
+  const int buffersOfTheFirst = driverBuffers(*es2);
+  std::vector<GLuint> leftBehind;
+  for (int round = 0; round < kRounds; ++round) {
+    Platform::EGLTarget second;
+    ASSERT_TRUE(Platform::createHeadless(second, kSize, kSize, Platform::Api::ES2, first.context));
+    ZorvelShareContext(first.context, second.context);
+    SharedContexts::use(second);
+    quadsPair(gl);
+    const GLuint buffer = currentQuadsBuffer();
+    EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+    ZorvelDestroyContext(second.context);
+    Platform::destroy(second);
+    SharedContexts::use(first);
+    if (es2->glIsBuffer(buffer)) leftBehind.push_back(buffer);
+  }
+  EXPECT_EQ(leftBehind.size(), 0u) << "the first left behind: " << leftBehind.front();
+  EXPECT_EQ(driverBuffers(*es2), buffersOfTheFirst);
+  EXPECT_TRUE(es2->glIsBuffer(firstBuffer));
+  quadsPair(gl);
+  expectSame("FirstContextAfterwards", reference, readPixels(gl, kSize, kSize), kSize);
+  EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
+  ZorvelDestroyContext(first.context);
+  Platform::destroy(first);
+  Platform::publishES2(nullptr);
 }
 
 // Each thread draws immediate mode and client arrays in its own context of

@@ -319,6 +319,12 @@ void Quads::Init(ZorvelContext& ctx) {
   wideIndices = !ctx.isES2() || ctx.contextInfo->gl_oes_element_index_uint;
 }
 
+// Deleted past every emulator, as it was made.
+void Quads::Cleanup(ZorvelContext& ctx) {
+  nextLayer<Slot::glDeleteBuffers>(&ctx)(1, &ownElementBuffer);
+  ownElementBuffer = 0;
+}
+
 GLenum Quads::drawnMode() const {
   if (culling && cullFace == GL_FRONT_AND_BACK) return GL_NONE;
   // With culling only the visible side counts.

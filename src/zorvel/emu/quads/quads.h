@@ -21,7 +21,7 @@ class Quads {
   static constexpr unsigned kMaxIndices = 8 * kBatchQuads;
 
   void Init(ZorvelContext& ctx);
-  void Cleanup(ZorvelContext&) {}
+  void Cleanup(ZorvelContext& ctx);
 
   // True when it drew (or dropped) the quads itself; false lets the layer
   // pass the same call on.
@@ -57,7 +57,9 @@ class Quads {
   GLenum shadeModel = GL_SMOOTH;
   GLenum provokingVertex = GL_LAST_VERTEX_CONVENTION;
   GLenum cullFace = GL_BACK;
-  // Carries the triangle indices of GL_QUADS; lives as long as the driver context.
+  // Carries the triangle indices of GL_QUADS; made and deleted with the
+  // context, since the share group keeps a buffer as long as any of its
+  // contexts lives.
   GLuint ownElementBuffer = 0;
   bool quadsFollowConvention = false;
   bool culling = false;
