@@ -176,6 +176,23 @@ void expectDesktopPicture(const char* name, int size, Draw draw, GLenum error = 
     expectAlike(name, reference, emulated, size);
 }
 
+// The rectangle of corners (x0, y0) and (x1, y1) in immediate mode, its
+// coordinates pointing at a cube map's positive x face: at the face's
+// middle square of `extent` (1 for the whole face).
+inline void positiveXFace(const SceneGL& gl, GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat extent) {
+  auto texCoord = function(gl, &zglTexCoord3f, "glTexCoord3f");
+  gl.Begin(GL_QUADS);
+  texCoord(1, -extent, -extent);
+  gl.Vertex2f(x0, y0);
+  texCoord(1, -extent, extent);
+  gl.Vertex2f(x1, y0);
+  texCoord(1, extent, extent);
+  gl.Vertex2f(x1, y1);
+  texCoord(1, extent, -extent);
+  gl.Vertex2f(x0, y1);
+  gl.End();
+}
+
 // The answers a scene's queries gave, in order.
 using Answers = std::vector<GLint>;
 

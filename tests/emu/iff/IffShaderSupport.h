@@ -43,7 +43,7 @@ struct IffTextMaker {
   void enableOnUnit(unsigned unit, GLenum cap) { iff->EnableIndexed(ctx.get(), cap, unit); }
   void bindTexture(unsigned unit, GLenum target, GLuint texture, GLint internalFormat) {
     iff->ShadowActiveTexture(GL_TEXTURE0 + unit);
-    iff->ShadowTextureInfo(texture, target, internalFormat);
+    iff->ShadowTextureInfo(texture, target, 0, internalFormat);
     iff->ShadowTexBinding(target, texture);
   }
   void texEnv(unsigned unit, GLenum pname, int value) {

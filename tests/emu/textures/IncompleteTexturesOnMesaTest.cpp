@@ -273,17 +273,7 @@ void drawCubeScene(const SceneGL& gl, unsigned faces, int lastSide, Cube cube = 
   gl.Enable(GL_TEXTURE_CUBE_MAP);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.Color4f(1, 0, 0, 1);
-  auto texCoord = function(gl, &zglTexCoord3f, "glTexCoord3f");
-  gl.Begin(GL_QUADS);
-  texCoord(1, -0.5f, -0.5f);
-  gl.Vertex2f(4, 4);
-  texCoord(1, -0.5f, 0.5f);
-  gl.Vertex2f(28, 4);
-  texCoord(1, 0.5f, 0.5f);
-  gl.Vertex2f(28, 28);
-  texCoord(1, 0.5f, -0.5f);
-  gl.Vertex2f(4, 28);
-  gl.End();
+  positiveXFace(gl, 4, 4, 28, 28, 0.5f);
   gl.Disable(GL_TEXTURE_CUBE_MAP);
 }
 

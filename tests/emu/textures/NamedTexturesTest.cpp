@@ -51,6 +51,13 @@ class NamedTextures : public TestSupport::TextureTest {
     Emu::destroyDsa(*ctx);
   }
   DispatchTableGL& app() { return front(); }
+  // The internal format the emulator holds a texture's level 0 in; 0 where
+  // it recorded none.
+  GLenum levelZeroFormat(GLuint texture) {
+    const Emu::Xfer::Texture* t = ctx->emuXfer->records.named(texture);
+    const auto level = t->levels.find({GL_TEXTURE_2D, 0});
+    return level == t->levels.end() ? 0 : level->second.held.internalFormat;
+  }
   Lines calls() {
     Lines log = callLog();
     callLog().clear();
@@ -92,8 +99,8 @@ TEST_F(NamedTextures, ANamedBGRUploadIsConvertedIntoTheNamedTexture) {
   // texture keeps its own record.
   app().call<Slot::glTextureSubImage2DEXT>()(5, GL_TEXTURE_2D, 0, 0, 0, 2, 1, GL_BGR, GL_UNSIGNED_BYTE, bgr);
   EXPECT_EQ(calls(), Lines{row(0, 2, GL_RGB)}) << "the named texture is still bound";
-  EXPECT_EQ(ctx->emuXfer->records.named(5)->internalFormat, GLenum(GL_RGB));
-  EXPECT_EQ(ctx->emuXfer->records.named(9)->internalFormat, 0u) << "nothing was recorded for the application's texture";
+  EXPECT_EQ(levelZeroFormat(5), GLenum(GL_RGB));
+  EXPECT_EQ(levelZeroFormat(9), 0u) << "nothing was recorded for the application's texture";
 
   applicationImage();
   EXPECT_EQ(calls(), (Lines{bind(9), definition(0, GL_RGBA, 1, 1, GL_RGBA)}));
@@ -120,7 +127,7 @@ TEST_F(NamedTextures, ANamedCompressedImageTheDriverCannotTakeIsDefinedUncompres
   EXPECT_EQ(defined[0], bind(5));
   EXPECT_EQ(defined[1], definition(0, GL_RGBA, 4, 4, GL_RGBA));
   EXPECT_EQ(definitions().size(), 3u);
-  EXPECT_EQ(ctx->emuXfer->records.named(5)->internalFormat, GLenum(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT));
+  EXPECT_EQ(levelZeroFormat(5), GLenum(GL_COMPRESSED_RGBA_S3TC_DXT5_EXT));
 
   app().call<Slot::glCompressedTextureSubImage2DEXT>()(5, GL_TEXTURE_2D, 0, 0, 0, 4, 4,
                                                        GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 16, blocks);

@@ -85,17 +85,7 @@ void drawCubeMap(const SceneGL& gl) {
   gl.Enable(GL_TEXTURE_CUBE_MAP);
   gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   gl.Color4f(1, 1, 0, 1);
-  auto texCoord = function(gl, &zglTexCoord3f, "glTexCoord3f");
-  gl.Begin(GL_QUADS);
-  texCoord(1, -0.5f, -0.5f);
-  gl.Vertex2f(2, 2);
-  texCoord(1, -0.5f, 0.5f);
-  gl.Vertex2f(14, 2);
-  texCoord(1, 0.5f, 0.5f);
-  gl.Vertex2f(14, 14);
-  texCoord(1, 0.5f, -0.5f);
-  gl.Vertex2f(2, 14);
-  gl.End();
+  positiveXFace(gl, 2, 2, 14, 14, 0.5f);
   gl.Disable(GL_TEXTURE_CUBE_MAP);
 }
 

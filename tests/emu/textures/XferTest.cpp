@@ -61,6 +61,13 @@ class XferEmulator : public TestSupport::TextureTest {
   }
 };
 
+// The internal format the emulator holds an image's level 0 in; 0 where it
+// recorded none.
+GLenum levelZeroFormat(const Emu::Xfer::Texture* t, GLenum image = GL_TEXTURE_2D) {
+  const auto level = t->levels.find({image, 0});
+  return level == t->levels.end() ? 0 : level->second.held.internalFormat;
+}
+
 TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTextures) {
   describe(Driver::es2);
   Emu::createXfer(*ctx);
@@ -73,7 +80,7 @@ TEST_F(XferEmulator, InitSharesNinetySixUnitsAndAsksForTheLargestTextures) {
 TEST_F(XferEmulator, ADefinitionWithoutPixelsUploadsNothing) {
   texImage(3, 4, 2, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
   EXPECT_EQ(callLog(), Lines{definition(GL_RGB, 4, 2, GL_RGB, GL_UNSIGNED_BYTE)});
-  EXPECT_EQ(xfer().records.zero(Emu::Xfer::binding2D).internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(levelZeroFormat(&xfer().records.zero(Emu::Xfer::binding2D)), GLenum(GL_RGB));
 }
 
 // One pixel of each converted layout, and the bytes the driver receives.
@@ -585,7 +592,7 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
                               definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
       << "sized formats the driver lacks become the format of the pixels";
-  EXPECT_EQ(xfer().records.zero(Emu::Xfer::binding2D).internalFormat, GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+  EXPECT_EQ(levelZeroFormat(&xfer().records.zero(Emu::Xfer::binding2D)), GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -659,10 +666,10 @@ TEST_F(XferEmulator, CubeMapFacesAndTheTwoDimensionalTargetAreRecordedApart) {
   bind(8);
   texImage(GL_LUMINANCE, 2, 2, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr, GL_TEXTURE_CUBE_MAP_POSITIVE_Y);
   texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-  EXPECT_EQ(xfer().records.named(7)->internalFormat, GLenum(GL_LUMINANCE));
-  EXPECT_EQ(xfer().records.named(8)->internalFormat, GLenum(GL_RGB));
+  EXPECT_EQ(levelZeroFormat(xfer().records.named(7), GL_TEXTURE_CUBE_MAP_POSITIVE_Y), GLenum(GL_LUMINANCE));
+  EXPECT_EQ(levelZeroFormat(xfer().records.named(8)), GLenum(GL_RGB));
   texImage(GL_ALPHA, 2, 2, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr, GL_PROXY_TEXTURE_2D);
-  EXPECT_EQ(xfer().records.named(8)->internalFormat, GLenum(GL_RGB)) << "a proxy image is no texture's";
+  EXPECT_EQ(levelZeroFormat(xfer().records.named(8)), GLenum(GL_RGB)) << "a proxy image is no texture's";
 }
 
 TEST_F(XferEmulator, AnActiveUnitOutOfRangeChangesNothing) {

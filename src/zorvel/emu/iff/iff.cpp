@@ -568,19 +568,18 @@ void Iff::ShadowTexBinding(GLenum target, GLuint texture) {
 void Iff::ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture) {
   if (textures_.Bind(texunit - GL_TEXTURE0, target, texture)) state_.NoteTextureChange(version_);
 }
-void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat) {
-  textures_.LearnFormat(texture, target, internalFormat);
-  state_.NoteTextureChange(version_);
+void Iff::ShadowTextureInfo(GLuint texture, GLenum target, GLint level, GLint internalFormat) {
+  if (textures_.LearnFormat(texture, target, level, internalFormat)) state_.NoteTextureChange(version_);
 }
 // A definition on a unit is of the texture bound there. A unit without a
 // record names no texture the emulator knows; what the units sample may
 // have changed all the same.
-void Iff::ShadowTexInfo(GLenum target, GLint internalFormat) {
+void Iff::ShadowTexInfo(GLenum target, GLint level, GLint internalFormat) {
   const unsigned u = textures_.active();
   if (u >= textureUnitCount) return NoteSamplingChange();
-  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  ShadowTextureInfo(textures_.bound(u), target, level, internalFormat);
 }
-void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat) {
+void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint level, GLint internalFormat) {
   const unsigned u = texunit - GL_TEXTURE0;
   if (u >= clientTextureUnits) {
     warning(ZORVEL_HERE, "Texture unit out of range: " + Token::GLtextureToString(texunit) + " > " +
@@ -588,7 +587,7 @@ void Iff::ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat
     return;
   }
   if (u >= textureUnitCount) return NoteSamplingChange();
-  ShadowTextureInfo(textures_.bound(u), target, internalFormat);
+  ShadowTextureInfo(textures_.bound(u), target, level, internalFormat);
 }
 
 // The active unit's environment, and the named unit's; the colour is the

@@ -231,9 +231,9 @@ class Iff : public IffCodes, public IffLimits {
   void ShadowActiveTexture(GLenum texture);
   void ShadowTexBinding(GLenum target, GLuint texture);
   void ShadowMultiTexBinding(GLenum texunit, GLenum target, GLuint texture);
-  void ShadowTexInfo(GLenum target, GLint internalFormat);
-  void ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint internalFormat);
-  void ShadowTextureInfo(GLuint texture, GLenum target, GLint internalFormat);
+  void ShadowTexInfo(GLenum target, GLint level, GLint internalFormat);
+  void ShadowMultiTexInfo(GLenum texunit, GLenum target, GLint level, GLint internalFormat);
+  void ShadowTextureInfo(GLuint texture, GLenum target, GLint level, GLint internalFormat);
   void NoteSamplingChange() { textures_.NoteSamplingChange(); }  // a filter, level or sampler call passed
   void DeleteTextures(GLsizei n, const GLuint* textures) { textures_.Forget(n, textures); }
   // The active unit's environment; the forms below name the unit.

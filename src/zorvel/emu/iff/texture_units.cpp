@@ -133,15 +133,18 @@ bool TextureUnits::Bind(unsigned u, GLenum target, GLuint texture) {
   return true;
 }
 
-void TextureUnits::LearnFormat(GLuint texture, GLenum target, GLint internalFormat) {
+bool TextureUnits::LearnFormat(GLuint texture, GLenum target, GLint level, GLint internalFormat) {
   samplingChanged_ = true;
   trace(ZORVEL_HERE, "Zorvel::Iff::ShadowTextureInfo", [&] {
-    return boost::print::print_string(texture, " ", enumName(target), " ", enumName(GLenum(internalFormat)));
+    return boost::print::print_string(texture, " ", enumName(target), " ", level, " ",
+                                      enumName(GLenum(internalFormat)));
   });
+  if (level != 0) return false;
   const GLenum base = baseFormatOf(internalFormat);
   setFormat(texture, base);
   for (unsigned u = 0; u < count; ++u)
     if (bound_[u] == texture) units_[u].baseFormat = base;
+  return true;
 }
 
 GLenum TextureUnits::baseFormatOf(GLint internalFormat) {

@@ -101,10 +101,13 @@ class TextureUnits {
   // A binding on unit `u` (false: the unit has no record).
   bool Bind(unsigned u, GLenum target, GLuint texture);
   // The texture's base format from a definition (from pixels, blocks, a
-  // copy or storage), for the share group and for every unit here that has
-  // the texture bound, as GL samples the new image there at once; another
-  // context's unit learns it when it binds the texture again.
-  void LearnFormat(GLuint texture, GLenum target, GLint internalFormat);
+  // copy or storage) of level 0, whose format GL combines the texture's
+  // samples by: for the share group and for every unit here that has the
+  // texture bound, as GL samples the new image there at once; another
+  // context's unit learns it when it binds the texture again. A definition
+  // of another level changes what the units sample, not how they combine
+  // it (false).
+  bool LearnFormat(GLuint texture, GLenum target, GLint level, GLint internalFormat);
   // The base format of an internal format: the table's, else the one the
   // emulators hold a colour format in (compressed ones too); an internal
   // format of neither is entered with base format 0 and warned about once.

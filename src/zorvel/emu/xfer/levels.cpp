@@ -50,7 +50,7 @@ void blockBits(GLenum format, Xfer::Size& level) {
 // The component sizes of what the driver holds a level in, named by the
 // channels the texture has: an intensity one held as luminance-alpha has
 // intensity, a red-green one held so red and green.
-void heldBits(const Xfer::Texture& t, Xfer::Size& level) {
+void heldBits(const Xfer::Held& t, Xfer::Size& level) {
   if (t.compressed && !t.sentFormat) return blockBits(t.internalFormat, level);
   const GLenum type = t.sentType;
   const unsigned char bits = channelBits(type);
@@ -114,7 +114,7 @@ bool genericCompressed(GLenum format) {
 // Whether the driver holds a texture as the record says it is held: in a
 // format an ES 2.0 driver takes (depth ones with its depth textures), or
 // as S3TC blocks, decoded or not.
-bool heldByDriver(const ZorvelContext& ctx, const Xfer::Texture& t) {
+bool heldByDriver(const ZorvelContext& ctx, const Xfer::Held& t) {
   if (t.compressed) return isS3TC(t.internalFormat);
   switch (t.sentFormat) {
     case GL_RGBA:
@@ -136,7 +136,7 @@ bool heldByDriver(const ZorvelContext& ctx, const Xfer::Texture& t) {
 // the layer holds no 1D, 3D, array or rectangle textures) without a border
 // (ES 2.0 has none), of a format the driver holds, whose level lies within
 // the driver's largest size for the target.
-bool fits(const ZorvelContext& ctx, const Xfer& x, GLenum target, GLint level, const Xfer::Texture& held,
+bool fits(const ZorvelContext& ctx, const Xfer& x, GLenum target, GLint level, const Xfer::Held& held,
           GLsizei width, GLsizei height, GLint border) {
   const bool cubeMap = target == GL_PROXY_TEXTURE_CUBE_MAP;
   if ((target != GL_PROXY_TEXTURE_2D && !cubeMap) || border != 0 || !heldByDriver(ctx, held)) return false;
@@ -216,7 +216,7 @@ GLsizei blocksSizeOf(const Xfer::Size& level) {
   return blocksImageSize(blocksOf(level.internalFormat), level.width, level.height);
 }
 
-Xfer::Size levelOf(const Xfer::Texture& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize) {
+Xfer::Size levelOf(const Xfer::Held& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize) {
   Xfer::Size level;
   level.width = width;
   level.height = height;
@@ -225,11 +225,12 @@ Xfer::Size levelOf(const Xfer::Texture& held, GLenum asked, GLsizei width, GLsiz
   level.answersCompressed = level.compressed || isS3TC(asked);
   if (level.answersCompressed) level.compressedSize = level.compressed ? compressedSize : blocksSizeOf(level);
   heldBits(held, level);
+  level.held = held;
   return level;
 }
 
 void DefineProxy(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
-                 GLint border, const Xfer::Texture& held, GLsizei compressedSize) {
+                 GLint border, const Xfer::Held& held, GLsizei compressedSize) {
   if (border < 0 || border > 1 || width < 0 || height < 0 || !Accepted::textureLevel(*ctx, target, level))
     return leaveTextureError(ctx, GL_INVALID_VALUE);
   Xfer& x = *ctx->emuXfer;

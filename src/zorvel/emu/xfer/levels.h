@@ -14,9 +14,10 @@ namespace Emu {
 // The level a definition of that size defines, as the queries answer it:
 // the internal format the application gave (a generic compressed one as
 // its base format, the layer holding it uncompressed), and the components
-// and compression of what the record, as the definition left it, holds.
-// `compressedSize`: the bytes of its blocks, where the driver holds them.
-Xfer::Size levelOf(const Xfer::Texture& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize);
+// and compression of what the definition holds it in (`held`, which the
+// level keeps). `compressedSize`: the bytes of its blocks, where the
+// driver holds them.
+Xfer::Size levelOf(const Xfer::Held& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize);
 
 // The bytes of the blocks of a level of its own size and internal format, as
 // the queries answer them of one the layer holds decoded (0 for a format of
@@ -28,7 +29,7 @@ GLsizei blocksSizeOf(const Xfer::Size& level);
 // chain), else the proxy's level as it would be defined, or none where the
 // texture would not fit. No driver call.
 void DefineProxy(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
-                 GLint border, const Xfer::Texture& held, GLsizei compressedSize);
+                 GLint border, const Xfer::Held& held, GLsizei compressedSize);
 
 }  // namespace Emu
 }  // namespace Zorvel

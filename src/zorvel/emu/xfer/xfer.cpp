@@ -171,7 +171,7 @@ constexpr PixelChannels kIntensity = {2, {red, red}};
 constexpr PixelChannels kRedGreen = {2, {red, green}};
 
 // The channels of the bytes an upload into the texture is sent in.
-PixelChannels channelsInto(const Xfer::Texture& t, GLenum format) {
+PixelChannels channelsInto(const Xfer::Held& t, GLenum format) {
   if (t.intensity) return kIntensity;
   return t.redGreen ? kRedGreen : channelsOf(format);
 }
@@ -274,9 +274,9 @@ GLenum driverFloats(GLenum type) {
   return type == GL_FLOAT ? GLenum(GL_FLOAT) : type == GL_HALF_FLOAT ? GLenum(GL_HALF_FLOAT_OES) : 0;
 }
 
-// Whether the texture is held in floats (or half floats): defined from
+// Whether the image is held in floats (or half floats): defined from
 // them, of its own channels, in a floating-point format.
-bool heldInFloats(const Xfer::Texture& t) { return t.sentType == GL_FLOAT || t.sentType == GL_HALF_FLOAT_OES; }
+bool heldInFloats(const Xfer::Held& t) { return t.sentType == GL_FLOAT || t.sentType == GL_HALF_FLOAT_OES; }
 
 void narrowRow(GLenum type, const std::uint8_t* src, std::uint8_t* dst, std::size_t components) {
   const std::size_t step = componentBytes(type);
@@ -629,9 +629,9 @@ bool keepsOneBitOfAlpha(const ZorvelContext& ctx, GLenum internalFormat, const R
   return oneBitAlpha(ctx, internalFormat) && plan.sentType == GL_UNSIGNED_BYTE && plan.sentBytes == 4;
 }
 
-// A plan of bytes of the texture's channels, into a texture held in floats:
+// A plan of bytes of the image's channels, into an image held in floats:
 // sent as its floats.
-void holdInFloats(RowPlan& plan, const Xfer::Texture& t) {
+void holdInFloats(RowPlan& plan, const Xfer::Held& t) {
   if (!heldInFloats(t)) return;
   plan.floats = plan.sentType = t.sentType;
 }
@@ -639,10 +639,10 @@ void holdInFloats(RowPlan& plan, const Xfer::Texture& t) {
 bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
 
 // The plan of RGBA bytes the emulator holds itself (read back from the
-// framebuffer, or decoded from compressed blocks) into a texture whose
-// format it knows: converted to the texture's channels, and decoded from
+// framebuffer, or decoded from compressed blocks) into an image whose
+// format it knows: converted to the image's channels, and decoded from
 // sRGB, as an upload of such bytes is.
-RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Texture& t) {
+RowPlan rgbaPlanOf(const ZorvelContext& ctx, const Xfer::Held& t) {
   RowPlan plan;
   plan.converts = true;
   plan.conversion = conversionTo(*byteLayoutOf(GL_RGBA, GL_UNSIGNED_BYTE), channelsInto(t, t.sentFormat));
@@ -804,7 +804,7 @@ bool sizedTakes(GLenum format, GLenum type) {
 
 // The plan of a packed 16-bit layout into a texture of no known format: as
 // ES 2.0's pair of its widths.
-RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, const PackedLayout& packed) {
+RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Held& texture, const PackedLayout& packed) {
   RowPlan plan;
   plan.pixelBytes = 2;
   plan.sentBytes = 2;
@@ -823,7 +823,7 @@ RowPlan packedPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, con
 // The plan into a texture of no known format (one defined where the
 // emulator did not see it, or on another profile): pairs ES 2.0 lacks
 // become the nearest it has, the others go as they are.
-RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
+RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum format, GLenum type) {
   if (const PackedLayout* packed = packedLayoutOf(format, type)) return packedPlanOf(ctx, texture, *packed);
   RowPlan plan;
   const ByteLayout* bytes = byteLayoutOf(format, type);
@@ -851,7 +851,7 @@ RowPlan plainPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLen
 // bit of alpha), which takes bytes; wider, signed and floating-point ones
 // are narrowed to bytes; and a texture held in floats takes only floats of
 // its own type.
-bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
+bool takenAsTheyAre(const Xfer::Held& t, GLenum layout, GLenum format, GLenum type, const ByteLayout* bytes,
                     const PackedLayout* packed, bool rewritten) {
   if (t.intensity || t.redGreen) return false;
   const bool bgra = format == GL_BGRA && type == GL_UNSIGNED_BYTE && t.sentFormat == GL_RGBA && !t.sized;
@@ -871,7 +871,7 @@ bool takenAsTheyAre(const Xfer::Texture& t, GLenum layout, GLenum format, GLenum
 // the others to its bytes (the driver rounds them to its own precision, as
 // desktop GL rounds the pixels, and every texture the emulator defines
 // takes bytes).
-RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum layout, GLenum format,
+RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum layout, GLenum format,
                          GLenum type) {
   RowPlan plan;
   const PackedLayout* packed = packedLayoutOf(format, type);
@@ -920,8 +920,8 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Texture& texture,
 }
 
 // How the rows of an upload of the application's format and type reach the
-// driver, for the given texture.
-RowPlan planOf(const ZorvelContext& ctx, const Xfer::Texture& texture, GLenum format, GLenum type) {
+// driver, for the image held so.
+RowPlan planOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum format, GLenum type) {
   const GLenum layout = layoutOf(texture.sentFormat);
   return layout ? convertingPlanOf(ctx, texture, layout, format, type) : plainPlanOf(ctx, texture, format, type);
 }
@@ -944,6 +944,17 @@ const Xfer::Size* levelSize(const Xfer::Texture& t, GLenum target, GLint level) 
   return found == t.levels.end() ? nullptr : &found->second;
 }
 
+// How the image a level lies in is held; of no known format for a level
+// the emulator did not see defined.
+const Xfer::Held& heldOf(const Xfer::Size* size) {
+  static const Xfer::Held kUnknown;
+  return size ? size->held : kUnknown;
+}
+
+const Xfer::Held& heldOf(const Xfer::Texture& t, GLenum target, GLint level) {
+  return heldOf(levelSize(t, target, level));
+}
+
 // Whether GL refuses the region for lying past the level it goes into: an
 // offset below 0, or an end past the level's width or height.
 bool pastLevel(const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height) {
@@ -951,12 +962,12 @@ bool pastLevel(const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei wid
          std::int64_t(yoffset) + height > size.height;
 }
 
-// Whether the emulator holds the texture of a compressed internal format
+// Whether the emulator holds an image of a compressed internal format
 // uncompressed, in a format it knows (its storage, or a definition from
 // pixels or a copy): the driver has no blocks to take compressed data into,
 // and GL judges the regions of both kinds of sub-image by the blocks the
 // format holds.
-bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t) {
+bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Held& t) {
   return ctx.isES2() && !t.compressed && t.sentFormat && heldBlocksOf(t.internalFormat).width;
 }
 
@@ -968,12 +979,12 @@ bool driverHoldsS3TC(const ZorvelContext& ctx) {
 }
 
 // The same for one level: an S3TC level is held as its record says (on ES
-// 2.0 every S3TC level of a texture is held one way), any other as the
-// texture's last definition says.
+// 2.0 every S3TC level of a texture is held one way), any other as its
+// definition holds it.
 bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level) {
   const Xfer::Size* size = levelSize(t, target, level);
   if (driverHoldsS3TC(ctx) && size && isS3TC(size->internalFormat)) return !size->compressed;
-  return heldUncompressed(ctx, t);
+  return heldUncompressed(ctx, heldOf(size));
 }
 
 // Whether a region of a level of that size keeps to the edges of the blocks
@@ -987,14 +998,14 @@ bool onBlockEdges(const Blocks& blocks, const Xfer::Size& size, GLint xoffset, G
 }
 
 // Whether GL refuses a compressed region of a level whose size it knows: of
-// another format than the texture's (GL_INVALID_OPERATION), of a format that
+// another format than the level's (GL_INVALID_OPERATION), of a format that
 // names no blocks (a generic one: GL_INVALID_ENUM), a size below 0 or past
 // the level (GL_INVALID_VALUE), an edge inside a block but at the level's
 // own edge (GL_INVALID_OPERATION), or data of another size than its blocks
 // (GL_INVALID_VALUE). Nothing of the data is read for it.
-GLenum compressedRegionError(const Xfer::Texture& t, const Xfer::Size& size, GLint xoffset, GLint yoffset,
-                             GLsizei width, GLsizei height, GLenum format, GLsizei imageSize) {
-  if (format != t.internalFormat) return GL_INVALID_OPERATION;
+GLenum compressedRegionError(const Xfer::Size& size, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                             GLenum format, GLsizei imageSize) {
+  if (format != size.held.internalFormat) return GL_INVALID_OPERATION;
   const Blocks blocks = blocksOf(format);
   if (!blocks.bytes) return GL_INVALID_ENUM;
   if (imageSize < 0 || width < 0 || height < 0 || pastLevel(size, xoffset, yoffset, width, height))
@@ -1100,24 +1111,26 @@ void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint l
 
 void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture, GLint level, GLint xoffset,
                 GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  // The region comes as the level it goes into is held.
+  const Xfer::Size* size = levelSize(texture, target, level);
+  const Xfer::Held& held = heldOf(size);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::SubImage2D",
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target),
-                                     " internalFormat=", name(texture.internalFormat), " level=", level,
+                                     " internalFormat=", name(held.internalFormat), " level=", level,
                                      " format=", name(format), " type=", name(type)));
   // Refused before a row is read: the application's memory need hold
   // nothing of a region GL refuses.
-  const Xfer::Size* size = levelSize(texture, target, level);
   if (size && pastLevel(*size, xoffset, yoffset, width, height)) return leaveTextureError(ctx, GL_INVALID_VALUE);
   if (size && heldUncompressed(*ctx, texture, target, level) &&
-      !onBlockEdges(heldBlocksOf(texture.internalFormat), *size, xoffset, yoffset, width, height))
+      !onBlockEdges(heldBlocksOf(held.internalFormat), *size, xoffset, yoffset, width, height))
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   const bool known = size != nullptr;
   if (depthFromFloats(*ctx, format, type))
     return uploadDepthRows(ctx, known, target, level, xoffset, yoffset, width, height, pixels);
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
-  const RowPlan plan = planOf(*ctx, texture, format, type);
+  const RowPlan plan = planOf(*ctx, held, format, type);
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data: the
   // rows of a level the emulator knows are read from the buffer's bytes.
@@ -1159,16 +1172,9 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 
 namespace {
 
-// Records a definition of the texture; one of level 0 also its size, and
-// for a cube map which faces have that size.
-void recordDefinition(Xfer::Texture& t, GLenum target, GLint level, GLenum internalFormat, GLenum sentFormat,
-                      bool compressed, GLsizei width, GLsizei height) {
-  t.internalFormat = internalFormat;
-  t.sentFormat = sentFormat;
-  // Bytes, unless the definition says otherwise.
-  t.sentType = sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
-  t.sized = t.intensity = t.redGreen = false;
-  t.compressed = compressed;
+// Records the size of a definition of level 0, and for a cube map which
+// faces have that size.
+void recordLevelZero(Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height) {
   if (level != 0) return;
   if (width != t.width || height != t.height) t.faces = 0;
   t.width = width;
@@ -1190,11 +1196,22 @@ bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsi
 }
 
 // Records the level a definition of the internal format `asked` defines,
-// as the record (which the definition has changed) holds it.
+// held as `held` says.
 void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height,
-                 GLint border, GLenum asked, GLsizei compressedSize = 0) {
+                 GLint border, const Xfer::Held& held, GLenum asked, GLsizei compressedSize = 0) {
   if (definesLevel(x, target, level, width, height, border))
-    t.levels[{target, level}] = levelOf(t, asked, width, height, compressedSize);
+    t.levels[{target, level}] = levelOf(held, asked, width, height, compressedSize);
+}
+
+// How a definition from compressed data is held: as its blocks (sent in no
+// pixel format), or in the bytes of `sentFormat`.
+Xfer::Held compressedHeld(GLenum internalFormat, GLenum sentFormat) {
+  Xfer::Held held;
+  held.internalFormat = internalFormat;
+  held.sentFormat = sentFormat;
+  held.sentType = sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
+  held.compressed = true;
+  return held;
 }
 
 // Whether another S3TC level of the texture (of any of its images) is held
@@ -1240,11 +1257,12 @@ void recordGeneratedLevels(Xfer::Texture& t, GLenum target) {
 
 bool isPowerOfTwo(GLsizei size) { return size > 0 && (size & (size - 1)) == 0; }
 
-// Whether an ES 2.0 driver generates the levels of the texture: not from
-// compressed or depth data, nor from a size that is no power of two unless
-// it has GL_OES_texture_npot.
-bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t) {
-  if (t.compressed || t.sentFormat == GL_DEPTH_COMPONENT || t.sentFormat == GL_DEPTH_STENCIL) return false;
+// Whether an ES 2.0 driver generates the levels of the texture from its
+// level 0 (`base`, of `image`): not from compressed or depth data, nor from
+// a size that is no power of two unless it has GL_OES_texture_npot.
+bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum image) {
+  const Xfer::Held& base = heldOf(t, image, 0);
+  if (base.compressed || base.sentFormat == GL_DEPTH_COMPONENT || base.sentFormat == GL_DEPTH_STENCIL) return false;
   if (isPowerOfTwo(t.width) && isPowerOfTwo(t.height)) return true;
   const bool npot = ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_OES_texture_npot");
   return npot && t.width > 0 && t.height > 0;
@@ -1259,7 +1277,7 @@ void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
   const bool cubeMap = Accepted::cubeMapFace(target);
   if (!cubeMap && target != GL_TEXTURE_2D) return;
   if (cubeMap && t.faces != kAllFaces) return;
-  if (!driverGenerates(*ctx, t)) {
+  if (!driverGenerates(*ctx, t, target)) {
     if (Logging::enableWarning) warn(ZORVEL_HERE, "glTexParameter GL_GENERATE_MIPMAP not supported for ES 2.0.");
     return;
   }
@@ -1310,7 +1328,7 @@ GLint normalizedInternal(const ZorvelContext& ctx, GLint internal) {
 // texture is held in, but for an intensity texture GL_INTENSITY, so that the
 // fixed-function emulator below draws it as one (the filter hands the
 // driver luminance-alpha).
-GLint sentInternal(const Xfer::Texture& defined, GLint held) {
+GLint sentInternal(const Xfer::Held& defined, GLint held) {
   return defined.intensity ? GLint(GL_INTENSITY) : held;
 }
 
@@ -1357,7 +1375,7 @@ GLenum recordedInternal(const ZorvelContext& ctx, GLenum internal, GLenum held) 
 // How a definition from pixels of a format and type goes to the driver (the
 // internal format, format and type it is sent in), and what its record says.
 struct Definition {
-  Xfer::Texture defined;
+  Xfer::Held defined;
   GLint internal;
   GLenum format, type;
 };
@@ -1395,7 +1413,7 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
   const GLenum named = GLenum(internal);
   const bool sized = ctx.isES2() && keepsSizedFormat(ctx, GLenum(internal), format, type);
   if (ctx.isES2() && !sized) internal = GLint(format);
-  Definition d{Xfer::Texture(), internal, format, type};
+  Definition d{Xfer::Held(), internal, format, type};
   d.defined.internalFormat = recordedInternal(ctx, named, GLenum(internal));
   d.defined.sentFormat = ctx.isES2() ? format : 0;
   d.defined.sentType = ctx.isES2() ? type : 0;
@@ -1415,18 +1433,14 @@ void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture
     defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
                 nullptr);
   }
-  recordDefinition(texture, target, level, d.defined.internalFormat, d.defined.sentFormat, false, width, height);
-  texture.sentType = d.defined.sentType;
-  texture.sized = d.defined.sized;
-  texture.intensity = d.defined.intensity;
-  texture.redGreen = d.defined.redGreen;
-  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, asked);
+  recordLevelZero(texture, target, level, width, height);
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, d.defined, asked);
 }
 
 // The plan of pixels of that format and type as RGBA bytes, which the
 // emulator encodes blocks from; false where it has none.
 bool rgbaBytesPlan(const ZorvelContext& ctx, GLenum format, GLenum type, RowPlan& plan) {
-  Xfer::Texture rgba;
+  Xfer::Held rgba;
   rgba.internalFormat = rgba.sentFormat = GL_RGBA;
   rgba.sentType = GL_UNSIGNED_BYTE;
   plan = planOf(ctx, rgba, format == GL_RGBA8 ? GL_RGBA : format, type);
@@ -1459,8 +1473,9 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
   }
   defineCompressedImage(ctx, target, level, internal, width, height, border, GLsizei(blocks.size()),
                         pixels ? blocks.data() : nullptr);
-  recordDefinition(texture, target, level, internal, 0, true, width, height);
-  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, internal, GLsizei(blocks.size()));
+  recordLevelZero(texture, target, level, width, height);
+  recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, compressedHeld(internal, 0), internal,
+              GLsizei(blocks.size()));
 }
 
 // Defines the level from the pixels (the application's, or the emulator's
@@ -1526,8 +1541,8 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
   Texture& texture = record(target);
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
-          boost::print::print_string("target=", name(target), " level=", level,
-                                     " internalFormat=", name(texture.internalFormat), " format=", name(format)));
+          boost::print::print_string("target=", name(target), " level=", level, " internalFormat=",
+                                     name(heldOf(texture, target, level).internalFormat), " format=", name(format)));
   if (pixelsRefusedByUnpackBuffer(ctx, pixels, width, height, format, type)) return;
   SubImage2D(ctx, target, texture, level, xoffset, yoffset, width, height, format, type, pixels);
   if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -1538,7 +1553,7 @@ namespace {
 // Decodes the blocks of a region of an S3TC format and uploads its texels at
 // the offset into the level of a texture the emulator holds uncompressed, as
 // RGBA bytes are uploaded into it.
-void uploadDecoded(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
+void uploadDecoded(ZorvelContext* ctx, const Xfer::Held& t, GLenum target, GLint level, GLint xoffset,
                    GLint yoffset, GLsizei width, GLsizei height, GLenum format, const void* data) {
   std::vector<std::uint8_t> texels(std::size_t(width) * std::size_t(height) * 4);
   decodeS3TC(format, static_cast<const std::uint8_t*>(data), width, height, texels.data());
@@ -1576,7 +1591,7 @@ void defineDecoded(ZorvelContext* ctx, Xfer::Texture& texture, GLenum target, GL
   }
   defineLevel(ctx, definitionOf(*ctx, GLint(internalformat), GL_RGBA, GL_UNSIGNED_BYTE), texture, target, level,
               width, height, border, internalformat);
-  uploadDecoded(ctx, texture, target, level, 0, 0, width, height, internalformat, data);
+  uploadDecoded(ctx, heldOf(texture, target, level), target, level, 0, 0, width, height, internalformat, data);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
@@ -1628,10 +1643,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(internalformat)));
   if (ctx->isES2() && Accepted::proxyTarget(target)) {
     // Held as its blocks, or decoded into RGBA bytes where the driver lacks them.
-    Texture blocks;
-    blocks.internalFormat = internalformat;
-    blocks.compressed = true;
-    if (ShouldDecompress(ctx, internalformat)) blocks.sentFormat = GL_RGBA, blocks.sentType = GL_UNSIGNED_BYTE;
+    const Held blocks = compressedHeld(internalformat, ShouldDecompress(ctx, internalformat) ? GL_RGBA : 0);
     return DefineProxy(ctx, target, level, GLint(internalformat), width, height, border, blocks, imageSize);
   }
   const std::lock_guard<std::mutex> held(lock());
@@ -1650,8 +1662,9 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
                                                    "GL_EXT_map_buffer_range - defining it as blocks."));
   }
   if (!ShouldDecompress(ctx, internalformat)) {
-    recordDefinition(texture, target, level, internalformat, 0, true, width, height);
-    recordLevel(*this, texture, target, level, width, height, border, internalformat, imageSize);
+    recordLevelZero(texture, target, level, width, height);
+    recordLevel(*this, texture, target, level, width, height, border, compressedHeld(internalformat, 0),
+                internalformat, imageSize);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
@@ -1672,11 +1685,12 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
       defineImage(ctx, target, level + 2, internal, 1, 1, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
     }
   }
-  recordDefinition(texture, target, level, internalformat, ctx->isES2() ? sentFormat : 0, true, width, height);
-  recordLevel(*this, texture, target, level, width, height, border, internalformat);
+  const Held decoded = compressedHeld(internalformat, ctx->isES2() ? sentFormat : 0);
+  recordLevelZero(texture, target, level, width, height);
+  recordLevel(*this, texture, target, level, width, height, border, decoded, internalformat);
   if (width == 4 && height == 4) {
-    recordLevel(*this, texture, target, level + 1, 2, 2, border, internalformat);
-    recordLevel(*this, texture, target, level + 2, 1, 1, border, internalformat);
+    recordLevel(*this, texture, target, level + 1, 2, 2, border, decoded, internalformat);
+    recordLevel(*this, texture, target, level + 2, 1, 1, border, decoded, internalformat);
   }
   // Without data (and no buffer to read it from) the level stays undefined.
   if (imageSize != 0 && (data || unpackBuffer))
@@ -1698,7 +1712,7 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
                      const void* data) {
   const Xfer::Size* size = levelSize(t, target, level);
   if (!size) return uploadCompressedImage(ctx, target, level, xoffset, yoffset, width, height, format, imageSize, data);
-  const GLenum error = compressedRegionError(t, *size, xoffset, yoffset, width, height, format, imageSize);
+  const GLenum error = compressedRegionError(*size, xoffset, yoffset, width, height, format, imageSize);
   if (error) return leaveError(ctx, error);
   if (!isS3TC(format)) {
     if (Logging::enableWarning)
@@ -1715,7 +1729,7 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
         });
   }
   if (data && width > 0 && height > 0)
-    uploadDecoded(ctx, t, target, level, xoffset, yoffset, width, height, format, data);
+    uploadDecoded(ctx, size->held, target, level, xoffset, yoffset, width, height, format, data);
 }
 
 }  // namespace
@@ -1730,13 +1744,13 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
     if (level == 0) levelZeroChanged(ctx, target, texture);
     return;
   }
-  const GLenum recorded = texture.internalFormat;
+  const GLenum recorded = heldOf(texture, target, level).internalFormat;
   if (Logging::enableInternal)
     trace(ZORVEL_HERE, "Zorvel::Xfer::CompressedTexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " format=", name(format),
                                      " iformat=", name(recorded)));
   // The recorded internal format stands in for the application's, except
-  // for a texture defined where the emulator did not see it.
+  // for a level defined where the emulator did not see it.
   const GLenum sent = recorded ? recorded : format;
   CompressedSubImage2D(ctx, target, level, GLint(sent), xoffset, yoffset, width, height, sent, imageSize, data);
   if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -1748,17 +1762,20 @@ namespace {
 // records it: on ES 2.0 a texture held in the format of its base internal
 // format (an internal format the table does not know goes on as it came,
 // known only where it names its channels).
-Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
-  Xfer::Texture t;
+Xfer::Held copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
+  Xfer::Held t;
   t.internalFormat = internalformat;
   if (!ctx.isES2()) return t;
   const GLenum internal = GLenum(normalizedInternal(ctx, GLint(internalformat)));
   const GLenum base = driverFormatOf(internal);
+  // Bytes, which the driver's copies and the emulator's read-backs hold.
   if (!base) {
     t.sentFormat = channelsOf(internalformat).count ? internalformat : 0;
+    t.sentType = t.sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
     return t;
   }
   t.sentFormat = TargetFormat(ctx, internal, heldFormat(ctx, base));
+  t.sentType = t.sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
   t.internalFormat = recordedInternal(ctx, internal, t.sentFormat);
   t.intensity = base == GL_INTENSITY;
   t.redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;
@@ -1771,14 +1788,14 @@ Xfer::Texture copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
 // red-green format, and one whose bytes the emulator rewrites (decoded from
 // sRGB, or of one bit of alpha) would keep the framebuffer's values as they
 // are.
-bool copiedByReadingBack(const ZorvelContext& ctx, const Xfer::Texture& t) {
+bool copiedByReadingBack(const ZorvelContext& ctx, const Xfer::Held& t) {
   return t.intensity || t.redGreen || t.sentFormat == GL_RED || t.sentFormat == GL_RG ||
          rewritesBytes(ctx, t.internalFormat);
 }
 
 // Whether the copy asks for alpha the read framebuffer lacks: ES 2.0 copies
 // only the channels the framebuffer has, where GL gives alpha 1.
-bool alphaFromNone(ZorvelContext* ctx, const Xfer::Texture& t) {
+bool alphaFromNone(ZorvelContext* ctx, const Xfer::Held& t) {
   const GLenum f = t.sentFormat;
   if (!ctx->isES2() || t.intensity || t.redGreen || (f != GL_RGBA && f != GL_ALPHA && f != GL_LUMINANCE_ALPHA))
     return false;
@@ -1792,7 +1809,7 @@ bool alphaFromNone(ZorvelContext* ctx, const Xfer::Texture& t) {
 // driver that cannot tell answers 0), into a format a texture is held in
 // (the driver copies into none of the others); a copy that defines nothing
 // is passed on unrecorded, for the driver's error.
-bool copyDefinesLevel(ZorvelContext* ctx, const Xfer::Texture& defined) {
+bool copyDefinesLevel(ZorvelContext* ctx, const Xfer::Held& defined) {
   if (!ctx->isES2()) return true;
   if (!defined.sentFormat) return false;
   const GLenum status = ownFunction<Slot::glCheckFramebufferStatus>(ctx)(GL_FRAMEBUFFER);
@@ -1846,7 +1863,7 @@ void readRegion(ZorvelContext* ctx, GLint x, GLint y, GLsizei width, GLsizei hei
 // from sRGB), as a converted upload is, at the offset into the level (while
 // the caller keeps the application's unpack buffer aside: a copy reads
 // none).
-void copyByReadingBack(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, GLint level, GLint xoffset,
+void copyByReadingBack(ZorvelContext* ctx, const Xfer::Held& t, GLenum target, GLint level, GLint xoffset,
                        GLint yoffset, GLint x, GLint y, GLsizei width, GLsizei height) {
   if (width <= 0 || height <= 0) return;
   std::vector<std::uint8_t> bytes;
@@ -1869,7 +1886,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  const Texture defined = copyDefinition(*ctx, internalformat);
+  const Held defined = copyDefinition(*ctx, internalformat);
   const GLenum sent = defined.sentFormat ? defined.sentFormat : internalformat;
   const bool readBack = copiedByReadingBack(*ctx, defined) || alphaFromNone(ctx, defined);
   // A level no copy defines (too large, a border, a face that is not
@@ -1888,10 +1905,8 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   } else {
     copyImage(ctx, target, level, sent, x, y, width, height, border);
   }
-  recordDefinition(texture, target, level, defined.internalFormat, defined.sentFormat, false, width, height);
-  texture.intensity = defined.intensity;
-  texture.redGreen = defined.redGreen;
-  recordLevel(*this, texture, target, level, width, height, border, internalformat);
+  recordLevelZero(texture, target, level, width, height);
+  recordLevel(*this, texture, target, level, width, height, border, defined, internalformat);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
 
@@ -1901,9 +1916,9 @@ void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLi
   Texture& texture = record(target);
   // A region GL refuses goes to the driver, which refuses it.
   const Size* size = levelSize(texture, target, level);
-  if (copiedByReadingBack(*ctx, texture) && size && !pastLevel(*size, xoffset, yoffset, width, height)) {
+  if (size && copiedByReadingBack(*ctx, size->held) && !pastLevel(*size, xoffset, yoffset, width, height)) {
     const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
-    copyByReadingBack(ctx, texture, target, level, xoffset, yoffset, x, y, width, height);
+    copyByReadingBack(ctx, size->held, target, level, xoffset, yoffset, x, y, width, height);
   } else {
     copySubImage(ctx, target, level, xoffset, yoffset, x, y, width, height);
   }
@@ -2077,14 +2092,17 @@ void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenu
   if (!storageDefines(*this, destinationTexture(target), t, target, levels, internalformat, width, height)) return;
   const StorageLevels defined = storageLevelsOf(*ctx, internalformat);
   const bool es2 = ctx->isES2();
-  recordDefinition(t, target, 0, internalformat, es2 ? defined.format : 0, false, width, height);
-  t.sentType = es2 ? defined.type : 0;
-  t.intensity = defined.intensity;
-  t.redGreen = defined.redGreen;
+  Held stored;
+  stored.internalFormat = internalformat;
+  stored.sentFormat = es2 ? defined.format : 0;
+  stored.sentType = es2 ? defined.type : 0;
+  stored.intensity = defined.intensity;
+  stored.redGreen = defined.redGreen;
+  recordLevelZero(t, target, 0, width, height);
   t.storage = true;
   t.faces = target == GL_TEXTURE_CUBE_MAP ? kAllFaces : 0;
   forEachImage(target, [&](GLenum image) {
-    Size size = levelOf(t, internalformat, width, height, 0);
+    Size size = levelOf(stored, internalformat, width, height, 0);
     for (GLint level = 0; level < levels; ++level, size = halved(size)) t.levels[{image, level}] = size;
   });
 }
@@ -2095,7 +2113,8 @@ void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
   if (!mipmapTarget(target)) return;
   const std::lock_guard<std::mutex> held(lock());
   Texture& t = record(target);
-  if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t)) return;
+  const GLenum image = target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X) : target;
+  if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t, image)) return;
   recordGeneratedLevels(t, target);
 }
 

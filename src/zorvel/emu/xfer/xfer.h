@@ -8,10 +8,10 @@
 // blocks into a texture held uncompressed are decoded (s3tc.h). On ES 2.0 a
 // texture is defined in the format of its base internal format, not of its
 // data, and every upload is converted to it as desktop GL converts it. The
-// internal format of every definition is recorded per texture, and the
-// format it was sent in, so that a later sub-image upload knows what it
-// uploads into and comes in the texture's own format; so is the size of
-// every level, so that a region past its level is refused before a row of
+// internal format of every definition is recorded per image (a level, or
+// a cube-map face's level), and the format it was sent in, so that a later
+// sub-image upload or copy knows what it goes into and comes in that
+// image's own format; so is the size of every level, so that a region past its level is refused before a row of
 // it is read (and one into a level it does not know is the driver's to
 // judge: no row of it is read here). A copy the driver cannot make as GL
 // makes it (into intensity, red or red-green, into alpha the framebuffer
@@ -176,9 +176,31 @@ class Xfer {
     kComponents
   };
 
-  // One level of one image of a texture: its size, and what a level query
+  // How the layer holds one image (a level, or a cube-map face's level), as
+  // its definition left it, which every upload into it reads.
+  struct Held {
+    // The internal format as the uploads into it read it: the sRGB or
+    // compressed format where the driver holds a plain one; 0 when unknown.
+    GLenum internalFormat = 0;
+    // On ES 2.0, the pixel format the definition was sent in, which the
+    // driver made the image's internal format and which every later upload
+    // must come in; 0 when unknown or on another profile.
+    GLenum sentFormat = 0;
+    // With it, the type the definition was sent in; whether the driver holds
+    // the sized internal format, which takes only its own pairs; whether the
+    // image is an intensity one, held as luminance-alpha with both channels
+    // equal; and whether it is a red-green one a driver without
+    // GL_EXT_texture_rg holds as luminance-alpha, green as alpha.
+    GLenum sentType = 0;
+    bool sized = false;
+    bool intensity = false;
+    bool redGreen = false;
+    bool compressed = false;  // defined from compressed data
+  };
+
+  // One level of one image of a texture: its size, what a level query
   // answers of it (the internal format as GL answers it, and the components
-  // and compression of what the layer holds it in).
+  // and compression of what the layer holds it in), and how it is held.
   struct Size {
     GLsizei width = 0, height = 0;
     GLenum internalFormat = 0;
@@ -191,37 +213,21 @@ class Xfer {
     // the bytes of the level's own blocks.
     bool answersCompressed = false;
     GLsizei compressedSize = 0;
+    Held held;
   };
 
   // What the emulator knows of one texture, from its definitions.
   struct Texture {
-    // The internal format as the uploads into it read it: the sRGB or
-    // compressed format where the driver holds a plain one; 0 when unknown.
-    GLenum internalFormat = 0;
-    // On ES 2.0, the pixel format the definition was sent in, which the
-    // driver made the texture's internal format and which every later
-    // upload must come in; 0 when unknown or on another profile.
-    GLenum sentFormat = 0;
-    // With it, the type the definition was sent in; whether the driver holds
-    // the sized internal format, which takes only its own pairs; whether the
-    // texture is an intensity one, held as luminance-alpha with both
-    // channels equal; and whether it is a red-green one a driver without
-    // GL_EXT_texture_rg holds as luminance-alpha, green as alpha.
-    GLenum sentType = 0;
-    bool sized = false;
-    bool intensity = false;
-    bool redGreen = false;
-    bool compressed = false;  // its last definition was compressed data
     // GL_GENERATE_MIPMAP, kept here where the driver lacks it.
     bool generateMipmap = false;
     // The size of level 0 (of each face of a cube map), and the cube-map
     // faces defined at level 0 in that size, one bit each.
     GLsizei width = 0, height = 0;
     unsigned faces = 0;
-    // The size of every level GL defined, by image (the target of the
-    // definition: the texture's, or a cube map's face) and level. A level
-    // not here was defined where the emulator did not see it: uploads into
-    // it go on unchecked.
+    // Every level GL defined, by image (the target of the definition: the
+    // texture's, or a cube map's face) and level. A level not here was
+    // defined where the emulator did not see it (or by a definition GL
+    // refused): uploads into it go on unchecked, as of no known format.
     std::map<std::pair<GLenum, GLint>, Size> levels;
     bool storage = false;  // its levels were fixed by storage, which GL then refuses again
   };
