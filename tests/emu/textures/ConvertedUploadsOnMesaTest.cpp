@@ -117,6 +117,48 @@ void halfFloatUploads(const SceneGL& gl, Answers& out) {
     }
 }
 
+// Half floats under ES 2.0's enum (GL_HALF_FLOAT_OES, which desktop GL
+// takes too): definitions in floating-point formats of the pixels' channels
+// and of others (RGBA into luminance takes red), and in a fixed-point one;
+// then sub-images of RGBA into a luminance texture, into storage and into a
+// texture of bytes. Each draws its texels as from GL_HALF_FLOAT.
+void halfFloatsUnderESEnum(const SceneGL& gl, Answers& out) {
+  const GLenum halfFloat = GL_HALF_FLOAT_OES;
+  const Halves luminance = repeated<std::uint16_t>({kHalf}, 16);
+  const Halves rgb = repeated<std::uint16_t>({kHalf, kOne, kZero}, 16);
+  const Halves rgba = repeated<std::uint16_t>({kHalf, kOne, kZero, kOne}, 16);
+  const Halves corner = repeated<std::uint16_t>({kQuarter, kOne, kHalf, kOne}, 4);
+  const std::vector<unsigned char> grey(4 * 4 * 4, 90);
+  const struct {
+    GLint internal;
+    GLenum format;
+    const Halves* pixels;
+  } definitions[] = {{GL_LUMINANCE16F_ARB, GL_LUMINANCE, &luminance}, {GL_LUMINANCE16F_ARB, GL_RGBA, &rgba},
+                     {GL_LUMINANCE16F_ARB, GL_RGB, &rgb},          {GL_LUMINANCE_ALPHA16F_ARB, GL_RGBA, &rgba},
+                     {GL_RGBA16F, GL_RGBA, &rgba},                 {GL_RGBA16F, GL_LUMINANCE, &luminance},
+                     {GL_RGB16F, GL_RGBA, &rgba},                  {GL_RGBA8, GL_RGB, &rgb}};
+  GLfloat x = 0;
+  for (const auto& d : definitions) {
+    const GLuint texture = newTexture(gl);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, d.internal, 4, 4, 0, d.format, halfFloat, d.pixels->data());
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 0);
+    x += 4;
+  }
+  x = 0;
+  for (int kind = 0; kind < 3; ++kind) {
+    const GLuint texture = newTexture(gl);
+    if (kind == 0)
+      gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE16F_ARB, 4, 4, 0, GL_LUMINANCE, GL_HALF_FLOAT, luminance.data());
+    if (kind == 1) storage(gl, GL_RGBA16F, 4, 4);
+    if (kind == 2) gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, GL_RGBA, halfFloat, corner.data());
+    pushError(gl, out);
+    drawTexture(gl, texture, x, 4);
+    x += 4;
+  }
+}
+
 // ---- floats into fixed-point formats ----
 
 // Draws the texture through a program that shows values past 0…1: each
@@ -278,7 +320,8 @@ auto getBufferParameter(const SceneGL& gl) {
 
 // Uploads the layer converts, from a pixel-unpack buffer at an offset:
 // definitions (plain, named and by unit) of BGR bytes, of floats into a fixed-point format, of signed
-// bytes, of luminance into sLuminance and of RGBA into DXT1 with alpha; a
+// bytes, of luminance into sLuminance, of RGBA into DXT1 with alpha and of
+// RGBA half floats under ES 2.0's enum into luminance; a
 // converted sub-image, blocks into a texture held uncompressed, an S3TC level
 // 0 while GL_GENERATE_MIPMAP is on (drawn minified from its generated
 // levels), and a level from pixels into a texture of blocks. Each draws as
@@ -291,6 +334,7 @@ void uploadsFromAnUnpackBuffer(const SceneGL& gl, Answers& out) {
   const std::vector<unsigned char> luminance = repeated<unsigned char>({150}, 16);
   const std::vector<unsigned char> rgba =
       repeated<unsigned char>({206, 60, 24, 255, 206, 60, 24, 40}, 8);  // alpha on both sides of a half
+  const Halves halves = repeated<std::uint16_t>({kHalf, kOne, kZero, kOne}, 16);
   struct Definition {
     GLint internal;
     GLenum format, type;
@@ -302,6 +346,7 @@ void uploadsFromAnUnpackBuffer(const SceneGL& gl, Answers& out) {
       {GL_RGBA8_SNORM, GL_RGBA, GL_BYTE, signedBytes.data(), signedBytes.size()},
       {GL_SLUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE, luminance.data(), luminance.size()},
       {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data(), rgba.size()},
+      {GL_LUMINANCE16F_ARB, GL_RGBA, GL_HALF_FLOAT_OES, halves.data(), halves.size() * sizeof(std::uint16_t)},
   };
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLfloat x = 0;
@@ -415,6 +460,7 @@ struct UploadScene {
 
 const UploadScene kScenes[] = {
     {"half-float uploads", halfFloatUploads},
+    {"half floats under ES 2.0's enum", halfFloatsUnderESEnum},
     {"floats into fixed-point formats", floatsIntoFixedPointFormats},
     {"S3TC levels from blocks and from pixels", s3tcLevelsFromBlocksAndPixels},
     {"uploads from an unpack buffer", uploadsFromAnUnpackBuffer},

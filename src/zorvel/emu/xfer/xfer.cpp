@@ -263,6 +263,11 @@ std::uint8_t narrowed(GLenum type, const std::uint8_t* p) {
 
 bool floatType(GLenum type) { return type == GL_FLOAT || type == GL_HALF_FLOAT; }
 
+// The type of an upload's pixels as the emulator reads it: half floats under
+// ES's name (GL_HALF_FLOAT_OES, which desktop GL takes too) as GL_HALF_FLOAT,
+// read so once as the call comes, for every judgement, plan and definition.
+GLenum readType(GLenum type) { return type == GL_HALF_FLOAT_OES ? GLenum(GL_HALF_FLOAT) : type; }
+
 // The type an ES 2.0 driver takes pixels of the type under: half floats
 // only as GL_OES_texture_half_float names them.
 GLenum driverPixelType(const ZorvelContext& ctx, GLenum type) {
@@ -1506,6 +1511,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexImage2D",
           boost::print::print_string("ctx=", static_cast<const void*>(ctx), " target=", name(target), " level=", level,
                                      " internalFormat=", name(GLenum(internalformat))));
+  type = readType(type);
   const Definition d = definitionOf(*ctx, internalformat, format, type);
   // A proxy is judged here: the driver has none.
   if (ctx->isES2() && Accepted::proxyTarget(target))
@@ -1537,6 +1543,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
 
 void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width,
                          GLsizei height, GLenum format, GLenum type, const void* pixels) {
+  type = readType(type);
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (Logging::enableInternal)
