@@ -120,16 +120,24 @@ const Blocks kAstcBlocks[] = {{4, 4, 16},  {5, 4, 16},  {5, 5, 16},  {6, 5, 16},
                               {8, 5, 16},  {8, 6, 16},  {8, 8, 16},  {10, 5, 16},  {10, 6, 16},
                               {10, 8, 16}, {10, 10, 16}, {12, 10, 16}, {12, 12, 16}};
 
+// The blocks of an ASTC format; null for any other format.
+const Blocks* astcBlocksOf(GLenum internalformat) {
+  for (GLenum first : {GLenum(GL_COMPRESSED_RGBA_ASTC_4x4_KHR), GLenum(GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR)})
+    if (internalformat >= first && internalformat - first < sizeof kAstcBlocks / sizeof kAstcBlocks[0])
+      return &kAstcBlocks[internalformat - first];
+  return nullptr;
+}
+
 }  // namespace
 
 Blocks blocksOf(GLenum internalformat) {
   for (const BlocksRange& r : kBlocks)
     if (internalformat >= r.first && internalformat <= r.last) return r.blocks;
-  for (GLenum first : {GLenum(GL_COMPRESSED_RGBA_ASTC_4x4_KHR), GLenum(GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR)})
-    if (internalformat >= first && internalformat - first < sizeof kAstcBlocks / sizeof kAstcBlocks[0])
-      return kAstcBlocks[internalformat - first];
-  return Blocks();
+  const Blocks* astc = astcBlocksOf(internalformat);
+  return astc ? *astc : Blocks();
 }
+
+GLenum astcBaseFormat(GLenum internalformat) { return astcBlocksOf(internalformat) ? GL_RGBA : 0; }
 
 Blocks heldBlocksOf(GLenum internalformat) {
   switch (internalformat) {

@@ -59,6 +59,10 @@ GLsizei blocksImageSize(const Blocks& blocks, GLsizei width, GLsizei height);
 // 2.0 definition takes in its data's format) and for ETC2, EAC and ASTC,
 // which GL defines only from blocks.
 GLenum driverFormatOf(GLenum internalformat);
+// The base format of an ASTC format (RGBA, of every block size, sRGB or
+// not), which a texture holds as the driver takes its blocks; 0 for any
+// other format.
+GLenum astcBaseFormat(GLenum internalformat);
 // The format the driver holds a texture of that base format in: its own, an
 // intensity one's luminance-alpha, and on ES 2.0 without GL_EXT_texture_rg a
 // red one's luminance and a red-green one's luminance-alpha (whose channels

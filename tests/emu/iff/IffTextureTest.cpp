@@ -88,6 +88,9 @@ TEST_F(IffTexture, DefinitionsFromBlocksAndStorageRecordTheirBaseFormat) {
       {GL_COMPRESSED_RGBA_BPTC_UNORM, GL_RGBA, 16},
       {GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT, GL_RGB, 16},
       {GL_COMPRESSED_RGB_FXT1_3DFX, GL_RGB, 16},
+      {GL_COMPRESSED_RGBA_ASTC_4x4_KHR, GL_RGBA, 16},
+      {GL_COMPRESSED_RGBA_ASTC_12x12_KHR, GL_RGBA, 16},
+      {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_6x5_KHR, GL_RGBA, 16},
   };
   using Define = void (*)(IffTexture& t, const Format& f, const void* data);
   const Define definitions[] = {

@@ -390,6 +390,47 @@ TEST(TextureUnitsOnMesa, AClientUnitTakenWarnsNothing) {
   EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
+// ASTC blocks, which the driver takes as they are, of three block sizes
+// (one of them sRGB), each a block of one colour, modulated by the
+// fragment's colour: drawn as desktop GL draws them, with the base format
+// the environments combine by known (RGBA), so with no warning.
+TEST(TextureUnitsOnMesa, ASTCBlocksDrawWithNoWarning) {
+  std::vector<std::string> warnings;
+  const auto scene = [&](const SceneGL& gl) {
+    pixelSpace(gl, 16);
+    // A void-extent block: every texel the RGBA of its last eight bytes,
+    // 16 bits a channel.
+    const unsigned char block[16] = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                     0xCC, 0xCC, 0x66, 0x66, 0x33, 0x33, 0xFF, 0xFF};
+    const struct {
+      GLenum format;
+      GLsizei side;
+    } textures[] = {{GL_COMPRESSED_RGBA_ASTC_4x4_KHR, 4},
+                    {GL_COMPRESSED_RGBA_ASTC_8x8_KHR, 8},
+                    {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_6x6_KHR, 6}};
+    const auto compressedImage = function(gl, &zglCompressedTexImage2D, "glCompressedTexImage2D");
+    const auto draw = [&] {
+      GLfloat x = 0;
+      for (const auto& t : textures) {
+        nearestTexture(gl, GL_RGBA, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        compressedImage(GL_TEXTURE_2D, 0, t.format, t.side, t.side, 0, 16, block);
+        gl.Enable(GL_TEXTURE_2D);
+        gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        gl.Color4f(0.5f, 1.0f, 1.0f, 1.0f);
+        texturedRectangle(gl, x, 0, x + 4, 16);
+        gl.Disable(GL_TEXTURE_2D);
+        x += 5;
+      }
+    };
+    if (throughZorvel(gl))
+      warnings = warningsOf(draw);
+    else
+      draw();
+  };
+  expectDesktopPicture("ASTC", 16, scene);
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel

@@ -151,7 +151,11 @@ GLenum TextureUnits::baseFormatOf(GLint internalFormat) {
   const GLenum internal = GLenum(internalFormat);
   const auto known = baseFormats_.find(internal);
   if (known != baseFormats_.end()) return known->second;
-  const GLenum base = driverFormatOf(internal);
+  // ASTC's base format stands apart from the held formats' table: a format
+  // there is held uncompressed by storage and definitions, and ASTC goes to
+  // the driver only as its blocks.
+  const GLenum held = driverFormatOf(internal);
+  const GLenum base = held ? held : astcBaseFormat(internal);
   if (!base) warning(ZORVEL_HERE, "Unknown internal format: " + enumName(internal));
   baseFormats_[internal] = base;
   return base;
