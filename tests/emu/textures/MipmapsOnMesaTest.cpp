@@ -265,3 +265,75 @@ TEST(MipmapsOnMesa, NamedFormsOfGenerateMipmapGenerateTheLevelsAndAnswerIt) {
 }  // namespace
 }  // namespace TestSupport
 }  // namespace Zorvel
+
+namespace Zorvel {
+namespace TestSupport {
+namespace {
+
+// ---- cube maps whose faces change size and come back ----
+
+void cubeFace(const SceneGL& gl, GLenum face, int side, const unsigned char (&rgba)[4]) {
+  std::vector<unsigned char> texels;
+  for (int i = 0; i < side * side; ++i) texels.insert(texels.end(), rgba, rgba + 4);
+  gl.TexImage2D(face, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+}
+
+const unsigned char kRed[4] = {220, 0, 0, 255};
+const unsigned char kGreen[4] = {0, 200, 0, 255};
+
+// Six red 4 x 4 faces; then one face defined in another size and back, and
+// level 0 of +X made green: the smaller levels follow once all six faces
+// are of one size again (drawn at levels 1 and 2 of +X; the width of +X's
+// level 2 answered).
+void resizedAndRestored(const SceneGL& gl, Answers& out, GLenum resized, int otherSide, bool parameter) {
+  GLuint cube = 0;
+  gl.GenTextures(1, &cube);
+  gl.BindTexture(GL_TEXTURE_CUBE_MAP, cube);
+  gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_GENERATE_MIPMAP, parameter ? GL_TRUE : GL_FALSE);
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    cubeFace(gl, face, 4, kRed);
+  cubeFace(gl, resized, otherSide, kRed);
+  if (resized == GL_TEXTURE_CUBE_MAP_POSITIVE_X) {
+    cubeFace(gl, resized, 4, kGreen);
+  } else {
+    cubeFace(gl, resized, 4, kRed);
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 16; ++i) texels.insert(texels.end(), kGreen, kGreen + 4);
+    gl.TexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  }
+  if (!parameter) function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_CUBE_MAP);
+  GLint width = -1;
+  function(gl, &zglGetTexLevelParameteriv, "glGetTexLevelParameteriv")(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 2,
+                                                                        GL_TEXTURE_WIDTH, &width);
+  out.push_back(width);
+  gl.Enable(GL_TEXTURE_CUBE_MAP);
+  gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  positiveXFace(gl, 4, 4, 6, 6, 1.0f);
+  positiveXFace(gl, 10, 4, 11, 5, 1.0f);
+  gl.Disable(GL_TEXTURE_CUBE_MAP);
+}
+
+TEST(MipmapsOnMesa, ACubeMapGeneratesAgainOnceItsFacesAreOfOneSizeAgain) {
+  const struct {
+    const char* name;
+    GLenum resized;
+    int otherSide;
+    bool parameter;
+  } cases[] = {
+      {"+X smaller and back, under GL_GENERATE_MIPMAP", GL_TEXTURE_CUBE_MAP_POSITIVE_X, 2, true},
+      {"-Y larger and back, under GL_GENERATE_MIPMAP", GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 8, true},
+      {"-Y larger and back, glGenerateMipmap", GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, 8, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectDesktopAnswers(c.name, kSize, GL_NO_ERROR, [&](const SceneGL& gl, Answers& out) {
+      resizedAndRestored(gl, out, c.resized, c.otherSide, c.parameter);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace TestSupport
+}  // namespace Zorvel

@@ -1177,18 +1177,6 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 
 namespace {
 
-// Records the size of a definition of level 0, and for a cube map which
-// faces have that size.
-void recordLevelZero(Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height) {
-  if (level != 0) return;
-  if (width != t.width || height != t.height) t.faces = 0;
-  t.width = width;
-  t.height = height;
-  if (Accepted::cubeMapFace(target)) t.faces |= 1u << (target - GL_TEXTURE_CUBE_MAP_POSITIVE_X);
-}
-
-constexpr unsigned kAllFaces = 0x3F;
-
 // Whether GL defines the level by a definition of that size: a level from 0
 // to the last of the largest texture's chain, no border, sizes from 0 to the
 // largest texture, and square faces of a cube map. Where GL refuses it, the
@@ -1262,27 +1250,45 @@ void recordGeneratedLevels(Xfer::Texture& t, GLenum target) {
 
 bool isPowerOfTwo(GLsizei size) { return size > 0 && (size & (size - 1)) == 0; }
 
-// Whether an ES 2.0 driver generates the levels of the texture from its
-// level 0 (`base`, of `image`): not from compressed or depth data, nor from
-// a size that is no power of two unless it has GL_OES_texture_npot.
-bool driverGenerates(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum image) {
-  const Xfer::Held& base = heldOf(t, image, 0);
-  if (base.compressed || base.sentFormat == GL_DEPTH_COMPONENT || base.sentFormat == GL_DEPTH_STENCIL) return false;
-  if (isPowerOfTwo(t.width) && isPowerOfTwo(t.height)) return true;
+// Level 0 of the texture the levels are generated from: for a cube map, of
+// its faces, only while all six have a level 0 of one size held in one
+// format and type, as an ES 2.0 driver needs them (each face's record says
+// so, whatever sizes a face had meanwhile); null while it has none.
+const Xfer::Size* generationBase(const Xfer::Texture& t, GLenum target) {
+  if (target != GL_TEXTURE_CUBE_MAP && !Accepted::cubeMapFace(target)) return levelSize(t, target, 0);
+  const Xfer::Size* first = levelSize(t, GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0);
+  if (!first) return nullptr;
+  for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X + 1; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face) {
+    const Xfer::Size* other = levelSize(t, face, 0);
+    if (!other || other->width != first->width || other->height != first->height ||
+        other->held.sentFormat != first->held.sentFormat || other->held.sentType != first->held.sentType)
+      return nullptr;
+  }
+  return first;
+}
+
+// Whether an ES 2.0 driver generates the levels of a texture from its level
+// 0 (`base`): not from compressed or depth data, nor from a size that is no
+// power of two unless it has GL_OES_texture_npot.
+bool driverGenerates(const ZorvelContext& ctx, const Xfer::Size& base) {
+  const Xfer::Held& held = base.held;
+  if (held.compressed || held.sentFormat == GL_DEPTH_COMPONENT || held.sentFormat == GL_DEPTH_STENCIL) return false;
+  if (isPowerOfTwo(base.width) && isPowerOfTwo(base.height)) return true;
   const bool npot = ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_OES_texture_npot");
-  return npot && t.width > 0 && t.height > 0;
+  return npot && base.width > 0 && base.height > 0;
 }
 
 // After a change of level 0: while GL_GENERATE_MIPMAP is on, the other
 // levels are generated from it, as desktop GL does. A cube map waits until
-// all six faces have level 0 in one size, as the driver would refuse it
-// before; where the driver refuses the texture itself, only the warning.
+// its faces can be generated from, as the driver would refuse it before;
+// where the driver refuses the texture itself, only the warning.
 void levelZeroChanged(ZorvelContext* ctx, GLenum target, Xfer::Texture& t) {
   if (!t.generateMipmap) return;
   const bool cubeMap = Accepted::cubeMapFace(target);
   if (!cubeMap && target != GL_TEXTURE_2D) return;
-  if (cubeMap && t.faces != kAllFaces) return;
-  if (!driverGenerates(*ctx, t, target)) {
+  const Xfer::Size* base = generationBase(t, target);
+  if (!base) return;
+  if (!driverGenerates(*ctx, *base)) {
     if (Logging::enableWarning) warn(ZORVEL_HERE, "glTexParameter GL_GENERATE_MIPMAP not supported for ES 2.0.");
     return;
   }
@@ -1438,7 +1444,6 @@ void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture
     defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
                 nullptr);
   }
-  recordLevelZero(texture, target, level, width, height);
   recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, d.defined, asked);
 }
 
@@ -1478,7 +1483,6 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
   }
   defineCompressedImage(ctx, target, level, internal, width, height, border, GLsizei(blocks.size()),
                         pixels ? blocks.data() : nullptr);
-  recordLevelZero(texture, target, level, width, height);
   recordLevel(*ctx->emuXfer, texture, target, level, width, height, border, compressedHeld(internal, 0), internal,
               GLsizei(blocks.size()));
 }
@@ -1669,7 +1673,6 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
                                                    "GL_EXT_map_buffer_range - defining it as blocks."));
   }
   if (!ShouldDecompress(ctx, internalformat)) {
-    recordLevelZero(texture, target, level, width, height);
     recordLevel(*this, texture, target, level, width, height, border, compressedHeld(internalformat, 0),
                 internalformat, imageSize);
     defineCompressedImage(ctx, target, level, internalformat, width, height, border, imageSize, data);
@@ -1693,7 +1696,6 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     }
   }
   const Held decoded = compressedHeld(internalformat, ctx->isES2() ? sentFormat : 0);
-  recordLevelZero(texture, target, level, width, height);
   recordLevel(*this, texture, target, level, width, height, border, decoded, internalformat);
   if (width == 4 && height == 4) {
     recordLevel(*this, texture, target, level + 1, 2, 2, border, decoded, internalformat);
@@ -1912,7 +1914,6 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   } else {
     copyImage(ctx, target, level, sent, x, y, width, height, border);
   }
-  recordLevelZero(texture, target, level, width, height);
   recordLevel(*this, texture, target, level, width, height, border, defined, internalformat);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
@@ -2105,9 +2106,7 @@ void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenu
   stored.sentType = es2 ? defined.type : 0;
   stored.intensity = defined.intensity;
   stored.redGreen = defined.redGreen;
-  recordLevelZero(t, target, 0, width, height);
   t.storage = true;
-  t.faces = target == GL_TEXTURE_CUBE_MAP ? kAllFaces : 0;
   forEachImage(target, [&](GLenum image) {
     Size size = levelOf(stored, internalformat, width, height, 0);
     for (GLint level = 0; level < levels; ++level, size = halved(size)) t.levels[{image, level}] = size;
@@ -2115,13 +2114,13 @@ void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenu
 }
 
 // What the driver generates: the levels below level 0 of a texture it
-// generates them for, a cube map only with all six faces of one size.
+// generates them for, a cube map only with all six faces of one size and format.
 void Xfer::GenerateMipmap(ZorvelContext* ctx, GLenum target) {
   if (!mipmapTarget(target)) return;
   const std::lock_guard<std::mutex> held(lock());
   Texture& t = record(target);
-  const GLenum image = target == GL_TEXTURE_CUBE_MAP ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X) : target;
-  if ((target == GL_TEXTURE_CUBE_MAP && t.faces != kAllFaces) || !driverGenerates(*ctx, t, image)) return;
+  const Xfer::Size* base = generationBase(t, target);
+  if (!base || !driverGenerates(*ctx, *base)) return;
   recordGeneratedLevels(t, target);
 }
 

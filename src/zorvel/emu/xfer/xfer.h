@@ -220,10 +220,6 @@ class Xfer {
   struct Texture {
     // GL_GENERATE_MIPMAP, kept here where the driver lacks it.
     bool generateMipmap = false;
-    // The size of level 0 (of each face of a cube map), and the cube-map
-    // faces defined at level 0 in that size, one bit each.
-    GLsizei width = 0, height = 0;
-    unsigned faces = 0;
     // Every level GL defined, by image (the target of the definition: the
     // texture's, or a cube map's face) and level. A level not here was
     // defined where the emulator did not see it (or by a definition GL
