@@ -1,6 +1,6 @@
 #pragma once
 // Bob Jenkins' lookup3 hash, its little-endian byte-order function. The
-// fixed-function program cache chooses its set with it; any platform gives
+// fixed-function program cache finds its entries with it; any platform gives
 // the same value for the same bytes.
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The fixed-function programs on a recording driver: the processed state and
-// its hash, the cache of 64 sets of 4 programs with its victim rule, the
+// its hash, the cache of 256 programs with its victim rule, the
 // build of a program (attribute bindings, samplers, uniform locations, the
 // compile and link checks), the upload of changed uniforms only, and the
 // application's program binding.
@@ -171,6 +171,17 @@ class ProgramCache : public FeatureTest {
         iff->ShadowDisable(ctx.get(), GL_CLIP_PLANE0 + p);
     }
   }
+  // The n-th of 257 states, each drawn after a change of the modelview
+  // matrix: the 256 sets of clip planes, then fog.
+  void drawState(unsigned n) {
+    enableClipPlanes(n % 256);
+    if (n >= 256)
+      iff->ShadowEnable(ctx.get(), GL_FOG);
+    else
+      iff->ShadowDisable(ctx.get(), GL_FOG);
+    iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);
+    useProgram();
+  }
   std::vector<std::string> calls(const std::string& prefix) const {
     std::vector<std::string> found;
     for (const std::string& line : callLog())
@@ -189,8 +200,8 @@ TEST_F(ProgramCache, TheFirstDrawBuildsBindsAndUploadsEveryLocatedUniform) {
   EXPECT_EQ(calls("glCompileShader").size(), 2u);
   EXPECT_EQ(calls("glLinkProgram").size(), 1u);
   ASSERT_NE(iff->programCache().current(), nullptr);
-  EXPECT_EQ(parts(iff).programCache().current(),
-            &parts(iff).programCache().entry((parts(iff).state().processed.hash * 4) % 256));
+  // An empty cache gives its first entry.
+  EXPECT_EQ(parts(iff).programCache().current(), &parts(iff).programCache().entry(0));
   EXPECT_EQ(iff->programCache().current()->buildNumber, 1u);
   EXPECT_EQ(iff->programCache().count(), 1u);
   // The fake program uses four of the matrices; each is located and sent.
@@ -264,51 +275,57 @@ TEST_F(ProgramCache, TheAlphaTestPairCarriesTheRoundedReferenceAndTheSwitch) {
   EXPECT_EQ(calls("glUniform2f"), std::vector<std::string>{"glUniform2f(8, 0.501961, 1)"});
 }
 
-// Five states of one set: four fill its ways; the fifth replaces the entry
-// brought up to date longest ago, after deleting its shaders and program.
-TEST_F(ProgramCache, AFullSetGivesUpItsLeastRecentlyUpdatedEntry) {
-  std::map<std::uint32_t, std::vector<unsigned>> bySet;
-  std::vector<unsigned> states;
-  auto apply = [&](unsigned planes) {
-    enableClipPlanes(planes);
-    parts(iff).version().Reset();
-  };
-  for (unsigned planes = 0; planes < 256 && states.empty(); ++planes) {
-    apply(planes);
-    std::vector<unsigned>& set = bySet[iff->GetFixedFunctionStateHash() % 64];
-    set.push_back(planes);
-    if (set.size() == 5) states = set;
+// Scenes that draw their states in turn, round after round: any scene of
+// up to 256 states builds each program once, whichever entries their hashes
+// point at; one of 257 evicts at every draw the state it draws next.
+TEST_F(ProgramCache, AScenesStatesDrawnInTurnAreBuiltOnceWhileTheyFit) {
+  const struct {
+    unsigned states, rounds, builds;
+  } scenes[] = {{128, 2, 128}, {128, 3, 128}, {256, 3, 256}, {257, 2, 514}};
+  for (const auto& scene : scenes) {
+    Emu::destroyIff(*ctx);
+    Emu::createIff(*ctx);
+    iff = ctx->emuIff;
+    for (unsigned round = 0; round < scene.rounds; ++round)
+      for (unsigned n = 0; n < scene.states; ++n) drawState(n);
+    EXPECT_EQ(iff->programCache().count(), scene.builds) << scene.states << " states, " << scene.rounds << " rounds";
   }
-  ASSERT_EQ(states.size(), 5u);
-  Emu::Iff::Program* firstWay = nullptr;
-  for (unsigned i = 0; i < 4; ++i) {
-    apply(states[i]);
-    iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);  // a new uniform version for each
-    useProgram();
-    if (!firstWay) firstWay = iff->programCache().current();
-    EXPECT_EQ(iff->programCache().current(), firstWay + i) << "way " << i;
+}
+
+// 257 states drawn in turn: the first 256 fill the entries in order; the
+// 257th takes the entry of the state chosen longest ago (not the first,
+// drawn again since, but the second), after deleting its shaders and
+// program, and every other state stays cached.
+TEST_F(ProgramCache, AFullCacheGivesUpItsLeastRecentlyUsedEntry) {
+  Emu::ProgramCache& cache = parts(iff).programCache();
+  for (unsigned n = 0; n < 256; ++n) {
+    drawState(n);
+    ASSERT_EQ(cache.current(), &cache.entry(n)) << "state " << n;
   }
-  // The state of way 0 is brought up to date again; way 1 is now the oldest.
-  apply(states[0]);
-  iff->MatrixTranslate<float>(GL_MODELVIEW, 0.1f, 0, 0);
-  useProgram();
-  EXPECT_EQ(iff->programCache().current(), firstWay);
-  const GLuint evicted = firstWay[1].pg;
+  drawState(0);
+  EXPECT_EQ(cache.current(), &cache.entry(0));
+  EXPECT_EQ(cache.count(), 256u);
+  const GLuint evicted = cache.entry(1).pg;
   forget();
-  apply(states[4]);
-  useProgram();
-  EXPECT_EQ(iff->programCache().current(), firstWay + 1);
+  drawState(256);
+  EXPECT_EQ(cache.current(), &cache.entry(1));
   EXPECT_EQ(calls("glDeleteShader").size(), 2u);
   EXPECT_EQ(calls("glDeleteProgram"), std::vector<std::string>{"glDeleteProgram(" + std::to_string(evicted) + ")"});
-  EXPECT_EQ(iff->programCache().count(), 5u);
+  EXPECT_EQ(cache.count(), 257u);
   // The states still cached are bound again without a build.
   forget();
-  for (unsigned i : {0u, 2u, 3u}) {
-    apply(states[i]);
-    useProgram();
-  }
+  for (unsigned n = 0; n < 256; ++n)
+    if (n != 1) drawState(n);
   EXPECT_FALSE(built());
-  EXPECT_EQ(calls("glUseProgram").size(), 3u);
+  EXPECT_EQ(calls("glUseProgram").size(), 255u);
+  EXPECT_EQ(cache.count(), 257u);
+  // Evicted again and again, the cache still finds each of the 256 states
+  // drawn last.
+  for (unsigned round = 0; round < 2; ++round)
+    for (unsigned n = 0; n < 257; ++n) drawState(n);
+  forget();
+  for (unsigned n = 1; n < 257; ++n) drawState(n);
+  EXPECT_FALSE(built());
 }
 
 // A state drawn again takes its hash from one of the last programs drawn

@@ -1,6 +1,6 @@
 // The program a fixed-function draw uses: the processed state and its hash
-// (the key), the cache of generated programs (64 sets of 4), and the build
-// of one program from its two generated shaders.
+// (the key), the cache of 256 generated programs with their index, and the
+// build of one program from its two generated shaders.
 #include "emu/iff/program_cache.h"
 
 #include <algorithm>
@@ -27,7 +27,6 @@ using namespace IffDetail;
 namespace {
 
 constexpr std::uint64_t kNeverUploaded = ~std::uint64_t(0);
-constexpr unsigned kWays = 4;
 
 // Why a shader or program did not build, for the error message.
 std::string shaderLog(DispatchTableGL& table, GLuint shader) {
@@ -65,10 +64,40 @@ bool isSet(const IffProgram& p) { return p.pg != 0 || p.failed; }
 // ---- The cache ----------------------------------------------------------------------------
 
 IffProgram* ProgramCache::Find(const IffState::Store& processed) {
-  IffProgram* set = programs_ + (processed.hash * ways) % size;
-  for (unsigned way = 0; way < ways; ++way)
-    if (isSet(set[way]) && set[way].store == processed) return &set[way];
+  for (unsigned at = processed.hash % indexSize; index_[at].entry; at = (at + 1) % indexSize) {
+    if (index_[at].hash != processed.hash) continue;
+    IffProgram& program = programs_[index_[at].entry - 1];
+    if (isSet(program) && program.store == processed) return &program;
+  }
   return nullptr;
+}
+
+void ProgramCache::AddToIndex(const IffProgram& entry) {
+  const std::uint32_t hash = entry.store.hash;
+  unsigned at = hash % indexSize;
+  while (index_[at].entry) at = (at + 1) % indexSize;
+  const unsigned number = unsigned(&entry - programs_);
+  index_[at] = {hash, std::uint16_t(number + 1)};
+  placeOf_[number] = std::uint16_t(at + 1);
+}
+
+void ProgramCache::RemoveFromIndex(const IffProgram& entry) {
+  const unsigned number = unsigned(&entry - programs_);
+  if (!placeOf_[number]) return;
+  unsigned freed = placeOf_[number] - 1u;
+  placeOf_[number] = 0;
+  index_[freed] = IndexPlace();
+  // A later place moves into the freed one where its search, from its
+  // hash's place, passes the freed place; the place it leaves is freed.
+  for (unsigned at = (freed + 1) % indexSize; index_[at].entry; at = (at + 1) % indexSize) {
+    const unsigned home = index_[at].hash % indexSize;
+    const unsigned searched = (at + indexSize - home) % indexSize, behind = (at + indexSize - freed) % indexSize;
+    if (searched < behind) continue;
+    index_[freed] = index_[at];
+    placeOf_[index_[freed].entry - 1] = std::uint16_t(freed + 1);
+    index_[at] = IndexPlace();
+    freed = at;
+  }
 }
 
 bool ProgramCache::RecentHash(const IffState::Store& processed, std::uint32_t& hash) {
@@ -109,11 +138,12 @@ namespace {
 std::uint64_t recency(const IffProgram& p) { return isSet(p) && !p.failed ? p.keyVersion + 1 : 0; }
 }  // namespace
 
-IffProgram* ProgramCache::ChooseVictim(std::uint32_t hash) {
-  IffProgram* set = programs_ + (hash * ways) % size;
-  IffProgram* victim = set;
-  for (unsigned way = 1; way < ways; ++way)
-    if (recency(set[way]) < recency(*victim)) victim = &set[way];
+IffProgram* ProgramCache::ChooseVictim() {
+  IffProgram* victim = programs_;
+  for (IffProgram& entry : programs_) {
+    if (recency(*victim) == 0) break;
+    if (recency(entry) < recency(*victim)) victim = &entry;
+  }
   return victim;
 }
 
@@ -140,7 +170,8 @@ void ProgramCache::MarkFailed(ZorvelContext* ctx, IffProgram& entry) {
 
 IffProgram* ProgramCache::Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in) {
   const std::uint32_t buildNumber = NextBuildNumber();
-  IffProgram* victim = ChooseVictim(processed.hash);
+  IffProgram* victim = ChooseVictim();
+  RemoveFromIndex(*victim);
   Delete(ctx, *victim);
   GLuint vs = 0, fs = 0;
   const bool vertex = CompileGenerated(ctx, GL_VERTEX_SHADER, processed, in, vs);
@@ -148,6 +179,7 @@ IffProgram* ProgramCache::Build(ZorvelContext* ctx, const IffState::Store& proce
   const bool linked = victim->Init(ctx, processed, vs, fs, in.bindings, in.programAfter);
   victim->buildNumber = buildNumber;
   if (!vertex || !fragment || !linked) MarkFailed(ctx, *victim);
+  AddToIndex(*victim);
   return victim;
 }
 

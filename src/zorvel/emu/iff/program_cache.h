@@ -1,11 +1,11 @@
 #pragma once
 // The fixed-function emulator's program cache. Owns the 256 generated
-// programs (64 sets of 4, a set chosen by the processed state's hash), the
-// number of programs built so far, the program the draws use (a cache entry
-// or an application program's record) and whether the driver's binding is
-// still that fixed-function program; it builds a missing program from the
-// generated shaders of the key. The program record is defined here; the
-// emulator names it Iff::Program.
+// programs (a state may take any entry; an index finds a state's entry by
+// the processed state's hash), the number of programs built so far, the
+// program the draws use (a cache entry or an application program's record)
+// and whether the driver's binding is still that fixed-function program;
+// it builds a missing program from the generated shaders of the key. The
+// program record is defined here; the emulator names it Iff::Program.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -97,7 +97,6 @@ struct IffProgram {
 class ProgramCache {
  public:
   static constexpr unsigned size = IffLimits::programCacheSize;
-  static constexpr unsigned ways = 4;
 
   // A new context draws with no program yet; the entries stay.
   void Reset() {
@@ -105,7 +104,8 @@ class ProgramCache {
     fixedFunctionBound_ = false;
   }
 
-  // The entry generated from the processed state, or null.
+  // The entry generated from the processed state, or null: the index's
+  // places from the one the state's hash names on, up to a free one.
   IffProgram* Find(const IffState::Store& processed);
   // Gives the key its hash: that of one of the recent programs built from
   // the same bytes, found by comparing the bytes alone, or else (a state not
@@ -117,9 +117,10 @@ class ProgramCache {
   std::uint32_t keysHashed() const { return keysHashed_; }
   // Makes a cache entry one of the recent programs.
   void Remember(IffProgram* program);
-  // The entry of the hash's set chosen longest ago; empty and failed
-  // entries first, the lowest way among equals.
-  IffProgram* ChooseVictim(std::uint32_t hash);
+  // The entry chosen longest ago of all 256, so that a scene of up to 256
+  // states builds each program once; empty and failed entries first, the
+  // lowest among equals.
+  IffProgram* ChooseVictim();
 
   // What a build reads besides the key: the driver's language and the
   // attribute map the generators write, the layout whose names the program
@@ -130,8 +131,8 @@ class ProgramCache {
     const ClientArrays* bindings;
     GLuint programAfter;
   };
-  // The entry of the processed state, built in place of its set's victim
-  // where the cache lacks it; remembered and made the current program.
+  // The entry of the processed state, built in place of the victim where
+  // the cache lacks it; remembered and made the current program.
   IffProgram* Choose(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
   // Deletes an entry's GL objects and empties it.
   static void Delete(ZorvelContext* ctx, IffProgram& entry);
@@ -160,6 +161,20 @@ class ProgramCache {
 
   bool RecentHash(const IffState::Store& processed, std::uint32_t& hash);
 
+  // The index of the entries that hold a state (built or failed): an
+  // open-addressing table of twice as many places as entries, so that a
+  // look-up reads one place or a few. A place holds the hash of its entry's
+  // state and the entry's number + 1 (0: a free place); a state's place is
+  // the first free one from its hash's place on, and a place freed takes
+  // the later ones whose search passes it, so that no search stops short.
+  static constexpr unsigned indexSize = 2 * size;
+  struct IndexPlace {
+    std::uint32_t hash = 0;
+    std::uint16_t entry = 0;
+  };
+  void AddToIndex(const IffProgram& entry);
+  void RemoveFromIndex(const IffProgram& entry);
+
   IffProgram* Build(ZorvelContext* ctx, const IffState::Store& processed, const BuildInput& in);
   // One generated shader of the processed state, numbered as the last build.
   bool CompileGenerated(ZorvelContext* ctx, GLenum type, const IffState::Store& processed, const BuildInput& in,
@@ -167,6 +182,9 @@ class ProgramCache {
   static void MarkFailed(ZorvelContext* ctx, IffProgram& entry);
 
   IffProgram programs_[size];
+  IndexPlace index_[indexSize];
+  // Each entry's place in the index + 1 (0: none).
+  std::uint16_t placeOf_[size] = {};
   // The recent programs, in the order they were first drawn with (entries
   // of programs_ or null); a new one takes the place of the oldest. A look-up
   // starts after the last one found, so that a scene drawing its states in
