@@ -8,11 +8,14 @@
 //        lighting, GL_TEXTURE_2D, the texture-environment mode or fog;
 //   c24  the same pairs, each drawn with the next of 24 combinations of
 //        those states (the three environment modes);
+//   c128 the same pairs over two textured units, each drawn with the next
+//        of 128 combinations of lighting, fog, the environments of both
+//        units and the texture generation of each;
 //   d    100 glDrawArrays of 1,000 client-array vertices, fogged;
 //   p    the pairs of c lit and textured, with no state change between them
 //        and a colour, a normal and a texture coordinate per vertex.
 // a and b at 256 x 256 pixels (the driver's rasterisation counts) and at
-// 1 x 1 (the calls and uploads do), c, c24, d and p at 1 x 1. Frame p has a
+// 1 x 1 (the calls and uploads do), c, c24, c128, d and p at 1 x 1. Frame p has a
 // third path, its floor ("…/floor"): a plain ES 2.0 program on the same
 // driver that issues what the layer issues for p (its generated programs,
 // vertex layout, uniforms, and per pair one buffer update and one draw),
@@ -40,6 +43,9 @@
 #include <vector>
 
 #include "ScenePictures.h"
+#include "core/context.h"
+#include "core/thread.h"
+#include "emu/iff/iff.h"
 #include "log/logging.h"
 
 namespace {
@@ -183,6 +189,75 @@ void cycledStateFrame(const SceneGL& gl) {
     now = next;
     quadPair<false>(gl, k);
   }
+  gl.Finish();
+}
+
+// Frame c128: the pairs of c, each drawn with the next of the 128
+// combinations of lighting, fog, four environment modes of unit 0, two of
+// unit 1 and texture generation on each unit, both units textured: a state
+// recurs only every 128 pairs, and each of the 128 programs is built once,
+// in the frame drawn before the timing. The combinations follow a Gray
+// code, so that a pair issues one change.
+struct UnitsCombination {
+  bool lighting, fog;
+  GLenum modes[2];
+  bool generated[2];
+};
+
+UnitsCombination unitsCombination(int k) {
+  static const GLenum firstModes[4] = {GL_MODULATE, GL_DECAL, GL_REPLACE, GL_ADD};
+  static const GLenum secondModes[2] = {GL_MODULATE, GL_ADD};
+  const int n = k % 128, gray = n ^ (n >> 1);
+  return {(gray & 1) != 0, (gray & 2) != 0, {firstModes[(gray >> 2) & 3], secondModes[(gray >> 4) & 1]},
+          {(gray & 32) != 0, (gray & 64) != 0}};
+}
+
+void generateCoordinates(const SceneGL& gl, bool on) {
+  enable(gl, GL_TEXTURE_GEN_S, on);
+  enable(gl, GL_TEXTURE_GEN_T, on);
+}
+
+// Unit 0 as c's, its coordinates generated from x and y where switched on;
+// unit 1 an RGB checker, its coordinates the current ones or generated
+// across the quads at another scale.
+void twoUnitsSetUp(const SceneGL& gl) {
+  toggledStateSetUp(gl);
+  const float s0[4] = {2, 0, 0, 0}, t0[4] = {0, 2, 0, 0}, s1[4] = {0, 5, 0, 0.5f}, t1[4] = {5, 0, 0, 0.25f};
+  gl.ActiveTexture(GL_TEXTURE0);
+  objectLinearCoordinates(gl, s0, t0);
+  generateCoordinates(gl, false);
+  gl.ActiveTexture(GL_TEXTURE1);
+  checkerTexture(gl, GL_RGB);
+  gl.Enable(GL_TEXTURE_2D);
+  objectLinearCoordinates(gl, s1, t1);
+  generateCoordinates(gl, false);
+  gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void applyUnits(const SceneGL& gl, const UnitsCombination& next, const UnitsCombination* now) {
+  if (!now || next.lighting != now->lighting) enable(gl, GL_LIGHTING, next.lighting);
+  if (!now || next.fog != now->fog) enable(gl, GL_FOG, next.fog);
+  for (int unit = 0; unit < 2; ++unit) {
+    const bool mode = !now || next.modes[unit] != now->modes[unit];
+    const bool generated = !now || next.generated[unit] != now->generated[unit];
+    if (!mode && !generated) continue;
+    gl.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (mode) gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(next.modes[unit]));
+    if (generated) generateCoordinates(gl, next.generated[unit]);
+  }
+}
+
+void twoUnitsCycleFrame(const SceneGL& gl) {
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  UnitsCombination now = unitsCombination(0);
+  applyUnits(gl, now, nullptr);
+  for (int k = 0; k < kPairs; ++k) {
+    const UnitsCombination next = unitsCombination(k);
+    applyUnits(gl, next, &now);
+    now = next;
+    quadPair<false>(gl, k);
+  }
+  gl.ActiveTexture(GL_TEXTURE0);
   gl.Finish();
 }
 
@@ -457,6 +532,7 @@ const Frame kFrames[] = {
     {"b_lit_textured", &lightAndTexture, &gridFrame<true>, 3 * kTriangles, 1, {256, 1}, false, nullptr},
     {"c_state_changes", &toggledStateSetUp, &toggledStateFrame, 6 * kPairs, kPairs, {1}, false, nullptr},
     {"c24_state_cycle", &toggledStateSetUp, &cycledStateFrame, 6 * kPairs, kPairs, {1}, false, nullptr},
+    {"c128_two_units_cycle", &twoUnitsSetUp, &twoUnitsCycleFrame, 6 * kPairs, kPairs, {1}, false, nullptr},
     {"d_draw_arrays", &drawArraysSetUp, &drawArraysFrame, kDraws * kArrayVertices, 0, {1}, true, nullptr},
     {"p_unchanged_pairs", &lightAndTexture, &unchangedPairsFrame, 6 * kPairs, kPairs, {1}, false, &kUnchangedPairsFloor},
 };
@@ -587,14 +663,26 @@ bool withDrawnFrame(const Frame& frame, int size, Path path, Run run) {
   return path == Path::Zorvel ? inZorvelContext(size, drawn) : inDesktopContext(size, drawn);
 }
 
+// The fixed-function programs the layer has built so far in the current
+// context (0 outside the layer).
+std::uint32_t programsBuilt() {
+  const ZorvelContext* ctx = Thread::CurrentContext();
+  return ctx && ctx->emuIff ? ctx->emuIff->programCache().count() : 0;
+}
+
+// The layer's frames count the programs built while timed: 0 where the
+// frame drawn before the timing built them all.
 void timeFrame(benchmark::State& state, const Frame& frame, int size, Path path) {
   const std::string& fault = path == Path::Floor ? checkedFloorFault(frame, size) : checkedFault(frame, size);
   if (!fault.empty()) {
     state.SkipWithError(fault.c_str());
     return;
   }
+  std::uint32_t built = 0;
   const bool ran = withDrawnFrame(frame, size, path, [&](auto draw) {
+    const std::uint32_t before = programsBuilt();
     for (auto _ : state) draw();
+    built = programsBuilt() - before;
   });
   if (!ran) {
     state.SkipWithError("no context");
@@ -602,6 +690,7 @@ void timeFrame(benchmark::State& state, const Frame& frame, int size, Path path)
   }
   state.counters["vertices/s"] =
       benchmark::Counter(double(frame.vertices), benchmark::Counter::kIsIterationInvariantRate);
+  if (path == Path::Zorvel) state.counters["programs_built"] = double(built);
 }
 
 void registerFrames() {

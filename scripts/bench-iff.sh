@@ -6,8 +6,10 @@
 # repetitions of one run, once with glibc's default allocator and once with
 # an allocator that does not trim (where the driver's page faults would hide
 # the layer's own cost), and prints per frame and setting the medians and
-# their ratios (to Mesa, and to the floor where there is one). The figures
-# hold for the load printed with them.
+# their ratios (to Mesa, and to the floor where there is one), with the
+# fixed-function programs the layer built in the timed frames (the mean of
+# the repetitions: 0 where the frame drawn before the timing built them
+# all). The figures hold for the load printed with them.
 #   scripts/bench-iff.sh [repetitions (5)] [further iff_bench arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,11 +46,11 @@ import json, sys
 untimed = 0
 folder, repetitions = sys.argv[1], sys.argv[2]
 print(f"medians of {repetitions} interleaved repetitions, real time per frame")
-print(f"{'setting':8}  {'frame':24}  {'zorvel ms':>9}  {'mesa ms':>9}  zorvel/mesa  {'floor ms':>9}  zorvel/floor")
+print(f"{'setting':8}  {'frame':24}  {'zorvel ms':>9}  {'mesa ms':>9}  zorvel/mesa  {'built':>5}  {'floor ms':>9}  zorvel/floor")
 for setting in ("default", "no-trim"):
     with open(f"{folder}/{setting}.json") as f:
         runs = json.load(f)["benchmarks"]
-    medians, faults, frames = {}, {}, []
+    medians, built, faults, frames = {}, {}, {}, []
     for run in runs:
         frame, _, path = run["run_name"].removesuffix("/real_time").rpartition("/")
         if frame not in frames:
@@ -57,13 +59,15 @@ for setting in ("default", "no-trim"):
             faults[frame] = run.get("error_message", "failed")
         elif run.get("aggregate_name") == "median":
             medians[(frame, path)] = run["real_time"]
+        elif run.get("aggregate_name") == "mean" and "programs_built" in run:
+            built[frame] = run["programs_built"]
     for frame in sorted(frames):
         zorvel, mesa = medians.get((frame, "zorvel")), medians.get((frame, "mesa"))
         if frame in faults or zorvel is None or mesa is None:
             print(f"{setting:8}  {frame:24}  not timed: {faults.get(frame, 'no median')}")
             untimed += 1
         else:
-            line = f"{setting:8}  {frame:24}  {zorvel:9.3f}  {mesa:9.3f}  {zorvel / mesa:11.2f}"
+            line = f"{setting:8}  {frame:24}  {zorvel:9.3f}  {mesa:9.3f}  {zorvel / mesa:11.2f}  {built.get(frame, 0):5.0f}"
             floor = medians.get((frame, "floor"))
             if floor is not None:
                 line += f"  {floor:9.3f}  {zorvel / floor:12.2f}"
