@@ -3,9 +3,9 @@
 // recording layer does, hands out texture names, answers the binding and
 // size queries from what it was sent, and keeps the bytes of every
 // sub-image upload, read as the driver would read them (rows of the given
-// width, tightly packed, which is how the emulators send converted rows):
-// from the application's memory, or nothing where a pixel-unpack buffer is
-// bound, whose data the pointer then names.
+// width, by the unpack alignment it was given, and the row length and
+// skips where it takes them, kept tightly packed): from the application's memory, or nothing where a
+// pixel-unpack buffer is bound, whose data the pointer then names.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -31,6 +31,10 @@ struct TextureDriverState {
   GLuint nextName = 1;
   GLenum activeTexture = GL_TEXTURE0;
   GLuint unpackBuffer = 0;
+  // The unpack state; row length and skips only a driver with
+  // GL_EXT_unpack_subimage reads by.
+  bool takesUnpackSubimage = false;
+  GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
   std::map<std::pair<GLenum, GLenum>, GLuint> bound;  // (unit, target) to texture
   std::vector<Upload> uploads;
   std::vector<Upload> definitions;  // glTexImage2D
@@ -85,13 +89,28 @@ inline void driverBindBuffer(GLenum target, GLuint buffer) {
   callLog().push_back(callText("glBindBuffer", target, buffer));
   if (target == GL_PIXEL_UNPACK_BUFFER) textureDriver().unpackBuffer = buffer;
 }
+inline void driverPixelStorei(GLenum pname, GLint value) {
+  callLog().push_back(callText("glPixelStorei", pname, value));
+  TextureDriverState& d = textureDriver();
+  if (pname == GL_UNPACK_ALIGNMENT) d.unpackAlignment = value;
+  if (pname == GL_UNPACK_ROW_LENGTH) d.unpackRowLength = value;
+  if (pname == GL_UNPACK_SKIP_ROWS) d.unpackSkipRows = value;
+  if (pname == GL_UNPACK_SKIP_PIXELS) d.unpackSkipPixels = value;
+}
 // The upload's record, with the bytes the driver reads of the application's memory.
 inline Upload upload(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
                      GLenum type, const void* pixels) {
-  Upload u{target, level, x, y, width, height, format, type, pixels, {}, textureDriver().unpackBuffer};
+  const TextureDriverState& d = textureDriver();
+  Upload u{target, level, x, y, width, height, format, type, pixels, {}, d.unpackBuffer};
   if (!u.unpackBuffer && readable(pixels, width, height)) {
+    const std::size_t pixelBytes = bytesOfPixel(format, type), rowBytes = std::size_t(width) * pixelBytes;
+    const bool subimage = d.takesUnpackSubimage;
+    const std::size_t rowPixels = subimage && d.unpackRowLength ? std::size_t(d.unpackRowLength) : std::size_t(width);
+    const std::size_t alignment = std::size_t(d.unpackAlignment);
+    const std::size_t stride = (rowPixels * pixelBytes + alignment - 1) / alignment * alignment;
     const std::uint8_t* p = static_cast<const std::uint8_t*>(pixels);
-    u.bytes.assign(p, p + std::size_t(width) * std::size_t(height) * bytesOfPixel(format, type));
+    if (subimage) p += std::size_t(d.unpackSkipRows) * stride + std::size_t(d.unpackSkipPixels) * pixelBytes;
+    for (GLsizei row = 0; row < height; ++row, p += stride) u.bytes.insert(u.bytes.end(), p, p + rowBytes);
   }
   return u;
 }
@@ -118,6 +137,7 @@ class TextureTest : public FeatureTest {
     d.set<Slot::glBindTexture>(&driverBindTexture);
     d.set<Slot::glGetIntegerv>(&driverGetIntegerv);
     d.set<Slot::glBindBuffer>(&driverBindBuffer);
+    d.set<Slot::glPixelStorei>(&driverPixelStorei);
     d.set<Slot::glTexSubImage2D>(&driverTexSubImage2D);
     d.set<Slot::glTexImage2D>(&driverTexImage2D);
   }

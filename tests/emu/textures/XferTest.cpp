@@ -40,6 +40,7 @@ class XferEmulator : public TestSupport::TextureTest {
   void use(Driver driver, void (*extend)(ContextInfo&) = nullptr) {
     describe(driver, extend);
     Emu::createXfer(*ctx);
+    TestSupport::textureDriver().takesUnpackSubimage = ctx->contextInfo->gl_ext_unpack_subimage;
     forget();
     uploads().clear();
   }
@@ -100,7 +101,7 @@ const Conversion kConversions[] = {
     {"BGRA 8888: B in the high bits", GL_BGRA, GL_UNSIGNED_INT_8_8_8_8, {1, 2, 3, 4}, GL_RGBA, {2, 3, 4, 1}},
 };
 
-TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
+TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesInOneBandOfRows) {
   for (const Conversion& c : kConversions) {
     SCOPED_TRACE(c.title);
     forget();
@@ -116,12 +117,12 @@ TEST_F(XferEmulator, ConvertedLayoutsGoAsBytesOneRowAtATime) {
     texImage(GL_RGBA, 2, 2, c.format, c.type, image.data());
     EXPECT_EQ(callLog(), (Lines{callText("glPixelStorei", GLenum(GL_UNPACK_ALIGNMENT), 1),
                                 definition(GLint(c.sentFormat), 2, 2, c.sentFormat, GL_UNSIGNED_BYTE),
-                                subImage(0, 2, 1, c.sentFormat, GL_UNSIGNED_BYTE),
-                                subImage(1, 2, 1, c.sentFormat, GL_UNSIGNED_BYTE)}));
+                                subImage(0, 2, 2, c.sentFormat, GL_UNSIGNED_BYTE)}));
     Bytes first, second;
     for (int pixel = 0; pixel < 2; ++pixel)
       for (std::uint8_t b : c.sent) first.push_back(b), second.push_back(b == 0xFF ? b : std::uint8_t(b + 16));
-    EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{first, second}));
+    first.insert(first.end(), second.begin(), second.end());
+    EXPECT_EQ(uploadedRows(), std::vector<Bytes>{first});
   }
 }
 
@@ -339,19 +340,78 @@ TEST_F(XferEmulator, UploadsIntoASizedTextureComeInPairsItTakes) {
   EXPECT_EQ(uploadedRows(), (std::vector<Bytes>{Bytes({0x90, 0x21}), Bytes({3, 2, 1, 0xFF})}));
 }
 
-TEST_F(XferEmulator, TheDriversUnpackSkipsAreResetAroundConvertedRowsWhereItTakesThem) {
-  use(Driver::es2, &enableUnpackSubimage);
-  const std::uint8_t pixels[2 * 2 * 4] = {};
-  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE), skipRows(0), skipPixels(0),
-                              subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
-                              skipRows(0), skipPixels(0)}));
+std::string rowLength(GLint value) { return callText("glPixelStorei", GLenum(GL_UNPACK_ROW_LENGTH), value); }
 
-  // A converted upload of no rows still resets and restores the skips.
-  pixelStore(GL_UNPACK_SKIP_ROWS, 1);
-  forget();
-  subImage2D(2, 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
-  EXPECT_EQ(callLog(), (Lines{skipRows(0), skipPixels(0), skipRows(1), skipPixels(0)}));
+// Converted rows go in bands, one call for as many rows as the band holds,
+// and the driver's unpack state is set once a call, only where the
+// application's would misread the band: never more calls than one a row
+// and the four of the skips.
+struct Banded {
+  const char* title;
+  GLint rowLength, skipRows, skipPixels;
+  GLsizei height;
+  Lines calls;
+};
+
+TEST_F(XferEmulator, ConvertedRowsGoInBandsTheDriversUnpackStateSetOnceACall) {
+  const std::string band4 = subImage(0, 2, 4, GL_RGB, GL_UNSIGNED_BYTE);
+  const Banded cases[] = {
+      {"the driver's state as the band needs it", 0, 0, 0, 4, {band4}},
+      {"skipped rows", 0, 1, 0, 4, {skipRows(0), band4, skipRows(1)}},
+      {"skips and a row length", 3, 1, 1, 4,
+       {rowLength(0), skipRows(0), skipPixels(0), band4, skipPixels(1), skipRows(1), rowLength(3)}},
+      {"a row length that costs more than bands save", 3, 1, 1, 2,
+       {skipRows(0), skipPixels(0), subImage(0, 2, 1, GL_RGB, GL_UNSIGNED_BYTE),
+        subImage(1, 2, 1, GL_RGB, GL_UNSIGNED_BYTE), skipPixels(1), skipRows(1)}},
+      {"no rows", 3, 1, 1, 0, {}},
+  };
+  use(Driver::es2, &enableUnpackSubimage);
+  pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  texImage(GL_RGB, 2, 4, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  Bytes image(3 * 6 * 4);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = std::uint8_t(i);
+  for (const Banded& c : cases) {
+    SCOPED_TRACE(c.title);
+    pixelStore(GL_UNPACK_ROW_LENGTH, c.rowLength);
+    pixelStore(GL_UNPACK_SKIP_ROWS, c.skipRows);
+    pixelStore(GL_UNPACK_SKIP_PIXELS, c.skipPixels);
+    forget();
+    uploads().clear();
+    subImage2D(2, c.height, GL_BGR, GL_UNSIGNED_BYTE, image.data());
+    EXPECT_EQ(callLog(), c.calls);
+    // The driver, given its state back, read each row where the
+    // application's state lays it.
+    Bytes read;
+    for (const auto& u : uploads()) read.insert(read.end(), u.bytes.begin(), u.bytes.end());
+    const std::size_t stride = 3 * std::size_t(c.rowLength ? c.rowLength : 2);
+    Bytes expected;
+    for (GLsizei row = 0; row < c.height; ++row)
+      for (std::size_t pixel = 0; pixel < 2; ++pixel) {
+        const std::size_t at = std::size_t(c.skipRows + row) * stride + (std::size_t(c.skipPixels) + pixel) * 3;
+        expected.insert(expected.end(), {image[at + 2], image[at + 1], image[at]});
+      }
+    EXPECT_EQ(read, expected);
+  }
+}
+
+// A band holds as many rows as fit in 64 KB.
+TEST_F(XferEmulator, ABandHoldsAsManyRowsAsFitItsBuffer) {
+  struct Case {
+    GLsizei width, height;
+    std::size_t calls;
+  };
+  const Case cases[] = {{256, 256, 4}, {1024, 40, 3}, {2048, 9, 2}, {3, 2, 1}};
+  pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    texImage(GL_RGBA, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const Bytes image(std::size_t(c.width) * std::size_t(c.height) * 3);
+    forget();
+    uploads().clear();
+    subImage2D(c.width, c.height, GL_BGR, GL_UNSIGNED_BYTE, image.data());
+    EXPECT_EQ(uploads().size(), c.calls);
+    for (const auto& u : uploads()) EXPECT_LE(std::size_t(u.width) * std::size_t(u.height) * 4, 65536u);
+  }
 }
 
 TEST_F(XferEmulator, LayoutsTheDriverTakesGoInOneCallWithTheApplicationsPointer) {
@@ -394,12 +454,12 @@ TEST_F(XferEmulator, ConvertedRowsAreReadByTheUnpackAlignmentRowLengthAndSkips) 
     pixelStore(GL_UNPACK_SKIP_PIXELS, c.skipPixels);
     uploads().clear();
     subImage2D(5, 3, GL_BGR, GL_UNSIGNED_BYTE, image.data());
-    ASSERT_EQ(uploads().size(), 3u);
-    for (std::size_t row = 0; row < 3; ++row) {
-      const Bytes& sent = uploads()[row].bytes;
-      ASSERT_EQ(sent.size(), 15u);
-      EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 3), firstBytes(c.first + row * c.stride)) << "row " << row;
-    }
+    ASSERT_EQ(uploads().size(), 1u) << "one band";
+    const Bytes& sent = uploads()[0].bytes;
+    ASSERT_EQ(sent.size(), 45u);
+    for (std::size_t row = 0; row < 3; ++row)
+      EXPECT_EQ(Bytes(sent.begin() + 15 * row, sent.begin() + 15 * row + 3), firstBytes(c.first + row * c.stride))
+          << "row " << row;
   }
 }
 
@@ -411,11 +471,12 @@ TEST_F(XferEmulator, UnpackStateTheDriverCannotTakeIsHonouredForUnconvertedRowsT
   pixelStore(GL_UNPACK_SKIP_PIXELS, 1);
   forget();
   subImage2D(2, 2, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-  EXPECT_EQ(callLog(), (Lines{subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE)}))
+  EXPECT_EQ(callLog(), Lines{subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)})
       << "no skip reaches a driver without GL_EXT_unpack_subimage";
-  ASSERT_EQ(uploads().size(), 2u);
-  EXPECT_EQ(uploads()[0].bytes, Bytes(image.begin() + 4, image.begin() + 12));
-  EXPECT_EQ(uploads()[1].bytes, Bytes(image.begin() + 36, image.begin() + 44));
+  ASSERT_EQ(uploads().size(), 1u);
+  Bytes rows(image.begin() + 4, image.begin() + 12);
+  rows.insert(rows.end(), image.begin() + 36, image.begin() + 44);
+  EXPECT_EQ(uploads()[0].bytes, rows);
 
   use(Driver::es2, &enableUnpackSubimage);
   pixelStore(GL_UNPACK_ROW_LENGTH, 8);
@@ -434,7 +495,7 @@ TEST_F(XferEmulator, SizesTheDriverRefusesGoToItUnconvertedAndUnread) {
 
   // Sub-images that end past the largest texture, or past the integers,
   // where their rows could not even be numbered.
-  const std::uint8_t rows[2 * 2 * 3] = {};
+  const std::uint8_t rows[8 + 2 * 3] = {};  // two rows of two pixels, 8 bytes apart at alignment 4
   struct Place {
     GLint x, y;
   };
@@ -708,8 +769,7 @@ TEST_F(XferEmulator, GenerateMipmapIsKeptPerTextureAndGeneratesAfterEachChangeOf
   EXPECT_EQ(callLog(),
             (Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE),
                    generate(), definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, 1),
-                   subImage(0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE), subImage(1, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE),
-                   generate(), callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
+                   subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE), generate(), callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
                    // A copy defines its level only from a complete framebuffer.
                    callText("glCheckFramebufferStatus", GLenum(GL_FRAMEBUFFER)),
                    callText("glCopyTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLenum(GL_RGB), 0, 0, 16, 16, 0),

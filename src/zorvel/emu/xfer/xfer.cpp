@@ -1,5 +1,6 @@
 #include "emu/xfer/xfer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -179,10 +180,16 @@ PixelChannels channelsInto(const Xfer::Held& t, GLenum format) {
 // How a row of client pixels of 8-bit channels becomes a row of bytes of
 // another format: output byte k of a pixel is source byte `order[k]`, or 0
 // or 255 where the source lacks the channel (kNoColour, kOpaque). Channels
-// the output format lacks are dropped.
+// the output format lacks are dropped. The loop that converts a row is
+// chosen with the conversion, by its shape, so that no byte of a row asks
+// what it is.
+struct RowConversion;
+using ConvertRow = void (*)(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width);
+
 struct RowConversion {
   unsigned sourceBytes = 0, sentBytes = 0;
   unsigned order[4] = {};
+  ConvertRow loop = nullptr;
   bool identity() const {
     if (sourceBytes != sentBytes) return false;
     for (unsigned k = 0; k < sentBytes; ++k)
@@ -191,21 +198,64 @@ struct RowConversion {
   }
 };
 
+// Four bytes to four in another order (BGRA and the packed 8-8-8-8 types
+// to RGBA).
+void swizzledRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
+  const unsigned o0 = c.order[0], o1 = c.order[1], o2 = c.order[2], o3 = c.order[3];
+  for (std::size_t x = 0; x < width; ++x, src += 4, dst += 4) {
+    dst[0] = src[o0];
+    dst[1] = src[o1];
+    dst[2] = src[o2];
+    dst[3] = src[o3];
+  }
+}
+
+// Three bytes to four, the fourth opaque alpha (BGR or RGB to RGBA).
+void opaqueRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
+  const unsigned o0 = c.order[0], o1 = c.order[1], o2 = c.order[2];
+  for (std::size_t x = 0; x < width; ++x, src += 3, dst += 4) {
+    dst[0] = src[o0];
+    dst[1] = src[o1];
+    dst[2] = src[o2];
+    dst[3] = 0xFF;
+  }
+}
+
+// Any other shape: each source pixel beside the two values a missing
+// channel reads as, at the indices kNoColour and kOpaque, so that every
+// output byte is one look-up.
+void anyShapeRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
+  static_assert(kNoColour == 4 && kOpaque == 5, "a pixel's bytes, then 0 and 255");
+  std::uint8_t pixel[6] = {0, 0, 0, 0, 0, 0xFF};
+  for (std::size_t x = 0; x < width; ++x, src += c.sourceBytes, dst += c.sentBytes) {
+    std::memcpy(pixel, src, c.sourceBytes);
+    for (unsigned k = 0; k < c.sentBytes; ++k) dst[k] = pixel[c.order[k]];
+  }
+}
+
+ConvertRow loopOf(const RowConversion& c) {
+  bool fromSource[4] = {};
+  for (unsigned k = 0; k < c.sentBytes; ++k) fromSource[k] = c.order[k] < c.sourceBytes;
+  if (c.sourceBytes == 4 && c.sentBytes == 4 && fromSource[0] && fromSource[1] && fromSource[2] && fromSource[3])
+    return &swizzledRow;
+  if (c.sourceBytes == 3 && c.sentBytes == 4 && fromSource[0] && fromSource[1] && fromSource[2] &&
+      c.order[3] == kOpaque)
+    return &opaqueRow;
+  return &anyShapeRow;
+}
+
 // The conversion of a client layout to bytes of those channels.
 RowConversion conversionTo(const ByteLayout& from, const PixelChannels& channels) {
   RowConversion c;
   c.sourceBytes = from.bytes;
   c.sentBytes = channels.count;
   for (unsigned k = 0; k < c.sentBytes; ++k) c.order[k] = from.byteOf[channels.of[k]];
+  c.loop = loopOf(c);
   return c;
 }
 
 void convertRow(const RowConversion& c, const std::uint8_t* src, std::uint8_t* dst, std::size_t width) {
-  for (std::size_t x = 0; x < width; ++x, src += c.sourceBytes, dst += c.sentBytes)
-    for (unsigned k = 0; k < c.sentBytes; ++k) {
-      const unsigned from = c.order[k];
-      dst[k] = from == kOpaque ? 0xFF : from == kNoColour ? 0 : src[from];
-    }
+  c.loop(c, src, dst, width);
 }
 
 RowConversion conversionTo(const ByteLayout& from, GLenum format) { return conversionTo(from, channelsOf(format)); }
@@ -243,21 +293,54 @@ double halfValue(std::uint16_t half) {
   return half & 0x8000 ? -magnitude : magnitude;
 }
 
+// A value of [0, 1] (beyond it clamped, NaN as 0) as the nearest byte,
+// half away from zero. Adding a half and truncating gives std::lround's
+// byte for every value the component types give: none of them times 255
+// lies so close below a half step that the addition carries.
 std::uint8_t toByte(double value) {
-  if (!(value > 0.0)) return 0;
-  return value >= 1.0 ? 0xFF : std::uint8_t(std::lround(value * 255.0));
+  const double clamped = value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;
+  return std::uint8_t(int(clamped * 255.0 + 0.5));
 }
 
-std::uint8_t narrowed(GLenum type, const std::uint8_t* p) {
+// Narrows a row of components of one type to bytes, `count` of them.
+using NarrowRow = void (*)(const std::uint8_t* src, std::uint8_t* dst, std::size_t count);
+
+template <class T, std::uint8_t (*kToByte)(T)>
+void narrowedRow(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k, src += sizeof(T)) dst[k] = kToByte(readAs<T>(src));
+}
+
+std::uint8_t signedByteToByte(std::int8_t v) { return toByte(v / 127.0); }
+std::uint8_t unsignedShortToByte(std::uint16_t v) { return toByte(v / 65535.0); }
+std::uint8_t shortToByte(std::int16_t v) { return toByte(v / 32767.0); }
+std::uint8_t unsignedIntToByte(std::uint32_t v) { return toByte(v / 4294967295.0); }
+std::uint8_t intToByte(std::int32_t v) { return toByte(v / 2147483647.0); }
+std::uint8_t floatToByte(float v) { return toByte(double(v)); }
+
+// Every half float's byte, made once: a look-up in place of the half's
+// value.
+std::uint8_t halfToByte(std::uint16_t half) {
+  static const struct Table {
+    std::uint8_t byte[65536];
+    Table() {
+      for (unsigned h = 0; h < 65536; ++h) byte[h] = toByte(halfValue(std::uint16_t(h)));
+    }
+  } table;
+  return table.byte[half];
+}
+
+// The loop that narrows components of the type; null for a type of other
+// pixels.
+NarrowRow narrowRowOf(GLenum type) {
   switch (type) {
-    case GL_BYTE: return toByte(readAs<std::int8_t>(p) / 127.0);
-    case GL_UNSIGNED_SHORT: return toByte(readAs<std::uint16_t>(p) / 65535.0);
-    case GL_SHORT: return toByte(readAs<std::int16_t>(p) / 32767.0);
-    case GL_UNSIGNED_INT: return toByte(readAs<std::uint32_t>(p) / 4294967295.0);
-    case GL_INT: return toByte(readAs<std::int32_t>(p) / 2147483647.0);
-    case GL_FLOAT: return toByte(double(readAs<float>(p)));
-    case GL_HALF_FLOAT: return toByte(halfValue(readAs<std::uint16_t>(p)));
-    default: return 0;
+    case GL_BYTE: return &narrowedRow<std::int8_t, &signedByteToByte>;
+    case GL_UNSIGNED_SHORT: return &narrowedRow<std::uint16_t, &unsignedShortToByte>;
+    case GL_SHORT: return &narrowedRow<std::int16_t, &shortToByte>;
+    case GL_UNSIGNED_INT: return &narrowedRow<std::uint32_t, &unsignedIntToByte>;
+    case GL_INT: return &narrowedRow<std::int32_t, &intToByte>;
+    case GL_FLOAT: return &narrowedRow<float, &floatToByte>;
+    case GL_HALF_FLOAT: return &narrowedRow<std::uint16_t, &halfToByte>;
+    default: return nullptr;
   }
 }
 
@@ -282,11 +365,6 @@ GLenum driverFloats(GLenum type) {
 // Whether the image is held in floats (or half floats): defined from
 // them, of its own channels, in a floating-point format.
 bool heldInFloats(const Xfer::Held& t) { return t.sentType == GL_FLOAT || t.sentType == GL_HALF_FLOAT_OES; }
-
-void narrowRow(GLenum type, const std::uint8_t* src, std::uint8_t* dst, std::size_t components) {
-  const std::size_t step = componentBytes(type);
-  for (std::size_t k = 0; k < components; ++k, src += step) dst[k] = narrowed(type, src);
-}
 
 // A packed 16-bit client layout, and the ES 2.0 pair of the same channel
 // widths that it goes to the driver as. Desktop GL's BGRA and reversed
@@ -403,11 +481,6 @@ class Toward {
   Push<Xfer::Destination> saved_;
 };
 
-void setDriverSkips(ZorvelContext* ctx, GLint rows, GLint pixels) {
-  ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_ROWS, rows);
-  ownFunction<Slot::glPixelStorei>(ctx)(GL_UNPACK_SKIP_PIXELS, pixels);
-}
-
 void warnTooLarge(GLsizei width, GLsizei height) {
   if (Logging::enableWarning)
     warn(ZORVEL_HERE,
@@ -419,8 +492,10 @@ void warnTooLarge(GLsizei width, GLsizei height) {
 struct RowPlan {
   bool converts = false;     // false: the bytes as they are
   RowConversion conversion;  // while it converts bytes
-  // Components of this type are first narrowed to bytes, `components` a pixel.
+  // Components of this type are first narrowed to bytes, `components` a
+  // pixel, by the type's own loop.
   GLenum narrowFrom = 0;
+  NarrowRow narrow = nullptr;
   std::size_t components = 0;
   // Packed pixels are unpacked into RGBA words, alpha 255 in each where the
   // source has none; then packed again, or converted as RGBA bytes.
@@ -534,51 +609,135 @@ void convertPackedRow(const RowPlan& plan, const std::uint8_t* src, std::vector<
   convertRow(plan.conversion, reinterpret_cast<const std::uint8_t*>(words.data()), dst, count);
 }
 
-// Converts the rows from `src` on, `stride` bytes apart, one at a time
-// through a row buffer, handing each to use(i, row).
-template <class Use>
-void convertRows(const RowPlan& plan, GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride,
-                 Use use) {
-  std::vector<std::uint8_t> row(std::size_t(width) * plan.sentBytes);
-  std::vector<std::uint32_t> words(plan.unpack ? std::size_t(width) : 0);
-  std::vector<std::uint8_t> narrowedRow(plan.narrowFrom ? std::size_t(width) * plan.components : 0);
-  std::vector<std::uint8_t> wideRow(plan.floats ? row.size() * floatBytes(plan.floats) : 0);
-  // The refusal of sub-images past the largest texture keeps every row's
-  // yoffset + i within the integers.
-  for (GLsizei i = 0; i < height; ++i, src += stride) {
-    const std::uint8_t* in = src;
-    if (plan.narrowFrom) {
-      narrowRow(plan.narrowFrom, src, narrowedRow.data(), narrowedRow.size());
-      in = narrowedRow.data();
-    }
-    if (plan.unpack)
-      convertPackedRow(plan, in, words, row.data());
-    else if (plan.converts)
-      convertRow(plan.conversion, in, row.data(), std::size_t(width));
-    else
-      std::memcpy(row.data(), in, row.size());
-    if (plan.decodedBytes) decodeRow(row.data(), std::size_t(width), plan.sentBytes, plan.decodedBytes);
-    if (plan.oneBitAlpha) keepOneBitOfAlpha(row.data(), std::size_t(width));
-    const std::uint8_t* sent = row.data();
-    if (plan.floats) {
-      widenRow(plan, src, row.data(), wideRow.data(), std::size_t(width));
-      sent = wideRow.data();
-    }
-    use(i, sent);
+// The bytes of one pixel as the plan sends it.
+std::size_t sentPixelBytes(const RowPlan& plan) {
+  return plan.floats ? plan.sentBytes * floatBytes(plan.floats) : plan.sentBytes;
+}
+
+// The rows one call converts through, made once a call, as wide as its
+// rows.
+struct RowScratch {
+  std::vector<std::uint32_t> words;     // packed pixels unpacked
+  std::vector<std::uint8_t> narrowed;   // components narrowed, before their channels are converted
+  std::vector<std::uint8_t> bytes;      // bytes that a texture held in floats takes as floats
+  RowScratch(const RowPlan& plan, std::size_t width)
+      : words(plan.unpack ? width : 0),
+        narrowed(plan.narrow && !plan.conversion.identity() ? width * plan.components : 0),
+        bytes(plan.floats ? width * plan.sentBytes : 0) {}
+};
+
+// Converts one row of the application's pixels at `src` into the pixels
+// sent at `dst`: narrowed straight into the row where its channels are the
+// texture's as they lie, converted in the loop of its shape otherwise.
+void convertRow(const RowPlan& plan, const std::uint8_t* src, std::uint8_t* dst, std::size_t width,
+                RowScratch& scratch) {
+  std::uint8_t* row = plan.floats ? scratch.bytes.data() : dst;
+  if (plan.unpack) {
+    convertPackedRow(plan, src, scratch.words, row);
+  } else if (plan.narrow && plan.conversion.identity()) {
+    plan.narrow(src, row, width * plan.components);
+  } else if (plan.narrow) {
+    plan.narrow(src, scratch.narrowed.data(), scratch.narrowed.size());
+    convertRow(plan.conversion, scratch.narrowed.data(), row, width);
+  } else if (plan.converts) {
+    convertRow(plan.conversion, src, row, width);
+  } else {
+    std::memcpy(row, src, width * plan.sentBytes);
+  }
+  if (plan.decodedBytes) decodeRow(row, width, plan.sentBytes, plan.decodedBytes);
+  if (plan.oneBitAlpha) keepOneBitOfAlpha(row, width);
+  if (plan.floats) widenRow(plan, src, row, dst, width);
+}
+
+// The bytes of a band of converted rows the emulator sends in one call:
+// as many rows as fit, and a few where a row is larger.
+constexpr std::size_t kBandBytes = 64 * 1024;
+constexpr std::size_t kFewRows = 4;
+
+// Where the rows of an upload go: a region of a level, its rows sent as
+// pixels of one format and type.
+struct Region {
+  GLenum target;
+  GLint level, xoffset, yoffset;
+  GLsizei width, height;
+  GLenum format, type;
+};
+
+// One of the driver's unpack values, set for the rows the emulator sends
+// where the application's differs: the driver then reads them as given.
+// Set only where the driver takes it at all.
+class DriverUnpack {
+ public:
+  DriverUnpack(ZorvelContext* ctx, GLenum pname, GLint application, bool set)
+      : ctx_(ctx), pname_(pname), application_(application), set_(set && application != 0) {
+    if (set_) ownFunction<Slot::glPixelStorei>(ctx_)(pname_, 0);
+  }
+  ~DriverUnpack() {
+    if (set_) ownFunction<Slot::glPixelStorei>(ctx_)(pname_, application_);
+  }
+  DriverUnpack(const DriverUnpack&) = delete;
+  DriverUnpack& operator=(const DriverUnpack&) = delete;
+
+ private:
+  ZorvelContext* ctx_;
+  GLenum pname_;
+  GLint application_;
+  bool set_;
+};
+
+// The rows of a band: as many as the band holds, but one where the row
+// length the driver would have to be told of costs more calls than the
+// bands save.
+GLsizei rowsABand(const Xfer& x, bool driverTakesRows, std::size_t bandStride, GLsizei height) {
+  const std::size_t fit = std::max(kBandBytes / bandStride, kFewRows);
+  const GLsizei rows = GLsizei(std::min(fit, std::size_t(height)));
+  const GLsizei bands = (height + rows - 1) / rows;
+  const bool rowLengthSet = driverTakesRows && x.unpackRowLength != 0;
+  return rowLengthSet && height - bands < 2 ? 1 : rows;
+}
+
+// Sends the region's rows in bands of them, one driver call a band, each
+// row made by convert(row, dst) (rows counted from 0) at the band's place
+// for it. The band's rows lie as the driver's unpack alignment (the
+// application's) reads them; its row length and skips are 0 meanwhile,
+// set once a call and only where the application's are not, so that it
+// reads each band as given. The band is the one buffer of the call.
+template <class Convert>
+void sendInBands(ZorvelContext* ctx, const Region& to, std::size_t pixelBytes, Convert convert) {
+  const Xfer& x = *ctx->emuXfer;
+  if (to.height <= 0) return;
+  if (to.width <= 0) {
+    // Rows of nothing to read: the driver judges the region.
+    return uploadImage(ctx, to.target, to.level, to.xoffset, to.yoffset, to.width, to.height, to.format, to.type,
+                       nullptr);
+  }
+  const std::size_t bandStride = roundedUp(std::size_t(to.width) * pixelBytes, std::size_t(x.unpackAlignment));
+  const bool driverTakesRows = driverTakesUnpackSubimage(*ctx);
+  const GLsizei bandRows = rowsABand(x, driverTakesRows, bandStride, to.height);
+  std::vector<std::uint8_t> band(bandStride * std::size_t(bandRows));
+  const DriverUnpack rowLength(ctx, GL_UNPACK_ROW_LENGTH, x.unpackRowLength, driverTakesRows && bandRows > 1);
+  const DriverUnpack skipRows(ctx, GL_UNPACK_SKIP_ROWS, x.unpackSkipRows, driverTakesRows);
+  const DriverUnpack skipPixels(ctx, GL_UNPACK_SKIP_PIXELS, x.unpackSkipPixels, driverTakesRows);
+  // The refusal of sub-images past the largest texture keeps every band's
+  // yoffset + first within the integers.
+  for (GLsizei first = 0; first < to.height; first += bandRows) {
+    const GLsizei rows = std::min(bandRows, to.height - first);
+    for (GLsizei i = 0; i < rows; ++i) convert(first + i, band.data() + std::size_t(i) * bandStride);
+    uploadImage(ctx, to.target, to.level, to.xoffset, to.yoffset + first, to.width, rows, to.format, to.type,
+                band.data());
   }
 }
 
-// Uploads the rows converted, each where it goes; the driver's unpack skips
-// are 0 meanwhile, so that it reads each row where it is given.
+// Uploads the rows from `src` on, `stride` bytes apart, converted by the
+// plan.
 void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
               GLsizei width, GLsizei height, const std::uint8_t* src, std::size_t stride) {
-  const Xfer& x = *ctx->emuXfer;
-  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
-  if (resetDriver) setDriverSkips(ctx, 0, 0);
-  convertRows(plan, width, height, src, stride, [&](GLsizei i, const std::uint8_t* row) {
-    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, plan.sentFormat, plan.sentType, row);
+  const std::size_t w = width > 0 ? std::size_t(width) : 0;
+  RowScratch scratch(plan, w);
+  const Region to{target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType};
+  sendInBands(ctx, to, sentPixelBytes(plan), [&](GLsizei row, std::uint8_t* dst) {
+    convertRow(plan, src + std::size_t(row) * stride, dst, w, scratch);
   });
-  if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
 }
 
 // Uploads the rows as the application's unpack state lays them out.
@@ -911,6 +1070,7 @@ RowPlan convertingPlanOf(const ZorvelContext& ctx, const Xfer::Held& texture, GL
       plan.sentBytes = ownPair->GetPackedPixelByteSize();
     } else if (!packed) {
       plan.narrowFrom = narrow;
+      plan.narrow = narrowRowOf(narrow);
       plan.components = bytes->bytes;
       plan.conversion = conversionTo(*bytes, channels);
       plan.converts = narrow || !plan.conversion.identity();
@@ -1074,7 +1234,7 @@ void passUnread(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, G
   uploadImage(ctx, target, level, xoffset, yoffset, width, height, format, type, pixels);
 }
 
-// Uploads float depth rows as integers, one row at a time, read by the
+// Uploads float depth rows as integers, in bands, read by the
 // application's unpack state, into a level the emulator knows.
 void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                      GLsizei width, GLsizei height, const void* pixels) {
@@ -1097,19 +1257,15 @@ void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint l
   SourceRows rows;
   if (!locateRows(x, std::size_t(width), std::size_t(height), sizeof(GLfloat), rows))
     return warnTooLarge(width, height);
-  const bool resetDriver = driverTakesUnpackSubimage(*ctx);
-  if (resetDriver) setDriverSkips(ctx, 0, 0);
-  std::vector<GLuint> row(static_cast<std::size_t>(width));
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
-  for (GLsizei i = 0; i < height; ++i, src += rows.stride) {
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      GLfloat depth;
-      std::memcpy(&depth, src + k * sizeof(GLfloat), sizeof depth);
-      row[k] = depthAsInteger(depth);
+  const Region to{target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
+  sendInBands(ctx, to, sizeof(GLuint), [&](GLsizei row, std::uint8_t* dst) {
+    const std::uint8_t* depths = src + std::size_t(row) * rows.stride;
+    for (GLsizei k = 0; k < width; ++k, depths += sizeof(GLfloat), dst += sizeof(GLuint)) {
+      const GLuint value = depthAsInteger(readAs<GLfloat>(depths));
+      std::memcpy(dst, &value, sizeof value);
     }
-    uploadImage(ctx, target, level, xoffset, yoffset + i, width, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, row.data());
-  }
-  if (resetDriver) setDriverSkips(ctx, x.unpackSkipRows, x.unpackSkipPixels);
+  });
 }
 
 }  // namespace
@@ -1477,8 +1633,10 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
     const std::size_t w = std::size_t(width);
     if (!locateRows(*ctx->emuXfer, w, std::size_t(height), plan.pixelBytes, rows)) return warnTooLarge(width, height);
     std::vector<std::uint8_t> texels(w * std::size_t(height) * 4);
-    convertRows(plan, width, height, static_cast<const std::uint8_t*>(pixels) + rows.first, rows.stride,
-                [&](GLsizei i, const std::uint8_t* row) { std::memcpy(&texels[std::size_t(i) * w * 4], row, w * 4); });
+    RowScratch scratch(plan, w);
+    const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
+    for (std::size_t i = 0; i < std::size_t(height); ++i, src += rows.stride)
+      convertRow(plan, src, &texels[i * w * 4], w, scratch);
     encodeS3TC(internal, texels.data(), width, height, blocks.data());
   }
   defineCompressedImage(ctx, target, level, internal, width, height, border, GLsizei(blocks.size()),
