@@ -529,6 +529,45 @@ Lines callsBesideBufferQueries() {
   return calls;
 }
 
+void enableBGRA8888(ContextInfo& info) {
+  info.extensionSet.insert("GL_EXT_texture_format_BGRA8888");
+  keepPixelBuffers(info);
+}
+
+// Reversed 8-8-8-8 BGRA is B, G, R, A bytes in a little-endian machine's
+// memory: a driver that takes BGRA bytes is given them as they lie, from
+// the application's memory or from the bound unpack buffer, unread; one
+// without is given them converted to RGBA.
+TEST_F(XferEmulator, ReversedBGRAGoesAsTheBGRABytesItIsWhereTheDriverTakesThem) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the bytes of a little-endian machine");
+  const std::vector<std::uint32_t> pixels(4, 0x04010203u);  // A 4, R 1, G 2, B 3
+  use(Driver::es2, &enableBGRA8888);
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE)}));
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads()[0].pixels, static_cast<const void*>(pixels.data())) << "the application's pointer";
+
+  const void* const offset = reinterpret_cast<const void*>(16);
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  uploads().clear();
+  subImage2D(2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, offset);
+  EXPECT_EQ(callsBesideBufferQueries(), Lines{subImage(0, 2, 2, GL_BGRA, GL_UNSIGNED_BYTE)})
+      << "the buffer stays bound, and nothing of it is read back";
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads()[0].unpackBuffer, 5u);
+  EXPECT_EQ(uploads()[0].pixels, offset);
+
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 0);
+  use(Driver::es2, &keepPixelBuffers);
+  texImage(GL_RGBA, 2, 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  EXPECT_EQ(callLog(), (Lines{definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE),
+                              subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}));
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads()[0].bytes, (Bytes{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+}
+
 // While a pixel-unpack buffer is bound the pointer is an offset: an upload
 // the emulator would read itself (converted, decoded, or laid out by unpack
 // state the driver cannot take) is refused with GL_INVALID_OPERATION and

@@ -1091,6 +1091,43 @@ RowPlan planOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum forma
   return layout ? convertingPlanOf(ctx, texture, layout, format, type) : plainPlanOf(ctx, texture, format, type);
 }
 
+// Whether the driver takes BGRA bytes: an ES 2.0 one with
+// GL_EXT_texture_format_BGRA8888.
+bool driverTakesBGRA(const ZorvelContext& ctx) {
+  return !ctx.isES2() ||
+         (ctx.contextInfo && ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_EXT_texture_format_BGRA8888"));
+}
+
+// Whether two byte layouts lay every channel in the same byte.
+bool sameBytes(const ByteLayout& a, const ByteLayout& b) {
+  return a.bytes == b.bytes && std::equal(a.byteOf, a.byteOf + kChannels, b.byteOf);
+}
+
+// The pair of bytes the driver takes that a layout it does not take is byte
+// for byte, in this machine's memory: reversed 8-8-8-8 BGRA is B, G, R, A
+// bytes on a little-endian machine (8-8-8-8 on a big-endian one), and so
+// goes to the driver as its own, unread. Any other pair as it is.
+struct Pair {
+  GLenum format, type;
+};
+
+Pair asBytesTheDriverTakes(const ZorvelContext& ctx, GLenum format, GLenum type) {
+  const ByteLayout* layout = byteLayoutOf(format, type);
+  if (!layout || layout->driverTakes) return {format, type};
+  for (const ByteLayout& bytes : kByteLayouts)
+    if (bytes.driverTakes && bytes.type == GL_UNSIGNED_BYTE && sameBytes(bytes, *layout) &&
+        (bytes.format != GL_BGRA || driverTakesBGRA(ctx)))
+      return {bytes.format, bytes.type};
+  return {format, type};
+}
+
+// The plan of an upload of the application's pixels: of the pair the
+// driver takes where they are its bytes.
+RowPlan uploadPlanOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum format, GLenum type) {
+  const Pair bytes = asBytesTheDriverTakes(ctx, format, type);
+  return planOf(ctx, texture, bytes.format, bytes.type);
+}
+
 // Whether GL refuses an upload of that place and size whole: a negative
 // size, or an image wider or higher than the largest texture or ending past
 // it (past the integers where the driver did not say its largest), where no
@@ -1291,7 +1328,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
     return uploadDepthRows(ctx, known, target, level, xoffset, yoffset, width, height, pixels);
   const GLenum appFormat = format;
   if (format == GL_RGBA8) format = GL_RGBA;
-  const RowPlan plan = planOf(*ctx, held, format, type);
+  const RowPlan plan = uploadPlanOf(*ctx, held, format, type);
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data: the
   // rows of a level the emulator knows are read from the buffer's bytes.
@@ -1691,7 +1728,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
                        rgbaBytesPlan(*ctx, format, type, encoding);
   const GLenum plainFormat = format == GL_RGBA8 ? GL_RGBA : format;
   if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
-                     readsRows(*ctx, planOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
+                     readsRows(*ctx, uploadPlanOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
     return uploadFromUnpackBuffer(
         ctx, pixels, imageBytes(*this, width, height, plainFormat, type), [&] { refuseFromBuffer(ctx, format, type); },
         [&](const void* copy) {
