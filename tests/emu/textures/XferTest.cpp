@@ -568,6 +568,51 @@ TEST_F(XferEmulator, ReversedBGRAGoesAsTheBGRABytesItIsWhereTheDriverTakesThem) 
   EXPECT_EQ(uploads()[0].bytes, (Bytes{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
 }
 
+// The bytes of the buffer the driver maps for reading, 256 of them, byte i
+// holding i.
+std::uint8_t* mappedBufferBytes() {
+  static std::uint8_t bytes[256];
+  for (unsigned i = 0; i < 256; ++i) bytes[i] = std::uint8_t(i);
+  return bytes;
+}
+void* driverMapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield) {
+  callLog().push_back(callText("glMapBufferRangeEXT", target, long(offset), long(length)));
+  return mappedBufferBytes() + offset;
+}
+GLboolean driverUnmapBuffer(GLenum target) {
+  callLog().push_back(callText("glUnmapBufferOES", target));
+  return GL_TRUE;
+}
+void readPixelBuffersBack(ContextInfo& info) {
+  keepPixelBuffers(info);
+  info.gl_ext_map_buffer_range = true;
+}
+
+// A converted upload from an unpack buffer reads its rows where the driver
+// maps them, mapped as far as GL reads (from the offset to the end of the
+// last row's pixels) and unmapped only after its bands, sent with the
+// buffer aside.
+TEST_F(XferEmulator, AConvertedUploadFromAnUnpackBufferReadsItsRowsThroughTheMapping) {
+  use(Driver::es2, &readPixelBuffersBack);
+  ctx->dispatcher.driver.set<Slot::glMapBufferRangeEXT>(&driverMapBufferRange);
+  ctx->dispatcher.driver.set<Slot::glUnmapBufferOES>(&driverUnmapBuffer);
+  texImage(GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  pixelStore(GL_UNPACK_ALIGNMENT, 1);
+  pixelStore(GL_UNPACK_ROW_LENGTH, 3);
+  front().call<Slot::glBindBuffer>()(GL_PIXEL_UNPACK_BUFFER, 5);
+  forget();
+  uploads().clear();
+  subImage2D(2, 2, GL_BGR, GL_UNSIGNED_BYTE, reinterpret_cast<const void*>(10));
+  EXPECT_EQ(callsBesideBufferQueries(),
+            (Lines{callText("glMapBufferRangeEXT", GLenum(GL_PIXEL_UNPACK_BUFFER), 10L, 15L),
+                   callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), 0u),
+                   subImage(0, 2, 2, GL_RGB, GL_UNSIGNED_BYTE),
+                   callText("glBindBuffer", GLenum(GL_PIXEL_UNPACK_BUFFER), 5u),
+                   callText("glUnmapBufferOES", GLenum(GL_PIXEL_UNPACK_BUFFER))}));
+  ASSERT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads()[0].bytes, (Bytes{12, 11, 10, 15, 14, 13, 21, 20, 19, 24, 23, 22}));
+}
+
 // While a pixel-unpack buffer is bound the pointer is an offset: an upload
 // the emulator would read itself (converted, decoded, or laid out by unpack
 // state the driver cannot take) is refused with GL_INVALID_OPERATION and

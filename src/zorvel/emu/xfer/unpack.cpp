@@ -88,12 +88,17 @@ UnpackAside::UnpackAside(ZorvelContext* ctx)
   ctx->emuXfer->unpackBuffer = 0;
 }
 
-bool copyOfUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy) {
-  copy.assign(bytes, 0);
+MappedUnpackRange::MappedUnpackRange(ZorvelContext* ctx, const void* pixels, std::size_t bytes)
+    : ctx_(ctx), bytes_(bytes) {
+  if (!bytes_) return;
   const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
-  if (readBufferBack(ctx, GL_PIXEL_UNPACK_BUFFER, offset, bytes, copy.data(), true)) return true;
-  leaveTextureError(ctx, GL_INVALID_OPERATION);
-  return false;
+  data_ = ownFunction<Slot::glMapBufferRangeEXT>(ctx_)(GL_PIXEL_UNPACK_BUFFER, GLintptr(offset), GLsizeiptr(bytes_),
+                                                       GL_MAP_READ_BIT_EXT);
+  if (!data_) leaveTextureError(ctx_, GL_INVALID_OPERATION);
+}
+
+MappedUnpackRange::~MappedUnpackRange() {
+  if (data_) ownFunction<Slot::glUnmapBufferOES>(ctx_)(GL_PIXEL_UNPACK_BUFFER);
 }
 
 }  // namespace Emu

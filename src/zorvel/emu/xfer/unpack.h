@@ -6,10 +6,9 @@
 // from a buffer before it changes anything, so every upload asks first,
 // before it records, defines, converts, generates mipmaps or calls the
 // driver; after it, only a converted upload reads the buffer, through a
-// copy of its bytes.
+// map of the range it reads.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "emu/engine.h"
 #include "emu/xfer/xfer.h"
@@ -65,13 +64,28 @@ class UnpackAside {
   Push<GLuint> saved_;
 };
 
-// A copy of the `bytes` bytes of the bound unpack buffer from the offset
-// `pixels` gives, read through a map for reading; false (and
-// GL_INVALID_OPERATION left) where the driver refuses the map.
-bool copyOfUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::vector<std::uint8_t>& copy);
+// The `bytes` bytes of the bound unpack buffer from the offset `pixels`
+// gives, mapped for reading while it lives (as far as GL reads, no
+// further), so that a converted upload reads them where they are; null
+// (and GL_INVALID_OPERATION left) where the driver refuses the map. Made
+// while the buffer is bound, and ended once it is bound again.
+class MappedUnpackRange {
+ public:
+  MappedUnpackRange(ZorvelContext* ctx, const void* pixels, std::size_t bytes);
+  ~MappedUnpackRange();
+  MappedUnpackRange(const MappedUnpackRange&) = delete;
+  MappedUnpackRange& operator=(const MappedUnpackRange&) = delete;
+  bool refused() const { return bytes_ && !data_; }
+  const void* data() const { return data_; }
+
+ private:
+  ZorvelContext* ctx_;
+  std::size_t bytes_;
+  const void* data_ = nullptr;
+};
 
 // For an upload the emulator converts, after the judgement above took it:
-// the bytes GL reads of the bound unpack buffer, copied and handed to
+// the bytes GL reads of the bound unpack buffer, mapped and handed to
 // upload() as client memory, the buffer set aside meanwhile. Nothing is
 // uploaded where they cannot be had: a driver that reads no buffer back,
 // where refuse() leaves its warning and error. The application's binding
@@ -80,10 +94,10 @@ template <class Refuse, class Upload>
 void uploadFromUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, Refuse refuse,
                             Upload upload) {
   if (!readsBuffersBack(*ctx)) return refuse();
-  std::vector<std::uint8_t> copy;
-  if (!copyOfUnpackBuffer(ctx, pixels, bytes, copy)) return;
+  const MappedUnpackRange range(ctx, pixels, bytes);
+  if (range.refused()) return;
   const UnpackAside aside(ctx);
-  upload(static_cast<const void*>(copy.data()));
+  upload(range.data());
 }
 
 }  // namespace Emu
