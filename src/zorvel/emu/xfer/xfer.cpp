@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "boost/print/core.hpp"
 #include "core/context.h"
 #include "emu/accepted.h"
@@ -317,6 +321,35 @@ std::uint8_t unsignedIntToByte(std::uint32_t v) { return toByte(v / 4294967295.0
 std::uint8_t intToByte(std::int32_t v) { return toByte(v / 2147483647.0); }
 std::uint8_t floatToByte(float v) { return toByte(double(v)); }
 
+#if defined(__SSE2__)
+// Two values as toByte makes their bytes, as 32-bit integers: maxpd gives
+// its second operand, 0, for NaN, as toByte does, and the doubles are
+// toByte's own, so every float gives toByte's byte (checked over all of
+// them).
+__m128i narrowedPair(__m128d values) {
+  const __m128d clamped = _mm_min_pd(_mm_max_pd(values, _mm_setzero_pd()), _mm_set1_pd(1.0));
+  return _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(clamped, _mm_set1_pd(255.0)), _mm_set1_pd(0.5)));
+}
+#endif
+
+// Floats narrowed to bytes, four at a time where the machine has SSE2 (the
+// scalar loop's compares may not be made branch-free for it, as they could
+// raise the exceptions of NaN).
+void floatRow(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 4 <= count; k += 4, src += 4 * sizeof(float)) {
+    const __m128 four = _mm_loadu_ps(reinterpret_cast<const float*>(src));
+    const __m128i words = _mm_unpacklo_epi64(narrowedPair(_mm_cvtps_pd(four)),
+                                             narrowedPair(_mm_cvtps_pd(_mm_movehl_ps(four, four))));
+    const __m128i halves = _mm_packs_epi32(words, words);
+    const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(halves, halves));
+    std::memcpy(dst + k, &bytes, sizeof bytes);
+  }
+#endif
+  for (; k < count; ++k, src += sizeof(float)) dst[k] = floatToByte(readAs<float>(src));
+}
+
 // Every half float's byte, made once: a look-up in place of the half's
 // value.
 std::uint8_t halfToByte(std::uint16_t half) {
@@ -338,7 +371,7 @@ NarrowRow narrowRowOf(GLenum type) {
     case GL_SHORT: return &narrowedRow<std::int16_t, &shortToByte>;
     case GL_UNSIGNED_INT: return &narrowedRow<std::uint32_t, &unsignedIntToByte>;
     case GL_INT: return &narrowedRow<std::int32_t, &intToByte>;
-    case GL_FLOAT: return &narrowedRow<float, &floatToByte>;
+    case GL_FLOAT: return &floatRow;
     case GL_HALF_FLOAT: return &narrowedRow<std::uint16_t, &halfToByte>;
     default: return nullptr;
   }
