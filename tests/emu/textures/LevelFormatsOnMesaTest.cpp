@@ -23,15 +23,19 @@ constexpr GLfloat kCopied[4] = {0.2f, 0.4f, 0.6f, 1.0f};
 auto copyTexImage(const SceneGL& gl) { return function(gl, &zglCopyTexImage2D, "glCopyTexImage2D"); }
 auto copyTexSubImage(const SceneGL& gl) { return function(gl, &zglCopyTexSubImage2D, "glCopyTexSubImage2D"); }
 
-// `count` texels of the format, each of the RGBA bytes given (luminance and
-// alpha take their own channel of them).
-std::vector<unsigned char> texels(GLenum format, const unsigned char (&rgba)[4], std::size_t count) {
+// An image of `side` x `side` texels of the format, each of the RGBA bytes
+// given (luminance and alpha take their own channel of them), its rows
+// padded to the default unpack alignment of 4, as GL reads them.
+std::vector<unsigned char> texels(GLenum format, const unsigned char (&rgba)[4], std::size_t side) {
   std::vector<unsigned char> out;
-  for (std::size_t i = 0; i < count; ++i) switch (format) {
-      case GL_LUMINANCE: out.push_back(rgba[0]); break;
-      case GL_ALPHA: out.push_back(rgba[3]); break;
-      default: out.insert(out.end(), rgba, rgba + 4);
-    }
+  for (std::size_t y = 0; y < side; ++y) {
+    for (std::size_t x = 0; x < side; ++x) switch (format) {
+        case GL_LUMINANCE: out.push_back(rgba[0]); break;
+        case GL_ALPHA: out.push_back(rgba[3]); break;
+        default: out.insert(out.end(), rgba, rgba + 4);
+      }
+    out.resize((out.size() + 3) / 4 * 4, 0);
+  }
   return out;
 }
 
@@ -76,18 +80,18 @@ void levelsOfOtherFormats(const SceneGL& gl, const LevelsCase& c, Answers& out) 
   gl.ClearColor(kCopied[0], kCopied[1], kCopied[2], kCopied[3]);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   const unsigned char level0[4] = {90, 100, 110, 128}, level1[4] = {220, 30, 30, 255}, region[4] = {0, 200, 0, 255};
-  const std::vector<unsigned char> base = texels(c.format0, level0, 16);
+  const std::vector<unsigned char> base = texels(c.format0, level0, 4);
   nearestTexture(gl, GLenum(c.internal0), 4, 4, c.format0, GL_UNSIGNED_BYTE, base.data());
   pushFirstError(gl, out);
   if (c.level1 == Level1::copied) {
     copyTexImage(gl)(GL_TEXTURE_2D, 1, GLenum(c.internal1), 28, 28, 2, 2, 0);
   } else {
-    const std::vector<unsigned char> smaller = texels(c.format1, level1, 4);
+    const std::vector<unsigned char> smaller = texels(c.format1, level1, 2);
     gl.TexImage2D(GL_TEXTURE_2D, 1, c.internal1, 2, 2, 0, c.format1, GL_UNSIGNED_BYTE, smaller.data());
   }
   pushFirstError(gl, out);
   if (c.region == Region::pixels) {
-    const std::vector<unsigned char> taken = texels(c.format0, region, 4);
+    const std::vector<unsigned char> taken = texels(c.format0, region, 2);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 2, 2, c.format0, GL_UNSIGNED_BYTE, taken.data());
   } else if (c.region == Region::copied) {
     copyTexSubImage(gl)(GL_TEXTURE_2D, 0, 1, 1, 28, 28, 2, 2);
@@ -109,7 +113,7 @@ void levelsOfOtherFormats(const SceneGL& gl, const LevelsCase& c, Answers& out) 
 // 00c800 into +X, −Z red RGBA again: +X, drawn whole, has the texel.
 void cubeFaceOfAnotherFormat(const SceneGL& gl, Answers& out) {
   const unsigned char red[4] = {220, 30, 30, 255}, green[4] = {0, 200, 0, 255};
-  const std::vector<unsigned char> face = texels(GL_RGBA, red, 4), luminance = texels(GL_LUMINANCE, red, 4);
+  const std::vector<unsigned char> face = texels(GL_RGBA, red, 2), luminance = texels(GL_LUMINANCE, red, 2);
   GLuint cube = 0;
   gl.GenTextures(1, &cube);
   gl.BindTexture(GL_TEXTURE_CUBE_MAP, cube);
