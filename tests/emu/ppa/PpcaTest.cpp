@@ -287,7 +287,7 @@ class PpcaOnES2WithPixelTransfer : public FeatureTest {
   void pixelStore(GLenum pname, GLint value) { front().call<Slot::glPixelStorei>()(pname, value); }
   std::vector<GLint> unpackShadows() {
     const Emu::Xfer& x = *ctx->emuXfer;
-    return {x.unpackRowLength, x.unpackSkipRows, x.unpackSkipPixels, x.unpackAlignment};
+    return {x.unpack.rowLength, x.unpack.skipRows, x.unpack.skipPixels, x.unpack.alignment};
   }
   static std::string store(GLenum pname, GLint value) { return callText("glPixelStorei", pname, value); }
 };

@@ -710,19 +710,19 @@ TEST_F(XferEmulator, ADefinitionFromAnUnpackBufferIsRefusedWholeOrUploadsItsOffs
 
 TEST_F(XferEmulator, PixelStoreShadowsWhatTheDriverKeeps) {
   front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.9f);
-  EXPECT_EQ(xfer().unpackRowLength, 4) << "rounded, as GL takes a float";
+  EXPECT_EQ(xfer().unpack.rowLength, 4) << "rounded, as GL takes a float";
   front().call<Slot::glPixelStoref>()(GL_UNPACK_ROW_LENGTH, 3.4f);
-  EXPECT_EQ(xfer().unpackRowLength, 3);
+  EXPECT_EQ(xfer().unpack.rowLength, 3);
   front().call<Slot::glPixelStoref>()(GL_UNPACK_SKIP_ROWS, std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(xfer().unpackSkipRows, 0);
+  EXPECT_EQ(xfer().unpack.skipRows, 0);
   pixelStore(GL_UNPACK_SKIP_PIXELS, -2);
-  EXPECT_EQ(xfer().unpackSkipPixels, 0) << "a value the driver refuses changes nothing";
+  EXPECT_EQ(xfer().unpack.skipPixels, 0) << "a value the driver refuses changes nothing";
   pixelStore(GL_UNPACK_ALIGNMENT, 3);
-  EXPECT_EQ(xfer().unpackAlignment, 4);
+  EXPECT_EQ(xfer().unpack.alignment, 4);
   pixelStore(GL_UNPACK_ALIGNMENT, 2);
-  EXPECT_EQ(xfer().unpackAlignment, 2);
+  EXPECT_EQ(xfer().unpack.alignment, 2);
   pixelStore(GL_PACK_ALIGNMENT, 1);
-  EXPECT_EQ(xfer().unpackAlignment, 2);
+  EXPECT_EQ(xfer().unpack.alignment, 2);
 }
 
 TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {

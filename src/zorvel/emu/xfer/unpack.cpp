@@ -10,12 +10,30 @@ namespace Emu {
 
 std::size_t roundedUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
 
-bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
+GLsizei PixelSize(GLenum format, GLenum type) {
+  switch (type) {
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
+    default: return GLsizei(helper::size::componentsPerPixel(format) * helper::size::bytesPerComponent(type));
+  }
+}
+
+bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
   const std::size_t limit = std::numeric_limits<std::size_t>::max() / 4;
-  const std::size_t rowPixels = x.unpackRowLength > 0 ? std::size_t(x.unpackRowLength) : width;
+  const std::size_t rowPixels = unpack.rowLength > 0 ? std::size_t(unpack.rowLength) : width;
   if (rowPixels > limit / pixelBytes) return false;
-  rows.stride = roundedUp(rowPixels * pixelBytes, std::size_t(x.unpackAlignment));
-  const std::size_t skipRows = std::size_t(x.unpackSkipRows), skipPixels = std::size_t(x.unpackSkipPixels);
+  rows.stride = roundedUp(rowPixels * pixelBytes, std::size_t(unpack.alignment));
+  const std::size_t skipRows = std::size_t(unpack.skipRows), skipPixels = std::size_t(unpack.skipPixels);
   const std::size_t rowsSpanned = skipRows + height;
   if (rows.stride && rowsSpanned > limit / rows.stride) return false;
   if (skipPixels > limit / pixelBytes) return false;
@@ -23,11 +41,11 @@ bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_
   return true;
 }
 
-std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type) {
+std::size_t imageBytes(const UnpackState& unpack, GLsizei width, GLsizei height, GLenum format, GLenum type) {
   const GLsizei pixelBytes = type == GL_BITMAP ? 0 : PixelSize(format, type);
   if (width <= 0 || height <= 0 || pixelBytes <= 0) return 0;
   SourceRows rows;
-  if (!locateRows(x, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
+  if (!locateRows(unpack, std::size_t(width), std::size_t(height), std::size_t(pixelBytes), rows))
     return std::numeric_limits<std::size_t>::max();
   return rows.first + std::size_t(height - 1) * rows.stride + std::size_t(width) * std::size_t(pixelBytes);
 }
@@ -60,8 +78,9 @@ bool pastUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes)
 // The judgement of an upload of `bytes` bytes of data of `datum` bytes each
 // (1: no rule) from the bound unpack buffer, the test that needs no driver
 // call first.
-bool refusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, std::size_t datum) {
-  if (!ctx->emuXfer->unpackBuffer || !bytes) return false;
+bool refusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, std::size_t bytes,
+                           std::size_t datum) {
+  if (!unpack.buffer || !bytes) return false;
   const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pixels);
   const bool refused = (datum > 1 && offset % datum != 0) || pastUnpackBuffer(ctx, pixels, bytes) ||
                        mappedBuffer(ctx, GL_PIXEL_UNPACK_BUFFER, true);
@@ -71,21 +90,23 @@ bool refusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t b
 
 }  // namespace
 
-bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, GLsizei width, GLsizei height,
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width, GLsizei height,
                                  GLenum format, GLenum type) {
-  if (!ctx->emuXfer->unpackBuffer) return false;
+  if (!unpack.buffer) return false;
   // GL_RGBA8 as a format is read as the GL_RGBA it stands for.
   const GLenum read = format == GL_RGBA8 ? GLenum(GL_RGBA) : format;
-  return refusedByUnpackBuffer(ctx, pixels, imageBytes(*ctx->emuXfer, width, height, read, type), datumBytes(type));
+  return refusedByUnpackBuffer(ctx, unpack, pixels, imageBytes(unpack, width, height, read, type),
+                               datumBytes(type));
 }
 
-bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const void* data, GLsizei imageSize) {
-  return refusedByUnpackBuffer(ctx, data, imageSize > 0 ? std::size_t(imageSize) : 0, 1);
+bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* data,
+                                 GLsizei imageSize) {
+  return refusedByUnpackBuffer(ctx, unpack, data, imageSize > 0 ? std::size_t(imageSize) : 0, 1);
 }
 
-UnpackAside::UnpackAside(ZorvelContext* ctx)
-    : aside_(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer), saved_(ctx->emuXfer->unpackBuffer) {
-  ctx->emuXfer->unpackBuffer = 0;
+UnpackAside::UnpackAside(ZorvelContext* ctx, UnpackState& unpack)
+    : aside_(ctx, GL_PIXEL_UNPACK_BUFFER, unpack.buffer), saved_(unpack.buffer) {
+  unpack.buffer = 0;
 }
 
 MappedUnpackRange::MappedUnpackRange(ZorvelContext* ctx, const void* pixels, std::size_t bytes)

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "emu/engine.h"
-#include "emu/xfer/xfer.h"
+#include "generated/gl_types.gen.h"
 #include "util/ownership.h"
 
 namespace Zorvel {
@@ -19,7 +19,21 @@ class ZorvelContext;
 
 namespace Emu {
 
+// The application's unpack state as the emulator follows it: how the rows
+// of an upload lie in its memory, and the pixel-unpack buffer bound (0:
+// none), whose offsets the pixel arguments then are.
+struct UnpackState {
+  GLint rowLength = 0;
+  GLint skipRows = 0;
+  GLint skipPixels = 0;
+  GLint alignment = 4;
+  GLuint buffer = 0;
+};
+
 std::size_t roundedUp(std::size_t bytes, std::size_t multiple);
+
+// Bytes of one pixel of client data; 0 for a type it does not know.
+GLsizei PixelSize(GLenum format, GLenum type);
 
 // Where the rows of an upload lie in the application's memory, by its unpack
 // state. False when the extent does not fit the address space.
@@ -27,13 +41,13 @@ struct SourceRows {
   std::size_t first = 0;   // offset of the first pixel read
   std::size_t stride = 0;  // bytes from one row to the next
 };
-bool locateRows(const Xfer& x, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows);
+bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows);
 
 // The bytes GL reads of an image of pixels by the application's unpack
 // state: from the first pixel read to the end of the last row's; 0 for an
 // empty image or a type of no known size (bitmaps, whose pixels are bits,
 // among them). Past the address space: the most.
-std::size_t imageBytes(const Xfer& x, GLsizei width, GLsizei height, GLenum format, GLenum type);
+std::size_t imageBytes(const UnpackState& unpack, GLsizei width, GLsizei height, GLenum format, GLenum type);
 
 // The bytes of one datum of the type, which an offset into an unpack buffer
 // must be a multiple of: a component's, or a packed type's own size; 1 for
@@ -46,16 +60,17 @@ std::size_t datumBytes(GLenum type);
 // (blocks have no such rule). Each is GL_INVALID_OPERATION, left here, and
 // the upload must change nothing. Without a buffer, or for an upload that
 // reads nothing, no judgement and no driver call.
-bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const void* pixels, GLsizei width, GLsizei height,
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width, GLsizei height,
                                  GLenum format, GLenum type);
-bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const void* data, GLsizei imageSize);
+bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* data,
+                                 GLsizei imageSize);
 
 // The application's unpack buffer set aside while the emulator uploads its
 // own copy of the buffer's bytes: unbound below, and not followed here, so
 // that the copy is read as client memory.
 class UnpackAside {
  public:
-  explicit UnpackAside(ZorvelContext* ctx);
+  UnpackAside(ZorvelContext* ctx, UnpackState& unpack);
   UnpackAside(const UnpackAside&) = delete;
   UnpackAside& operator=(const UnpackAside&) = delete;
 
@@ -91,12 +106,12 @@ class MappedUnpackRange {
 // where refuse() leaves its warning and error. The application's binding
 // and mapping stay as they were.
 template <class Refuse, class Upload>
-void uploadFromUnpackBuffer(ZorvelContext* ctx, const void* pixels, std::size_t bytes, Refuse refuse,
-                            Upload upload) {
+void uploadFromUnpackBuffer(ZorvelContext* ctx, UnpackState& unpack, const void* pixels, std::size_t bytes,
+                            Refuse refuse, Upload upload) {
   if (!readsBuffersBack(*ctx)) return refuse();
   const MappedUnpackRange range(ctx, pixels, bytes);
   if (range.refused()) return;
-  const UnpackAside aside(ctx);
+  const UnpackAside aside(ctx, unpack);
   upload(range.data());
 }
 

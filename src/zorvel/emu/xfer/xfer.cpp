@@ -725,7 +725,7 @@ GLsizei rowsABand(const Xfer& x, bool driverTakesRows, std::size_t bandStride, G
   const std::size_t fit = std::max(kBandBytes / bandStride, kFewRows);
   const GLsizei rows = GLsizei(std::min(fit, std::size_t(height)));
   const GLsizei bands = (height + rows - 1) / rows;
-  const bool rowLengthSet = driverTakesRows && x.unpackRowLength != 0;
+  const bool rowLengthSet = driverTakesRows && x.unpack.rowLength != 0;
   return rowLengthSet && height - bands < 2 ? 1 : rows;
 }
 
@@ -744,13 +744,13 @@ void sendInBands(ZorvelContext* ctx, const Region& to, std::size_t pixelBytes, C
     return uploadImage(ctx, to.target, to.level, to.xoffset, to.yoffset, to.width, to.height, to.format, to.type,
                        nullptr);
   }
-  const std::size_t bandStride = roundedUp(std::size_t(to.width) * pixelBytes, std::size_t(x.unpackAlignment));
+  const std::size_t bandStride = roundedUp(std::size_t(to.width) * pixelBytes, std::size_t(x.unpack.alignment));
   const bool driverTakesRows = driverTakesUnpackSubimage(*ctx);
   const GLsizei bandRows = rowsABand(x, driverTakesRows, bandStride, to.height);
   std::vector<std::uint8_t> band(bandStride * std::size_t(bandRows));
-  const DriverUnpack rowLength(ctx, GL_UNPACK_ROW_LENGTH, x.unpackRowLength, driverTakesRows && bandRows > 1);
-  const DriverUnpack skipRows(ctx, GL_UNPACK_SKIP_ROWS, x.unpackSkipRows, driverTakesRows);
-  const DriverUnpack skipPixels(ctx, GL_UNPACK_SKIP_PIXELS, x.unpackSkipPixels, driverTakesRows);
+  const DriverUnpack rowLength(ctx, GL_UNPACK_ROW_LENGTH, x.unpack.rowLength, driverTakesRows && bandRows > 1);
+  const DriverUnpack skipRows(ctx, GL_UNPACK_SKIP_ROWS, x.unpack.skipRows, driverTakesRows);
+  const DriverUnpack skipPixels(ctx, GL_UNPACK_SKIP_PIXELS, x.unpack.skipPixels, driverTakesRows);
   // The refusal of sub-images past the largest texture keeps every band's
   // yoffset + first within the integers.
   for (GLsizei first = 0; first < to.height; first += bandRows) {
@@ -777,7 +777,7 @@ void sendRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint leve
 void uploadRows(ZorvelContext* ctx, const RowPlan& plan, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                 GLsizei width, GLsizei height, const void* pixels) {
   SourceRows rows;
-  if (!locateRows(*ctx->emuXfer, std::size_t(width), std::size_t(height), plan.pixelBytes, rows))
+  if (!locateRows(ctx->emuXfer->unpack, std::size_t(width), std::size_t(height), plan.pixelBytes, rows))
     return warnTooLarge(width, height);
   sendRows(ctx, plan, target, level, xoffset, yoffset, width, height,
            static_cast<const std::uint8_t*>(pixels) + rows.first, rows.stride);
@@ -833,7 +833,7 @@ void holdInFloats(RowPlan& plan, const Xfer::Held& t) {
   plan.floats = plan.sentType = t.sentType;
 }
 
-bool unpackStateSet(const Xfer& x) { return x.unpackRowLength || x.unpackSkipRows || x.unpackSkipPixels; }
+bool unpackStateSet(const Xfer& x) { return x.unpack.rowLength || x.unpack.skipRows || x.unpack.skipPixels; }
 
 // The plan of RGBA bytes the emulator holds itself (read back from the
 // framebuffer, or decoded from compressed blocks) into an image whose
@@ -867,9 +867,8 @@ void Xfer::Init(ZorvelContext& ctx) {
   proxyLevels.clear();
   activeTextureUnit = 0;
   records = Records();
-  unpackRowLength = unpackSkipRows = unpackSkipPixels = 0;
-  unpackAlignment = 4;
-  unpackBuffer = packBuffer = 0;
+  unpack = UnpackState();
+  packBuffer = 0;
   driverBlockFormats.clear();
   driverBlockFormatsAsked = false;
   // The textures are the share group's: a context that joins a group keeps
@@ -881,16 +880,16 @@ void Xfer::Init(ZorvelContext& ctx) {
 void Xfer::PixelStore(ZorvelContext*, GLenum pname, GLint value) {
   switch (pname) {
     case GL_UNPACK_ROW_LENGTH:
-      if (value >= 0) unpackRowLength = value;
+      if (value >= 0) unpack.rowLength = value;
       break;
     case GL_UNPACK_SKIP_ROWS:
-      if (value >= 0) unpackSkipRows = value;
+      if (value >= 0) unpack.skipRows = value;
       break;
     case GL_UNPACK_SKIP_PIXELS:
-      if (value >= 0) unpackSkipPixels = value;
+      if (value >= 0) unpack.skipPixels = value;
       break;
     case GL_UNPACK_ALIGNMENT:
-      if (value == 1 || value == 2 || value == 4 || value == 8) unpackAlignment = value;
+      if (value == 1 || value == 2 || value == 4 || value == 8) unpack.alignment = value;
       break;
     default: break;
   }
@@ -919,12 +918,12 @@ void Xfer::DeleteTextures(GLsizei n, const GLuint* textures) {
 }
 
 void Xfer::BindBuffer(const ZorvelContext& ctx, GLenum target, GLuint buffer) {
-  followBind(ctx, unpackBuffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
+  followBind(ctx, unpack.buffer, GL_PIXEL_UNPACK_BUFFER, target, buffer);
   followBind(ctx, packBuffer, GL_PIXEL_PACK_BUFFER, target, buffer);
 }
 
 void Xfer::DeleteBuffers(GLsizei n, const GLuint* buffers) {
-  followDelete(unpackBuffer, n, buffers);
+  followDelete(unpack.buffer, n, buffers);
   followDelete(packBuffer, n, buffers);
 }
 
@@ -956,24 +955,6 @@ Xfer::Texture& Xfer::record(GLenum target) {
 
 GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum format) {
   return srgbHeldFormat(ctx, internalFormat, format);
-}
-
-GLsizei PixelSize(GLenum format, GLenum type) {
-  switch (type) {
-    case GL_UNSIGNED_BYTE_3_3_2:
-    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
-    case GL_UNSIGNED_SHORT_4_4_4_4:
-    case GL_UNSIGNED_SHORT_5_5_5_1:
-    case GL_UNSIGNED_SHORT_5_6_5:
-    case GL_UNSIGNED_SHORT_5_6_5_REV:
-    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
-    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
-    case GL_UNSIGNED_INT_8_8_8_8:
-    case GL_UNSIGNED_INT_10_10_10_2:
-    case GL_UNSIGNED_INT_8_8_8_8_REV:
-    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
-    default: return GLsizei(helper::size::componentsPerPixel(format) * helper::size::bytesPerComponent(type));
-  }
 }
 
 bool ShouldDecompress(ZorvelContext* ctx, GLenum format) {
@@ -1309,15 +1290,15 @@ void passUnread(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, G
 void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                      GLsizei width, GLsizei height, const void* pixels) {
   const Xfer& x = *ctx->emuXfer;
-  if (x.unpackBuffer && knownLevel && !refusedWhole(x, xoffset, yoffset, width, height)) {
+  if (x.unpack.buffer && knownLevel && !refusedWhole(x, xoffset, yoffset, width, height)) {
     return uploadFromUnpackBuffer(
-        ctx, pixels, imageBytes(x, width, height, GL_DEPTH_COMPONENT, GL_FLOAT),
+        ctx, ctx->emuXfer->unpack, pixels, imageBytes(x.unpack, width, height, GL_DEPTH_COMPONENT, GL_FLOAT),
         [&] { refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT); },
         [&](const void* copy) {
           uploadDepthRows(ctx, knownLevel, target, level, xoffset, yoffset, width, height, copy);
         });
   }
-  if (x.unpackBuffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
+  if (x.unpack.buffer) return refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT);
   // Nothing to read, or a call GL refuses whole: the layers below answer it.
   if (!pixels || refusedWhole(x, xoffset, yoffset, width, height))
     return uploadImage(ctx, target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -1325,7 +1306,7 @@ void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint l
   if (!knownLevel)
     return passUnread(ctx, target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, pixels);
   SourceRows rows;
-  if (!locateRows(x, std::size_t(width), std::size_t(height), sizeof(GLfloat), rows))
+  if (!locateRows(x.unpack, std::size_t(width), std::size_t(height), sizeof(GLfloat), rows))
     return warnTooLarge(width, height);
   const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
   const Region to{target, level, xoffset, yoffset, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT};
@@ -1366,12 +1347,12 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   // Offset 0 into a buffer is a null pointer that still names data: the
   // rows of a level the emulator knows are read from the buffer's bytes.
   const Xfer& x = *ctx->emuXfer;
-  if (rows && x.unpackBuffer && known) {
+  if (rows && x.unpack.buffer && known) {
     return uploadFromUnpackBuffer(
-        ctx, pixels, imageBytes(x, width, height, format, type), [&] { refuseFromBuffer(ctx, appFormat, type); },
+        ctx, ctx->emuXfer->unpack, pixels, imageBytes(x.unpack, width, height, format, type), [&] { refuseFromBuffer(ctx, appFormat, type); },
         [&](const void* copy) { uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, copy); });
   }
-  if (rows && x.unpackBuffer) return refuseFromBuffer(ctx, appFormat, type);
+  if (rows && x.unpack.buffer) return refuseFromBuffer(ctx, appFormat, type);
   if (!rows || !pixels) {
     uploadImage(ctx, target, level, xoffset, yoffset, width, height, plan.sentFormat, plan.sentType, pixels);
     return;
@@ -1666,7 +1647,7 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
 void defineLevel(ZorvelContext* ctx, const Definition& d, Xfer::Texture& texture, GLenum target, GLint level,
                  GLsizei width, GLsizei height, GLint border, GLenum asked) {
   {
-    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpackBuffer);
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, ctx->emuXfer->unpack.buffer);
     defineImage(ctx, target, level, sentInternal(d.defined, d.internal), width, height, border, d.format, d.type,
                 nullptr);
   }
@@ -1701,7 +1682,7 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
   if (pixels && width > 0 && height > 0) {
     SourceRows rows;
     const std::size_t w = std::size_t(width);
-    if (!locateRows(*ctx->emuXfer, w, std::size_t(height), plan.pixelBytes, rows)) return warnTooLarge(width, height);
+    if (!locateRows(ctx->emuXfer->unpack, w, std::size_t(height), plan.pixelBytes, rows)) return warnTooLarge(width, height);
     std::vector<std::uint8_t> texels(w * std::size_t(height) * 4);
     RowScratch scratch(plan, w);
     const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
@@ -1730,7 +1711,7 @@ void defineFromPixels(ZorvelContext* ctx, const Definition& d, const RowPlan* en
     // A definition beyond the largest texture was refused whole.
     const bool beyondLargest = x.maxTextureSize && (width > x.maxTextureSize || height > x.maxTextureSize);
     if (width < 0 || height < 0 || beyondLargest) return;
-    if (pixels || x.unpackBuffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, format, type, pixels);
+    if (pixels || x.unpack.buffer) SubImage2D(ctx, target, texture, level, 0, 0, width, height, format, type, pixels);
   }
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
@@ -1754,8 +1735,8 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   // With an unpack buffer bound, a definition GL refuses for it is refused
   // before anything is defined, and one whose pixels the emulator converts
   // (or encodes) is given the buffer's bytes it reads.
-  if (pixelsRefusedByUnpackBuffer(ctx, pixels, width, height, format, type)) return;
-  const bool fromBuffer = unpackBuffer != 0;
+  if (pixelsRefusedByUnpackBuffer(ctx, unpack, pixels, width, height, format, type)) return;
+  const bool fromBuffer = unpack.buffer != 0;
   RowPlan encoding;
   const bool encodes = definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
                        rgbaBytesPlan(*ctx, format, type, encoding);
@@ -1763,7 +1744,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
                      readsRows(*ctx, uploadPlanOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
     return uploadFromUnpackBuffer(
-        ctx, pixels, imageBytes(*this, width, height, plainFormat, type), [&] { refuseFromBuffer(ctx, format, type); },
+        ctx, unpack, pixels, imageBytes(unpack, width, height, plainFormat, type), [&] { refuseFromBuffer(ctx, format, type); },
         [&](const void* copy) {
           defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width,
                            height, border, format, type, copy);
@@ -1782,7 +1763,7 @@ void Xfer::TexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint x
     trace(ZORVEL_HERE, "Zorvel::Xfer::TexSubImage2D",
           boost::print::print_string("target=", name(target), " level=", level, " internalFormat=",
                                      name(heldOf(texture, target, level).internalFormat), " format=", name(format)));
-  if (pixelsRefusedByUnpackBuffer(ctx, pixels, width, height, format, type)) return;
+  if (pixelsRefusedByUnpackBuffer(ctx, unpack, pixels, width, height, format, type)) return;
   SubImage2D(ctx, target, texture, level, xoffset, yoffset, width, height, format, type, pixels);
   if (level == 0) levelZeroChanged(ctx, target, texture);
 }
@@ -1811,7 +1792,7 @@ void uploadDecoded(ZorvelContext* ctx, const Xfer::Held& t, GLenum target, GLint
 bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level,
                     GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize,
                     const void* data) {
-  if (!ctx.isES2() || (!data && !ctx.emuXfer->unpackBuffer) || !isS3TC(internalformat)) return false;
+  if (!ctx.isES2() || (!data && !ctx.emuXfer->unpack.buffer) || !isS3TC(internalformat)) return false;
   const bool generates = t.generateMipmap && level == 0 && (target == GL_TEXTURE_2D || Accepted::cubeMapFace(target));
   if (!generates && !otherS3TCLevel(ctx, t, target, level, false)) return false;
   return definesLevel(*ctx.emuXfer, target, level, width, height, border) && imageSize >= 0 &&
@@ -1823,8 +1804,8 @@ bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum tar
 void defineDecoded(ZorvelContext* ctx, Xfer::Texture& texture, GLenum target, GLint level, GLenum internalformat,
                    GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data) {
   const Xfer& x = *ctx->emuXfer;
-  if (x.unpackBuffer) {
-    return uploadFromUnpackBuffer(ctx, data, std::size_t(imageSize), [] {}, [&](const void* copy) {
+  if (x.unpack.buffer) {
+    return uploadFromUnpackBuffer(ctx, ctx->emuXfer->unpack, data, std::size_t(imageSize), [] {}, [&](const void* copy) {
       defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, copy);
     });
   }
@@ -1888,12 +1869,12 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
   if (refusedForStorage(ctx, texture)) return;
-  if (blocksRefusedByUnpackBuffer(ctx, data, imageSize)) return;
+  if (blocksRefusedByUnpackBuffer(ctx, unpack, data, imageSize)) return;
   if (!driverTakesBlocks(ctx, internalformat)) return refuseBlocksTheDriverLacks(ctx, internalformat);
   if (definedDecoded(*ctx, texture, target, level, internalformat, width, height, border, imageSize, data)) {
     // Blocks in a buffer the driver cannot read back go on as blocks, as
     // the warning says.
-    if (!unpackBuffer || readsBuffersBack(*ctx))
+    if (!unpack.buffer || readsBuffersBack(*ctx))
       return defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, data);
     if (Logging::enableWarning)
       warn(ZORVEL_HERE, boost::print::print_string("Zorvel does not support ", name(internalformat),
@@ -1916,7 +1897,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
   {
     // The levels come from no data and from the emulator's own pixels, never
     // from an offset into the application's unpack buffer.
-    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpack.buffer);
     defineImage(ctx, target, level, internal, width, height, border, sentFormat, GL_UNSIGNED_BYTE, nullptr);
     if (width == 4 && height == 4) {
       defineImage(ctx, target, level + 1, internal, 2, 2, border, sentFormat, GL_UNSIGNED_BYTE, kWhite);
@@ -1930,7 +1911,7 @@ void Xfer::CompressedTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, 
     recordLevel(*this, texture, target, level + 2, 1, 1, border, decoded, internalformat);
   }
   // Without data (and no buffer to read it from) the level stays undefined.
-  if (imageSize != 0 && (data || unpackBuffer))
+  if (imageSize != 0 && (data || unpack.buffer))
     CompressedSubImage2D(ctx, target, level, GLint(internalformat), 0, 0, width, height, internalformat, imageSize,
                          data);
   if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -1958,9 +1939,9 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   }
   const Xfer& x = *ctx->emuXfer;
-  if (x.unpackBuffer) {
+  if (x.unpack.buffer) {
     return uploadFromUnpackBuffer(
-        ctx, data, std::size_t(imageSize), [&] { refuseBlocksFromBuffer(ctx, format); },
+        ctx, ctx->emuXfer->unpack, data, std::size_t(imageSize), [&] { refuseBlocksFromBuffer(ctx, format); },
         [&](const void* copy) {
           decodedSubImage(ctx, t, target, level, xoffset, yoffset, width, height, format, imageSize, copy);
         });
@@ -1975,7 +1956,7 @@ void Xfer::CompressedTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint leve
                                    GLsizei width, GLsizei height, GLenum format, GLsizei imageSize, const void* data) {
   const std::lock_guard<std::mutex> held(lock());
   Texture& texture = record(target);
-  if (blocksRefusedByUnpackBuffer(ctx, data, imageSize)) return;
+  if (blocksRefusedByUnpackBuffer(ctx, unpack, data, imageSize)) return;
   if (heldUncompressed(*ctx, texture, target, level)) {
     decodedSubImage(ctx, texture, target, level, xoffset, yoffset, width, height, format, imageSize, data);
     if (level == 0) levelZeroChanged(ctx, target, texture);
@@ -2135,7 +2116,7 @@ void Xfer::CopyTexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLenum
   }
   if (!copyDefinesLevel(ctx, defined)) return copyImage(ctx, target, level, sent, x, y, width, height, border);
   if (readBack) {
-    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpack.buffer);
     defineImage(ctx, target, level, sentInternal(defined, GLint(sent)), width, height, border, sent, GL_UNSIGNED_BYTE,
                 nullptr);
     copyByReadingBack(ctx, defined, target, level, 0, 0, x, y, width, height);
@@ -2153,7 +2134,7 @@ void Xfer::CopyTexSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLi
   // A region GL refuses goes to the driver, which refuses it.
   const Size* size = levelSize(texture, target, level);
   if (size && copiedByReadingBack(*ctx, size->held) && !pastLevel(*size, xoffset, yoffset, width, height)) {
-    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
+    const BufferAside aside(ctx, GL_PIXEL_UNPACK_BUFFER, unpack.buffer);
     copyByReadingBack(ctx, size->held, target, level, xoffset, yoffset, x, y, width, height);
   } else {
     copySubImage(ctx, target, level, xoffset, yoffset, x, y, width, height);

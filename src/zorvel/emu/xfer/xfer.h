@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "emu/bound_textures.h"
+#include "emu/xfer/unpack.h"
 #include "generated/gl_types.gen.h"
 
 namespace Zorvel {
@@ -241,12 +242,8 @@ class Xfer {
   GLuint boundTexture(GLenum target) const;
   GLuint destinationTexture(GLenum target) const;
 
-  GLint unpackRowLength = 0;
-  GLint unpackSkipRows = 0;
-  GLint unpackSkipPixels = 0;
-  GLint unpackAlignment = 4;
+  UnpackState unpack;
   GLuint activeTextureUnit = 0;
-  GLuint unpackBuffer = 0;
   GLuint packBuffer = 0;
   // The driver's GL_MAX_TEXTURE_SIZE (0 when it did not say): an upload
   // beyond it goes to the driver unconverted, which refuses it unread.
@@ -276,8 +273,6 @@ void CompressedSubImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint 
 bool ShouldDecompress(ZorvelContext* ctx, GLenum format);
 // The pixel format to send for a texture of the given internal format.
 GLenum TargetFormat(const ZorvelContext& ctx, GLenum internalFormat, GLenum format);
-// Bytes of one pixel of client data; 0 for a type it does not know.
-GLsizei PixelSize(GLenum format, GLenum type);
 
 }  // namespace Emu
 }  // namespace Zorvel
