@@ -221,11 +221,10 @@ Xfer::Size levelOf(const Xfer::Held& held, GLenum asked, GLsizei width, GLsizei 
   level.width = width;
   level.height = height;
   level.internalFormat = genericCompressed(asked) ? driverFormatOf(asked) : asked;
-  level.compressed = held.compressed && !held.sentFormat;
-  level.answersCompressed = level.compressed || isS3TC(asked);
-  if (level.answersCompressed) level.compressedSize = level.compressed ? compressedSize : blocksSizeOf(level);
-  heldBits(held, level);
   level.held = held;
+  level.answersCompressed = level.heldAsBlocks() || isS3TC(asked);
+  if (level.answersCompressed) level.compressedSize = level.heldAsBlocks() ? compressedSize : blocksSizeOf(level);
+  heldBits(held, level);
   return level;
 }
 

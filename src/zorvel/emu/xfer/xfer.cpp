@@ -1199,7 +1199,7 @@ bool driverHoldsS3TC(const ZorvelContext& ctx) {
 // definition holds it.
 bool heldUncompressed(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level) {
   const Xfer::Size* size = levelSize(t, target, level);
-  if (driverHoldsS3TC(ctx) && size && isS3TC(size->internalFormat)) return !size->compressed;
+  if (driverHoldsS3TC(ctx) && size && isS3TC(size->internalFormat)) return !size->heldAsBlocks();
   return heldUncompressed(ctx, heldOf(size));
 }
 
@@ -1420,7 +1420,7 @@ Xfer::Held compressedHeld(GLenum internalFormat, GLenum sentFormat) {
 bool otherS3TCLevel(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum target, GLint level, bool blocks) {
   if (!driverHoldsS3TC(ctx)) return false;
   for (const auto& [image, size] : t.levels)
-    if (image != std::make_pair(target, level) && isS3TC(size.internalFormat) && size.compressed == blocks)
+    if (image != std::make_pair(target, level) && isS3TC(size.internalFormat) && size.heldAsBlocks() == blocks)
       return true;
   return false;
 }
@@ -1986,14 +1986,11 @@ Xfer::Held copyDefinition(const ZorvelContext& ctx, GLenum internalformat) {
   if (!ctx.isES2()) return t;
   const GLenum internal = GLenum(normalizedInternal(ctx, GLint(internalformat)));
   const GLenum base = driverFormatOf(internal);
+  t.sentFormat = base ? TargetFormat(ctx, internal, heldFormat(ctx, base))
+                      : channelsOf(internalformat).count ? internalformat : 0;
   // Bytes, which the driver's copies and the emulator's read-backs hold.
-  if (!base) {
-    t.sentFormat = channelsOf(internalformat).count ? internalformat : 0;
-    t.sentType = t.sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
-    return t;
-  }
-  t.sentFormat = TargetFormat(ctx, internal, heldFormat(ctx, base));
   t.sentType = t.sentFormat ? GLenum(GL_UNSIGNED_BYTE) : 0;
+  if (!base) return t;
   t.internalFormat = recordedInternal(ctx, internal, t.sentFormat);
   t.intensity = base == GL_INTENSITY;
   t.redGreen = base == GL_RG && !ctx.contextInfo->gl_ext_texture_rg;

@@ -206,8 +206,7 @@ class Xfer {
     GLsizei width = 0, height = 0;
     GLenum internalFormat = 0;
     unsigned char bits[kComponents] = {};
-    bool floats = false;         // its colours held as floating-point values
-    bool compressed = false;  // held as compressed blocks
+    bool floats = false;  // its colours held as floating-point values
     // What the queries answer of its compression: compressed where the
     // driver holds blocks, and where the application gave an S3TC format
     // the layer holds decoded (as GL, it answers the format asked for); and
@@ -215,6 +214,9 @@ class Xfer {
     bool answersCompressed = false;
     GLsizei compressedSize = 0;
     Held held;
+    // Held as compressed blocks: defined from them, and sent in no pixel
+    // format.
+    bool heldAsBlocks() const { return held.compressed && !held.sentFormat; }
   };
 
   // What the emulator knows of one texture, from its definitions.
