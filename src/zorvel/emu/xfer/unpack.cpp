@@ -93,9 +93,7 @@ bool refusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const 
 bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width, GLsizei height,
                                  GLenum format, GLenum type) {
   if (!unpack.buffer) return false;
-  // GL_RGBA8 as a format is read as the GL_RGBA it stands for.
-  const GLenum read = format == GL_RGBA8 ? GLenum(GL_RGBA) : format;
-  return refusedByUnpackBuffer(ctx, unpack, pixels, imageBytes(unpack, width, height, read, type),
+  return refusedByUnpackBuffer(ctx, unpack, pixels, imageBytes(unpack, width, height, readFormat(format), type),
                                datumBytes(type));
 }
 

@@ -32,6 +32,15 @@ struct UnpackState {
 
 std::size_t roundedUp(std::size_t bytes, std::size_t multiple);
 
+// The format and the type of an upload's pixels as the emulator reads them:
+// GL_RGBA8 given as a format as the GL_RGBA it stands for, and half floats
+// under ES's name (GL_HALF_FLOAT_OES, which desktop GL takes too) as
+// GL_HALF_FLOAT. The type is read so once as the call comes, for every
+// judgement, plan and definition; the format where the rows are read, the
+// application's own naming it in the messages.
+inline GLenum readFormat(GLenum format) { return format == GL_RGBA8 ? GLenum(GL_RGBA) : format; }
+inline GLenum readType(GLenum type) { return type == GL_HALF_FLOAT_OES ? GLenum(GL_HALF_FLOAT) : type; }
+
 // Bytes of one pixel of client data; 0 for a type it does not know.
 GLsizei PixelSize(GLenum format, GLenum type);
 

@@ -379,11 +379,6 @@ NarrowRow narrowRowOf(GLenum type) {
 
 bool floatType(GLenum type) { return type == GL_FLOAT || type == GL_HALF_FLOAT; }
 
-// The type of an upload's pixels as the emulator reads it: half floats under
-// ES's name (GL_HALF_FLOAT_OES, which desktop GL takes too) as GL_HALF_FLOAT,
-// read so once as the call comes, for every judgement, plan and definition.
-GLenum readType(GLenum type) { return type == GL_HALF_FLOAT_OES ? GLenum(GL_HALF_FLOAT) : type; }
-
 // The type an ES 2.0 driver takes pixels of the type under: half floats
 // only as GL_OES_texture_half_float names them.
 GLenum driverPixelType(const ZorvelContext& ctx, GLenum type) {
@@ -1341,7 +1336,7 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   if (depthFromFloats(*ctx, format, type))
     return uploadDepthRows(ctx, known, target, level, xoffset, yoffset, width, height, pixels);
   const GLenum appFormat = format;
-  if (format == GL_RGBA8) format = GL_RGBA;
+  format = readFormat(format);
   const RowPlan plan = uploadPlanOf(*ctx, held, format, type);
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data: the
@@ -1523,7 +1518,7 @@ bool keepsFloats(const ZorvelContext& ctx, GLint internal, GLenum type) {
 // Whether the emulator converts pixels of that format and type to bytes of
 // a texture's format.
 bool convertible(GLenum format, GLenum type) {
-  if (format == GL_RGBA8) format = GL_RGBA;
+  format = readFormat(format);
   if (packedLayoutOf(format, type) || byteLayoutOf(format, type)) return true;
   return componentBytes(type) && byteLayoutOf(format, GL_UNSIGNED_BYTE);
 }
@@ -1604,7 +1599,8 @@ Definition definitionOf(const ZorvelContext& ctx, GLint internalformat, GLenum f
   if (type == GL_UNSIGNED_INT_8_8_8_8_REV || type == GL_UNSIGNED_INT_8_8_8_8) type = GL_UNSIGNED_BYTE;
   if (const PackedLayout* packed = packedLayoutOf(format, type)) format = packed->sentFormat, type = packed->sentType;
   if (format == GL_BGR) format = GL_RGB;
-  if (format == GL_BGRA || format == GL_RGBA8) format = GL_RGBA;
+  format = readFormat(format);
+  if (format == GL_BGRA) format = GL_RGBA;
   // On ES 2.0 the texture is defined in the format of its base internal
   // format, in bytes where the data is of other channels or of a type the
   // driver lacks, and the data converted to it; data of that format goes as
@@ -1660,7 +1656,7 @@ bool rgbaBytesPlan(const ZorvelContext& ctx, GLenum format, GLenum type, RowPlan
   Xfer::Held rgba;
   rgba.internalFormat = rgba.sentFormat = GL_RGBA;
   rgba.sentType = GL_UNSIGNED_BYTE;
-  plan = planOf(ctx, rgba, format == GL_RGBA8 ? GL_RGBA : format, type);
+  plan = planOf(ctx, rgba, readFormat(format), type);
   return plan.sentFormat == GL_RGBA && plan.sentType == GL_UNSIGNED_BYTE && plan.sentBytes == 4 && plan.pixelBytes;
 }
 
@@ -1740,7 +1736,7 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   RowPlan encoding;
   const bool encodes = definedEncoded(*ctx, texture, target, level, internalformat, width, height, border) &&
                        rgbaBytesPlan(*ctx, format, type, encoding);
-  const GLenum plainFormat = format == GL_RGBA8 ? GL_RGBA : format;
+  const GLenum plainFormat = readFormat(format);
   if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
                      readsRows(*ctx, uploadPlanOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
     return uploadFromUnpackBuffer(
