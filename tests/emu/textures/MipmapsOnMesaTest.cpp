@@ -262,20 +262,17 @@ TEST(MipmapsOnMesa, NamedFormsOfGenerateMipmapGenerateTheLevelsAndAnswerIt) {
   }
 }
 
-}  // namespace
-}  // namespace TestSupport
-}  // namespace Zorvel
-
-namespace Zorvel {
-namespace TestSupport {
-namespace {
-
 // ---- cube maps whose faces change size and come back ----
 
-void cubeFace(const SceneGL& gl, GLenum face, int side, const unsigned char (&rgba)[4]) {
+// A square of RGBA texels, all of one colour.
+std::vector<unsigned char> solid(int side, const unsigned char (&rgba)[4]) {
   std::vector<unsigned char> texels;
   for (int i = 0; i < side * side; ++i) texels.insert(texels.end(), rgba, rgba + 4);
-  gl.TexImage2D(face, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  return texels;
+}
+
+void cubeFace(const SceneGL& gl, GLenum face, int side, const unsigned char (&rgba)[4]) {
+  gl.TexImage2D(face, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, solid(side, rgba).data());
 }
 
 const unsigned char kRed[4] = {220, 0, 0, 255};
@@ -299,9 +296,7 @@ void resizedAndRestored(const SceneGL& gl, Answers& out, GLenum resized, int oth
     cubeFace(gl, resized, 4, kGreen);
   } else {
     cubeFace(gl, resized, 4, kRed);
-    std::vector<unsigned char> texels;
-    for (int i = 0; i < 16; ++i) texels.insert(texels.end(), kGreen, kGreen + 4);
-    gl.TexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    gl.TexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, solid(4, kGreen).data());
   }
   if (!parameter) function(gl, &zglGenerateMipmap, "glGenerateMipmap")(GL_TEXTURE_CUBE_MAP);
   GLint width = -1;
