@@ -108,7 +108,9 @@ Bytes imageOf(const Upload& u, std::size_t pixels) {
 // wide and high, from (size / 4, size / 4).
 int imageSide(const Upload& u, int size) { return u.source == Source::rowLength ? 2 * size : size; }
 
-std::size_t imageBytesOf(const Upload& u, int size) { return std::size_t(size) * std::size_t(size) * std::size_t(u.pixelBytes); }
+std::size_t imageBytesOf(const Upload& u, int size) {
+  return std::size_t(size) * std::size_t(size) * std::size_t(u.pixelBytes);
+}
 
 // ---- One upload in one context ------------------------------------------------------
 

@@ -186,7 +186,8 @@ void everyLayout(const SceneGL& gl, Answers& out) {
       pushError(gl, out);
       unpackRows(gl, 1, 0, 0, 0);
       if (kFromBuffer) gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-      const GLuint given = nearestTexture(gl, GLenum(internal), kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
+      const GLuint given =
+          nearestTexture(gl, GLenum(internal), kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, base.data());
       if (kFromBuffer) gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
       unpackRows(gl, alignment == 1 ? 4 : 1, kRowLength - 1, kSkipRows + 1, kSkipPixels - 1);
       gl.TexSubImage2D(GL_TEXTURE_2D, 0, kSubX, kSubY, kSubWidth, kSubHeight, l.format, l.type, data);

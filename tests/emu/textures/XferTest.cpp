@@ -737,7 +737,8 @@ TEST_F(XferEmulator, InternalFormatsAreRewrittenForTheProfile) {
                               definition(GL_DEPTH_COMPONENT, 2, 2, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT),
                               definition(GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE)}))
       << "sized formats the driver lacks become the format of the pixels";
-  EXPECT_EQ(levelZeroFormat(&xfer().records.zero(Emu::Xfer::binding2D)), GLenum(GL_SRGB_ALPHA)) << "a plain texture whose uploads are decoded";
+  EXPECT_EQ(levelZeroFormat(&xfer().records.zero(Emu::Xfer::binding2D)), GLenum(GL_SRGB_ALPHA))
+      << "a plain texture whose uploads are decoded";
 
   use(Driver::es2, &enableSRGB);
   texImage(GL_SRGB8_ALPHA8, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -853,7 +854,8 @@ TEST_F(XferEmulator, GenerateMipmapIsKeptPerTextureAndGeneratesAfterEachChangeOf
   EXPECT_EQ(callLog(),
             (Lines{definition(GL_RGBA, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE), subImage(0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE),
                    generate(), definition(GL_RGBA, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, 1),
-                   subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE), generate(), callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
+                   subImage(0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE), generate(),
+                   callText("glCopyTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, 4, 4), generate(),
                    // A copy defines its level only from a complete framebuffer.
                    callText("glCheckFramebufferStatus", GLenum(GL_FRAMEBUFFER)),
                    callText("glCopyTexImage2D", GLenum(GL_TEXTURE_2D), 0, GLenum(GL_RGB), 0, 0, 16, 16, 0),
@@ -1059,8 +1061,8 @@ TEST_F(XferEmulator, S3TCBlocksIntoATextureHeldUncompressedAreNeverReadFromAnUnp
   caught().warnings.clear();
   front().call<Slot::glCompressedTexSubImage2D>()(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8,
                                                   reinterpret_cast<const void*>(64));
-  EXPECT_EQ(callsBesideBufferQueries(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0, GLenum(GL_RGB),
-                                      GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
+  EXPECT_EQ(callsBesideBufferQueries(), Lines{callText("glTexSubImage2D", GLenum(GL_TEXTURE_2D), 0, 0, 0, 0, 0,
+                                                      GLenum(GL_RGB), GLenum(GL_UNSIGNED_SHORT_4_4_4_4))});
   EXPECT_EQ(caught().warnings, Lines{"Zorvel does not support GL_COMPRESSED_RGB_S3TC_DXT1_EXT data from a "
                                      "pixel-unpack buffer into a texture it holds uncompressed - skipping."});
 }

@@ -28,7 +28,8 @@ GLsizei PixelSize(GLenum format, GLenum type) {
   }
 }
 
-bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows) {
+bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes,
+                SourceRows& rows) {
   const std::size_t limit = std::numeric_limits<std::size_t>::max() / 4;
   const std::size_t rowPixels = unpack.rowLength > 0 ? std::size_t(unpack.rowLength) : width;
   if (rowPixels > limit / pixelBytes) return false;
@@ -90,8 +91,8 @@ bool refusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const 
 
 }  // namespace
 
-bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width, GLsizei height,
-                                 GLenum format, GLenum type) {
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width,
+                                 GLsizei height, GLenum format, GLenum type) {
   if (!unpack.buffer) return false;
   return refusedByUnpackBuffer(ctx, unpack, pixels, imageBytes(unpack, width, height, readFormat(format), type),
                                datumBytes(type));

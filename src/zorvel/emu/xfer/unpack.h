@@ -50,7 +50,8 @@ struct SourceRows {
   std::size_t first = 0;   // offset of the first pixel read
   std::size_t stride = 0;  // bytes from one row to the next
 };
-bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes, SourceRows& rows);
+bool locateRows(const UnpackState& unpack, std::size_t width, std::size_t height, std::size_t pixelBytes,
+                SourceRows& rows);
 
 // The bytes GL reads of an image of pixels by the application's unpack
 // state: from the first pixel read to the end of the last row's; 0 for an
@@ -69,8 +70,8 @@ std::size_t datumBytes(GLenum type);
 // (blocks have no such rule). Each is GL_INVALID_OPERATION, left here, and
 // the upload must change nothing. Without a buffer, or for an upload that
 // reads nothing, no judgement and no driver call.
-bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width, GLsizei height,
-                                 GLenum format, GLenum type);
+bool pixelsRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* pixels, GLsizei width,
+                                 GLsizei height, GLenum format, GLenum type);
 bool blocksRefusedByUnpackBuffer(ZorvelContext* ctx, const UnpackState& unpack, const void* data,
                                  GLsizei imageSize);
 

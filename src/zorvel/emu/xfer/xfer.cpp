@@ -1103,8 +1103,8 @@ RowPlan planOf(const ZorvelContext& ctx, const Xfer::Held& texture, GLenum forma
 // Whether the driver takes BGRA bytes: an ES 2.0 one with
 // GL_EXT_texture_format_BGRA8888.
 bool driverTakesBGRA(const ZorvelContext& ctx) {
-  return !ctx.isES2() ||
-         (ctx.contextInfo && ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_EXT_texture_format_BGRA8888"));
+  if (!ctx.isES2()) return true;
+  return ctx.contextInfo && ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, "GL_EXT_texture_format_BGRA8888");
 }
 
 // Whether two byte layouts lay every channel in the same byte.
@@ -1284,10 +1284,10 @@ void passUnread(ZorvelContext* ctx, GLenum target, GLint level, GLint xoffset, G
 // application's unpack state, into a level the emulator knows.
 void uploadDepthRows(ZorvelContext* ctx, bool knownLevel, GLenum target, GLint level, GLint xoffset, GLint yoffset,
                      GLsizei width, GLsizei height, const void* pixels) {
-  const Xfer& x = *ctx->emuXfer;
+  Xfer& x = *ctx->emuXfer;
   if (x.unpack.buffer && knownLevel && !refusedWhole(x, xoffset, yoffset, width, height)) {
     return uploadFromUnpackBuffer(
-        ctx, ctx->emuXfer->unpack, pixels, imageBytes(x.unpack, width, height, GL_DEPTH_COMPONENT, GL_FLOAT),
+        ctx, x.unpack, pixels, imageBytes(x.unpack, width, height, GL_DEPTH_COMPONENT, GL_FLOAT),
         [&] { refuseFromBuffer(ctx, GL_DEPTH_COMPONENT, GL_FLOAT); },
         [&](const void* copy) {
           uploadDepthRows(ctx, knownLevel, target, level, xoffset, yoffset, width, height, copy);
@@ -1341,10 +1341,11 @@ void SubImage2D(ZorvelContext* ctx, GLenum target, const Xfer::Texture& texture,
   const bool rows = readsRows(*ctx, plan, xoffset, yoffset, width, height);
   // Offset 0 into a buffer is a null pointer that still names data: the
   // rows of a level the emulator knows are read from the buffer's bytes.
-  const Xfer& x = *ctx->emuXfer;
+  Xfer& x = *ctx->emuXfer;
   if (rows && x.unpack.buffer && known) {
     return uploadFromUnpackBuffer(
-        ctx, ctx->emuXfer->unpack, pixels, imageBytes(x.unpack, width, height, format, type), [&] { refuseFromBuffer(ctx, appFormat, type); },
+        ctx, x.unpack, pixels, imageBytes(x.unpack, width, height, format, type),
+        [&] { refuseFromBuffer(ctx, appFormat, type); },
         [&](const void* copy) { uploadRows(ctx, plan, target, level, xoffset, yoffset, width, height, copy); });
   }
   if (rows && x.unpack.buffer) return refuseFromBuffer(ctx, appFormat, type);
@@ -1678,7 +1679,8 @@ void defineEncoded(ZorvelContext* ctx, const RowPlan& plan, Xfer::Texture& textu
   if (pixels && width > 0 && height > 0) {
     SourceRows rows;
     const std::size_t w = std::size_t(width);
-    if (!locateRows(ctx->emuXfer->unpack, w, std::size_t(height), plan.pixelBytes, rows)) return warnTooLarge(width, height);
+    if (!locateRows(ctx->emuXfer->unpack, w, std::size_t(height), plan.pixelBytes, rows))
+      return warnTooLarge(width, height);
     std::vector<std::uint8_t> texels(w * std::size_t(height) * 4);
     RowScratch scratch(plan, w);
     const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + rows.first;
@@ -1740,7 +1742,8 @@ void Xfer::TexImage2D(ZorvelContext* ctx, GLenum target, GLint level, GLint inte
   if (fromBuffer && (encodes || depthFromFloats(*ctx, format, type) ||
                      readsRows(*ctx, uploadPlanOf(*ctx, d.defined, plainFormat, type), 0, 0, width, height))) {
     return uploadFromUnpackBuffer(
-        ctx, unpack, pixels, imageBytes(unpack, width, height, plainFormat, type), [&] { refuseFromBuffer(ctx, format, type); },
+        ctx, unpack, pixels, imageBytes(unpack, width, height, plainFormat, type),
+        [&] { refuseFromBuffer(ctx, format, type); },
         [&](const void* copy) {
           defineFromPixels(ctx, d, encodes ? &encoding : nullptr, texture, target, level, internalformat, width,
                            height, border, format, type, copy);
@@ -1799,9 +1802,9 @@ bool definedDecoded(const ZorvelContext& ctx, const Xfer::Texture& t, GLenum tar
 // decoded into it (those of a bound unpack buffer read from it first).
 void defineDecoded(ZorvelContext* ctx, Xfer::Texture& texture, GLenum target, GLint level, GLenum internalformat,
                    GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data) {
-  const Xfer& x = *ctx->emuXfer;
+  Xfer& x = *ctx->emuXfer;
   if (x.unpack.buffer) {
-    return uploadFromUnpackBuffer(ctx, ctx->emuXfer->unpack, data, std::size_t(imageSize), [] {}, [&](const void* copy) {
+    return uploadFromUnpackBuffer(ctx, x.unpack, data, std::size_t(imageSize), [] {}, [&](const void* copy) {
       defineDecoded(ctx, texture, target, level, internalformat, width, height, border, imageSize, copy);
     });
   }
@@ -1934,10 +1937,10 @@ void decodedSubImage(ZorvelContext* ctx, const Xfer::Texture& t, GLenum target, 
                                                    " blocks into a texture it holds uncompressed - skipping."));
     return leaveTextureError(ctx, GL_INVALID_OPERATION);
   }
-  const Xfer& x = *ctx->emuXfer;
+  Xfer& x = *ctx->emuXfer;
   if (x.unpack.buffer) {
     return uploadFromUnpackBuffer(
-        ctx, ctx->emuXfer->unpack, data, std::size_t(imageSize), [&] { refuseBlocksFromBuffer(ctx, format); },
+        ctx, x.unpack, data, std::size_t(imageSize), [&] { refuseBlocksFromBuffer(ctx, format); },
         [&](const void* copy) {
           decodedSubImage(ctx, t, target, level, xoffset, yoffset, width, height, format, imageSize, copy);
         });
