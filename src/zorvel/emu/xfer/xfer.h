@@ -1,29 +1,32 @@
 #pragma once
 // Pixel transfer (level 11): 2D texture uploads of desktop GL made fit for an
 // ES 2.0 driver. Internal formats, formats and types ES 2.0 lacks are
-// rewritten; BGR, BGRA and the packed 8-8-8-8 layouts are converted row by
-// row into RGB or RGBA bytes, the 16-bit BGRA and reversed layouts into ES
-// 2.0's 16-bit pairs, reading the rows as the application's unpack state
-// lays them out; S3TC data the driver cannot take is refused, and S3TC
-// blocks into a texture held uncompressed are decoded (s3tc.h). On ES 2.0 a
-// texture is defined in the format of its base internal format, not of its
-// data, and every upload is converted to it as desktop GL converts it. The
-// internal format of every definition is recorded per image (a level, or
-// a cube-map face's level), and the format it was sent in, so that a later
-// sub-image upload or copy knows what it goes into and comes in that
-// image's own format; so is the size of every level, so that a region past its level is refused before a row of
-// it is read (and one into a level it does not know is the driver's to
-// judge: no row of it is read here). A copy the driver cannot make as GL
-// makes it (into intensity, red or red-green, into alpha the framebuffer
-// lacks, or into a texture whose uploads it decodes from sRGB or keeps one
-// bit of alpha of, as DXT1 does) is read back
-// and uploaded, with the application's pixel buffers
-// unbound meanwhile. The records are the share group's, as
-// its textures are (texture 0's too, as the driver keeps it), and a texture
-// another context deletes keeps its record while a unit here has it bound
-// (emu/bound_textures.h). From the records of the levels the level queries,
-// which ES 2.0 lacks, are answered, and so are the proxies', which are
-// judged here (emu/xfer/levels.h).
+// rewritten; a layout whose bytes are those of a pair the driver takes (the
+// reversed 8-8-8-8 BGRA of a little-endian machine) goes to it as that pair;
+// BGR, BGRA and the other packed 8-8-8-8 layouts are converted into RGB or
+// RGBA bytes, the 16-bit BGRA and reversed layouts into ES 2.0's 16-bit
+// pairs, reading the rows as the application's unpack state lays them out
+// and sending them in bands (emu/xfer/unpack.h judges a bound unpack buffer
+// first); S3TC data the driver cannot take is refused, and S3TC blocks into
+// a texture held uncompressed are decoded (s3tc.h). On ES 2.0 a texture is
+// defined in the format of its base internal format, not of its data, and
+// every upload is converted to it as desktop GL converts it. The internal
+// format of every definition is recorded per image (a level, or a cube-map
+// face's level), and the format it was sent in, so that a later sub-image
+// upload or copy knows what it goes into and comes in that image's own
+// format; so is the size of every level, so that a region past its level is
+// refused before a row of it is read (and one into a level it does not know
+// is the driver's to judge: no row of it is read here). A copy the driver
+// cannot make as GL makes it (into intensity, red or red-green, into alpha
+// the framebuffer lacks, or into a texture whose uploads it decodes from
+// sRGB or keeps one bit of alpha of, as DXT1 does) is read back and
+// uploaded, with the application's pixel buffers unbound meanwhile. The
+// records are the share group's, as its textures are (texture 0's too, as
+// the driver keeps it), and a texture another context deletes keeps its
+// record while a unit here has it bound (emu/bound_textures.h). From the
+// records of the levels the level queries, which ES 2.0 lacks, are
+// answered, and so are the proxies', which are judged here
+// (emu/xfer/levels.h).
 #include <map>
 #include <mutex>
 #include <utility>
