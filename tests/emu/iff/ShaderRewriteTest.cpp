@@ -571,6 +571,11 @@ const Edit kEdits[] = {
     {"FtransformAsAWordOnly", true, "// ftransform\nvoid main() {}", "// ftransform\n", "zgl_ftform"},
     {"VersionAfterBlanks", false, "  #version 110\nvoid main() {}", "\n  //ersion 110\n", ""},
     {"VersionInAComment", false, "/*\n#version 110\n*/\nvoid main() {}", "\n#version 110\n*/", "//ersion"},
+    // A subscript replaced at the text's very end keeps its line break after
+    // the name; the open last line is closed all the same, so that the text
+    // keeps its two lines before the new main.
+    {"TextureMatrixOverTheLastLineBreak", true, "void main() { gl_Position = gl_TextureMatrix\n[1]",
+     "void zgl_main() { gl_Position = zglTextureMatrix1\n\n\nvoid main() {", ""},
     {"TextureMatrixForms", true,
      "void main() { gl_Position = gl_TextureMatrixInverseTranspose[ 3 ] * gl_TextureMatrixTranspose[1] * gl_Vertex; }",
      "uniform mat4 zglTextureMatrix1Transpose;\nuniform mat4 zglTextureMatrix3InverseTranspose;\n",

@@ -349,10 +349,13 @@ bool renameMain(const std::string& source, const std::vector<Token>& tokens, std
 
 // The new main: the application's, then the point size and the clamped
 // colours (the uniforms are the emulator's, sent like its programs' own).
-void mainEndingText(const MainEnding& ending, const std::string& source, Pieces& out) {
+// `lastLineOpen`: the application's text ended without a newline.
+void mainEndingText(const MainEnding& ending, const std::string& source, bool lastLineOpen, Pieces& out) {
   // A last line without its newline (a directive continued by a backslash)
-  // would take the new main in.
-  if (!source.empty() && source.back() != '\n') out << "\n";
+  // would take the new main in. It is closed as the application left it:
+  // a subscript replaced at the very end keeps its line break after the
+  // name, and the text its number of lines all the same.
+  if (lastLineOpen || (!source.empty() && source.back() != '\n')) out << "\n";
   out << "\nvoid main() {\n    zgl_main();\n";
   if (ending.pointSize) out << "    gl_PointSize = " << ffUniformName(ffuPointSize) << ";\n";
   if (ending.clampsAny()) {
@@ -883,6 +886,8 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   if (dialect.legacy) remove_precision(source);
   r.extensions = takeExtensionLines(source);
   r.derivatives = needsDerivatives(dialect, vertex, source, r.extensions);
+  // Whether the text, as the edits below take it, ends on an open line.
+  const bool lastLineOpen = !source.empty() && source.back() != '\n';
   {
     const Scan scan = scanGlsl(source);
     std::vector<Edit> edits;
@@ -915,7 +920,7 @@ std::string RewriteShaderSource(const ShaderDialect& dialect, bool vertex, std::
   matrixNames(r, header);
   lineOfTheText(r, header);
   header << source;
-  if (r.ending.any()) mainEndingText(r.ending, source, header);
+  if (r.ending.any()) mainEndingText(r.ending, source, lastLineOpen, header);
   return header.str();
 }
 
