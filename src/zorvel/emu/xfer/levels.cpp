@@ -12,16 +12,15 @@
 
 namespace Zorvel {
 namespace Emu {
+namespace XferLevels {
 
 namespace {
-
-using Component = Xfer::Component;
 
 bool hasExtension(const ZorvelContext& ctx, const char* name) {
   return ContextInfo::stringSetFind(ctx.contextInfo->extensionSet, name);
 }
 
-void setBits(Xfer::Size& level, std::initializer_list<Component> components, unsigned char bits) {
+void setBits(Size& level, std::initializer_list<Component> components, unsigned char bits) {
   for (Component c : components) level.bits[c] = bits;
 }
 
@@ -38,19 +37,19 @@ unsigned char channelBits(GLenum type) {
 // The colours of S3TC blocks are 5-6-5 pairs of which each texel takes a
 // mixture; desktop GL answers 4 bits of each, and of the alpha of DXT3 and
 // DXT5 (DXT1's is one bit).
-void blockBits(GLenum format, Xfer::Size& level) {
+void blockBits(GLenum format, Size& level) {
   if (!isS3TC(format)) return;
-  setBits(level, {Xfer::redBits, Xfer::greenBits, Xfer::blueBits}, 4);
+  setBits(level, {redBits, greenBits, blueBits}, 4);
   const bool dxt1 = format == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || format == GL_COMPRESSED_SRGB_S3TC_DXT1_EXT;
   const bool dxt1Alpha =
       format == GL_COMPRESSED_RGBA_S3TC_DXT1_EXT || format == GL_COMPRESSED_SRGB_ALPHA_S3TC_DXT1_EXT;
-  if (!dxt1) level.bits[Xfer::alphaBits] = dxt1Alpha ? 1 : 4;
+  if (!dxt1) level.bits[alphaBits] = dxt1Alpha ? 1 : 4;
 }
 
 // The component sizes of what the driver holds a level in, named by the
 // channels the texture has: an intensity one held as luminance-alpha has
 // intensity, a red-green one held so red and green.
-void heldBits(const Xfer::Held& t, Xfer::Size& level) {
+void heldBits(const Held& t, Size& level) {
   if (t.compressed && !t.sentFormat) return blockBits(t.internalFormat, level);
   const GLenum type = t.sentType;
   const unsigned char bits = channelBits(type);
@@ -59,34 +58,34 @@ void heldBits(const Xfer::Held& t, Xfer::Size& level) {
     case GL_RGBA:
     case GL_SRGB_ALPHA:
       if (t.sized || type == GL_UNSIGNED_SHORT_5_5_5_1) {
-        setBits(level, {Xfer::redBits, Xfer::greenBits, Xfer::blueBits}, 5);
-        level.bits[Xfer::alphaBits] = 1;
+        setBits(level, {redBits, greenBits, blueBits}, 5);
+        level.bits[alphaBits] = 1;
       } else {
-        setBits(level, {Xfer::redBits, Xfer::greenBits, Xfer::blueBits, Xfer::alphaBits},
+        setBits(level, {redBits, greenBits, blueBits, alphaBits},
                 type == GL_UNSIGNED_SHORT_4_4_4_4 ? 4 : bits);
       }
       return;
     case GL_RGB:
     case GL_SRGB:
       if (type == GL_UNSIGNED_SHORT_5_6_5) {
-        setBits(level, {Xfer::redBits, Xfer::blueBits}, 5);
-        level.bits[Xfer::greenBits] = 6;
+        setBits(level, {redBits, blueBits}, 5);
+        level.bits[greenBits] = 6;
       } else {
-        setBits(level, {Xfer::redBits, Xfer::greenBits, Xfer::blueBits}, bits);
+        setBits(level, {redBits, greenBits, blueBits}, bits);
       }
       return;
-    case GL_LUMINANCE: return setBits(level, {Xfer::luminanceBits}, bits);
+    case GL_LUMINANCE: return setBits(level, {luminanceBits}, bits);
     case GL_LUMINANCE_ALPHA:
-      if (t.intensity) return setBits(level, {Xfer::intensityBits}, bits);
-      if (t.redGreen) return setBits(level, {Xfer::redBits, Xfer::greenBits}, bits);
-      return setBits(level, {Xfer::luminanceBits, Xfer::alphaBits}, bits);
-    case GL_ALPHA: return setBits(level, {Xfer::alphaBits}, bits);
-    case GL_RED: return setBits(level, {Xfer::redBits}, bits);
-    case GL_RG: return setBits(level, {Xfer::redBits, Xfer::greenBits}, bits);
-    case GL_DEPTH_COMPONENT: return setBits(level, {Xfer::depthBits}, type == GL_UNSIGNED_SHORT ? 16 : 32);
+      if (t.intensity) return setBits(level, {intensityBits}, bits);
+      if (t.redGreen) return setBits(level, {redBits, greenBits}, bits);
+      return setBits(level, {luminanceBits, alphaBits}, bits);
+    case GL_ALPHA: return setBits(level, {alphaBits}, bits);
+    case GL_RED: return setBits(level, {redBits}, bits);
+    case GL_RG: return setBits(level, {redBits, greenBits}, bits);
+    case GL_DEPTH_COMPONENT: return setBits(level, {depthBits}, type == GL_UNSIGNED_SHORT ? 16 : 32);
     case GL_DEPTH_STENCIL:
-      level.bits[Xfer::stencilBits] = 8;
-      return setBits(level, {Xfer::depthBits}, 24);
+      level.bits[stencilBits] = 8;
+      return setBits(level, {depthBits}, 24);
     default: return;
   }
 }
@@ -114,7 +113,7 @@ bool genericCompressed(GLenum format) {
 // Whether the driver holds a texture as the record says it is held: in a
 // format an ES 2.0 driver takes (depth ones with its depth textures), or
 // as S3TC blocks, decoded or not.
-bool heldByDriver(const ZorvelContext& ctx, const Xfer::Held& t) {
+bool heldByDriver(const ZorvelContext& ctx, const Held& t) {
   if (t.compressed) return isS3TC(t.internalFormat);
   switch (t.sentFormat) {
     case GL_RGBA:
@@ -132,45 +131,64 @@ bool heldByDriver(const ZorvelContext& ctx, const Xfer::Held& t) {
   }
 }
 
-// Whether a texture would fit: a 2D texture or cube map (of square faces;
-// the layer holds no 1D, 3D, array or rectangle textures) without a border
-// (ES 2.0 has none), of a format the driver holds, whose level lies within
-// the driver's largest size for the target.
-bool fits(const ZorvelContext& ctx, const Xfer& x, GLenum target, GLint level, const Xfer::Held& held,
-          GLsizei width, GLsizei height, GLint border) {
-  const bool cubeMap = target == GL_PROXY_TEXTURE_CUBE_MAP;
-  if ((target != GL_PROXY_TEXTURE_2D && !cubeMap) || border != 0 || !heldByDriver(ctx, held)) return false;
-  if (cubeMap && width != height) return false;
-  const GLint largest = cubeMap ? x.maxCubeMapTextureSize : x.maxTextureSize;
-  return !largest || (width <= (largest >> level) && height <= (largest >> level));
-}
 
 // The pnames of the component sizes and types, by component.
 bool sizeOf(GLenum pname, Component& c) {
   switch (pname) {
-    case GL_TEXTURE_RED_SIZE: c = Xfer::redBits; return true;
-    case GL_TEXTURE_GREEN_SIZE: c = Xfer::greenBits; return true;
-    case GL_TEXTURE_BLUE_SIZE: c = Xfer::blueBits; return true;
-    case GL_TEXTURE_ALPHA_SIZE: c = Xfer::alphaBits; return true;
-    case GL_TEXTURE_LUMINANCE_SIZE: c = Xfer::luminanceBits; return true;
-    case GL_TEXTURE_INTENSITY_SIZE: c = Xfer::intensityBits; return true;
-    case GL_TEXTURE_DEPTH_SIZE: c = Xfer::depthBits; return true;
-    case GL_TEXTURE_STENCIL_SIZE: c = Xfer::stencilBits; return true;
+    case GL_TEXTURE_RED_SIZE: c = redBits; return true;
+    case GL_TEXTURE_GREEN_SIZE: c = greenBits; return true;
+    case GL_TEXTURE_BLUE_SIZE: c = blueBits; return true;
+    case GL_TEXTURE_ALPHA_SIZE: c = alphaBits; return true;
+    case GL_TEXTURE_LUMINANCE_SIZE: c = luminanceBits; return true;
+    case GL_TEXTURE_INTENSITY_SIZE: c = intensityBits; return true;
+    case GL_TEXTURE_DEPTH_SIZE: c = depthBits; return true;
+    case GL_TEXTURE_STENCIL_SIZE: c = stencilBits; return true;
     default: return false;
   }
 }
 
 bool typeOf(GLenum pname, Component& c) {
   switch (pname) {
-    case GL_TEXTURE_RED_TYPE: c = Xfer::redBits; return true;
-    case GL_TEXTURE_GREEN_TYPE: c = Xfer::greenBits; return true;
-    case GL_TEXTURE_BLUE_TYPE: c = Xfer::blueBits; return true;
-    case GL_TEXTURE_ALPHA_TYPE: c = Xfer::alphaBits; return true;
-    case GL_TEXTURE_LUMINANCE_TYPE: c = Xfer::luminanceBits; return true;
-    case GL_TEXTURE_INTENSITY_TYPE: c = Xfer::intensityBits; return true;
-    case GL_TEXTURE_DEPTH_TYPE: c = Xfer::depthBits; return true;
+    case GL_TEXTURE_RED_TYPE: c = redBits; return true;
+    case GL_TEXTURE_GREEN_TYPE: c = greenBits; return true;
+    case GL_TEXTURE_BLUE_TYPE: c = blueBits; return true;
+    case GL_TEXTURE_ALPHA_TYPE: c = alphaBits; return true;
+    case GL_TEXTURE_LUMINANCE_TYPE: c = luminanceBits; return true;
+    case GL_TEXTURE_INTENSITY_TYPE: c = intensityBits; return true;
+    case GL_TEXTURE_DEPTH_TYPE: c = depthBits; return true;
     default: return false;
   }
+}
+
+}  // namespace
+
+GLsizei blocksSizeOf(const Size& level) {
+  return blocksImageSize(blocksOf(level.internalFormat), level.width, level.height);
+}
+
+Size levelOf(const Held& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize) {
+  Size level;
+  level.width = width;
+  level.height = height;
+  level.internalFormat = genericCompressed(asked) ? driverFormatOf(asked) : asked;
+  level.held = held;
+  level.answersCompressed = level.heldAsBlocks() || isS3TC(asked);
+  if (level.answersCompressed) level.compressedSize = level.heldAsBlocks() ? compressedSize : blocksSizeOf(level);
+  heldBits(held, level);
+  return level;
+}
+
+
+// Whether a texture would fit: a 2D texture or cube map (of square faces;
+// the layer holds no 1D, 3D, array or rectangle textures) without a border
+// (ES 2.0 has none), of a format the driver holds, whose level lies within
+// the driver's largest size for the target.
+bool proxyFits(const ZorvelContext& ctx, GLint largest, GLenum target, GLint level, const Held& held, GLsizei width,
+               GLsizei height, GLint border) {
+  const bool cubeMap = target == GL_PROXY_TEXTURE_CUBE_MAP;
+  if ((target != GL_PROXY_TEXTURE_2D && !cubeMap) || border != 0 || !heldByDriver(ctx, held)) return false;
+  if (cubeMap && width != height) return false;
+  return !largest || (width <= (largest >> level) && height <= (largest >> level));
 }
 
 // What a query answers of a level (null: none defined, which answers as
@@ -178,19 +196,19 @@ bool typeOf(GLenum pname, Component& c) {
 // compressed image size of a level not held compressed, or of a proxy, is
 // GL's GL_INVALID_OPERATION, writing nothing.
 template <class T>
-void answer(ZorvelContext* ctx, const Xfer::Size* level, bool proxy, GLenum pname, T* params) {
-  static const Xfer::Size kNone = [] {
-    Xfer::Size none;
+void answer(ZorvelContext* ctx, const Size* level, bool proxy, GLenum pname, T* params) {
+  static const Size kNone = [] {
+    Size none;
     none.internalFormat = GL_RGBA;
     return none;
   }();
-  const Xfer::Size& l = level ? *level : kNone;
-  Component c = Xfer::redBits;
+  const Size& l = level ? *level : kNone;
+  Component c = redBits;
   GLint value = 0;
   if (sizeOf(pname, c)) {
     value = l.bits[c];
   } else if (typeOf(pname, c)) {
-    const bool floats = l.floats && c != Xfer::depthBits;
+    const bool floats = l.floats && c != depthBits;
     value = !l.bits[c] ? GL_NONE : floats ? GL_FLOAT : GL_UNSIGNED_NORMALIZED;
   } else {
     switch (pname) {
@@ -210,64 +228,9 @@ void answer(ZorvelContext* ctx, const Xfer::Size* level, bool proxy, GLenum pnam
   if (params) params[0] = T(value);
 }
 
-}  // namespace
+template void answer<GLint>(ZorvelContext*, const Size*, bool, GLenum, GLint*);
+template void answer<GLfloat>(ZorvelContext*, const Size*, bool, GLenum, GLfloat*);
 
-GLsizei blocksSizeOf(const Xfer::Size& level) {
-  return blocksImageSize(blocksOf(level.internalFormat), level.width, level.height);
-}
-
-Xfer::Size levelOf(const Xfer::Held& held, GLenum asked, GLsizei width, GLsizei height, GLsizei compressedSize) {
-  Xfer::Size level;
-  level.width = width;
-  level.height = height;
-  level.internalFormat = genericCompressed(asked) ? driverFormatOf(asked) : asked;
-  level.held = held;
-  level.answersCompressed = level.heldAsBlocks() || isS3TC(asked);
-  if (level.answersCompressed) level.compressedSize = level.heldAsBlocks() ? compressedSize : blocksSizeOf(level);
-  heldBits(held, level);
-  return level;
-}
-
-void DefineProxy(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
-                 GLint border, const Xfer::Held& held, GLsizei compressedSize) {
-  if (border < 0 || border > 1 || width < 0 || height < 0 || !Accepted::textureLevel(*ctx, target, level))
-    return leaveTextureError(ctx, GL_INVALID_VALUE);
-  Xfer& x = *ctx->emuXfer;
-  const std::pair<GLenum, GLint> key{target, level};
-  if (!fits(*ctx, x, target, level, held, width, height, border)) {
-    x.proxyLevels.erase(key);
-    return;
-  }
-  x.proxyLevels[key] = levelOf(held, GLenum(internalformat), width, height, compressedSize);
-}
-
-// ---- the level queries ----
-
-// On ES 2.0 every level query is answered here: a proxy's from this
-// context's proxies, a level of a 2D texture or a cube-map face from the
-// texture's record (of the destination: the active unit's binding, or the
-// texture or unit a named call gives); the layer holds no other image.
-template <class T>
-bool Xfer::GetTexLevelParameterv(ZorvelContext* ctx, GLenum target, GLint level, GLenum pname, T* params) {
-  if (!ctx->isES2()) return false;
-  if (Accepted::proxyTarget(target)) {
-    const auto found = proxyLevels.find({target, level});
-    answer(ctx, found == proxyLevels.end() ? nullptr : &found->second, true, pname, params);
-    return true;
-  }
-  const std::lock_guard<std::mutex> held(lock());
-  const Size* defined = nullptr;
-  if (target == GL_TEXTURE_2D || Accepted::cubeMapFace(target)) {
-    const Texture& t = record(target);
-    const auto found = t.levels.find({target, level});
-    if (found != t.levels.end()) defined = &found->second;
-  }
-  answer(ctx, defined, false, pname, params);
-  return true;
-}
-
-template bool Xfer::GetTexLevelParameterv<GLint>(ZorvelContext*, GLenum, GLint, GLenum, GLint*);
-template bool Xfer::GetTexLevelParameterv<GLfloat>(ZorvelContext*, GLenum, GLint, GLenum, GLfloat*);
-
+}  // namespace XferLevels
 }  // namespace Emu
 }  // namespace Zorvel

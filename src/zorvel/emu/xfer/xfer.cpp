@@ -1396,7 +1396,7 @@ bool definesLevel(const Xfer& x, GLenum target, GLint level, GLsizei width, GLsi
 void recordLevel(const Xfer& x, Xfer::Texture& t, GLenum target, GLint level, GLsizei width, GLsizei height,
                  GLint border, const Xfer::Held& held, GLenum asked, GLsizei compressedSize = 0) {
   if (definesLevel(x, target, level, width, height, border))
-    t.levels[{target, level}] = levelOf(held, asked, width, height, compressedSize);
+    t.levels[{target, level}] = XferLevels::levelOf(held, asked, width, height, compressedSize);
 }
 
 // How a definition from compressed data is held: as its blocks (sent in no
@@ -1433,7 +1433,7 @@ void forEachImage(GLenum target, Use use) {
 Xfer::Size halved(Xfer::Size s) {
   s.width = s.width > 1 ? s.width / 2 : 1;
   s.height = s.height > 1 ? s.height / 2 : 1;
-  if (s.answersCompressed) s.compressedSize = blocksSizeOf(s);
+  if (s.answersCompressed) s.compressedSize = XferLevels::blocksSizeOf(s);
   return s;
 }
 
@@ -1575,6 +1575,24 @@ void copyImage(ZorvelContext* ctx, GLenum target, GLint level, GLenum internal, 
 }  // namespace
 
 namespace {
+
+// A proxy definition of an image held as `held` says: GL's errors for what
+// no definition takes (a border past 1, a negative size, a level past the
+// chain), else the proxy's level as it would be defined, or none where the
+// texture would not fit. No driver call.
+void DefineProxy(ZorvelContext* ctx, GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                 GLint border, const Xfer::Held& held, GLsizei compressedSize) {
+  if (border < 0 || border > 1 || width < 0 || height < 0 || !Accepted::textureLevel(*ctx, target, level))
+    return leaveTextureError(ctx, GL_INVALID_VALUE);
+  Xfer& x = *ctx->emuXfer;
+  const std::pair<GLenum, GLint> key{target, level};
+  const GLint largest = target == GL_PROXY_TEXTURE_CUBE_MAP ? x.maxCubeMapTextureSize : x.maxTextureSize;
+  if (!XferLevels::proxyFits(*ctx, largest, target, level, held, width, height, border)) {
+    x.proxyLevels.erase(key);
+    return;
+  }
+  x.proxyLevels[key] = XferLevels::levelOf(held, GLenum(internalformat), width, height, compressedSize);
+}
 
 // The internal format a definition's record keeps: the format the driver
 // holds the texture in, but the application's where later uploads depend on
@@ -2230,6 +2248,32 @@ bool Xfer::GetMultiTexParameterv(ZorvelContext* ctx, GLenum texunit, GLenum targ
   return GetTexParameterv(ctx, target, pname, params);
 }
 
+// On ES 2.0 every level query is answered here: a proxy's from this
+// context's proxies, a level of a 2D texture or a cube-map face from the
+// texture's record (of the destination: the active unit's binding, or the
+// texture or unit a named call gives); the layer holds no other image.
+template <class T>
+bool Xfer::GetTexLevelParameterv(ZorvelContext* ctx, GLenum target, GLint level, GLenum pname, T* params) {
+  if (!ctx->isES2()) return false;
+  if (Accepted::proxyTarget(target)) {
+    const auto found = proxyLevels.find({target, level});
+    XferLevels::answer(ctx, found == proxyLevels.end() ? nullptr : &found->second, true, pname, params);
+    return true;
+  }
+  const std::lock_guard<std::mutex> held(lock());
+  const Size* defined = nullptr;
+  if (target == GL_TEXTURE_2D || Accepted::cubeMapFace(target)) {
+    const Texture& t = record(target);
+    const auto found = t.levels.find({target, level});
+    if (found != t.levels.end()) defined = &found->second;
+  }
+  XferLevels::answer(ctx, defined, false, pname, params);
+  return true;
+}
+
+template bool Xfer::GetTexLevelParameterv<GLint>(ZorvelContext*, GLenum, GLint, GLenum, GLint*);
+template bool Xfer::GetTexLevelParameterv<GLfloat>(ZorvelContext*, GLenum, GLint, GLenum, GLfloat*);
+
 template <class T>
 bool Xfer::GetTextureLevelParameterv(ZorvelContext* ctx, GLuint texture, GLenum target, GLint level, GLenum pname,
                                      T* params) {
@@ -2313,7 +2357,7 @@ void Xfer::TexStorage2D(ZorvelContext* ctx, GLenum target, GLsizei levels, GLenu
   stored.redGreen = defined.redGreen;
   t.storage = true;
   forEachImage(target, [&](GLenum image) {
-    Size size = levelOf(stored, internalformat, width, height, 0);
+    Size size = XferLevels::levelOf(stored, internalformat, width, height, 0);
     for (GLint level = 0; level < levels; ++level, size = halved(size)) t.levels[{image, level}] = size;
   });
 }

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "emu/bound_textures.h"
+#include "emu/xfer/levels.h"
 #include "emu/xfer/unpack.h"
 #include "generated/gl_types.gen.h"
 
@@ -167,60 +168,9 @@ class Xfer {
   };
   Destination destination;
 
-  // The components a level query answers the size in bits of.
-  enum Component {
-    redBits,
-    greenBits,
-    blueBits,
-    alphaBits,
-    luminanceBits,
-    intensityBits,
-    depthBits,
-    stencilBits,
-    kComponents
-  };
-
-  // How the layer holds one image (a level, or a cube-map face's level), as
-  // its definition left it, which every upload into it reads.
-  struct Held {
-    // The internal format as the uploads into it read it: the sRGB or
-    // compressed format where the driver holds a plain one; 0 when unknown.
-    GLenum internalFormat = 0;
-    // On ES 2.0, the pixel format the definition was sent in, which the
-    // driver made the image's internal format and which every later upload
-    // must come in; 0 when unknown or on another profile.
-    GLenum sentFormat = 0;
-    // With it, the type the definition was sent in; whether the driver holds
-    // the sized internal format, which takes only its own pairs; whether the
-    // image is an intensity one, held as luminance-alpha with both channels
-    // equal; and whether it is a red-green one a driver without
-    // GL_EXT_texture_rg holds as luminance-alpha, green as alpha.
-    GLenum sentType = 0;
-    bool sized = false;
-    bool intensity = false;
-    bool redGreen = false;
-    bool compressed = false;  // defined from compressed data
-  };
-
-  // One level of one image of a texture: its size, what a level query
-  // answers of it (the internal format as GL answers it, and the components
-  // and compression of what the layer holds it in), and how it is held.
-  struct Size {
-    GLsizei width = 0, height = 0;
-    GLenum internalFormat = 0;
-    unsigned char bits[kComponents] = {};
-    bool floats = false;  // its colours held as floating-point values
-    // What the queries answer of its compression: compressed where the
-    // driver holds blocks, and where the application gave an S3TC format
-    // the layer holds decoded (as GL, it answers the format asked for); and
-    // the bytes of the level's own blocks.
-    bool answersCompressed = false;
-    GLsizei compressedSize = 0;
-    Held held;
-    // Held as compressed blocks: defined from them, and sent in no pixel
-    // format.
-    bool heldAsBlocks() const { return held.compressed && !held.sentFormat; }
-  };
+  // The records of its images (emu/xfer/levels.h).
+  using Held = XferLevels::Held;
+  using Size = XferLevels::Size;
 
   // What the emulator knows of one texture, from its definitions.
   struct Texture {
