@@ -24,13 +24,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -shared -fPIC -o "$work/driver_work.so" bench/driver_work.c -ldl
 
-# Prints "COMPILED STATE_COPIES" of COUNT frames.
+# Writes "COMPILED STATE_COPIES" of COUNT frames to $work/counts; run in
+# this shell, not a substitution, so that a failed run stops the script.
 counts() {
   LD_PRELOAD="$work/driver_work.so" "$bench" --frame "$frame" --path "$path" --count "$1" \
     2>"$work/stderr" >/dev/null || { cat "$work/stderr" >&2; exit 1; }
-  sed -n 's/^driver work: compiled \([0-9]*\) state-copies \([0-9]*\)$/\1 \2/p' "$work/stderr"
+  sed -n 's/^driver work: compiled \([0-9]*\) state-copies \([0-9]*\)$/\1 \2/p' "$work/stderr" >"$work/counts"
+  [ -s "$work/counts" ] || { echo "no counts in the run's output" >&2; exit 1; }
 }
-read -r compiled copies <<<"$(counts "$count")"
-read -r compiled2 copies2 <<<"$(counts $((2 * count)))"
+counts "$count"
+read -r compiled copies <"$work/counts"
+counts $((2 * count))
+read -r compiled2 copies2 <"$work/counts"
 echo "frame $frame path $path: 1 + $count frames: compiled $compiled, state copies $copies;" \
   "each further frame: compiled $(((compiled2 - compiled) / count)), state copies $(((copies2 - copies) / count))"

@@ -1,10 +1,8 @@
 #include "emu/xfer/levels.h"
 
 #include <initializer_list>
-#include <mutex>
 
 #include "core/context.h"
-#include "emu/accepted.h"
 #include "emu/engine.h"
 #include "emu/internal_formats.h"
 #include "emu/xfer/s3tc.h"
@@ -131,7 +129,6 @@ bool heldByDriver(const ZorvelContext& ctx, const Held& t) {
   }
 }
 
-
 // The pnames of the component sizes and types, by component.
 bool sizeOf(GLenum pname, Component& c) {
   switch (pname) {
@@ -177,7 +174,6 @@ Size levelOf(const Held& held, GLenum asked, GLsizei width, GLsizei height, GLsi
   heldBits(held, level);
   return level;
 }
-
 
 // Whether a texture would fit: a 2D texture or cube map (of square faces;
 // the layer holds no 1D, 3D, array or rectangle textures) without a border
